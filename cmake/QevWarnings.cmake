@@ -1,0 +1,11 @@
+# Compiler settings shared by every target: warnings are errors, floats stay single precision and uncontracted.
+add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers -ffp-contract=off -fno-fast-math)
+add_compile_definitions(GLM_FORCE_LEFT_HANDED GLM_ENABLE_EXPERIMENTAL)
+if(QEV_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+if(QEV_TSAN)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+endif()
