@@ -69,7 +69,8 @@ std::vector<std::string_view> SplitList(std::string_view text) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t semi = text.find(';', start);
-        parts.push_back(Trim(text.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start)));
+        parts.push_back(
+            Trim(text.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start)));
         if (semi == std::string_view::npos) break;
         start = semi + 1;
     }

@@ -230,7 +230,7 @@ bool RegisterComponent(std::string_view name) {
     type.m_strName = std::string(name);
     type.m_type = &typeid(T);
     type.m_create = [] { return std::unique_ptr<Component>(new T()); };
-    if constexpr (requires(FieldList<T>& f) { T::DescribeFields(f); }) {
+    if constexpr (requires(FieldList<T> & f) { T::DescribeFields(f); }) {
         FieldList<T> fields(type);
         T::DescribeFields(fields);
     }
@@ -241,10 +241,10 @@ bool RegisterComponent(std::string_view name) {
 #define QEV_CONCAT_INNER(a, b) a##b
 #define QEV_CONCAT(a, b) QEV_CONCAT_INNER(a, b)
 /// Makes a component creatable by its class name from scene and template files.
-#define QEV_REGISTER_COMPONENT(Type)                                                               \
-    namespace {                                                                                    \
-    [[maybe_unused]] const bool QEV_CONCAT(s_registered_, __LINE__) =                              \
-        ::Korvane::Engine::RegisterComponent<Type>(#Type);                                         \
+#define QEV_REGISTER_COMPONENT(Type)                                                                      \
+    namespace {                                                                                           \
+    [[maybe_unused]] const bool QEV_CONCAT(s_registered_,                                                 \
+                                           __LINE__) = ::Korvane::Engine::RegisterComponent<Type>(#Type); \
     }
 
 }  // namespace Korvane::Engine
