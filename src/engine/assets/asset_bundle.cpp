@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -232,7 +233,7 @@ void AssetBundleRequest::Read() {
         for (auto it = o.begin(); it != o.end(); ++it)
             if (it.key() != "name" && it.key() != "type" && it.key() != "file")
                 entry.m_settings.emplace(it.key(), SettingText(it.value()));
-        entry.m_strWhere = m_strPath + ": " + entry.m_strFile;
+        entry.m_strWhere = std::filesystem::path(m_strPath).filename().string() + "/" + entry.m_strFile;
         const auto reader = AssetReaders::Find(entry.m_strType);
         if (!reader)
             return fail("object '" + entry.m_strName + "' has type '" + entry.m_strType + "', which no reader reads");

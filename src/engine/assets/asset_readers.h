@@ -31,7 +31,7 @@ struct AssetEntry {
     Bytes m_data;
     /// Whatever the decode step made of the bytes, for the create step.
     std::any m_decoded;
-    /// "bundle path: file", for errors.
+    /// "bundle file name/entry file", for errors.
     std::string m_strWhere;
 
     std::string_view Setting(std::string_view key, std::string_view fallback = {}) const;
