@@ -13,8 +13,9 @@ namespace {
 
 /// Which scene asset owns each scene name it registered, so that a dying asset withdraws only its own source.
 std::map<std::string, ObjectId, std::less<>>& SceneOwners() {
-    static std::map<std::string, ObjectId, std::less<>> owners;
-    return owners;
+    // Never destroyed: bundles still loaded at exit destroy their scene assets after other statics are gone.
+    static auto* owners = new std::map<std::string, ObjectId, std::less<>>();
+    return *owners;
 }
 
 const AssetBundle* BundleOf(ObjectId id) { return static_cast<const AssetBundle*>(Object::Find(id)); }

@@ -88,13 +88,14 @@ void PhoneBridge::Send(std::string objectName, std::string message, std::string 
 }
 
 void PhoneBridge::Pump() {
+    // Without a runtime there is no one to receive; messages wait for the next one.
+    if (!Runtime::Exists()) return;
     std::vector<Message> due;
     {
         auto& data = Data();
         std::lock_guard lock(data.m_queueMutex);
         due.swap(data.m_queue);
     }
-    if (due.empty() || !Runtime::Exists()) return;
     for (const Message& m : due) {
         if (GameObject* receiver = FindReceiver(m.m_strObject))
             receiver->SendMessage(m.m_strName, m.m_strText);
