@@ -30,8 +30,9 @@ public:
         for (std::size_t i = 0; i < text.size(); ++i)
             if (text[i] == '\n') m_starts.push_back(i + 1);
     }
+    /// 1-based; offsets past the end count as the last line.
     int LineOf(std::ptrdiff_t offset) const {
-        if (offset < 0) return 0;
+        if (offset < 0) return 1;
         const auto it = std::upper_bound(m_starts.begin(), m_starts.end(), std::size_t(offset));
         return int(it - m_starts.begin());
     }
@@ -55,9 +56,7 @@ public:
         const pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size());
         const LineIndex lines(text);
         if (!result) {
-            const int line = result.offset >= std::ptrdiff_t(text.size())
-                                 ? lines.LineOf(std::ptrdiff_t(text.size()) - 1)
-                                 : lines.LineOf(result.offset);
+            const int line = lines.LineOf(std::min(result.offset, std::ptrdiff_t(text.size()) - 1));
             return Fail(file + ":" + std::to_string(line) + ": malformed XML (" + result.description() + ")");
         }
         const pugi::xml_node root = doc.document_element();

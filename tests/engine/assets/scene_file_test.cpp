@@ -165,7 +165,7 @@ TEST_F(SceneFiles, EveryKindOfErrorNamesFileLineAndObjectAndLeavesNothing) {
         {"<scene>\n  <object name=\"A\">\n    <SceneMarker>\n  </object>\n</scene>",
          "Scenes/bad.scene:4: malformed XML"},
         {"<scene>\n  <object name=\"A\">\n    <Scene", "Scenes/bad.scene:3: malformed XML"},
-        {"", "Scenes/bad.scene"},
+        {"", "Scenes/bad.scene:1: malformed XML"},
         {"<scene>\n  <include file=\"Scenes/missing.xml\"/>\n</scene>",
          "Scenes/bad.scene:2: cannot include 'Scenes/missing.xml'"},
         {R"(<scene><include file="Scenes/loop.xml"/></scene>)", "Scenes/loop.xml: includes itself"},

@@ -1,3 +1,9 @@
+// Asio fences its handlers with atomic_thread_fence, which the thread sanitizer build reports; the test server
+// is not what that build examines.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic ignored "-Wtsan"
+#endif
+
 #include <gtest/gtest.h>
 
 #include <asio.hpp>
