@@ -93,23 +93,20 @@ public:
         std::erase_if(requests, [](const auto& w) { return w.expired(); });
         for (auto& r : live) r->Advance();
     }
-    void OnLateFrame() override {
+    void OnLateFrame() override { RunOperations(); }
+    /// Destroys every adopted asset no probe reports in use, and completes the waiting operations.
+    static void RunOperations() {
         auto& state = State();
         if (state.m_operations.empty()) return;
         std::vector<std::shared_ptr<AssetOperation>> due;
         due.swap(state.m_operations);
         std::vector<ObjectId> inUse;
         for (auto& [owner, probe] : state.m_probes) Runtime::Guard("Resources usage probe", [&] { probe(inUse); });
-        const std::set<std::uint64_t> used = [&] {
-            std::set<std::uint64_t> s;
-            for (const ObjectId id : inUse) s.insert((std::uint64_t(id.m_nIndex) << 32) | id.m_nGeneration);
-            return s;
-        }();
+        const auto key = [](ObjectId id) { return (std::uint64_t(id.m_nIndex) << 32) | id.m_nGeneration; };
+        std::set<std::uint64_t> used;
+        for (const ObjectId id : inUse) used.insert(key(id));
         const std::size_t before = state.m_adopted.size();
-        std::erase_if(state.m_adopted, [&](const std::unique_ptr<Asset>& a) {
-            const ObjectId id = a->Id();
-            return !used.contains((std::uint64_t(id.m_nIndex) << 32) | id.m_nGeneration);
-        });
+        std::erase_if(state.m_adopted, [&](const std::unique_ptr<Asset>& a) { return !used.contains(key(a->Id())); });
         for (auto& op : due) {
             op->m_nReleased = before - state.m_adopted.size();
             op->m_bDone = true;
@@ -350,7 +347,10 @@ void Resources::RemoveUsageProbe(const void* owner) {
 std::shared_ptr<AssetOperation> Resources::UnloadUnusedAssetsAsync() {
     auto op = std::make_shared<AssetOperation>();
     State().m_operations.push_back(op);
-    Runtime::Current().System<AssetSystem>();
+    if (Runtime::Exists())
+        Runtime::Current().System<AssetSystem>();
+    else
+        AssetSystem::RunOperations();  // tools without a frame loop get it done at once
     return op;
 }
 
