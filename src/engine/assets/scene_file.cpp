@@ -49,7 +49,7 @@ public:
     explicit Parser(const SceneFile::ReadFile& read) : m_read(read) {}
 
     /// Parses one file's element list into out; included files recurse here.
-    bool ParseFile(std::string_view text, const std::string& file, std::vector<SceneObjectSpec>& out) {
+    bool ParseFile(std::string_view text, const std::string& file, std::vector<SceneObjectNode>& out) {
         if (std::find(m_stack.begin(), m_stack.end(), file) != m_stack.end()) return Fail(file + ": includes itself");
         if (int(m_stack.size()) >= MAX_INCLUDE_DEPTH) return Fail(file + ": includes nest too deep");
         pugi::xml_document doc;
@@ -90,8 +90,8 @@ private:
     }
 
     /// Children of a <scene> (topLevel) or of an <object>: objects, instances, includes, styles, and components.
-    bool ParseList(const File& f, const pugi::xml_node& parent, std::vector<SceneObjectSpec>& out, bool topLevel,
-                   SceneObjectSpec* owner = nullptr) {
+    bool ParseList(const File& f, const pugi::xml_node& parent, std::vector<SceneObjectNode>& out, bool topLevel,
+                   SceneObjectNode* owner = nullptr) {
         for (const pugi::xml_node& node : parent.children()) {
             if (node.type() != pugi::node_element) continue;
             const std::string_view name = node.name();
@@ -111,7 +111,7 @@ private:
         return true;
     }
 
-    bool ParseInclude(const File& f, const pugi::xml_node& node, std::vector<SceneObjectSpec>& out) {
+    bool ParseInclude(const File& f, const pugi::xml_node& node, std::vector<SceneObjectNode>& out) {
         const std::string path = node.attribute("file").as_string();
         if (path.empty()) return Fail(f.At(node) + ": <include> needs a file");
         std::string error;
@@ -133,64 +133,64 @@ private:
         return true;
     }
 
-    bool ParseComponent(const File& f, const pugi::xml_node& node, SceneObjectSpec& owner) {
-        SceneComponentSpec spec;
-        spec.m_strType = node.name();
-        spec.m_nLine = f.Line(node);
+    bool ParseComponent(const File& f, const pugi::xml_node& node, SceneObjectNode& owner) {
+        SceneComponentNode item;
+        item.m_strType = node.name();
+        item.m_nLine = f.Line(node);
         if (const pugi::xml_attribute styleName = node.attribute("style")) {
             const auto style = m_styles.find(std::string_view(styleName.value()));
             if (style == m_styles.end())
                 return Fail(f.At(node) + ": object '" + std::string(owner.Name()) + "': no style named '" +
                             styleName.value() + "'");
-            const auto fields = style->second.find(spec.m_strType);
+            const auto fields = style->second.find(item.m_strType);
             if (fields == style->second.end())
                 return Fail(f.At(node) + ": object '" + std::string(owner.Name()) + "': style '" + styleName.value() +
-                            "' has nothing for " + spec.m_strType);
-            spec.m_fields = fields->second;
+                            "' has nothing for " + item.m_strType);
+            item.m_fields = fields->second;
         }
         for (const pugi::xml_attribute& a : node.attributes()) {
             const std::string_view key = a.name();
             if (key == "style") continue;
-            const auto same = std::find_if(spec.m_fields.begin(), spec.m_fields.end(),
+            const auto same = std::find_if(item.m_fields.begin(), item.m_fields.end(),
                                            [&](const auto& kv) { return kv.first == key; });
-            if (same != spec.m_fields.end())
+            if (same != item.m_fields.end())
                 same->second = a.value();
             else
-                spec.m_fields.emplace_back(std::string(key), a.value());
+                item.m_fields.emplace_back(std::string(key), a.value());
         }
         if (node.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; }))
-            return Fail(f.At(node) + ": object '" + std::string(owner.Name()) + "': " + spec.m_strType +
+            return Fail(f.At(node) + ": object '" + std::string(owner.Name()) + "': " + item.m_strType +
                         " holds elements; components take only attributes");
-        owner.m_components.push_back(std::move(spec));
+        owner.m_components.push_back(std::move(item));
         return true;
     }
 
-    bool ParseObject(const File& f, const pugi::xml_node& node, std::vector<SceneObjectSpec>& out) {
-        SceneObjectSpec spec;
-        spec.m_strFile = f.m_strName;
-        spec.m_nLine = f.Line(node);
+    bool ParseObject(const File& f, const pugi::xml_node& node, std::vector<SceneObjectNode>& out) {
+        SceneObjectNode item;
+        item.m_strFile = f.m_strName;
+        item.m_nLine = f.Line(node);
         const bool instance = std::string_view(node.name()) == "instance";
         for (const pugi::xml_attribute& a : node.attributes()) {
             const std::string_view key = a.name();
-            std::optional<std::string>* slot = key == "name"       ? &spec.m_name
-                                               : key == "layer"    ? &spec.m_layer
-                                               : key == "active"   ? &spec.m_active
-                                               : key == "position" ? &spec.m_position
-                                               : key == "rotation" ? &spec.m_rotation
-                                               : key == "scale"    ? &spec.m_scale
+            std::optional<std::string>* slot = key == "name"       ? &item.m_name
+                                               : key == "layer"    ? &item.m_layer
+                                               : key == "active"   ? &item.m_active
+                                               : key == "position" ? &item.m_position
+                                               : key == "rotation" ? &item.m_rotation
+                                               : key == "scale"    ? &item.m_scale
                                                                    : nullptr;
             if (slot) {
                 *slot = a.value();
             } else if (instance && key == "template") {
-                spec.m_strTemplate = a.value();
+                item.m_strTemplate = a.value();
             } else {
                 return Fail(f.At(node) + ": <" + node.name() + "> has no attribute '" + std::string(key) + "'");
             }
         }
-        if (instance && spec.m_strTemplate.empty()) return Fail(f.At(node) + ": <instance> needs a template");
-        if (!instance && !spec.m_name) return Fail(f.At(node) + ": <object> needs a name");
-        if (!ParseList(f, node, spec.m_children, false, &spec)) return false;
-        out.push_back(std::move(spec));
+        if (instance && item.m_strTemplate.empty()) return Fail(f.At(node) + ": <instance> needs a template");
+        if (!instance && !item.m_name) return Fail(f.At(node) + ": <object> needs a name");
+        if (!ParseList(f, node, item.m_children, false, &item)) return false;
+        out.push_back(std::move(item));
         return true;
     }
 
@@ -214,8 +214,8 @@ public:
         };
         m_names.emplace_back();
         const std::size_t index = m_names.size() - 1;
-        for (const SceneObjectSpec& spec : document.m_roots) {
-            GameObject* made = CreateObject(spec, parent, scene, context, depth);
+        for (const SceneObjectNode& item : document.m_roots) {
+            GameObject* made = CreateObject(item, parent, scene, context, depth);
             if (!made) return false;
             tops.push_back(made);
             m_names[index].emplace_back(made->Name(), made);
@@ -258,89 +258,89 @@ private:
         return false;
     }
 
-    static std::string Where(const SceneObjectSpec& spec) {
-        return spec.m_strFile + ":" + std::to_string(spec.m_nLine) + ": object '" + std::string(spec.Name()) + "'";
+    static std::string Where(const SceneObjectNode& item) {
+        return item.m_strFile + ":" + std::to_string(item.m_nLine) + ": object '" + std::string(item.Name()) + "'";
     }
 
-    GameObject* CreateObject(const SceneObjectSpec& spec, Transform* parent, Scene* scene, FieldContext& context,
+    GameObject* CreateObject(const SceneObjectNode& item, Transform* parent, Scene* scene, FieldContext& context,
                              int depth) {
         GameObject* object = nullptr;
-        if (!spec.m_strTemplate.empty()) {
-            object = CreateInstance(spec, parent, scene, depth);
+        if (!item.m_strTemplate.empty()) {
+            object = CreateInstance(item, parent, scene, depth);
             if (!object) return nullptr;
         } else {
-            object = parent ? &GameObject::Create(*spec.m_name, *parent) : &GameObject::Create(*spec.m_name, scene);
+            object = parent ? &GameObject::Create(*item.m_name, *parent) : &GameObject::Create(*item.m_name, scene);
         }
-        if (spec.m_name) object->SetName(*spec.m_name);
-        if (!ApplyPlacement(spec, *object, context)) return nullptr;
-        for (const SceneComponentSpec& component : spec.m_components)
-            if (!AddComponent(spec, component, *object, context)) return nullptr;
-        for (const SceneObjectSpec& child : spec.m_children)
+        if (item.m_name) object->SetName(*item.m_name);
+        if (!ApplyPlacement(item, *object, context)) return nullptr;
+        for (const SceneComponentNode& component : item.m_components)
+            if (!AddComponent(item, component, *object, context)) return nullptr;
+        for (const SceneObjectNode& child : item.m_children)
             if (!CreateObject(child, &object->GetTransform(), scene, context, depth)) return nullptr;
         return object;
     }
 
-    GameObject* CreateInstance(const SceneObjectSpec& spec, Transform* parent, Scene* scene, int depth) {
+    GameObject* CreateInstance(const SceneObjectNode& item, Transform* parent, Scene* scene, int depth) {
         if (depth >= MAX_TEMPLATE_DEPTH) {
-            Fail(Where(spec) + ": templates nest too deep (a template may instantiate itself)");
+            Fail(Where(item) + ": templates nest too deep (a template may instantiate itself)");
             return nullptr;
         }
-        Object* found = m_find ? m_find(typeid(Template), spec.m_strTemplate) : nullptr;
+        Object* found = m_find ? m_find(typeid(Template), item.m_strTemplate) : nullptr;
         const auto* source = dynamic_cast<const Template*>(found);
         if (!source) {
-            Fail(Where(spec) + ": no template named '" + spec.m_strTemplate + "' is loaded");
+            Fail(Where(item) + ": no template named '" + item.m_strTemplate + "' is loaded");
             return nullptr;
         }
         // A template's own names and assets resolve within it.
         std::vector<GameObject*> tops;
         if (!Create(source->Document(), parent, scene, tops, m_find, depth + 1)) return nullptr;
         if (tops.size() != 1) {
-            Fail(Where(spec) + ": template '" + spec.m_strTemplate + "' does not hold one root object");
+            Fail(Where(item) + ": template '" + item.m_strTemplate + "' does not hold one root object");
             return nullptr;
         }
         return tops.front();
     }
 
-    bool ApplyPlacement(const SceneObjectSpec& spec, GameObject& object, FieldContext& context) {
+    bool ApplyPlacement(const SceneObjectNode& item, GameObject& object, FieldContext& context) {
         std::string error;
-        if (spec.m_layer) {
+        if (item.m_layer) {
             int layer = -1;
-            const std::string& text = *spec.m_layer;
+            const std::string& text = *item.m_layer;
             const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), layer);
             if (ec != std::errc{} || ptr != text.data() + text.size()) layer = Layers::NameToLayer(text);
-            if (layer < 0 || layer >= Layers::COUNT) return Fail(Where(spec) + ": no layer '" + text + "'");
+            if (layer < 0 || layer >= Layers::COUNT) return Fail(Where(item) + ": no layer '" + text + "'");
             object.SetLayer(layer);
         }
         Transform& t = object.GetTransform();
         Vec3 v{};
-        if (spec.m_position) {
-            if (!FieldParser<Vec3>::Parse(*spec.m_position, v, context, error))
-                return Fail(Where(spec) + ": position: " + error);
+        if (item.m_position) {
+            if (!FieldParser<Vec3>::Parse(*item.m_position, v, context, error))
+                return Fail(Where(item) + ": position: " + error);
             t.SetLocalPosition(v);
         }
-        if (spec.m_rotation) {
-            if (!FieldParser<Vec3>::Parse(*spec.m_rotation, v, context, error))
-                return Fail(Where(spec) + ": rotation: " + error);
+        if (item.m_rotation) {
+            if (!FieldParser<Vec3>::Parse(*item.m_rotation, v, context, error))
+                return Fail(Where(item) + ": rotation: " + error);
             t.SetLocalEulerAngles(v);
         }
-        if (spec.m_scale) {
-            if (!FieldParser<Vec3>::Parse(*spec.m_scale, v, context, error))
-                return Fail(Where(spec) + ": scale: " + error);
+        if (item.m_scale) {
+            if (!FieldParser<Vec3>::Parse(*item.m_scale, v, context, error))
+                return Fail(Where(item) + ": scale: " + error);
             t.SetLocalScale(v);
         }
-        if (spec.m_active) {
+        if (item.m_active) {
             bool active = true;
-            if (!FieldParser<bool>::Parse(*spec.m_active, active, context, error))
-                return Fail(Where(spec) + ": active: " + error);
+            if (!FieldParser<bool>::Parse(*item.m_active, active, context, error))
+                return Fail(Where(item) + ": active: " + error);
             object.SetActive(active);
         }
         return true;
     }
 
-    bool AddComponent(const SceneObjectSpec& spec, const SceneComponentSpec& component, GameObject& object,
+    bool AddComponent(const SceneObjectNode& item, const SceneComponentNode& component, GameObject& object,
                       FieldContext& context) {
         const std::string where =
-            spec.m_strFile + ":" + std::to_string(component.m_nLine) + ": object '" + std::string(spec.Name()) + "': ";
+            item.m_strFile + ":" + std::to_string(component.m_nLine) + ": object '" + std::string(item.Name()) + "': ";
         const ComponentType* type = ComponentRegistry::Find(component.m_strType);
         if (!type) return Fail(where + "no component named " + component.m_strType);
         for (const auto& [name, value] : component.m_fields)

@@ -22,7 +22,7 @@ class Transform;
 class GameObject;
 class AssetBundle;
 
-struct SceneComponentSpec {
+struct SceneComponentNode {
     std::string m_strType;
     int m_nLine = 0;
     /// Field values by name, in file order, a style's first.
@@ -30,7 +30,7 @@ struct SceneComponentSpec {
 };
 
 /// An <object>, or an <instance> of a template (then m_strTemplate is set and the rest overrides its root).
-struct SceneObjectSpec {
+struct SceneObjectNode {
     std::string m_strFile;
     int m_nLine = 0;
     std::string m_strTemplate;
@@ -40,15 +40,15 @@ struct SceneObjectSpec {
     std::optional<std::string> m_position;
     std::optional<std::string> m_rotation;
     std::optional<std::string> m_scale;
-    std::vector<SceneComponentSpec> m_components;
-    std::vector<SceneObjectSpec> m_children;
+    std::vector<SceneComponentNode> m_components;
+    std::vector<SceneObjectNode> m_children;
 
     std::string_view Name() const { return m_name ? std::string_view(*m_name) : std::string_view(m_strTemplate); }
 };
 
 struct SceneDocument {
     std::string m_strFile;
-    std::vector<SceneObjectSpec> m_roots;
+    std::vector<SceneObjectNode> m_roots;
 };
 
 class SceneFile {
