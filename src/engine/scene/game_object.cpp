@@ -89,14 +89,17 @@ void GameObject::DontDestroyOnLoad(GameObject& object) {
 
 GameObject* GameObject::Find(std::string_view name) {
     auto& scenes = Runtime::Current().Scenes();
-    for (std::size_t i = 0; i < scenes.Count(); ++i) {
-        const Scene& scene = scenes.At(i);
+    auto search = [&](const Scene& scene) -> GameObject* {
         for (std::size_t r = 0; r < scene.RootCount(); ++r) {
             GameObject& root = scene.Root(r);
             if (root.ActiveInHierarchy() && !root.IsDestroying() && root.Name() == name) return &root;
         }
-    }
-    return nullptr;
+        return nullptr;
+    };
+    for (std::size_t i = 0; i < scenes.Count(); ++i)
+        if (GameObject* found = search(scenes.At(i))) return found;
+    // Objects kept across scene loads are findable too.
+    return search(scenes.Persistent());
 }
 
 }  // namespace Korvane::Engine
