@@ -30,7 +30,7 @@ constexpr float MIN_PROBE_RADIUS = 1e-4f;
 // Shapes closer than this count as touching, in metres.
 constexpr btScalar CONTACT_OFFSET = 0.005f;
 // Fast bodies sweep a sphere this share of their inner radius ahead of them, so thin walls stop them.
-constexpr float CCD_SWEEP_SHARE = 0.95f;
+constexpr float CCD_SWEEP_SHARE = 0.98f;
 constexpr float CCD_MOTION_SHARE = 0.5f;
 // Unbounded probes stop this far past the last collider, so hit distances keep their precision.
 constexpr float PROBE_REACH_PAD = 1.0f;
@@ -121,7 +121,10 @@ struct BodySlot {
     std::uint64_t m_nRevision = 0;
     int m_nLayer = 0;
     bool m_bInWorld = false;
+    // Velocity going into the last step and the one before, in m/s. Contacts are found a step after the bodies
+    // met, and by then a fast body has been slowed already, so contacts report the earlier one.
     Vec3 m_v3StepVelocity{0, 0, 0};
+    Vec3 m_v3ImpactVelocity{0, 0, 0};
 };
 
 }  // namespace Detail
@@ -212,6 +215,8 @@ struct PhysicsWorld::Impl {
         m_world.setGravity(btVector3(0, 0, 0));
         m_world.setForceUpdateAllAabbs(false);
         m_world.getDispatchInfo().m_allowedCcdPenetration = 0;
+        // Overlaps are undone by moving bodies apart, not by giving them speed that would outlast the overlap.
+        m_world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
         gContactAddedCallback = SmoothMeshEdges;
     }
 
@@ -552,6 +557,7 @@ struct PhysicsWorld::Impl {
         const Vec3 gravity = m_owner.m_v3Gravity;
         for (auto& body : m_bodies) {
             Rigidbody& rb = *body->m_body;
+            body->m_v3ImpactVelocity = body->m_v3StepVelocity;
             if (rb.IsKinematic()) {
                 body->m_v3StepVelocity = Vec3(0);
                 continue;
@@ -589,7 +595,7 @@ struct PhysicsWorld::Impl {
     }
 
     Vec3 StepVelocity(const ColliderSlot* slot) const {
-        return slot && slot->m_body ? slot->m_body->m_v3StepVelocity : Vec3(0);
+        return slot && slot->m_body ? slot->m_body->m_v3ImpactVelocity : Vec3(0);
     }
 
     void ReportContacts() {
