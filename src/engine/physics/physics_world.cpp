@@ -500,15 +500,15 @@ struct PhysicsWorld::Impl {
                 Rigidbody* rb = c.AttachedRigidbody();
                 want = rb ? rb->m_slot : nullptr;
             }
-            if (!slot.m_bPlaced || slot.m_bNeedsPlacement || want != slot.m_body || m_bRefilter ||
-                slot.m_bTrigger != c.IsTrigger() || slot.m_nLayer != c.Layer() ||
-                slot.m_nShapeRevision != c.ShapeRevision()) {
+            if (slot.m_bNeedsPlacement || want != slot.m_body || m_bRefilter || slot.m_bTrigger != c.IsTrigger() ||
+                slot.m_nLayer != c.Layer() || slot.m_nShapeRevision != c.ShapeRevision()) {
                 Detach(slot);
                 Attach(slot, want);
                 continue;
             }
             if (slot.m_nVersion == c.GetTransform().Version()) continue;
             slot.m_nVersion = c.GetTransform().Version();
+            if (!slot.m_bPlaced) continue;  // no shape to move (an empty mesh)
             if (slot.m_v3Scale != glm::abs(c.GetTransform().LossyScale())) {
                 Detach(slot);
                 Attach(slot, want);

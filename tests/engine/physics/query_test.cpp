@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/log.h"
 #include "physics_fixture.h"
 
 namespace Korvane::Engine::Testing {
@@ -129,6 +130,9 @@ TEST_F(PhysicsTest, SpheresSweepAndOverlapOnEveryLayerUnlessMasked) {
     const auto fromZone = Physics::SphereCastAll({0, 0, 1.8f}, 0.5f, {1, 0, 0}, 20);
     ASSERT_EQ(fromZone.size(), 1u) << "a sweep does not see what it starts in";
     EXPECT_EQ(fromZone[0].m_collider.Get(), &wall);
+    const auto capsule = Physics::CapsuleCast({0, -1, 0}, {0, 1, 0}, 0.5f, {1, 0, 0});
+    ASSERT_TRUE(capsule);
+    EXPECT_NEAR(capsule->m_fDistance, 4, 0.01f);
 
     const std::vector<Collider*> both = Physics::OverlapSphere({2.4f, 0, 2}, 2.2f);
     EXPECT_EQ(both.size(), 2u);
@@ -208,6 +212,25 @@ TEST_F(PhysicsTest, FlatConvexMeshTriggerIsTheHullOfTheWholeMesh) {
     Steps(70);
     EXPECT_EQ(log.m_events, (std::vector<std::string>{"trigger enter ball", "trigger exit ball"}));
     EXPECT_GT(ball.GetTransform().Position().x, 5);
+}
+
+TEST_F(PhysicsTest, MeshTrianglesPointingOutsideAreLeftOutOnce) {
+    CollisionMesh mesh;
+    mesh.m_positions = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}};
+    mesh.m_indices = {0, 1, 2, 0, 1, 7};
+    const auto errors = Log::Count(LogType::Error);
+    GameObject::Create("bad").AddComponent<MeshCollider>().SetMesh(std::move(mesh));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Physics::Raycast({0.2f, 1, 0.2f}, {0, -1, 0}));
+    Steps(2);
+    EXPECT_EQ(Log::Count(LogType::Error), errors + 1);
+
+    CollisionMesh hopeless;
+    hopeless.m_positions = {{0, 0, 0}};
+    hopeless.m_indices = {0, 0, 9};
+    GameObject::Create("worse").AddComponent<MeshCollider>().SetMesh(std::move(hopeless));
+    for (int i = 0; i < 3; ++i) Physics::Raycast({5, 1, 5}, {0, -1, 0});
+    Steps(2);
+    EXPECT_EQ(Log::Count(LogType::Error), errors + 2) << "a mesh left with nothing is not rebuilt every query";
 }
 
 std::shared_ptr<const CollisionMesh> FloorOf(const GameObject&) {
