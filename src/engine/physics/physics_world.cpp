@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -169,20 +168,33 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
-struct Touch {
-    Ref<Collider> m_a;
-    Ref<Collider> m_b;
-    ColliderSlot* m_slotA = nullptr;
-    ColliderSlot* m_slotB = nullptr;
-    bool m_bTrigger = false;
-    std::vector<ContactPoint> m_onA;  // normals towards a
-    std::vector<ContactPoint> m_onB;
+using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+
+/// One touching point of a pair, from both sides; the pair's lower collider id is side a.
+struct ContactRecord {
+    PairKey m_key;
+    std::uint32_t m_nOrder = 0;  // keeps the points of a pair in the order they were found
+    ColliderSlot* m_a = nullptr;
+    ColliderSlot* m_b = nullptr;
+    ContactPoint m_onA;  // normal towards a
+    ContactPoint m_onB;
 };
 
 struct PairState {
+    PairKey m_key;
     Ref<Collider> m_a;
     Ref<Collider> m_b;
     bool m_bTrigger = false;
+};
+
+/// A hit as a probe collects it, before it becomes a RaycastHit.
+struct Hit {
+    float m_fFraction;
+    Vec3 m_v3Normal;
+    Vec3 m_v3Point;
+    bool m_bHasPoint;
+    ColliderSlot* m_slot;
+    int m_nTriangle;
 };
 
 struct ContactEvent {
@@ -205,7 +217,12 @@ struct PhysicsWorld::Impl {
     PairFilter m_filter;
     std::vector<std::unique_ptr<ColliderSlot>> m_colliders;
     std::vector<std::unique_ptr<BodySlot>> m_bodies;
-    std::map<std::pair<std::uint64_t, std::uint64_t>, PairState> m_pairs;
+    // Pairs touching after the last step, sorted by key, and scratch space reused every step and query.
+    std::vector<PairState> m_pairs;
+    std::vector<PairState> m_nextPairs;
+    std::vector<ContactRecord> m_contacts;
+    std::vector<Hit> m_hits;
+    std::vector<ColliderSlot*> m_overlaps;
     bool m_bRefilter = false;
 
     explicit Impl(PhysicsWorld& owner) : m_owner(owner) {
@@ -599,7 +616,7 @@ struct PhysicsWorld::Impl {
     }
 
     void ReportContacts() {
-        std::map<std::pair<std::uint64_t, std::uint64_t>, Touch> now;
+        m_contacts.clear();
         const int manifolds = m_dispatcher.getNumManifolds();
         for (int i = 0; i < manifolds; ++i) {
             const btPersistentManifold* m = m_dispatcher.getManifoldByIndexInternal(i);
@@ -608,48 +625,65 @@ struct PhysicsWorld::Impl {
             for (int j = 0; j < m->getNumContacts(); ++j) {
                 const btManifoldPoint& p = m->getContactPoint(j);
                 if (p.getDistance() > CONTACT_OFFSET) continue;
-                ColliderSlot* a = Resolve(tagA, p.m_index0);
-                ColliderSlot* b = Resolve(tagB, p.m_index1);
-                if (!a || !b || a == b) continue;
-                ContactPoint onA{ToVec3(p.getPositionWorldOnB()), ToVec3(p.m_normalWorldOnB), p.getDistance()};
-                ContactPoint onB{ToVec3(p.getPositionWorldOnA()), -ToVec3(p.m_normalWorldOnB), p.getDistance()};
-                std::uint64_t ka = Key(a->m_collider->Id()), kb = Key(b->m_collider->Id());
-                if (ka > kb) {
-                    std::swap(ka, kb);
-                    std::swap(a, b);
-                    std::swap(onA, onB);
+                ContactRecord r;
+                r.m_a = Resolve(tagA, p.m_index0);
+                r.m_b = Resolve(tagB, p.m_index1);
+                if (!r.m_a || !r.m_b || r.m_a == r.m_b) continue;
+                r.m_onA = {ToVec3(p.getPositionWorldOnB()), ToVec3(p.m_normalWorldOnB), p.getDistance()};
+                r.m_onB = {ToVec3(p.getPositionWorldOnA()), -ToVec3(p.m_normalWorldOnB), p.getDistance()};
+                r.m_key = {Key(r.m_a->m_collider->Id()), Key(r.m_b->m_collider->Id())};
+                if (r.m_key.first > r.m_key.second) {
+                    std::swap(r.m_key.first, r.m_key.second);
+                    std::swap(r.m_a, r.m_b);
+                    std::swap(r.m_onA, r.m_onB);
                 }
-                Touch& t = now[{ka, kb}];
-                if (!t.m_slotA) {
-                    t.m_a = a->m_collider;
-                    t.m_b = b->m_collider;
-                    t.m_slotA = a;
-                    t.m_slotB = b;
-                    t.m_bTrigger = a->m_bTrigger || b->m_bTrigger;
-                }
-                t.m_onA.push_back(onA);
-                t.m_onB.push_back(onB);
+                r.m_nOrder = std::uint32_t(m_contacts.size());
+                m_contacts.push_back(r);
             }
         }
+        std::sort(m_contacts.begin(), m_contacts.end(), [](const ContactRecord& x, const ContactRecord& y) {
+            return x.m_key != y.m_key ? x.m_key < y.m_key : x.m_nOrder < y.m_nOrder;
+        });
 
-        std::vector<ContactEvent> events;
-        auto exitBoth = [&](const PairState& s) {
-            events.push_back({false, s.m_bTrigger, s.m_a, s.m_b, Collision{s.m_b, RigidOf(s.m_b), {}, Vec3(0)}});
-            events.push_back({false, s.m_bTrigger, s.m_b, s.m_a, Collision{s.m_a, RigidOf(s.m_a), {}, Vec3(0)}});
-        };
-        for (auto& [key, t] : now) {
-            const auto old = m_pairs.find(key);
-            if (old != m_pairs.end() && old->second.m_bTrigger == t.m_bTrigger) continue;
-            if (old != m_pairs.end()) exitBoth(old->second);
-            const Vec3 va = StepVelocity(t.m_slotA), vb = StepVelocity(t.m_slotB);
-            events.push_back({true, t.m_bTrigger, t.m_a, t.m_b, Collision{t.m_b, RigidOf(t.m_b), t.m_onA, vb - va}});
-            events.push_back({true, t.m_bTrigger, t.m_b, t.m_a, Collision{t.m_a, RigidOf(t.m_a), t.m_onB, va - vb}});
+        std::vector<ContactEvent> events;  // stays empty, and unallocated, while nothing begins or ends
+        m_nextPairs.clear();
+        for (std::size_t i = 0; i < m_contacts.size();) {
+            std::size_t end = i + 1;
+            while (end < m_contacts.size() && m_contacts[end].m_key == m_contacts[i].m_key) ++end;
+            const ContactRecord& first = m_contacts[i];
+            const bool trigger = first.m_a->m_bTrigger || first.m_b->m_bTrigger;
+            PairState now{first.m_key, first.m_a->m_collider, first.m_b->m_collider, trigger};
+            const PairState* old = FindPair(m_pairs, first.m_key);
+            if (!old || old->m_bTrigger != trigger) {
+                if (old) ExitEvents(*old, events);
+                const Vec3 va = StepVelocity(first.m_a), vb = StepVelocity(first.m_b);
+                Collision onA{now.m_b, RigidOf(now.m_b), {}, vb - va};
+                Collision onB{now.m_a, RigidOf(now.m_a), {}, va - vb};
+                for (std::size_t k = i; k < end; ++k) {
+                    onA.m_contacts.push_back(m_contacts[k].m_onA);
+                    onB.m_contacts.push_back(m_contacts[k].m_onB);
+                }
+                events.push_back({true, trigger, now.m_a, now.m_b, std::move(onA)});
+                events.push_back({true, trigger, now.m_b, now.m_a, std::move(onB)});
+            }
+            m_nextPairs.push_back(std::move(now));
+            i = end;
         }
-        for (auto& [key, s] : m_pairs)
-            if (!now.contains(key)) exitBoth(s);
-        m_pairs.clear();
-        for (auto& [key, t] : now) m_pairs[key] = PairState{t.m_a, t.m_b, t.m_bTrigger};
+        for (const PairState& old : m_pairs)
+            if (!FindPair(m_nextPairs, old.m_key)) ExitEvents(old, events);
+        std::swap(m_pairs, m_nextPairs);
         Deliver(events);
+    }
+
+    static const PairState* FindPair(const std::vector<PairState>& pairs, const PairKey& key) {
+        const auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
+                                         [](const PairState& p, const PairKey& k) { return p.m_key < k; });
+        return it != pairs.end() && it->m_key == key ? &*it : nullptr;
+    }
+
+    static void ExitEvents(const PairState& s, std::vector<ContactEvent>& events) {
+        events.push_back({false, s.m_bTrigger, s.m_a, s.m_b, Collision{s.m_b, RigidOf(s.m_b), {}, Vec3(0)}});
+        events.push_back({false, s.m_bTrigger, s.m_b, s.m_a, Collision{s.m_a, RigidOf(s.m_a), {}, Vec3(0)}});
     }
 
     static Ref<Rigidbody> RigidOf(const Ref<Collider>& c) {
@@ -694,16 +728,9 @@ struct PhysicsWorld::Impl {
     void DropPairs(const Collider& c) {
         const std::uint64_t key = Key(c.Id());
         std::vector<ContactEvent> events;
-        for (auto it = m_pairs.begin(); it != m_pairs.end();) {
-            if (it->first.first != key && it->first.second != key) {
-                ++it;
-                continue;
-            }
-            const PairState& s = it->second;
-            events.push_back({false, s.m_bTrigger, s.m_a, s.m_b, Collision{s.m_b, RigidOf(s.m_b), {}, Vec3(0)}});
-            events.push_back({false, s.m_bTrigger, s.m_b, s.m_a, Collision{s.m_a, RigidOf(s.m_a), {}, Vec3(0)}});
-            it = m_pairs.erase(it);
-        }
+        for (const PairState& s : m_pairs)
+            if (s.m_key.first == key || s.m_key.second == key) ExitEvents(s, events);
+        std::erase_if(m_pairs, [key](const PairState& s) { return s.m_key.first == key || s.m_key.second == key; });
         if (!m_owner.m_bShuttingDown) Deliver(events);
     }
 
@@ -735,20 +762,11 @@ struct PhysicsWorld::Impl {
         return Probe{filter, triggers};
     }
 
-    struct Hit {
-        float m_fFraction;
-        Vec3 m_v3Normal;
-        Vec3 m_v3Point;
-        bool m_bHasPoint;
-        ColliderSlot* m_slot;
-        int m_nTriangle;
-    };
-
     struct RayCollector final : btCollisionWorld::RayResultCallback {
         Probe m_probe;
         bool m_bAll;
-        std::vector<Hit> m_hits;
-        RayCollector(Probe probe, bool all) : m_probe(probe), m_bAll(all) {}
+        std::vector<Hit>& m_hits;
+        RayCollector(Probe probe, bool all, std::vector<Hit>& hits) : m_probe(probe), m_bAll(all), m_hits(hits) {}
 
         bool needsCollision(btBroadphaseProxy* proxy) const override { return m_probe.MayAccept(proxy); }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -771,8 +789,8 @@ struct PhysicsWorld::Impl {
     struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
         Probe m_probe;
         bool m_bAll;
-        std::vector<Hit> m_hits;
-        SweepCollector(Probe probe, bool all) : m_probe(probe), m_bAll(all) {}
+        std::vector<Hit>& m_hits;
+        SweepCollector(Probe probe, bool all, std::vector<Hit>& hits) : m_probe(probe), m_bAll(all), m_hits(hits) {}
 
         bool needsCollision(btBroadphaseProxy* proxy) const override { return m_probe.MayAccept(proxy); }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -794,10 +812,10 @@ struct PhysicsWorld::Impl {
     struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
         Probe m_probe;
         const btCollisionObject* m_self;
-        std::vector<ColliderSlot*> m_found;
         bool m_bFirstOnly;
-        OverlapCollector(Probe probe, const btCollisionObject* self, bool firstOnly)
-            : m_probe(probe), m_self(self), m_bFirstOnly(firstOnly) {}
+        std::vector<ColliderSlot*>& m_found;
+        OverlapCollector(Probe probe, const btCollisionObject* self, bool firstOnly, std::vector<ColliderSlot*>& found)
+            : m_probe(probe), m_self(self), m_bFirstOnly(firstOnly), m_found(found) {}
 
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             return !(m_bFirstOnly && !m_found.empty()) && m_probe.MayAccept(proxy);
@@ -823,26 +841,43 @@ struct PhysicsWorld::Impl {
         return std::min(maxDistance, bound);
     }
 
-    /// Turns collected hits into results: one per collider, nearest first.
-    static std::vector<RaycastHit> Finish(std::vector<Hit>& hits, const Vec3& origin, const Vec3& direction,
-                                          float reach, bool all) {
-        std::stable_sort(hits.begin(), hits.end(),
-                         [](const Hit& a, const Hit& b) { return a.m_fFraction < b.m_fFraction; });
+    /// Where a probe went: its results are in m_hits as fractions of reach.
+    struct Cast {
+        Vec3 m_v3Origin;
+        Vec3 m_v3Direction;
+        float m_fReach;
+    };
+
+    static RaycastHit ToResult(const Hit& h, const Cast& cast) {
+        RaycastHit r;
+        r.m_fDistance = h.m_fFraction * cast.m_fReach;
+        r.m_v3Point = h.m_bHasPoint ? h.m_v3Point : cast.m_v3Origin + cast.m_v3Direction * r.m_fDistance;
+        const float len = glm::length(h.m_v3Normal);
+        r.m_v3Normal = len > 0 ? h.m_v3Normal / len : -cast.m_v3Direction;
+        r.m_collider = h.m_slot->m_collider;
+        r.m_rigidbody = h.m_slot->m_body ? h.m_slot->m_body->m_body : nullptr;
+        r.m_nTriangleIndex = h.m_nTriangle;
+        return r;
+    }
+
+    std::optional<RaycastHit> Nearest(const std::optional<Cast>& cast) const {
+        if (!cast || m_hits.empty()) return std::nullopt;
+        const auto nearest = std::min_element(m_hits.begin(), m_hits.end(),
+                                              [](const Hit& a, const Hit& b) { return a.m_fFraction < b.m_fFraction; });
+        return ToResult(*nearest, *cast);
+    }
+
+    /// One result per collider, nearest first.
+    std::vector<RaycastHit> All(const std::optional<Cast>& cast) {
         std::vector<RaycastHit> out;
-        std::vector<const ColliderSlot*> seen;
-        for (const Hit& h : hits) {
-            if (std::find(seen.begin(), seen.end(), h.m_slot) != seen.end()) continue;
-            seen.push_back(h.m_slot);
-            RaycastHit r;
-            r.m_fDistance = h.m_fFraction * reach;
-            r.m_v3Point = h.m_bHasPoint ? h.m_v3Point : origin + direction * r.m_fDistance;
-            const float len = glm::length(h.m_v3Normal);
-            r.m_v3Normal = len > 0 ? h.m_v3Normal / len : -direction;
-            r.m_collider = h.m_slot->m_collider;
-            r.m_rigidbody = h.m_slot->m_body ? h.m_slot->m_body->m_body : nullptr;
-            r.m_nTriangleIndex = h.m_nTriangle;
-            out.push_back(r);
-            if (!all) break;
+        if (!cast) return out;
+        std::stable_sort(m_hits.begin(), m_hits.end(),
+                         [](const Hit& a, const Hit& b) { return a.m_fFraction < b.m_fFraction; });
+        for (const Hit& h : m_hits) {
+            const bool seen = std::any_of(out.begin(), out.end(), [&](const RaycastHit& r) {
+                return r.m_collider.Get() == h.m_slot->m_collider;
+            });
+            if (!seen) out.push_back(ToResult(h, *cast));
         }
         return out;
     }
@@ -854,43 +889,43 @@ struct PhysicsWorld::Impl {
         return direction / len;
     }
 
-    std::vector<RaycastHit> Ray(const Vec3& origin, const Vec3& direction, float maxDistance, const QueryFilter& filter,
-                                bool all) {
+    std::optional<Cast> Ray(const Vec3& origin, const Vec3& direction, float maxDistance, const QueryFilter& filter,
+                            bool all) {
+        m_hits.clear();
         const auto dir = Direction(direction);
-        if (!dir || !(maxDistance > 0)) return {};
+        if (!dir || !(maxDistance > 0)) return std::nullopt;
         Sync();
         const float reach = Reach(origin, maxDistance, 0);
-        RayCollector collector(MakeProbe(filter), all);
-        const btVector3 from = Bt(origin), to = Bt(origin + *dir * reach);
+        RayCollector collector(MakeProbe(filter), all, m_hits);
         collector.m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
         collector.m_collisionFilterMask = btBroadphaseProxy::AllFilter;
-        m_world.rayTest(from, to, collector);
-        return Finish(collector.m_hits, origin, *dir, reach, all);
+        m_world.rayTest(Bt(origin), Bt(origin + *dir * reach), collector);
+        return Cast{origin, *dir, reach};
     }
 
-    std::vector<RaycastHit> Sweep(const btConvexShape& shape, const Quat& rotation, const Vec3& origin,
-                                  const Vec3& direction, float maxDistance, float radius, const QueryFilter& filter,
-                                  bool all) {
+    std::optional<Cast> Sweep(const btConvexShape& shape, const Quat& rotation, const Vec3& origin,
+                              const Vec3& direction, float maxDistance, float radius, const QueryFilter& filter,
+                              bool all) {
+        m_hits.clear();
         const auto dir = Direction(direction);
-        if (!dir || !(maxDistance > 0)) return {};
+        if (!dir || !(maxDistance > 0)) return std::nullopt;
         Sync();
         const float reach = Reach(origin, maxDistance, radius);
-        SweepCollector collector(MakeProbe(filter), all);
+        SweepCollector collector(MakeProbe(filter), all, m_hits);
         m_world.convexSweepTest(&shape, Pose(origin, rotation), Pose(origin + *dir * reach, rotation), collector, 0);
-        return Finish(collector.m_hits, origin, *dir, reach, all);
+        return Cast{origin, *dir, reach};
     }
 
-    std::vector<Collider*> Overlap(const Vec3& center, float radius, const QueryFilter& filter, bool firstOnly) {
+    /// Fills m_overlaps with the colliders overlapping the sphere (only the first when asked).
+    void Overlap(const Vec3& center, float radius, const QueryFilter& filter, bool firstOnly) {
+        m_overlaps.clear();
         Sync();
         btSphereShape sphere(std::max(radius, MIN_PROBE_RADIUS));
         btCollisionObject probe;
         probe.setCollisionShape(&sphere);
         probe.setWorldTransform(Pose(center, Quat(1, 0, 0, 0)));
-        OverlapCollector collector(MakeProbe(filter), &probe, firstOnly);
+        OverlapCollector collector(MakeProbe(filter), &probe, firstOnly, m_overlaps);
         m_world.contactTest(&probe, collector);
-        std::vector<Collider*> out;
-        for (ColliderSlot* slot : collector.m_found) out.push_back(slot->m_collider);
-        return out;
     }
 };
 
@@ -927,28 +962,25 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                 const QueryFilter& filter) {
-    auto hits = m_impl->Ray(origin, direction, maxDistance, filter, false);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    return m_impl->Nearest(m_impl->Ray(origin, direction, maxDistance, filter, false));
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  const QueryFilter& filter) {
-    return m_impl->Ray(origin, direction, maxDistance, filter, true);
+    return m_impl->All(m_impl->Ray(origin, direction, maxDistance, filter, true));
 }
 
 std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction,
                                                    float maxDistance, const QueryFilter& filter) {
     const btSphereShape sphere(std::max(radius, MIN_PROBE_RADIUS));
-    auto hits = m_impl->Sweep(sphere, Quat(1, 0, 0, 0), origin, direction, maxDistance, radius, filter, false);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    return m_impl->Nearest(
+        m_impl->Sweep(sphere, Quat(1, 0, 0, 0), origin, direction, maxDistance, radius, filter, false));
 }
 
 std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
                                                     float maxDistance, const QueryFilter& filter) {
     const btSphereShape sphere(std::max(radius, MIN_PROBE_RADIUS));
-    return m_impl->Sweep(sphere, Quat(1, 0, 0, 0), origin, direction, maxDistance, radius, filter, true);
+    return m_impl->All(m_impl->Sweep(sphere, Quat(1, 0, 0, 0), origin, direction, maxDistance, radius, filter, true));
 }
 
 std::optional<RaycastHit> PhysicsWorld::CapsuleCast(const Vec3& point1, const Vec3& point2, float radius,
@@ -958,18 +990,20 @@ std::optional<RaycastHit> PhysicsWorld::CapsuleCast(const Vec3& point1, const Ve
     const float length = glm::length(axis);
     const Quat rotation = length > 0 ? Math::FromToRotation({0, 1, 0}, axis / length) : Quat(1, 0, 0, 0);
     const btCapsuleShape capsule(std::max(radius, MIN_PROBE_RADIUS), length);
-    auto hits = m_impl->Sweep(capsule, rotation, (point1 + point2) * 0.5f, direction, maxDistance,
-                              radius + length * 0.5f, filter, false);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    return m_impl->Nearest(m_impl->Sweep(capsule, rotation, (point1 + point2) * 0.5f, direction, maxDistance,
+                                         radius + length * 0.5f, filter, false));
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, const QueryFilter& filter) {
-    return m_impl->Overlap(center, radius, filter, false);
+    m_impl->Overlap(center, radius, filter, false);
+    std::vector<Collider*> out;
+    for (ColliderSlot* slot : m_impl->m_overlaps) out.push_back(slot->m_collider);
+    return out;
 }
 
 bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, const QueryFilter& filter) {
-    return !m_impl->Overlap(center, radius, filter, true).empty();
+    m_impl->Overlap(center, radius, filter, true);
+    return !m_impl->m_overlaps.empty();
 }
 
 void PhysicsWorld::SyncTransforms() { m_impl->Sync(); }
