@@ -6,8 +6,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <limits>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -59,7 +59,6 @@ btTransform ColliderPose(const Collider& c) {
 // a floor of many triangles do not catch on the edges between them. The mesh is always the second object here.
 bool SmoothMeshEdges(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
                      const btCollisionObjectWrapper* second, int partId, int index) {
-    (void)first;
     btAdjustInternalEdgeContacts(point, second, first, partId, index);
     return true;
 }
@@ -686,10 +685,10 @@ struct PhysicsWorld::Impl {
         events.push_back({false, s.m_bTrigger, s.m_b, s.m_a, Collision{s.m_a, RigidOf(s.m_a), {}, Vec3(0)}});
     }
 
+    /// Read from the scene, not the simulation: a collider that was just switched off has left the latter.
     static Ref<Rigidbody> RigidOf(const Ref<Collider>& c) {
         Collider* collider = c.Get();
-        if (!collider || !collider->m_slot || !collider->m_slot->m_body) return nullptr;
-        return collider->m_slot->m_body->m_body;
+        return collider ? collider->AttachedRigidbody() : nullptr;
     }
 
     /// Calls every component on the collider's object, and on its body's object when that is another one.

@@ -74,6 +74,29 @@ TEST_F(PhysicsTest, CollidersSwitchBetweenSolidTriggerAndOffAtRunTime) {
     EXPECT_FALSE(Physics::Raycast({2, 10, 1}, {0, -1, 0}).has_value()) << "off: not seen by casts";
 }
 
+TEST_F(PhysicsTest, SwitchingAColliderOffEndsItsContactsAtOnce) {
+    BoxCollider& ground = Box("ground", {0, -0.5f, 0}, {10, 1, 10});
+    auto& groundLog = ground.GetGameObject().AddComponent<ContactLog>();
+    GameObject& player = GameObject::Create("player");
+    player.GetTransform().SetPosition({0, 1, 0});
+    auto& body = player.AddComponent<Rigidbody>();
+    auto& playerLog = player.AddComponent<ContactLog>();
+    GameObject& legs = GameObject::Create("legs", player.GetTransform());
+    auto& capsule = legs.AddComponent<CapsuleCollider>();
+    Steps(20);
+    ASSERT_EQ(playerLog.m_events, std::vector<std::string>{"collision enter ground"});
+    ASSERT_FALSE(playerLog.m_collisions[0].m_contacts.empty());
+    EXPECT_NEAR(playerLog.m_collisions[0].m_contacts[0].m_v3Normal.y, 1, 1e-3f);
+    EXPECT_EQ(groundLog.m_collisions[0].m_rigidbody.Get(), &body);
+
+    capsule.SetEnabled(false);
+    EXPECT_EQ(playerLog.m_events.back(), "collision exit ground") << "told to the body's object";
+    EXPECT_EQ(groundLog.m_events.back(), "collision exit legs");
+    EXPECT_EQ(groundLog.m_collisions.back().m_rigidbody.Get(), &body);
+    Steps(2);
+    EXPECT_EQ(playerLog.m_events.size(), 2u) << "and not again at the next step";
+}
+
 TEST_F(PhysicsTest, IgnoredLayerPairsDoNotTouch) {
     constexpr int GROUND = 8, GHOST = 9;
     BoxCollider& ground = Box("ground", {0, -0.5f, 0}, {10, 1, 10});
