@@ -94,5 +94,24 @@ TEST_F(PhysicsTest, KinematicBodiesMoveOnlyByTheirTransform) {
     EXPECT_NEAR(go.GetTransform().Position().y, 0.5f, 0.01f) << "once dynamic it falls and rests on the ground";
 }
 
+TEST_F(PhysicsTest, BodyWithAnOffsetShapeRestsWithItsOriginAtTheFeet) {
+    Box("ground", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject& player = GameObject::Create("player");
+    player.GetTransform().SetPosition({1, 2, 0});
+    player.GetTransform().SetEulerAngles({0, 90, 0});
+    auto& capsule = player.AddComponent<CapsuleCollider>();
+    capsule.SetCenter({0, 0.9f, 0});
+    capsule.SetRadius(0.3f);
+    capsule.SetHeight(1.8f);
+    auto& body = player.AddComponent<Rigidbody>();
+    body.SetConstraints(RigidbodyConstraints::FreezeRotation);
+    Steps(80);
+    const Vec3 feet = player.GetTransform().Position();
+    EXPECT_NEAR(feet.y, 0, 0.005f);
+    EXPECT_NEAR(feet.x, 1, 1e-3f);
+    EXPECT_TRUE(Math::ApproximatelyEqual(player.GetTransform().Rotation(), Math::Euler({0, 90, 0})));
+    EXPECT_NEAR(capsule.WorldBounds().m_v3Min.y, 0, 0.005f);
+}
+
 }  // namespace
 }  // namespace Korvane::Engine::Testing
