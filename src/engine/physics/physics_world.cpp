@@ -1,0 +1,1058 @@
+#include "engine/physics/physics_world.h"
+
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/platform/log.h"
+#include "engine/scene/game_object.h"
+
+namespace Korvane::Engine {
+
+namespace {
+
+// Bullet's default margin of 0.04 would round thin walls away and float bodies above the ground; ours keep
+// surfaces within a few millimetres of where the shapes say.
+constexpr btScalar BOX_MARGIN = 0.004f;
+constexpr btScalar MESH_MARGIN = 0.001f;
+constexpr btScalar HULL_MARGIN = 0.002f;
+// A box may be flat, but Bullet needs some thickness to find a contact normal.
+constexpr float MIN_HALF_EXTENT = 1e-4f;
+constexpr float MIN_PROBE_RADIUS = 1e-4f;
+// Shapes closer than this count as touching, in metres.
+constexpr btScalar CONTACT_OFFSET = 0.005f;
+// Fast bodies sweep a sphere this share of their inner radius ahead of them, so thin walls stop them.
+constexpr float CCD_SWEEP_SHARE = 0.98f;
+constexpr float CCD_MOTION_SHARE = 0.5f;
+// Unbounded probes stop this far past the last collider, so hit distances keep their precision.
+constexpr float PROBE_REACH_PAD = 1.0f;
+
+btVector3 Bt(const Vec3& v) { return {v.x, v.y, v.z}; }
+btQuaternion Bt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+Vec3 ToVec3(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+btTransform Pose(const Vec3& position, const Quat& rotation) { return btTransform(Bt(rotation), Bt(position)); }
+
+std::uint32_t LayerBit(int layer) { return layer >= 0 && layer < Layers::COUNT ? 1u << layer : 0u; }
+
+std::uint64_t Key(ObjectId id) { return (std::uint64_t(id.m_nIndex) << 32) | id.m_nGeneration; }
+
+btTransform BodyPose(const Rigidbody& body) {
+    const Transform& t = body.GetTransform();
+    return Pose(t.Position(), t.Rotation());
+}
+
+btTransform ColliderPose(const Collider& c) {
+    const Transform& t = c.GetTransform();
+    const Vec3 centre = c.Shape() == ColliderShape::Mesh ? Vec3(0) : c.Center();
+    return Pose(t.TransformPoint(centre), t.Rotation());
+}
+
+// Merges the contact of a convex shape with one triangle into the mesh's smooth surface, so bodies sliding over
+// a floor of many triangles do not catch on the edges between them. The mesh is always the second object here.
+bool SmoothMeshEdges(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
+                     const btCollisionObjectWrapper* second, int partId, int index) {
+    btAdjustInternalEdgeContacts(point, second, first, partId, index);
+    return true;
+}
+
+}  // namespace
+
+namespace Detail {
+
+struct BodySlot;
+struct ColliderSlot;
+
+/// What a simulated object stands for; it is the object's user pointer.
+struct ObjectTag {
+    ColliderSlot* m_collider = nullptr;  // a collider of its own; null for a body
+    BodySlot* m_body = nullptr;          // the body itself, or the body a collider of its own rides
+    std::uint32_t m_nLayerBit = 1;
+    bool m_bTrigger = false;
+    bool m_bDynamic = false;
+};
+
+struct ColliderSlot {
+    Collider* m_collider = nullptr;
+
+    // The built shape, for the revision and scale it was built at.
+    std::unique_ptr<btCollisionShape> m_shape;
+    std::unique_ptr<btBvhTriangleMeshShape> m_triangles;  // under a scaling wrapper when scaled
+    std::unique_ptr<btTriangleIndexVertexArray> m_meshArray;
+    std::unique_ptr<btTriangleInfoMap> m_edgeInfo;
+    std::vector<btScalar> m_meshVertices;
+    std::vector<int> m_meshIndices;
+    std::uint64_t m_nShapeRevision = 0;
+    Vec3 m_v3Scale{1, 1, 1};
+    bool m_bHull = false;       // a mesh built as its convex hull
+    bool m_bTriangles = false;  // a mesh built triangle by triangle
+    float m_fInnerRadius = 0;   // radius of a sphere that fits inside the shape
+
+    // Where it lives: inside a body's shape, or as an object of its own.
+    BodySlot* m_body = nullptr;
+    bool m_bPart = false;
+    bool m_bPlaced = false;
+    bool m_bNeedsPlacement = true;
+    std::unique_ptr<btCollisionObject> m_object;
+    ObjectTag m_tag;
+    bool m_bTrigger = false;
+    int m_nLayer = 0;
+    std::uint64_t m_nVersion = 0;
+};
+
+struct BodySlot {
+    Rigidbody* m_body = nullptr;
+    std::unique_ptr<btRigidBody> m_rb;
+    std::unique_ptr<btCompoundShape> m_compound;
+    btEmptyShape m_empty;
+    std::vector<ColliderSlot*> m_parts;                // solid colliders riding this body, in child order
+    btTransform m_frame = btTransform::getIdentity();  // the simulated frame in the body's transform
+    ObjectTag m_tag;
+    std::uint64_t m_nVersion = 0;
+    std::uint64_t m_nRevision = 0;
+    int m_nLayer = 0;
+    bool m_bInWorld = false;
+    // Velocity going into the last step and the one before, in m/s. Contacts are found a step after the bodies
+    // met, and by then a fast body has been slowed already, so contacts report the earlier one.
+    Vec3 m_v3StepVelocity{0, 0, 0};
+    Vec3 m_v3ImpactVelocity{0, 0, 0};
+};
+
+}  // namespace Detail
+
+using Detail::BodySlot;
+using Detail::ColliderSlot;
+using Detail::ObjectTag;
+
+namespace {
+
+const ObjectTag* TagOf(const btCollisionObject* object) {
+    return object ? static_cast<const ObjectTag*>(object->getUserPointer()) : nullptr;
+}
+
+/// The collider of a simulated object that a contact or hit names; child is the part index within a body.
+ColliderSlot* Resolve(const ObjectTag* tag, int child) {
+    if (!tag) return nullptr;
+    if (tag->m_collider) return tag->m_collider;
+    if (!tag->m_body) return nullptr;
+    const auto& parts = tag->m_body->m_parts;
+    if (parts.size() == 1) return parts[0];
+    if (child >= 0 && std::size_t(child) < parts.size()) return parts[std::size_t(child)];
+    return nullptr;
+}
+
+struct PairFilter final : btOverlapFilterCallback {
+    const std::array<std::uint32_t, 32>* m_masks = nullptr;
+
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const ObjectTag* a = TagOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        const ObjectTag* b = TagOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        if (!a || !b) return true;
+        if (a->m_body && a->m_body == b->m_body) return false;
+        if (!LayersMeet(a->m_nLayerBit, b->m_nLayerBit)) return false;
+        // As in the game's rules: a trigger needs some body to notice it, a solid contact a moving body.
+        if (a->m_bTrigger || b->m_bTrigger) return a->m_body || b->m_body;
+        return a->m_bDynamic || b->m_bDynamic;
+    }
+    bool LayersMeet(std::uint32_t a, std::uint32_t b) const {
+        if (!a || !b) return false;
+        return ((*m_masks)[std::size_t(std::countr_zero(a))] & b) != 0;
+    }
+};
+
+using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+
+/// One touching point of a pair, from both sides; the pair's lower collider id is side a.
+struct ContactRecord {
+    PairKey m_key;
+    std::uint32_t m_nOrder = 0;  // keeps the points of a pair in the order they were found
+    ColliderSlot* m_a = nullptr;
+    ColliderSlot* m_b = nullptr;
+    ContactPoint m_onA;  // normal towards a
+    ContactPoint m_onB;
+};
+
+struct PairState {
+    PairKey m_key;
+    Ref<Collider> m_a;
+    Ref<Collider> m_b;
+    bool m_bTrigger = false;
+};
+
+/// A hit as a probe collects it, before it becomes a RaycastHit.
+struct Hit {
+    float m_fFraction;
+    Vec3 m_v3Normal;
+    Vec3 m_v3Point;
+    bool m_bHasPoint;
+    ColliderSlot* m_slot;
+    int m_nTriangle;
+};
+
+struct ContactEvent {
+    bool m_bEnter = false;
+    bool m_bTrigger = false;
+    Ref<Collider> m_self;
+    Ref<Collider> m_other;
+    Collision m_collision;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    PhysicsWorld& m_owner;
+    btDefaultCollisionConfiguration m_config;
+    btCollisionDispatcher m_dispatcher{&m_config};
+    btDbvtBroadphase m_broadphase;
+    btSequentialImpulseConstraintSolver m_solver;
+    btDiscreteDynamicsWorld m_world{&m_dispatcher, &m_broadphase, &m_solver, &m_config};
+    PairFilter m_filter;
+    std::vector<std::unique_ptr<ColliderSlot>> m_colliders;
+    std::vector<std::unique_ptr<BodySlot>> m_bodies;
+    // Pairs touching after the last step, sorted by key, and scratch space reused every step and query.
+    std::vector<PairState> m_pairs;
+    std::vector<PairState> m_nextPairs;
+    std::vector<ContactRecord> m_contacts;
+    std::vector<Hit> m_hits;
+    std::vector<ColliderSlot*> m_overlaps;
+    bool m_bRefilter = false;
+
+    explicit Impl(PhysicsWorld& owner) : m_owner(owner) {
+        m_filter.m_masks = &owner.m_layerMasks;
+        m_world.getPairCache()->setOverlapFilterCallback(&m_filter);
+        // Gravity, drag and forces are integrated by us, before each step.
+        m_world.setGravity(btVector3(0, 0, 0));
+        m_world.setForceUpdateAllAabbs(false);
+        m_world.getDispatchInfo().m_allowedCcdPenetration = 0;
+        // Overlaps are undone by moving bodies apart, not by giving them speed that would outlast the overlap.
+        m_world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+        gContactAddedCallback = SmoothMeshEdges;
+    }
+
+    ~Impl() {
+        for (auto& body : m_bodies)
+            if (body->m_bInWorld) m_world.removeRigidBody(body->m_rb.get());
+        for (auto& slot : m_colliders) {
+            if (slot->m_object && slot->m_bPlaced && !slot->m_bPart)
+                m_world.removeCollisionObject(slot->m_object.get());
+            slot->m_collider->m_slot = nullptr;
+        }
+        for (auto& body : m_bodies) body->m_body->m_slot = nullptr;
+        if (gContactAddedCallback == SmoothMeshEdges) gContactAddedCallback = nullptr;
+    }
+
+    // ---- shapes ----
+
+    /// Whether a mesh collider is built as its hull: when asked, as a trigger, or riding a body.
+    static bool WantsHull(const Collider& c, const BodySlot* body) {
+        if (c.Shape() != ColliderShape::Mesh) return false;
+        return static_cast<const MeshCollider&>(c).IsConvex() || c.IsTrigger() || body != nullptr;
+    }
+
+    void BuildShape(ColliderSlot& slot, bool hull) {
+        const Collider& c = *slot.m_collider;
+        const Vec3 scale = glm::abs(c.GetTransform().LossyScale());
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btBvhTriangleMeshShape> triangles;
+        std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+        std::unique_ptr<btTriangleInfoMap> edgeInfo;
+        float inner = 0;
+        bool builtTriangles = false;
+        switch (c.Shape()) {
+            case ColliderShape::Box: {
+                const Vec3 half =
+                    glm::max(glm::abs(static_cast<const BoxCollider&>(c).Size()) * scale * 0.5f, Vec3(MIN_HALF_EXTENT));
+                inner = std::min({half.x, half.y, half.z});
+                auto box = std::make_unique<btBoxShape>(Bt(half));
+                box->setMargin(std::min(BOX_MARGIN, btScalar(inner * 0.5f)));
+                shape = std::move(box);
+                break;
+            }
+            case ColliderShape::Sphere: {
+                inner = std::max(static_cast<const SphereCollider&>(c).Radius() * std::max({scale.x, scale.y, scale.z}),
+                                 MIN_PROBE_RADIUS);
+                shape = std::make_unique<btSphereShape>(inner);
+                break;
+            }
+            case ColliderShape::Capsule: {
+                const auto& capsule = static_cast<const CapsuleCollider&>(c);
+                const int axis = static_cast<int>(capsule.Direction());
+                const float radius = std::max(capsule.Radius() * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]),
+                                              MIN_PROBE_RADIUS);
+                const float straight = std::max(capsule.Height() * scale[axis] - 2 * radius, 0.0f);
+                inner = radius;
+                if (axis == 0)
+                    shape = std::make_unique<btCapsuleShapeX>(radius, straight);
+                else if (axis == 2)
+                    shape = std::make_unique<btCapsuleShapeZ>(radius, straight);
+                else
+                    shape = std::make_unique<btCapsuleShape>(radius, straight);
+                break;
+            }
+            case ColliderShape::Mesh: {
+                const auto& mesh = static_cast<const MeshCollider&>(c).Mesh();
+                if (!mesh || mesh->m_positions.empty()) break;
+                if (hull) {
+                    auto convex = std::make_unique<btConvexHullShape>();
+                    for (const Vec3& p : mesh->m_positions) convex->addPoint(Bt(p), false);
+                    convex->recalcLocalAabb();
+                    convex->setMargin(HULL_MARGIN);
+                    convex->setLocalScaling(Bt(scale));
+                    btVector3 lo, hi;
+                    convex->getAabb(btTransform::getIdentity(), lo, hi);
+                    const btVector3 half = (hi - lo) * 0.5f;
+                    inner = 0.5f * float(std::min({half.x(), half.y(), half.z()}));
+                    shape = std::move(convex);
+                    break;
+                }
+                if (!CopyTriangles(slot, *mesh, c)) break;
+                meshArray = std::make_unique<btTriangleIndexVertexArray>(
+                    int(slot.m_meshIndices.size() / 3), slot.m_meshIndices.data(), int(3 * sizeof(int)),
+                    int(slot.m_meshVertices.size() / 3), slot.m_meshVertices.data(), int(3 * sizeof(btScalar)));
+                triangles = std::make_unique<btBvhTriangleMeshShape>(meshArray.get(), true);
+                triangles->setMargin(MESH_MARGIN);
+                edgeInfo = std::make_unique<btTriangleInfoMap>();
+                btGenerateInternalEdgeInfo(triangles.get(), edgeInfo.get());
+                if (scale == Vec3(1)) {
+                    shape.reset(triangles.release());
+                } else {
+                    shape = std::make_unique<btScaledBvhTriangleMeshShape>(triangles.get(), Bt(scale));
+                }
+                builtTriangles = true;
+                break;
+            }
+        }
+        // The triangle shape may now be owned by m_shape; keep exactly one owner of each.
+        slot.m_shape = std::move(shape);
+        slot.m_triangles = std::move(triangles);
+        slot.m_meshArray = std::move(meshArray);
+        slot.m_edgeInfo = std::move(edgeInfo);
+        slot.m_nShapeRevision = c.ShapeRevision();
+        slot.m_v3Scale = scale;
+        slot.m_bHull = hull;
+        slot.m_bTriangles = builtTriangles;
+        slot.m_fInnerRadius = inner;
+    }
+
+    /// Copies the mesh for the simulation, dropping triangles whose indices point outside it.
+    static bool CopyTriangles(ColliderSlot& slot, const CollisionMesh& mesh, const Collider& c) {
+        slot.m_meshVertices.clear();
+        slot.m_meshIndices.clear();
+        slot.m_meshVertices.reserve(mesh.m_positions.size() * 3);
+        for (const Vec3& p : mesh.m_positions) slot.m_meshVertices.insert(slot.m_meshVertices.end(), {p.x, p.y, p.z});
+        std::size_t dropped = 0;
+        for (std::size_t i = 0; i + 2 < mesh.m_indices.size(); i += 3) {
+            const std::uint32_t a = mesh.m_indices[i], b = mesh.m_indices[i + 1], d = mesh.m_indices[i + 2];
+            if (a >= mesh.m_positions.size() || b >= mesh.m_positions.size() || d >= mesh.m_positions.size()) {
+                ++dropped;
+                continue;
+            }
+            slot.m_meshIndices.insert(slot.m_meshIndices.end(), {int(a), int(b), int(d)});
+        }
+        if (dropped > 0 || mesh.m_indices.size() % 3 != 0)
+            Log::Errorf("MeshCollider {}: {} triangles point outside the mesh and were left out",
+                        c.GetTransform().Path(), dropped + (mesh.m_indices.size() % 3 != 0 ? 1 : 0));
+        return !slot.m_meshIndices.empty();
+    }
+
+    // ---- placement ----
+
+    void Detach(ColliderSlot& slot) {
+        if (!slot.m_bPlaced) return;
+        slot.m_bPlaced = false;
+        if (slot.m_bPart) {
+            BodySlot& body = *slot.m_body;
+            std::erase(body.m_parts, &slot);
+            RebuildBody(body);
+        } else if (slot.m_object) {
+            m_world.removeCollisionObject(slot.m_object.get());
+        }
+        slot.m_bPart = false;
+    }
+
+    void Attach(ColliderSlot& slot, BodySlot* body) {
+        Collider& c = *slot.m_collider;
+        const bool hull = WantsHull(c, body);
+        if (!slot.m_shape || slot.m_nShapeRevision != c.ShapeRevision() || slot.m_bHull != hull ||
+            slot.m_v3Scale != glm::abs(c.GetTransform().LossyScale()))
+            BuildShape(slot, hull);
+        slot.m_body = body;
+        slot.m_bTrigger = c.IsTrigger();
+        slot.m_nLayer = c.Layer();
+        slot.m_nVersion = c.GetTransform().Version();
+        slot.m_bNeedsPlacement = false;
+        if (!slot.m_shape) return;  // nothing to collide with yet (an empty mesh)
+        slot.m_bPlaced = true;
+        if (body && !slot.m_bTrigger) {
+            slot.m_bPart = true;
+            body->m_parts.push_back(&slot);
+            RebuildBody(*body);
+            return;
+        }
+        slot.m_bPart = false;
+        if (!slot.m_object) slot.m_object = std::make_unique<btCollisionObject>();
+        btCollisionObject& o = *slot.m_object;
+        o.setCollisionShape(slot.m_shape.get());
+        int flags = btCollisionObject::CF_STATIC_OBJECT;
+        if (slot.m_bTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (slot.m_bTriangles) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+        o.setCollisionFlags(flags);
+        o.setFriction(c.Friction());
+        o.setRestitution(c.Bounciness());
+        o.setWorldTransform(ColliderPose(c));
+        o.setActivationState(DISABLE_DEACTIVATION);
+        slot.m_tag = ObjectTag{&slot, body, LayerBit(slot.m_nLayer), slot.m_bTrigger, false};
+        o.setUserPointer(&slot.m_tag);
+        m_world.addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    }
+
+    /// Rebuilds a body's simulated shape from its parts, and its mass, flags and freezes from the component.
+    void RebuildBody(BodySlot& body) {
+        Rigidbody& rb = *body.m_body;
+        if (body.m_bInWorld) m_world.removeRigidBody(body.m_rb.get());
+        body.m_bInWorld = false;
+
+        const btTransform pose = BodyPose(rb);
+        const btTransform toBody = pose.inverse();
+        std::unique_ptr<btCompoundShape> compound;
+        btCollisionShape* shape = &body.m_empty;
+        body.m_frame = btTransform::getIdentity();
+        float friction = 0.6f, bounciness = 0, inner = 0;
+        if (body.m_parts.size() == 1) {
+            // A single part is simulated on its own, centred on the shape, so fast bodies can sweep it ahead.
+            ColliderSlot& part = *body.m_parts[0];
+            body.m_frame = toBody * ColliderPose(*part.m_collider);
+            shape = part.m_shape.get();
+            inner = part.m_fInnerRadius;
+        } else if (!body.m_parts.empty()) {
+            compound = std::make_unique<btCompoundShape>(true, int(body.m_parts.size()));
+            for (ColliderSlot* part : body.m_parts)
+                compound->addChildShape(toBody * ColliderPose(*part->m_collider), part->m_shape.get());
+            shape = compound.get();
+        }
+        for (std::size_t i = 0; i < body.m_parts.size(); ++i) {
+            const Collider& c = *body.m_parts[i]->m_collider;
+            friction = i == 0 ? c.Friction() : std::min(friction, c.Friction());
+            bounciness = std::max(bounciness, c.Bounciness());
+            body.m_parts[i]->m_nVersion = c.GetTransform().Version();
+        }
+
+        if (!body.m_rb) {
+            btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shape);
+            body.m_rb = std::make_unique<btRigidBody>(info);
+            body.m_rb->setLinearVelocity(Bt(rb.m_v3Velocity));
+            body.m_rb->setAngularVelocity(Bt(rb.m_v3AngularVelocity));
+        }
+        btRigidBody& sim = *body.m_rb;
+        sim.setCollisionShape(shape);
+        body.m_compound = std::move(compound);
+
+        int flags = sim.getCollisionFlags() &
+                    ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        if (rb.IsKinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (body.m_parts.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        sim.setCollisionFlags(flags);
+        if (rb.IsKinematic()) {
+            sim.setMassProps(0, btVector3(0, 0, 0));
+        } else {
+            btVector3 inertia(1, 1, 1);
+            if (!body.m_parts.empty()) shape->calculateLocalInertia(rb.Mass(), inertia);
+            sim.setMassProps(rb.Mass(), inertia);
+        }
+        const RigidbodyConstraints k = rb.Constraints();
+        auto free = [k](RigidbodyConstraints f) { return HasAny(k, f) ? btScalar(0) : btScalar(1); };
+        sim.setLinearFactor({free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
+                             free(RigidbodyConstraints::FreezePositionZ)});
+        sim.setAngularFactor({free(RigidbodyConstraints::FreezeRotationX), free(RigidbodyConstraints::FreezeRotationY),
+                              free(RigidbodyConstraints::FreezeRotationZ)});
+        sim.updateInertiaTensor();
+        sim.setDamping(0, 0);
+        sim.setFriction(friction);
+        sim.setRestitution(bounciness);
+        const float sweep = CCD_SWEEP_SHARE * inner;
+        sim.setCcdSweptSphereRadius(sweep);
+        sim.setCcdMotionThreshold(sweep * CCD_MOTION_SHARE);
+        sim.setActivationState(DISABLE_DEACTIVATION);
+        const btTransform simPose = pose * body.m_frame;
+        sim.setWorldTransform(simPose);
+        sim.setInterpolationWorldTransform(simPose);
+
+        body.m_nLayer = rb.GetGameObject().Layer();
+        body.m_tag = ObjectTag{nullptr, &body, LayerBit(body.m_nLayer), false, !rb.IsKinematic()};
+        sim.setUserPointer(&body.m_tag);
+        body.m_nVersion = rb.GetTransform().Version();
+        body.m_nRevision = rb.Revision();
+        m_world.addRigidBody(&sim, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        body.m_bInWorld = true;
+    }
+
+    void Reinsert(ColliderSlot& slot) {
+        BodySlot* body = slot.m_body;
+        Detach(slot);
+        Attach(slot, body);
+    }
+
+    // ---- keeping up with the scene ----
+
+    void Sync() {
+        const bool everything = m_owner.m_bAttachmentsDirty || m_bRefilter;
+        m_owner.m_bAttachmentsDirty = false;
+        for (auto& body : m_bodies)
+            if (!body->m_bInWorld || body->m_nRevision != body->m_body->Revision() || m_bRefilter ||
+                body->m_nLayer != body->m_body->GetGameObject().Layer())
+                RebuildBody(*body);
+        for (auto& owned : m_colliders) {
+            ColliderSlot& slot = *owned;
+            Collider& c = *slot.m_collider;
+            BodySlot* want = slot.m_body;
+            if (everything || slot.m_bNeedsPlacement) {
+                Rigidbody* rb = c.AttachedRigidbody();
+                want = rb ? rb->m_slot : nullptr;
+            }
+            if (slot.m_bNeedsPlacement || want != slot.m_body || m_bRefilter || slot.m_bTrigger != c.IsTrigger() ||
+                slot.m_nLayer != c.Layer() || slot.m_nShapeRevision != c.ShapeRevision()) {
+                Detach(slot);
+                Attach(slot, want);
+                continue;
+            }
+            if (slot.m_nVersion == c.GetTransform().Version()) continue;
+            slot.m_nVersion = c.GetTransform().Version();
+            if (!slot.m_bPlaced) continue;  // no shape to move (an empty mesh)
+            if (slot.m_v3Scale != glm::abs(c.GetTransform().LossyScale())) {
+                Detach(slot);
+                Attach(slot, want);
+            } else if (!slot.m_bPart) {
+                slot.m_object->setWorldTransform(ColliderPose(c));
+                m_world.updateSingleAabb(slot.m_object.get());
+            } else {
+                PlacePart(slot);
+            }
+        }
+        m_bRefilter = false;
+        for (auto& body : m_bodies) {
+            const Transform& t = body->m_body->GetTransform();
+            if (body->m_nVersion == t.Version()) continue;
+            body->m_nVersion = t.Version();
+            Teleport(*body);
+        }
+    }
+
+    /// A part moved within its body (or the body moved under it).
+    void PlacePart(ColliderSlot& slot) {
+        BodySlot& body = *slot.m_body;
+        const btTransform local = BodyPose(*body.m_body).inverse() * ColliderPose(*slot.m_collider);
+        if (body.m_parts.size() == 1) {
+            body.m_frame = local;
+        } else if (body.m_compound) {
+            const auto it = std::find(body.m_parts.begin(), body.m_parts.end(), &slot);
+            body.m_compound->updateChildTransform(int(it - body.m_parts.begin()), local, true);
+        }
+        Teleport(body);
+    }
+
+    void Teleport(BodySlot& body) {
+        btRigidBody& sim = *body.m_rb;
+        const btTransform pose = BodyPose(*body.m_body) * body.m_frame;
+        sim.setWorldTransform(pose);
+        // A kinematic body keeps its last pose here, so the step sees how fast it moved and pushes accordingly.
+        if (!body.m_body->IsKinematic()) sim.setInterpolationWorldTransform(pose);
+        if (body.m_bInWorld) m_world.updateSingleAabb(&sim);
+    }
+
+    // ---- stepping ----
+
+    void Step(float dt) {
+        Sync();
+        const Vec3 gravity = m_owner.m_v3Gravity;
+        for (auto& body : m_bodies) {
+            Rigidbody& rb = *body->m_body;
+            body->m_v3ImpactVelocity = body->m_v3StepVelocity;
+            if (rb.IsKinematic()) {
+                body->m_v3StepVelocity = Vec3(0);
+                continue;
+            }
+            Vec3 v = rb.m_v3Velocity +
+                     ((rb.UseGravity() ? gravity : Vec3(0)) + rb.m_v3Force / rb.Mass() + rb.m_v3Acceleration) * dt;
+            v *= 1.0f / (1.0f + rb.Drag() * dt);
+            Vec3 w = rb.m_v3AngularVelocity * (1.0f / (1.0f + rb.AngularDrag() * dt));
+            const RigidbodyConstraints k = rb.Constraints();
+            for (int axis = 0; axis < 3; ++axis) {
+                if (HasAny(k, static_cast<RigidbodyConstraints>(1 << axis))) v[axis] = 0;
+                if (HasAny(k, static_cast<RigidbodyConstraints>(8 << axis))) w[axis] = 0;
+            }
+            rb.m_v3Force = rb.m_v3Acceleration = Vec3(0);
+            body->m_v3StepVelocity = v;
+            body->m_rb->setLinearVelocity(Bt(v));
+            body->m_rb->setAngularVelocity(Bt(w));
+        }
+
+        m_world.stepSimulation(dt, 0);
+
+        for (auto& body : m_bodies) {
+            Rigidbody& rb = *body->m_body;
+            if (rb.IsKinematic()) continue;
+            rb.m_v3Velocity = ToVec3(body->m_rb->getLinearVelocity());
+            rb.m_v3AngularVelocity = ToVec3(body->m_rb->getAngularVelocity());
+            const btTransform pose = body->m_rb->getWorldTransform() * body->m_frame.inverse();
+            Transform& t = rb.GetTransform();
+            t.SetPositionAndRotation(ToVec3(pose.getOrigin()), Math::Normalized(ToQuat(pose.getRotation())));
+            // The parts moved with the body; only colliders of their own (triggers) need to follow.
+            body->m_nVersion = t.Version();
+            for (ColliderSlot* part : body->m_parts) part->m_nVersion = part->m_collider->GetTransform().Version();
+        }
+        ReportContacts();
+    }
+
+    Vec3 StepVelocity(const ColliderSlot* slot) const {
+        return slot && slot->m_body ? slot->m_body->m_v3ImpactVelocity : Vec3(0);
+    }
+
+    void ReportContacts() {
+        m_contacts.clear();
+        const int manifolds = m_dispatcher.getNumManifolds();
+        for (int i = 0; i < manifolds; ++i) {
+            const btPersistentManifold* m = m_dispatcher.getManifoldByIndexInternal(i);
+            const ObjectTag* tagA = TagOf(m->getBody0());
+            const ObjectTag* tagB = TagOf(m->getBody1());
+            for (int j = 0; j < m->getNumContacts(); ++j) {
+                const btManifoldPoint& p = m->getContactPoint(j);
+                if (p.getDistance() > CONTACT_OFFSET) continue;
+                ContactRecord r;
+                r.m_a = Resolve(tagA, p.m_index0);
+                r.m_b = Resolve(tagB, p.m_index1);
+                if (!r.m_a || !r.m_b || r.m_a == r.m_b) continue;
+                r.m_onA = {ToVec3(p.getPositionWorldOnB()), ToVec3(p.m_normalWorldOnB), p.getDistance()};
+                r.m_onB = {ToVec3(p.getPositionWorldOnA()), -ToVec3(p.m_normalWorldOnB), p.getDistance()};
+                r.m_key = {Key(r.m_a->m_collider->Id()), Key(r.m_b->m_collider->Id())};
+                if (r.m_key.first > r.m_key.second) {
+                    std::swap(r.m_key.first, r.m_key.second);
+                    std::swap(r.m_a, r.m_b);
+                    std::swap(r.m_onA, r.m_onB);
+                }
+                r.m_nOrder = std::uint32_t(m_contacts.size());
+                m_contacts.push_back(r);
+            }
+        }
+        std::sort(m_contacts.begin(), m_contacts.end(), [](const ContactRecord& x, const ContactRecord& y) {
+            return x.m_key != y.m_key ? x.m_key < y.m_key : x.m_nOrder < y.m_nOrder;
+        });
+
+        std::vector<ContactEvent> events;  // stays empty, and unallocated, while nothing begins or ends
+        m_nextPairs.clear();
+        for (std::size_t i = 0; i < m_contacts.size();) {
+            std::size_t end = i + 1;
+            while (end < m_contacts.size() && m_contacts[end].m_key == m_contacts[i].m_key) ++end;
+            const ContactRecord& first = m_contacts[i];
+            const bool trigger = first.m_a->m_bTrigger || first.m_b->m_bTrigger;
+            PairState now{first.m_key, first.m_a->m_collider, first.m_b->m_collider, trigger};
+            const PairState* old = FindPair(m_pairs, first.m_key);
+            if (!old || old->m_bTrigger != trigger) {
+                if (old) ExitEvents(*old, events);
+                const Vec3 va = StepVelocity(first.m_a), vb = StepVelocity(first.m_b);
+                Collision onA{now.m_b, RigidOf(now.m_b), {}, vb - va};
+                Collision onB{now.m_a, RigidOf(now.m_a), {}, va - vb};
+                for (std::size_t k = i; k < end; ++k) {
+                    onA.m_contacts.push_back(m_contacts[k].m_onA);
+                    onB.m_contacts.push_back(m_contacts[k].m_onB);
+                }
+                events.push_back({true, trigger, now.m_a, now.m_b, std::move(onA)});
+                events.push_back({true, trigger, now.m_b, now.m_a, std::move(onB)});
+            }
+            m_nextPairs.push_back(std::move(now));
+            i = end;
+        }
+        for (const PairState& old : m_pairs)
+            if (!FindPair(m_nextPairs, old.m_key)) ExitEvents(old, events);
+        std::swap(m_pairs, m_nextPairs);
+        Deliver(events);
+    }
+
+    static const PairState* FindPair(const std::vector<PairState>& pairs, const PairKey& key) {
+        const auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
+                                         [](const PairState& p, const PairKey& k) { return p.m_key < k; });
+        return it != pairs.end() && it->m_key == key ? &*it : nullptr;
+    }
+
+    static void ExitEvents(const PairState& s, std::vector<ContactEvent>& events) {
+        events.push_back({false, s.m_bTrigger, s.m_a, s.m_b, Collision{s.m_b, RigidOf(s.m_b), {}, Vec3(0)}});
+        events.push_back({false, s.m_bTrigger, s.m_b, s.m_a, Collision{s.m_a, RigidOf(s.m_a), {}, Vec3(0)}});
+    }
+
+    /// Read from the scene, not the simulation: a collider that was just switched off has left the latter.
+    static Ref<Rigidbody> RigidOf(const Ref<Collider>& c) {
+        Collider* collider = c.Get();
+        return collider ? collider->AttachedRigidbody() : nullptr;
+    }
+
+    /// Calls every component on the collider's object, and on its body's object when that is another one.
+    static void Deliver(const std::vector<ContactEvent>& events) {
+        for (const ContactEvent& e : events) {
+            Collider* self = e.m_self.Get();
+            Collider* other = e.m_other.Get();
+            if (!self || !other) continue;
+            std::vector<GameObject*> objects{&self->GetGameObject()};
+            if (Rigidbody* body = RigidOf(e.m_self).Get(); body && &body->GetGameObject() != objects[0])
+                objects.push_back(&body->GetGameObject());
+            for (GameObject* object : objects) {
+                if (object->IsDestroying()) continue;
+                std::vector<Ref<Component>> targets;
+                for (const auto& c : object->Components()) targets.emplace_back(c.get());
+                for (const Ref<Component>& ref : targets) {
+                    Component* target = ref.Get();
+                    Collider* otherNow = e.m_other.Get();
+                    if (!target || !otherNow) continue;
+                    Runtime::Guard(e.m_bTrigger ? "OnTrigger" : "OnCollision", [&] {
+                        if (e.m_bTrigger && e.m_bEnter)
+                            ComponentCalls::TriggerEnter(*target, *otherNow);
+                        else if (e.m_bTrigger)
+                            ComponentCalls::TriggerExit(*target, *otherNow);
+                        else if (e.m_bEnter)
+                            ComponentCalls::CollisionEnter(*target, e.m_collision);
+                        else
+                            ComponentCalls::CollisionExit(*target, e.m_collision);
+                    });
+                }
+            }
+        }
+    }
+
+    /// Ends every pair of a collider that leaves the simulation, telling both sides while they are there.
+    void DropPairs(const Collider& c) {
+        const std::uint64_t key = Key(c.Id());
+        std::vector<ContactEvent> events;
+        for (const PairState& s : m_pairs)
+            if (s.m_key.first == key || s.m_key.second == key) ExitEvents(s, events);
+        std::erase_if(m_pairs, [key](const PairState& s) { return s.m_key.first == key || s.m_key.second == key; });
+        if (!m_owner.m_bShuttingDown) Deliver(events);
+    }
+
+    // ---- queries ----
+
+    struct Probe {
+        const QueryFilter& m_filter;
+        bool m_bHitTriggers;
+
+        bool Accepts(const ColliderSlot& slot) const {
+            const Collider& c = *slot.m_collider;
+            if (!(m_filter.m_nLayerMask & LayerBit(slot.m_nLayer))) return false;
+            if (slot.m_bTrigger && !m_bHitTriggers) return false;
+            if (m_filter.m_ignoreBody && slot.m_body && slot.m_body->m_body == m_filter.m_ignoreBody) return false;
+            return std::find(m_filter.m_ignore.begin(), m_filter.m_ignore.end(), &c) == m_filter.m_ignore.end();
+        }
+        bool MayAccept(const btBroadphaseProxy* proxy) const {
+            const ObjectTag* tag = TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            if (!tag) return false;
+            if (tag->m_collider) return Accepts(*tag->m_collider);
+            return !(m_filter.m_ignoreBody && tag->m_body && tag->m_body->m_body == m_filter.m_ignoreBody);
+        }
+    };
+
+    Probe MakeProbe(const QueryFilter& filter) const {
+        const bool triggers = filter.m_triggers == TriggerInteraction::Default
+                                  ? m_owner.m_bQueriesHitTriggers
+                                  : filter.m_triggers == TriggerInteraction::Collide;
+        return Probe{filter, triggers};
+    }
+
+    struct RayCollector final : btCollisionWorld::RayResultCallback {
+        Probe m_probe;
+        bool m_bAll;
+        std::vector<Hit>& m_hits;
+        RayCollector(Probe probe, bool all, std::vector<Hit>& hits) : m_probe(probe), m_bAll(all), m_hits(hits) {}
+
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return m_probe.MayAccept(proxy); }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            ColliderSlot* slot = Resolve(TagOf(r.m_collisionObject), child);
+            if (!slot || !m_probe.Accepts(*slot)) return m_closestHitFraction;
+            // A ray that starts inside a solid shape does not see it.
+            if (!slot->m_bTriangles && r.m_hitFraction <= 0) return m_closestHitFraction;
+            const btVector3 n = normalInWorldSpace
+                                    ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            m_hits.push_back(
+                {float(r.m_hitFraction), ToVec3(n), Vec3(0), false, slot, slot->m_bTriangles ? child : -1});
+            m_collisionObject = r.m_collisionObject;
+            if (!m_bAll) m_closestHitFraction = r.m_hitFraction;
+            return m_closestHitFraction;
+        }
+    };
+
+    struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
+        Probe m_probe;
+        bool m_bAll;
+        std::vector<Hit>& m_hits;
+        SweepCollector(Probe probe, bool all, std::vector<Hit>& hits) : m_probe(probe), m_bAll(all), m_hits(hits) {}
+
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return m_probe.MayAccept(proxy); }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+            const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            ColliderSlot* slot = Resolve(TagOf(r.m_hitCollisionObject), child);
+            if (!slot || !m_probe.Accepts(*slot)) return m_closestHitFraction;
+            // A sweep that starts overlapping a shape does not see it.
+            if (r.m_hitFraction <= 0) return m_closestHitFraction;
+            const btVector3 n = normalInWorldSpace
+                                    ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            m_hits.push_back({float(r.m_hitFraction), ToVec3(n), ToVec3(r.m_hitPointLocal), true, slot,
+                              slot->m_bTriangles ? child : -1});
+            if (!m_bAll) m_closestHitFraction = r.m_hitFraction;
+            return m_closestHitFraction;
+        }
+    };
+
+    struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
+        Probe m_probe;
+        const btCollisionObject* m_self;
+        bool m_bFirstOnly;
+        std::vector<ColliderSlot*>& m_found;
+        OverlapCollector(Probe probe, const btCollisionObject* self, bool firstOnly, std::vector<ColliderSlot*>& found)
+            : m_probe(probe), m_self(self), m_bFirstOnly(firstOnly), m_found(found) {}
+
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return !(m_bFirstOnly && !m_found.empty()) && m_probe.MayAccept(proxy);
+        }
+        btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper* w0, int, int index0,
+                                 const btCollisionObjectWrapper* w1, int, int index1) override {
+            if (p.getDistance() > 0) return 0;
+            const bool selfFirst = w0->getCollisionObject() == m_self;
+            ColliderSlot* slot =
+                Resolve(TagOf((selfFirst ? w1 : w0)->getCollisionObject()), selfFirst ? index1 : index0);
+            if (slot && m_probe.Accepts(*slot) && std::find(m_found.begin(), m_found.end(), slot) == m_found.end())
+                m_found.push_back(slot);
+            return 0;
+        }
+    };
+
+    /// How far an unbounded (or very long) probe from origin needs to go to pass every collider.
+    float Reach(const Vec3& origin, float maxDistance, float radius) {
+        btVector3 lo, hi;
+        m_broadphase.getBroadphaseAabb(lo, hi);
+        const Vec3 far = glm::max(glm::abs(ToVec3(lo) - origin), glm::abs(ToVec3(hi) - origin));
+        const float bound = glm::length(far) + radius + PROBE_REACH_PAD;
+        return std::min(maxDistance, bound);
+    }
+
+    /// Where a probe went: its results are in m_hits as fractions of reach.
+    struct Cast {
+        Vec3 m_v3Origin;
+        Vec3 m_v3Direction;
+        float m_fReach;
+    };
+
+    static RaycastHit ToResult(const Hit& h, const Cast& cast) {
+        RaycastHit r;
+        r.m_fDistance = h.m_fFraction * cast.m_fReach;
+        r.m_v3Point = h.m_bHasPoint ? h.m_v3Point : cast.m_v3Origin + cast.m_v3Direction * r.m_fDistance;
+        const float len = glm::length(h.m_v3Normal);
+        r.m_v3Normal = len > 0 ? h.m_v3Normal / len : -cast.m_v3Direction;
+        r.m_collider = h.m_slot->m_collider;
+        r.m_rigidbody = h.m_slot->m_body ? h.m_slot->m_body->m_body : nullptr;
+        r.m_nTriangleIndex = h.m_nTriangle;
+        return r;
+    }
+
+    std::optional<RaycastHit> Nearest(const std::optional<Cast>& cast) const {
+        if (!cast || m_hits.empty()) return std::nullopt;
+        const auto nearest = std::min_element(m_hits.begin(), m_hits.end(),
+                                              [](const Hit& a, const Hit& b) { return a.m_fFraction < b.m_fFraction; });
+        return ToResult(*nearest, *cast);
+    }
+
+    /// One result per collider, nearest first.
+    std::vector<RaycastHit> All(const std::optional<Cast>& cast) {
+        std::vector<RaycastHit> out;
+        if (!cast) return out;
+        std::stable_sort(m_hits.begin(), m_hits.end(),
+                         [](const Hit& a, const Hit& b) { return a.m_fFraction < b.m_fFraction; });
+        for (const Hit& h : m_hits) {
+            const bool seen = std::any_of(out.begin(), out.end(), [&](const RaycastHit& r) {
+                return r.m_collider.Get() == h.m_slot->m_collider;
+            });
+            if (!seen) out.push_back(ToResult(h, *cast));
+        }
+        return out;
+    }
+
+    /// A unit direction, or nothing for a zero, infinite or undefined one.
+    static std::optional<Vec3> Direction(const Vec3& direction) {
+        const float len = glm::length(direction);
+        if (!(len > 0) || !std::isfinite(len)) return std::nullopt;
+        return direction / len;
+    }
+
+    std::optional<Cast> Ray(const Vec3& origin, const Vec3& direction, float maxDistance, const QueryFilter& filter,
+                            bool all) {
+        m_hits.clear();
+        const auto dir = Direction(direction);
+        if (!dir || !(maxDistance > 0)) return std::nullopt;
+        Sync();
+        const float reach = Reach(origin, maxDistance, 0);
+        RayCollector collector(MakeProbe(filter), all, m_hits);
+        collector.m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+        collector.m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+        m_world.rayTest(Bt(origin), Bt(origin + *dir * reach), collector);
+        return Cast{origin, *dir, reach};
+    }
+
+    std::optional<Cast> Sweep(const btConvexShape& shape, const Quat& rotation, const Vec3& origin,
+                              const Vec3& direction, float maxDistance, float radius, const QueryFilter& filter,
+                              bool all) {
+        m_hits.clear();
+        const auto dir = Direction(direction);
+        if (!dir || !(maxDistance > 0)) return std::nullopt;
+        Sync();
+        const float reach = Reach(origin, maxDistance, radius);
+        SweepCollector collector(MakeProbe(filter), all, m_hits);
+        m_world.convexSweepTest(&shape, Pose(origin, rotation), Pose(origin + *dir * reach, rotation), collector, 0);
+        return Cast{origin, *dir, reach};
+    }
+
+    /// Fills m_overlaps with the colliders overlapping the sphere (only the first when asked).
+    void Overlap(const Vec3& center, float radius, const QueryFilter& filter, bool firstOnly) {
+        m_overlaps.clear();
+        Sync();
+        btSphereShape sphere(std::max(radius, MIN_PROBE_RADIUS));
+        btCollisionObject probe;
+        probe.setCollisionShape(&sphere);
+        probe.setWorldTransform(Pose(center, Quat(1, 0, 0, 0)));
+        OverlapCollector collector(MakeProbe(filter), &probe, firstOnly, m_overlaps);
+        m_world.contactTest(&probe, collector);
+    }
+};
+
+// ---- PhysicsWorld ----
+
+PhysicsWorld::PhysicsWorld() {
+    m_layerMasks.fill(Layers::ALL);
+    m_impl = std::make_unique<Impl>(*this);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::OnFixedStep(float dt) { m_impl->Step(dt); }
+
+void PhysicsWorld::OnShutdown() { m_bShuttingDown = true; }
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    if (!LayerBit(a) || !LayerBit(b)) return false;
+    return (m_layerMasks[std::size_t(a)] & LayerBit(b)) != 0;
+}
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+    if (!LayerBit(a) || !LayerBit(b) || LayersCollide(a, b) == collide) return;
+    if (collide) {
+        m_layerMasks[std::size_t(a)] |= LayerBit(b);
+        m_layerMasks[std::size_t(b)] |= LayerBit(a);
+    } else {
+        m_layerMasks[std::size_t(a)] &= ~LayerBit(b);
+        m_layerMasks[std::size_t(b)] &= ~LayerBit(a);
+    }
+    // Existing pairs were admitted under the old rule; every object is re-entered so the new one applies.
+    m_impl->m_bRefilter = true;
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                const QueryFilter& filter) {
+    return m_impl->Nearest(m_impl->Ray(origin, direction, maxDistance, filter, false));
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                 const QueryFilter& filter) {
+    return m_impl->All(m_impl->Ray(origin, direction, maxDistance, filter, true));
+}
+
+std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction,
+                                                   float maxDistance, const QueryFilter& filter) {
+    const btSphereShape sphere(std::max(radius, MIN_PROBE_RADIUS));
+    return m_impl->Nearest(
+        m_impl->Sweep(sphere, Quat(1, 0, 0, 0), origin, direction, maxDistance, radius, filter, false));
+}
+
+std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                                                    float maxDistance, const QueryFilter& filter) {
+    const btSphereShape sphere(std::max(radius, MIN_PROBE_RADIUS));
+    return m_impl->All(m_impl->Sweep(sphere, Quat(1, 0, 0, 0), origin, direction, maxDistance, radius, filter, true));
+}
+
+std::optional<RaycastHit> PhysicsWorld::CapsuleCast(const Vec3& point1, const Vec3& point2, float radius,
+                                                    const Vec3& direction, float maxDistance,
+                                                    const QueryFilter& filter) {
+    const Vec3 axis = point2 - point1;
+    const float length = glm::length(axis);
+    const Quat rotation = length > 0 ? Math::FromToRotation({0, 1, 0}, axis / length) : Quat(1, 0, 0, 0);
+    const btCapsuleShape capsule(std::max(radius, MIN_PROBE_RADIUS), length);
+    return m_impl->Nearest(m_impl->Sweep(capsule, rotation, (point1 + point2) * 0.5f, direction, maxDistance,
+                                         radius + length * 0.5f, filter, false));
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, const QueryFilter& filter) {
+    m_impl->Overlap(center, radius, filter, false);
+    std::vector<Collider*> out;
+    for (ColliderSlot* slot : m_impl->m_overlaps) out.push_back(slot->m_collider);
+    return out;
+}
+
+bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, const QueryFilter& filter) {
+    m_impl->Overlap(center, radius, filter, true);
+    return !m_impl->m_overlaps.empty();
+}
+
+void PhysicsWorld::SyncTransforms() { m_impl->Sync(); }
+
+std::size_t PhysicsWorld::ColliderCount() const { return m_impl->m_colliders.size(); }
+std::size_t PhysicsWorld::BodyCount() const { return m_impl->m_bodies.size(); }
+
+void PhysicsWorld::Register(Collider& collider) {
+    if (collider.m_slot) return;
+    auto slot = std::make_unique<ColliderSlot>();
+    slot->m_collider = &collider;
+    collider.m_slot = slot.get();
+    m_impl->m_colliders.push_back(std::move(slot));
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    ColliderSlot* slot = collider.m_slot;
+    if (!slot) return;
+    m_impl->Detach(*slot);
+    collider.m_slot = nullptr;
+    std::erase_if(m_impl->m_colliders, [slot](const auto& s) { return s.get() == slot; });
+    m_impl->DropPairs(collider);
+}
+
+void PhysicsWorld::Register(Rigidbody& body) {
+    if (body.m_slot) return;
+    auto slot = std::make_unique<BodySlot>();
+    slot->m_body = &body;
+    body.m_slot = slot.get();
+    m_impl->m_bodies.push_back(std::move(slot));
+    m_bAttachmentsDirty = true;
+}
+
+void PhysicsWorld::Unregister(Rigidbody& body) {
+    BodySlot* slot = body.m_slot;
+    if (!slot) return;
+    // Its colliders become static (or join a body further up) at the next sync.
+    for (auto& c : m_impl->m_colliders) {
+        if (c->m_body != slot) continue;
+        if (c->m_bPlaced && !c->m_bPart && c->m_object) m_impl->m_world.removeCollisionObject(c->m_object.get());
+        c->m_bPlaced = false;
+        c->m_bPart = false;
+        c->m_body = nullptr;
+        c->m_bNeedsPlacement = true;
+    }
+    slot->m_parts.clear();
+    if (slot->m_bInWorld) m_impl->m_world.removeRigidBody(slot->m_rb.get());
+    body.m_slot = nullptr;
+    std::erase_if(m_impl->m_bodies, [slot](const auto& s) { return s.get() == slot; });
+    m_bAttachmentsDirty = true;
+}
+
+}  // namespace Korvane::Engine

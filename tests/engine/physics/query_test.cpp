@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/log.h"
+#include "physics_fixture.h"
+
+namespace Korvane::Engine::Testing {
+namespace {
+
+TEST_F(PhysicsTest, CastsSeeTransformMovesMadeInTheSameFrame) {
+    BoxCollider& crate = Box("crate", {0, 0, 0}, {1, 1, 1});
+    GameObject& monster = GameObject::Create("monster");  // moved by hand, no body
+    GameObject& hitbox = GameObject::Create("hitbox", monster.GetTransform());
+    hitbox.GetTransform().SetLocalPosition({0, 1, 0});
+    hitbox.AddComponent<SphereCollider>().SetIsTrigger(true);
+    Steps(1);
+
+    crate.GetTransform().SetPosition({5, 0, 0});
+    monster.GetTransform().SetPosition({-5, 0, 0});
+    const auto moved = Physics::Raycast({5, 10, 0}, {0, -1, 0});
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->m_collider.Get(), &crate);
+    EXPECT_NEAR(moved->m_fDistance, 9.5f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0})) << "nothing left where it was";
+
+    const auto child = Physics::SphereCast({-5, 10, 0}, 0.2f, {0, -1, 0}, Physics::INFINITE_DISTANCE, Layers::ALL,
+                                           TriggerInteraction::Collide);
+    ASSERT_TRUE(child) << "a child trigger follows its parent in time for the next query";
+    EXPECT_EQ(child->m_collider->Name(), "hitbox");
+    EXPECT_FALSE(Physics::Raycast({-5, 10, 0}, {0, -1, 0}, 100, Layers::ALL, TriggerInteraction::Ignore));
+}
+
+TEST_F(PhysicsTest, RestingCapsuleFindsTheGroundWithAShortProbe) {
+    const auto floorMesh = std::make_shared<const CollisionMesh>(QuadFloor(8));
+    for (const bool meshGround : {false, true}) {
+        GameObject& ground = GameObject::Create("ground");
+        if (meshGround) {
+            ground.GetTransform().SetPosition({-4, 0, -4});
+            ground.AddComponent<MeshCollider>().SetMesh(floorMesh);
+        } else {
+            ground.GetTransform().SetPosition({0, -0.5f, 0});
+            ground.AddComponent<BoxCollider>().SetSize({8, 1, 8});
+        }
+        Rigidbody& player = Capsule("player", {0, 1.2f, 0}, 0.3f, 1.7f, true);
+        Steps(60);
+        const Vec3 centre = player.GetTransform().Position();
+        EXPECT_NEAR(centre.y, 0.85f, 0.005f) << (meshGround ? "mesh" : "box");
+
+        QueryFilter own;
+        own.m_ignoreBody = &player;
+        const auto probe = Physics::Raycast(centre, {0, -1, 0}, 0.855f, own);
+        ASSERT_TRUE(probe) << (meshGround ? "mesh" : "box");
+        EXPECT_EQ(probe->m_collider->Name(), "ground");
+        EXPECT_TRUE(Physics::Raycast(centre, {0, -1, 0}, 0.855f)) << "a ray from inside its own capsule skips it";
+        GameObject::Destroy(ground);
+        GameObject::Destroy(player.GetGameObject());
+        Steps(1);
+    }
+}
+
+TEST_F(PhysicsTest, RaysFilterByLayerAndReportEveryColliderNearestFirst) {
+    constexpr int WALLS = 3;
+    Box("far", {9, 0, 0}, {1, 1, 1});
+    Box("near", {3, 0, 0}, {1, 1, 1});
+    Box("middle", {6, 0, 0}, {1, 1, 1}).GetGameObject().SetLayer(WALLS);
+    const Vec3 along{7, 0, 0};  // need not be normalised
+
+    const struct {
+        std::uint32_t mask;
+        float maxDistance;
+        std::vector<std::string> names;
+    } cases[] = {
+        {Layers::ALL, Physics::INFINITE_DISTANCE, {"near", "middle", "far"}},
+        {~(1u << WALLS), Physics::INFINITE_DISTANCE, {"near", "far"}},
+        {1u << WALLS, Physics::INFINITE_DISTANCE, {"middle"}},
+        {Layers::ALL, 6, {"near", "middle"}},
+        {Layers::ALL, 2, {}},
+    };
+    for (const auto& [mask, maxDistance, names] : cases) {
+        std::vector<std::string> seen;
+        for (const RaycastHit& hit : Physics::RaycastAll({0, 0, 0}, along, maxDistance, mask))
+            seen.push_back(hit.m_collider->Name());
+        EXPECT_EQ(seen, names) << "mask " << mask << " up to " << maxDistance;
+        const auto first = Physics::Raycast({0, 0, 0}, along, maxDistance, mask);
+        EXPECT_EQ(first ? first->m_collider->Name() : "", names.empty() ? "" : names[0]);
+    }
+    const auto hit = Physics::Raycast({0, 0, 0}, along);
+    EXPECT_NEAR(hit->m_fDistance, 2.5f, 1e-3f);
+    EXPECT_NEAR(hit->m_v3Point.x, 2.5f, 1e-3f);
+    EXPECT_NEAR(hit->m_v3Normal.x, -1, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0})) << "a zero direction hits nothing";
+    EXPECT_EQ(Physics::Linecast({0, 0, 0}, {8, 0, 0}, ~(1u << WALLS))->m_collider->Name(), "near");
+    EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {2, 0, 0}));
+}
+
+TEST_F(PhysicsTest, MeshHitsGiveTheFaceNormalAndTriangle) {
+    GameObject& floor = GameObject::Create("floor");
+    auto& mesh = floor.AddComponent<MeshCollider>();
+    mesh.SetMesh(QuadFloor(4));
+    const auto flat = Physics::Raycast({2.7f, 5, 1.2f}, {0, -3, 0});
+    ASSERT_TRUE(flat);
+    EXPECT_EQ(flat->m_nTriangleIndex, 2 * (1 * 4 + 2) + 1) << "second triangle of the quad at x 2, z 1";
+    EXPECT_NEAR(flat->m_v3Normal.y, 1, 1e-4f) << "the face's normal, not the ray's";
+
+    floor.GetTransform().SetEulerAngles({0, 0, 30});
+    const auto tilted = Physics::Raycast({1, 5, 1}, {0, -1, 0});
+    ASSERT_TRUE(tilted);
+    const Vec3 up = floor.GetTransform().Up();
+    EXPECT_NEAR(glm::dot(tilted->m_v3Normal, up), 1, 1e-4f);
+
+    // A reassigned mesh replaces the old triangles.
+    CollisionMesh raised = QuadFloor(4);
+    for (Vec3& p : raised.m_positions) p.y = 2;
+    floor.GetTransform().SetRotation(Quat(1, 0, 0, 0));
+    mesh.SetMesh(std::move(raised));
+    EXPECT_NEAR(Physics::Raycast({1, 5, 1}, {0, -1, 0})->m_v3Point.y, 2, 1e-4f);
+    EXPECT_EQ(Physics::RaycastAll({1, 5, 1}, {0, -1, 0}).size(), 1u);
+}
+
+TEST_F(PhysicsTest, SpheresSweepAndOverlapOnEveryLayerUnlessMasked) {
+    BoxCollider& wall = Box("wall", {5, 0, 0}, {1, 4, 4});
+    BoxCollider& zone = Box("zone", {0, 0, 3}, {2, 2, 2});
+    zone.SetIsTrigger(true);
+    zone.GetGameObject().SetLayer(20);
+
+    const auto swept = Physics::SphereCast({0, 0, 0}, 0.5f, {2, 0, 0});
+    ASSERT_TRUE(swept);
+    EXPECT_EQ(swept->m_collider.Get(), &wall);
+    EXPECT_NEAR(swept->m_fDistance, 4, 0.01f) << "the sphere's surface meets the wall";
+    EXPECT_NEAR(swept->m_v3Point.x, 4.5f, 0.01f);
+    const auto fromZone = Physics::SphereCastAll({0, 0, 1.8f}, 0.5f, {1, 0, 0}, 20);
+    ASSERT_EQ(fromZone.size(), 1u) << "a sweep does not see what it starts in";
+    EXPECT_EQ(fromZone[0].m_collider.Get(), &wall);
+    const auto capsule = Physics::CapsuleCast({0, -1, 0}, {0, 1, 0}, 0.5f, {1, 0, 0});
+    ASSERT_TRUE(capsule);
+    EXPECT_NEAR(capsule->m_fDistance, 4, 0.01f);
+
+    const std::vector<Collider*> both = Physics::OverlapSphere({2.4f, 0, 2}, 2.2f);
+    EXPECT_EQ(both.size(), 2u);
+    EXPECT_EQ(Physics::OverlapSphere({2.4f, 0, 2}, 2.2f, ~(1u << 20)), std::vector<Collider*>{&wall});
+    EXPECT_TRUE(Physics::CheckSphere({0, 0, 1.6f}, 0.7f));
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, 1.6f}, 0.7f, Layers::ALL, TriggerInteraction::Ignore));
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, -3}, 1));
+}
+
+TEST_F(PhysicsTest, CollidersKeepTheirNameAndReportWorldBounds) {
+    BoxCollider& box = Box("crate", {1, 2, 3}, {1, 1, 1});
+    box.GetTransform().SetLocalScale({2, 1, 1});
+    EXPECT_EQ(box.Name(), "crate");
+    const Bounds b = box.WorldBounds();
+    EXPECT_EQ(b.m_v3Min, Vec3(0, 1.5f, 2.5f));
+    EXPECT_EQ(b.m_v3Max, Vec3(2, 2.5f, 3.5f));
+    EXPECT_EQ(box.ClosestPointOnBounds({10, 2, 3}), Vec3(2, 2, 3));
+    EXPECT_EQ(box.ClosestPointOnBounds({1, 2, 3}), Vec3(1, 2, 3));
+    EXPECT_NEAR(Physics::Raycast({10, 2, 3}, {-1, 0, 0})->m_v3Point.x, 2, 1e-3f) << "the shape scales too";
+
+    GameObject& capsuleObject = GameObject::Create("pill");
+    auto& capsule = capsuleObject.AddComponent<CapsuleCollider>();
+    capsule.SetDirection(Axis::X);
+    capsule.SetRadius(0.5f);
+    capsule.SetHeight(3);
+    EXPECT_EQ(capsule.WorldBounds().Size(), Vec3(3, 1, 1));
+
+    box.SetEnabled(false);
+    EXPECT_EQ(box.WorldBounds().Size(), Vec3(0, 0, 0));
+}
+
+TEST_F(PhysicsTest, ThinChildBoxJoinsTheBodyAndIsToggledAndTurned) {
+    GameObject& player = GameObject::Create("player");
+    auto& body = player.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    player.AddComponent<SphereCollider>().SetRadius(0.3f);
+    GameObject& shield = GameObject::Create("shield", player.GetTransform());
+    shield.GetTransform().SetLocalPosition({0, 0, 1});
+    auto& plate = shield.AddComponent<BoxCollider>();
+    plate.SetSize({2, 2, 0.001f});
+
+    const auto front = Physics::Raycast({0, 0, 5}, {0, 0, -1});
+    ASSERT_TRUE(front);
+    EXPECT_EQ(front->m_collider.Get(), &plate);
+    EXPECT_EQ(front->m_rigidbody.Get(), &body);
+    EXPECT_NEAR(front->m_fDistance, 4, 0.005f);
+
+    shield.GetTransform().SetLocalEulerAngles({0, 90, 0});
+    EXPECT_FALSE(Physics::Raycast({0.5f, 0, 5}, {0, 0, -1})) << "edge on, it has nothing left at the side";
+    const auto side = Physics::Raycast({5, 0, 1.5f}, {-1, 0, 0});
+    ASSERT_TRUE(side);
+    EXPECT_EQ(side->m_collider.Get(), &plate);
+    EXPECT_NEAR(side->m_fDistance, 5, 0.005f);
+
+    plate.SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast({5, 0, 1.5f}, {-1, 0, 0}));
+    plate.SetEnabled(true);
+    EXPECT_TRUE(Physics::Raycast({5, 0, 1.5f}, {-1, 0, 0}));
+    Steps(5);
+    EXPECT_EQ(player.GetTransform().Position(), Vec3(0, 0, 0)) << "its own parts never push the body";
+}
+
+TEST_F(PhysicsTest, FlatConvexMeshTriggerIsTheHullOfTheWholeMesh) {
+    GameObject& portal = GameObject::Create("portal");
+    portal.GetTransform().SetPosition({3, 0, 0});
+    portal.GetTransform().SetEulerAngles({0, 0, 90});  // the floor stood up: a flat gate across x
+    auto& mesh = portal.AddComponent<MeshCollider>();
+    CollisionMesh scattered = QuadFloor(2);
+    for (Vec3& p : scattered.m_positions) p -= Vec3(1, 0, 1);
+    mesh.SetMesh(std::move(scattered));
+    mesh.SetConvex(true);
+    mesh.SetIsTrigger(true);
+    auto& log = portal.AddComponent<ContactLog>();
+
+    Rigidbody& ball = Capsule("ball", {0, 0.5f, 0.5f}, 0.2f, 0.4f);
+    ball.SetVelocity({4, 0, 0});
+    Steps(70);
+    EXPECT_EQ(log.m_events, (std::vector<std::string>{"trigger enter ball", "trigger exit ball"}));
+    EXPECT_GT(ball.GetTransform().Position().x, 5);
+}
+
+TEST_F(PhysicsTest, MeshTrianglesPointingOutsideAreLeftOutOnce) {
+    CollisionMesh mesh;
+    mesh.m_positions = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}};
+    mesh.m_indices = {0, 1, 2, 0, 1, 7};
+    const auto errors = Log::Count(LogType::Error);
+    GameObject::Create("bad").AddComponent<MeshCollider>().SetMesh(std::move(mesh));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Physics::Raycast({0.2f, 1, 0.2f}, {0, -1, 0}));
+    Steps(2);
+    EXPECT_EQ(Log::Count(LogType::Error), errors + 1);
+
+    CollisionMesh hopeless;
+    hopeless.m_positions = {{0, 0, 0}};
+    hopeless.m_indices = {0, 0, 9};
+    GameObject::Create("worse").AddComponent<MeshCollider>().SetMesh(std::move(hopeless));
+    for (int i = 0; i < 3; ++i) Physics::Raycast({5, 1, 5}, {0, -1, 0});
+    Steps(2);
+    EXPECT_EQ(Log::Count(LogType::Error), errors + 2) << "a mesh left with nothing is not rebuilt every query";
+}
+
+std::shared_ptr<const CollisionMesh> FloorOf(const GameObject&) {
+    return std::make_shared<const CollisionMesh>(QuadFloor(2));
+}
+
+TEST_F(PhysicsTest, MeshColliderTakesTheMeshItsObjectDraws) {
+    MeshCollider::SetMeshSource(&FloorOf);
+    GameObject& tile = GameObject::Create("tile");
+    tile.AddComponent<MeshCollider>();
+    MeshCollider::SetMeshSource(nullptr);
+    EXPECT_TRUE(Physics::Raycast({1, 1, 1}, {0, -1, 0}));
+}
+
+}  // namespace
+}  // namespace Korvane::Engine::Testing
