@@ -133,6 +133,8 @@ bool AudioSystem::MakeRoomFor(int priority) {
 bool AudioSystem::Start(AudioSource& source, AudioClip& clip, bool main, float volumeScale, float delay,
                         double position) {
     if (!MakeRoomFor(source.Priority())) return false;
+    // A source that was silent may have been moved meanwhile; its speed is measured afresh.
+    if (VoicesOf(source) == 0) source.m_bHasLastPosition = false;
     Voice voice;
     voice.m_nSerial = m_nNextSerial++;
     voice.m_source = &source;

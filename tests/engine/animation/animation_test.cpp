@@ -215,5 +215,29 @@ TEST_F(AnimationFixture, PlaysItsDefaultClipWhenEnabledAndAdvancesWithTheFrame) 
     EXPECT_FALSE(animation.IsPlaying());
 }
 
+TEST_F(AnimationFixture, SceneFilesGiveTheClipsAndTheDefault) {
+    const ComponentType* type = ComponentRegistry::Find("Animation");
+    ASSERT_NE(type, nullptr);
+    ASSERT_NE(ComponentRegistry::Find("Animator"), nullptr);
+    const Ref<AnimationClip> idle = Hold("idle", {{"", 3}});
+    const Ref<AnimationClip> wave = Hold("wave", {{"", 4}});
+    FieldContext ctx;
+    ctx.m_findAsset = [&](const std::type_info&, std::string_view name) -> Object* {
+        return name == "idle" ? idle.Get() : name == "wave" ? wave.Get() : nullptr;
+    };
+    auto component = type->m_create();
+    std::string error;
+    EXPECT_TRUE(type->FindField("m_clips")->m_set(*component, "idle;wave", ctx, error)) << error;
+    EXPECT_TRUE(type->FindField("m_clip")->m_set(*component, "wave", ctx, error)) << error;
+    EXPECT_FALSE(type->FindField("m_clip")->m_set(*component, "missing", ctx, error));
+
+    GameObject& prop = GameObject::Create("Flag");
+    auto& animation = static_cast<Animation&>(prop.AddComponent(std::move(component)));
+    EXPECT_EQ(animation.ClipNames(), (std::vector<std::string>{"idle", "wave"}));
+    EXPECT_TRUE(animation.IsPlaying("wave"));
+    m_runtime.RunFrame();
+    EXPECT_FLOAT_EQ(prop.GetTransform().LocalPosition().x, 4);
+}
+
 }  // namespace
 }  // namespace Korvane::Engine

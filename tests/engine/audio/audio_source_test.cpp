@@ -206,6 +206,34 @@ TEST_P(AudioFixture, ASourceKeepsPlayingWhenReparentedAndMadePersistent) {
     EXPECT_NEAR(source.Time(), 6.0f / 60.0f, 1e-4);
 }
 
+TEST_P(AudioFixture, SceneFilesSetTheSameClampedSettings) {
+    const ComponentType* type = ComponentRegistry::Find("AudioSource");
+    ASSERT_NE(type, nullptr);
+    ASSERT_NE(ComponentRegistry::Find("AudioListener"), nullptr);
+    auto component = type->m_create();
+    auto& source = static_cast<AudioSource&>(*component);
+    FieldContext ctx;
+    ctx.m_findAsset = [&](const std::type_info&, std::string_view name) -> Object* {
+        return name == "beep" ? m_clip.get() : nullptr;
+    };
+    std::string error;
+    const struct {
+        const char* field;
+        const char* value;
+    } fields[] = {{"m_clip", "beep"},         {"m_fVolume", "3"},       {"m_nPriority", "-5"},
+                  {"m_bPlayOnAwake", "true"}, {"m_fSpatialBlend", "1"}, {"m_rolloff", "1"}};
+    for (const auto& f : fields) {
+        const ComponentType::Field* field = type->FindField(f.field);
+        ASSERT_NE(field, nullptr) << f.field;
+        EXPECT_TRUE(field->m_set(source, f.value, ctx, error)) << f.field << ": " << error;
+    }
+    EXPECT_EQ(source.Volume(), 1.0f);
+    EXPECT_EQ(source.Priority(), 0);
+    EXPECT_EQ(source.Rolloff(), AudioRolloffMode::Linear);
+    GameObject::Create("Bell").AddComponent(std::move(component));
+    EXPECT_TRUE(source.IsPlaying()) << "plays on awake";
+}
+
 INSTANTIATE_TEST_SUITE_P(Device, AudioFixture, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "NoDevice" : "DefaultDevice"; });
 
