@@ -30,6 +30,21 @@ std::optional<std::string> RelativePath(const Transform& root, const Transform& 
     return path;
 }
 
+/// Orders states by layer, keeping their order within a layer. An insertion sort, because the list is short and
+/// a stable library sort may take a buffer from the heap each frame.
+template <class Before>
+void SortStates(std::vector<AnimationState*>& states, Before before) {
+    for (std::size_t i = 1; i < states.size(); ++i) {
+        AnimationState* moving = states[i];
+        std::size_t j = i;
+        for (; j > 0 && before(moving, states[j - 1]); --j) states[j] = states[j - 1];
+        states[j] = moving;
+    }
+}
+
+bool HigherLayer(const AnimationState* a, const AnimationState* b) { return a->Layer() > b->Layer(); }
+bool LowerLayer(const AnimationState* a, const AnimationState* b) { return a->Layer() < b->Layer(); }
+
 }  // namespace
 
 // ---- states ----
@@ -378,8 +393,7 @@ void Animation::Evaluate() {
         if (state->m_bEnabled && state->Clip() && state->m_blendMode == AnimationBlendMode::Blend &&
             state->m_fWeight > 0.0f)
             m_order.push_back(state.get());
-    std::stable_sort(m_order.begin(), m_order.end(),
-                     [](const AnimationState* a, const AnimationState* b) { return a->m_nLayer > b->m_nLayer; });
+    SortStates(m_order, HigherLayer);
     for (std::size_t first = 0; first < m_order.size();) {
         std::size_t end = first;
         while (end < m_order.size() && m_order[end]->m_nLayer == m_order[first]->m_nLayer) ++end;
@@ -400,8 +414,7 @@ void Animation::Evaluate() {
         if (state->m_bEnabled && state->Clip() && state->m_blendMode == AnimationBlendMode::Additive &&
             state->m_fWeight > 0.0f)
             m_order.push_back(state.get());
-    std::stable_sort(m_order.begin(), m_order.end(),
-                     [](const AnimationState* a, const AnimationState* b) { return a->m_nLayer < b->m_nLayer; });
+    SortStates(m_order, LowerLayer);
     for (AnimationState* state : m_order) ApplyAdditive(*state);
 
     for (Bone& bone : m_bones)
@@ -412,8 +425,7 @@ void Animation::Evaluate() {
     for (auto& state : m_states)
         if (state->m_bEnabled && state->Clip() && !state->m_named.empty() && state->m_fWeight > 0.0f)
             m_order.push_back(state.get());
-    std::stable_sort(m_order.begin(), m_order.end(),
-                     [](const AnimationState* a, const AnimationState* b) { return a->m_nLayer < b->m_nLayer; });
+    SortStates(m_order, LowerLayer);
     for (AnimationState* state : m_order) ApplyNamed(*state);
 }
 

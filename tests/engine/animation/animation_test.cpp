@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -163,6 +164,35 @@ TEST_F(AnimationFixture, CrossFadeBlendsLinearlyThenStopsTheOldState) {
     EXPECT_FLOAT_EQ(X(m_hips), 20);
     EXPECT_FALSE(m_animation.IsPlaying("a"));
     EXPECT_TRUE(m_animation.IsPlaying("b"));
+
+    // Blend brings a state in beside the others; together they pass 1 and are normalised.
+    m_animation.Blend("a", 0.5f, 0.5f);
+    m_animation.Advance(0.25f);
+    EXPECT_NEAR(m_animation.State("a")->Weight(), 0.25f, 1e-6);
+    m_animation.Advance(0.5f);
+    EXPECT_NEAR(X(m_hips), (0.5f * 10 + 20) / 1.5f, 1e-4);
+}
+
+TEST_F(AnimationFixture, RotationCurvesBlendTheShortWayRound) {
+    const float s = std::sin(45 * Math::DEG_TO_RAD);
+    auto& still = *m_clips.emplace_back(std::make_unique<AnimationClip>());
+    still.SetWrapMode(WrapMode::Loop);
+    still.SetCurve("Hips", ClipProperty::RotationW, AnimationCurve::Linear(0, 1, 1, 1));
+    m_animation.AddClip(&still, "still");
+    for (const float sign : {1.0f, -1.0f}) {
+        // The same quarter turn about y, written as q and as -q.
+        auto& turn = *m_clips.emplace_back(std::make_unique<AnimationClip>());
+        turn.SetWrapMode(WrapMode::Loop);
+        turn.SetCurve("Hips", ClipProperty::RotationY, AnimationCurve::Linear(0, sign * s, 1, sign * s));
+        turn.SetCurve("Hips", ClipProperty::RotationW, AnimationCurve::Linear(0, sign * s, 1, sign * s));
+        const std::string name = sign > 0 ? "turn" : "turnWrittenNegated";
+        m_animation.AddClip(&turn, name);
+        m_animation.Play("still");
+        m_animation.State(name)->SetEnabled(true);
+        m_animation.Sample();
+        EXPECT_TRUE(Math::ApproximatelyEqual(m_hips.GetTransform().LocalRotation(), Math::Euler({0, 45, 0})))
+            << name << ": " << Math::ToString(Math::ToEuler(m_hips.GetTransform().LocalRotation()));
+    }
 }
 
 TEST_F(AnimationFixture, PlayModesRewindAndStop) {
