@@ -14,6 +14,9 @@ namespace {
 
 /// Rounding slack for the rate: 60 frames of 1/60 s at 10 per second owe 10 particles, not 9.999.
 constexpr double EMIT_SLACK = 1e-4;
+/// Seconds; shorter cycles and lives would stall the clock or divide by nothing.
+constexpr float MIN_DURATION = 1e-3f;
+constexpr float MIN_LIFETIME = 1e-3f;
 
 Color LerpColor(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -168,7 +171,7 @@ void ParticleSystem::Step(float dt) {
             emitTime = m_fDelayLeft < 0.0f ? -m_fDelayLeft : 0.0f;
             if (m_fDelayLeft < 0.0f) m_fDelayLeft = 0.0f;
         }
-        const float duration = std::max(m_main.m_fDuration, 1e-3f);
+        const float duration = std::max(m_main.m_fDuration, MIN_DURATION);
         while (emitTime > 0.0f && m_bEmitting) {
             const float from = m_fTime;
             const float to = std::min(from + emitTime, duration);
@@ -263,7 +266,7 @@ void ParticleSystem::EmitOne() {
 
 void ParticleSystem::Birth(Particle& p, Vec3 position, Vec3 direction) {
     const ParticleMainModule& m = m_main;
-    p.m_fLifetime = std::max(1e-3f, m.m_startLifetime.Pick(m_random) * m.m_fStartLifetimeMultiplier);
+    p.m_fLifetime = std::max(MIN_LIFETIME, m.m_startLifetime.Pick(m_random) * m.m_fStartLifetimeMultiplier);
     p.m_fAge = 0;
     const float speed = m.m_startSpeed.Pick(m_random) * m.m_fStartSpeedMultiplier;
     p.m_fStartSize = m.m_startSize.Pick(m_random) * m.m_fStartSizeMultiplier;
