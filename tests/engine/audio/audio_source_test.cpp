@@ -119,6 +119,14 @@ TEST_P(AudioFixture, SettingsAreClampedAndMuteSilences) {
     Frames(1);
     EXPECT_EQ(source.EffectiveGain(), 0.0f);
     EXPECT_TRUE(source.IsPlaying());
+
+    source.SetPitch(5);
+    EXPECT_EQ(source.Pitch(), AudioSource::MAX_PITCH);
+    source.SetPitch(2);
+    source.Stop();
+    source.Play();
+    Frames(6);
+    EXPECT_NEAR(source.Time(), 0.2f, 1e-4) << "a higher pitch plays through faster";
 }
 
 TEST_P(AudioFixture, WhenVoicesRunOutTheLeastImportantStops) {

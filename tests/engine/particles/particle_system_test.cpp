@@ -145,6 +145,9 @@ TEST(ParticleSystem, APooledEffectRestartsWhenReactivated) {
     EXPECT_EQ(effect.Time(), 0.0f);
     runtime.RunFrame();
     EXPECT_EQ(effect.ParticleCount(), 6u) << "the burst at time 0 fires again";
+    for (int i = 0; i < 6 * 60; ++i) runtime.RunFrame();
+    EXPECT_TRUE(effect.IsStopped()) << "a finished effect stops once its last particle dies";
+    EXPECT_FALSE(effect.IsAlive());
 }
 
 TEST(ParticleSystem, RunsTheSameForTheSameSeed) {
