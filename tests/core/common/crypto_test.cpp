@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace Korvane::Qev::Common {
 namespace {
 
@@ -41,7 +43,7 @@ TEST(MD5Helper, MatchesTheReferenceSuite) {
 }
 
 TEST(MD5Helper, DigestsFilesInPieces) {
-    const auto path = std::filesystem::temp_directory_path() / "qev_md5_test.bin";
+    const auto path = std::filesystem::temp_directory_path() / ("qev_md5_test_" + std::to_string(::getpid()) + ".bin");
     // Larger than one read piece, so the digest spans several.
     std::string content;
     for (int i = 0; i < 10000; ++i) content += "1234567890";

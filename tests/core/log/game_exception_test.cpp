@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "core/common/game_func.h"
 #include "core/log/debug_ex.h"
 
