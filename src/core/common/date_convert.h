@@ -1,5 +1,5 @@
 // Dates and their texts. A DateTime is an instant; it is shown, and its calendar fields read, in the local time
-// zone. Every text uses the invariant culture: ASCII digits and "AM"/"PM".
+// zone. Texts do not follow the machine's language: digits are ASCII and the day halves "AM" and "PM".
 #pragma once
 
 #include <chrono>

@@ -86,7 +86,7 @@ public:
     static std::uint32_t ConvertDateTimeToSecond(DateTime time);
 
     /// A deep copy of a whole record: every field and everything it owns. Records hold their parts by value, so
-    /// the copy shares nothing with the original. Null stays null.
+    /// the copy shares nothing with its source. Null stays null.
     template <class T>
     static std::unique_ptr<T> DeepClone(const T* obj) {
         return obj ? std::make_unique<T>(*obj) : nullptr;

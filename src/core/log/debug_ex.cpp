@@ -2,6 +2,7 @@
 
 #include <execinfo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <exception>
@@ -14,8 +15,6 @@
 namespace Korvane::Qev::Common {
 namespace {
 
-// Frames of the stack kept with a record: enough to find the caller's caller without flooding the log file.
-constexpr int STACK_DEPTH = 12;
 // Frames taken by the capture itself, Enqueue and the public logging operation.
 constexpr int OWN_FRAMES = 3;
 
@@ -30,17 +29,24 @@ LogQueue& Queue() {
     return queue;
 }
 
-/// The caller's stack, one frame a line, the logger's own frames left out. Release builds carry no symbol
-/// names for the game's own code, so frames read as module and offset.
-[[gnu::noinline]] std::string CaptureStack() {
-    void* frames[STACK_DEPTH + OWN_FRAMES];
-    const int count = backtrace(frames, STACK_DEPTH + OWN_FRAMES);
-    if (count <= OWN_FRAMES) return {};
-    std::unique_ptr<char*, decltype(&std::free)> names(backtrace_symbols(frames + OWN_FRAMES, count - OWN_FRAMES),
-                                                       &std::free);
+/// The caller's return addresses, the logger's own frames left out.
+[[gnu::noinline]] void CaptureStack(DebugInfo& info) {
+    void* frames[DebugInfo::STACK_DEPTH + OWN_FRAMES];
+    const int count = backtrace(frames, static_cast<int>(DebugInfo::STACK_DEPTH) + OWN_FRAMES);
+    if (count <= OWN_FRAMES) return;
+    info.m_nFrames = static_cast<std::size_t>(count - OWN_FRAMES);
+    std::copy_n(frames + OWN_FRAMES, info.m_nFrames, info.m_Frames.begin());
+}
+
+/// The captured stack, one frame a line. Release builds carry no symbol names for the game's own code, so frames
+/// read as module and offset.
+std::string RenderStack(const DebugInfo& info) {
+    if (info.m_nFrames == 0) return {};
+    std::unique_ptr<char*, decltype(&std::free)> names(
+        backtrace_symbols(info.m_Frames.data(), static_cast<int>(info.m_nFrames)), &std::free);
     if (!names) return {};
     std::string text;
-    for (int i = 0; i < count - OWN_FRAMES; ++i) {
+    for (std::size_t i = 0; i < info.m_nFrames; ++i) {
         if (i > 0) text += '\n';
         text += names.get()[i];
     }
@@ -54,7 +60,7 @@ LogQueue& Queue() {
     info.m_Callback = Callback<std::string, std::string, Engine::LogType>::Of(&DebugEx::DebugLog);
     info.m_Param1 = std::move(str);
     if (nErrorCode != NO_CODE) info.m_Param1 += fmt::format("--ErrCode:[{}]", nErrorCode);
-    info.m_Param2 = CaptureStack();
+    CaptureStack(info);
     info.m_Param3 = type;
     auto& q = Queue();
     std::lock_guard lock(q.m_lock);
@@ -83,6 +89,7 @@ void DebugEx::Process() {
             info = std::move(q.m_cache.front());
             q.m_cache.pop_front();
         }
+        if (info->m_Param2.empty()) info->m_Param2 = RenderStack(*info);
         if (info->m_Callback) info->m_Callback(info->m_Param1, info->m_Param2, info->m_Param3);
     } catch (const std::exception& e) {
         Engine::Log::Exception("DebugEx.Process", e.what());

@@ -3,6 +3,8 @@
 // exception log file hooks). The class is class-wide only and owns the queue.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -14,10 +16,16 @@ namespace Korvane::Qev::Common {
 
 /// One queued record: its writer and the three values handed to it.
 struct DebugInfo {
+    /// Return addresses kept with a record: enough to find the caller's caller without flooding the log file.
+    static constexpr std::size_t STACK_DEPTH = 12;
+
     Callback<std::string, std::string, Engine::LogType> m_Callback;
     std::string m_Param1;  // the text with its code suffix
-    std::string m_Param2;  // the caller's call stack
+    std::string m_Param2;  // the caller's call stack, rendered from m_Frames when the record is written
     Engine::LogType m_Param3 = Engine::LogType::Log;
+    // Taking the addresses is cheap on the logging thread; naming them waits for the main thread.
+    std::array<void*, STACK_DEPTH> m_Frames{};
+    std::size_t m_nFrames = 0;
 };
 
 class DebugEx {

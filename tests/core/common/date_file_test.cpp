@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(DateConvert, FixedPatternsUseAsciiDigitsAndAnInvariantDayHalf) {
+TEST(DateConvert, FixedPatternsUseAsciiDigitsAndAnEnglishDayHalf) {
     const DateTime afternoon = DateConvert::FromLocal(2024, 3, 5, 13, 7, 9, 45);
     EXPECT_EQ(DateConvert::Short24Pattern(afternoon), "2024_03_05");
     EXPECT_EQ(DateConvert::Short24Pattern(afternoon, "."), "2024.03.05");

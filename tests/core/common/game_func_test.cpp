@@ -183,11 +183,11 @@ TEST(GameFunc, DeepCloneSharesNothing) {
         std::vector<int> m_listValues;
         std::string m_strName;
     };
-    const Record original{{1, 2}, "a"};
-    auto copy = GameFunc::DeepClone(&original);
+    const Record source{{1, 2}, "a"};
+    auto copy = GameFunc::DeepClone(&source);
     ASSERT_TRUE(copy);
     copy->m_listValues.push_back(3);
-    EXPECT_EQ(original.m_listValues.size(), 2u);
+    EXPECT_EQ(source.m_listValues.size(), 2u);
     EXPECT_EQ(GameFunc::DeepClone<Record>(nullptr), nullptr);
 }
 

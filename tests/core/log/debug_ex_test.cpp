@@ -81,6 +81,7 @@ TEST_F(DebugExTest, CodeSuffixAndTypeRouting) {
         EXPECT_EQ(m_engine[0].m_type, c.type);
         // The engine's text is the record's text, a line break and the captured stack.
         EXPECT_EQ(m_engine[0].m_strText.rfind(c.expected + "\r\n", 0), 0u) << m_engine[0].m_strText;
+        EXPECT_GT(m_engine[0].m_strText.size(), c.expected.size() + 2) << "no call stack";
     }
 }
 
