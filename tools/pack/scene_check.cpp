@@ -152,7 +152,7 @@ private:
         if (type) return type;
         const std::string message = fmt::format("no component named '{}'", element.name());
         if (!m_bAllowUnregistered) FailIn(element, owner, message);
-        if (m_warn) m_warn(fmt::format("{}:{}: {} {}: {} (not checked)", m_strFile, Line(element), "object", owner, message));
+        if (m_warn) m_warn(fmt::format("{}:{}: object '{}': {} (not checked)", m_strFile, Line(element), owner, message));
         return nullptr;
     }
 
