@@ -31,8 +31,7 @@ void BM_GameFrame(benchmark::State& state) {
         GameObject& go = GameObject::Create("ticker");
         for (int c = 0; c < COMPONENTS_PER_OBJECT; ++c) tickers.push_back(&go.AddComponent<Ticker>());
     }
-    for (int i = 0; i < WAITING_TASKS; ++i)
-        tickers[std::size_t(i)]->StartTask(Sleeper(0.25f + 0.01f * float(i % 50)));
+    for (int i = 0; i < WAITING_TASKS; ++i) tickers[std::size_t(i)]->StartTask(Sleeper(0.25f + 0.01f * float(i % 50)));
     runtime.RunFrame();  // Start runs once, outside the measurement
     for (auto _ : state) runtime.RunFrame();
     state.counters["components"] = double(runtime.ComponentCount());

@@ -42,7 +42,8 @@ bool AppShell::Start(bool headless, std::string& error) {
     m_bHeadless = headless;
     std::error_code ec;
     fs::create_directories(m_options.m_dataDir, ec);
-    if (ec) Engine::Log::Warningf("AppShell data folder {} cannot be made: {}", m_options.m_dataDir.string(), ec.message());
+    if (ec)
+        Engine::Log::Warningf("AppShell data folder {} cannot be made: {}", m_options.m_dataDir.string(), ec.message());
     if (!ReadStartup(error)) return false;
 
     Engine::Runtime::Options runtimeOptions;

@@ -1,9 +1,9 @@
 #include "launch_options.h"
 
+#include <unistd.h>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace Korvane::Qev::Desktop {
 namespace fs = std::filesystem;

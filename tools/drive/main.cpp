@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qev-drive: %s\n", error.c_str());
         return 1;
     }
-    const int result = driver.Run(scriptPath == "-" ? std::cin : file, scriptPath == "-" ? "stdin" : scriptPath, std::cerr);
+    const int result =
+        driver.Run(scriptPath == "-" ? std::cin : file, scriptPath == "-" ? "stdin" : scriptPath, std::cerr);
     return result;
 }

@@ -88,9 +88,8 @@ void ScriptDriver::CheckLog() {
     std::vector<std::string> logged;
     logged.swap(m_logged);
     for (const auto& text : logged) {
-        const auto it = std::find_if(m_expected.begin(), m_expected.end(), [&](const Expectation& e) {
-            return text.find(e.m_strText) != std::string::npos;
-        });
+        const auto it = std::find_if(m_expected.begin(), m_expected.end(),
+                                     [&](const Expectation& e) { return text.find(e.m_strText) != std::string::npos; });
         if (it == m_expected.end()) throw StepError("the game logged an error: " + text);
         m_expected.erase(it);
     }

@@ -68,7 +68,8 @@ std::vector<std::uint8_t> WriteBundle(const std::vector<BundleObject>& objects) 
         if (zip_set_file_compression(archive, i, ZIP_CM_DEFLATE, 9) < 0) Fail(name, archive);
     };
     add("bundle.json", manifestText.data(), manifestText.size());
-    for (std::size_t i = 0; i < objects.size(); ++i) add(files[i], objects[i].m_bytes.data(), objects[i].m_bytes.size());
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        add(files[i], objects[i].m_bytes.data(), objects[i].m_bytes.size());
     if (zip_close(archive) < 0) {
         const std::string why = zip_strerror(archive);
         zip_discard(archive);

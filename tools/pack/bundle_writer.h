@@ -12,7 +12,7 @@ namespace Korvane::Qev::Pack {
 
 struct BundleObject {
     std::string m_strName;
-    std::string m_strType;  // "Mesh", "Texture", ...
+    std::string m_strType;       // "Mesh", "Texture", ...
     std::string m_strExtension;  // ".mesh"
     std::vector<std::uint8_t> m_bytes;
     nlohmann::json m_extra = nlohmann::json::object();  // further keys of its bundle.json entry (filter, wrap)

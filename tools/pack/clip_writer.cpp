@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::uint32_t CLIP_VERSION = 1;
 
-
 WrapMode ParseWrap(const JsonNode& node) {
     const std::string text = node.Str();
     if (text == "default") return WrapMode::Default;
@@ -88,7 +87,8 @@ ClipData BuildMotion(const JsonNode& root, const BoxModel& model) {
             const char* m_szKey;
             ClipProperty m_first;
         };
-        for (const Channel channel : {Channel{"euler", ClipProperty::EulerX}, Channel{"position", ClipProperty::PositionX}}) {
+        for (const Channel channel :
+             {Channel{"euler", ClipProperty::EulerX}, Channel{"position", ClipProperty::PositionX}}) {
             std::array<ClipCurve, 3> curves;
             float lastTime = -1;
             for (const JsonNode& key : bone.Items()) {

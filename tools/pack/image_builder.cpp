@@ -136,8 +136,7 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
         const auto* p = static_cast<const std::uint8_t*>(data);
         bytes->insert(bytes->end(), p, p + size);
     };
-    stbi_write_png_to_func(append, &out, image.m_nWidth, image.m_nHeight, 4, image.m_pixels.data(),
-                           image.m_nWidth * 4);
+    stbi_write_png_to_func(append, &out, image.m_nWidth, image.m_nHeight, 4, image.m_pixels.data(), image.m_nWidth * 4);
     return out;
 }
 

@@ -172,7 +172,8 @@ std::vector<std::pair<std::string, JsonNode>> JsonNode::Members() const {
     // nlohmann's object is sorted by key; file order comes from the recorded lines.
     std::vector<std::pair<std::string, JsonNode>> out;
     for (const auto& [key, value] : m_value->items()) out.emplace_back(key, (*this)[key]);
-    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second.Line() < b.second.Line(); });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a.second.Line() < b.second.Line(); });
     return out;
 }
 

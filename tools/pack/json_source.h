@@ -50,7 +50,9 @@ public:
     Engine::Vec3 Vec3() const;
     std::vector<float> Floats(std::size_t count) const;
 
-    std::string StrOr(std::string_view key, std::string fallback) const { return Has(key) ? (*this)[key].Str() : fallback; }
+    std::string StrOr(std::string_view key, std::string fallback) const {
+        return Has(key) ? (*this)[key].Str() : fallback;
+    }
     float NumOr(std::string_view key, float fallback) const { return Has(key) ? (*this)[key].Num() : fallback; }
     int IntOr(std::string_view key, int fallback) const { return Has(key) ? (*this)[key].Int() : fallback; }
     bool BoolOr(std::string_view key, bool fallback) const { return Has(key) ? (*this)[key].Bool() : fallback; }

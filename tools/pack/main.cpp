@@ -1,6 +1,6 @@
 // qev-pack: compiles content/ into the package. One line on any error, and a non-zero exit.
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <cstdio>
 

@@ -31,12 +31,18 @@ PixelRect UnwrapRect(std::size_t face, const Vec3& px, const Vec2& corner) {
     const float w = px.x, h = px.y, d = px.z;
     const float u = corner.x, v = corner.y;
     switch (face) {
-        case 0: return {u, v + d, d, h};                  // +x
-        case 4: return {u + d, v + d, w, h};              // +z, the front
-        case 1: return {u + d + w, v + d, d, h};          // -x
-        case 5: return {u + 2 * d + w, v + d, w, h};      // -z
-        case 2: return {u + d, v, w, d};                  // top
-        default: return {u + d + w, v, w, d};             // bottom
+        case 0:
+            return {u, v + d, d, h};  // +x
+        case 4:
+            return {u + d, v + d, w, h};  // +z, the front
+        case 1:
+            return {u + d + w, v + d, d, h};  // -x
+        case 5:
+            return {u + 2 * d + w, v + d, w, h};  // -z
+        case 2:
+            return {u + d, v, w, d};  // top
+        default:
+            return {u + d + w, v, w, d};  // bottom
     }
 }
 
@@ -207,14 +213,16 @@ BoxModel BuildBoxModel(const JsonNode& root, const Palette& palette) {
         ModelBone bone;
         bone.m_strName = b["name"].Str();
         for (const auto& other : model.m_bones)
-            if (other.m_strName == bone.m_strName) b["name"].Fail(fmt::format("bone '{}' is declared twice", bone.m_strName));
+            if (other.m_strName == bone.m_strName)
+                b["name"].Fail(fmt::format("bone '{}' is declared twice", bone.m_strName));
         bone.m_v3Pivot = b.Has("pivot") ? b["pivot"].Vec3() / pixelsPerUnit : Vec3{0, 0, 0};
         bone.m_strPath = bone.m_strName;
         if (b.Has("parent")) {
             const std::string parent = b["parent"].Str();
             const auto it = std::find_if(model.m_bones.begin(), model.m_bones.end(),
                                          [&](const ModelBone& m) { return m.m_strName == parent; });
-            if (it == model.m_bones.end()) b["parent"].Fail(fmt::format("no bone '{}' declared before this one", parent));
+            if (it == model.m_bones.end())
+                b["parent"].Fail(fmt::format("no bone '{}' declared before this one", parent));
             bone.m_nParent = int(it - model.m_bones.begin());
             bone.m_strPath = it->m_strPath + "/" + bone.m_strName;
         }

@@ -24,7 +24,7 @@ struct PixelRect {
 struct BoxLook {
     enum class Kind : std::uint8_t { Color, Tile, Unwrap } m_kind = Kind::Color;
     std::array<std::uint8_t, 4> m_color{255, 255, 255, 255};
-    Engine::Vec2 m_v2Corner{0, 0};   // pixels: the tile's or the unwrap's top-left corner
+    Engine::Vec2 m_v2Corner{0, 0};  // pixels: the tile's or the unwrap's top-left corner
     Engine::Vec2 m_v2TextureSize{16, 16};
     float m_fTileSize = 16;
 };

@@ -21,12 +21,12 @@ namespace {
 
 /// Bundle kind folders and the file extension of their bundles: the lower-cased asset kind.
 constexpr std::pair<std::string_view, std::string_view> KINDS[] = {
-    {"Models", "model"},   {"Effects", "effect"}, {"Sounds", "sound"},       {"Animations", "animation"},
-    {"Shaders", "shader"}, {"Scenes", "scene"},   {"Textures", "texture"},   {"Atlas", "atlas"},
+    {"Models", "model"},   {"Effects", "effect"},     {"Sounds", "sound"},      {"Animations", "animation"},
+    {"Shaders", "shader"}, {"Scenes", "scene"},       {"Textures", "texture"},  {"Atlas", "atlas"},
     {"Fonts", "font"},     {"Templates", "template"}, {"Materials", "material"}};
 constexpr std::string_view BUILTIN_SHADERS[] = {
-    "Standard",          "Unlit/Texture",   "Unlit/Color", "Unlit/Transparent", "Particles/Additive",
-    "Particles/Alpha",   "Sky",             "UI/Default",  "Lines/Colored",     "Korvane/Outline/Colored_Blended"};
+    "Standard",        "Unlit/Texture", "Unlit/Color", "Unlit/Transparent", "Particles/Additive",
+    "Particles/Alpha", "Sky",           "UI/Default",  "Lines/Colored",     "Korvane/Outline/Colored_Blended"};
 constexpr std::string_view BUNDLE_DIR = "Res_Android";
 constexpr std::string_view SCENE_DIR = "Scenes";
 
@@ -41,10 +41,18 @@ struct SourceKind {
 };
 // Longer suffixes first: "figure.model.json" is a model, not plain JSON text.
 constexpr SourceKind SOURCE_KINDS[] = {
-    {".model.json", "Mesh", ".mesh"},        {".motion.json", "Clip", ".clip"},   {".sound.json", "Sound", ".wav"},
-    {".px.json", "Texture", ".png"},         {".svg", "Texture", ".png"},         {".png", "Texture", ".png"},
-    {".mat.json", "Material", ".mat"},       {".shader.json", "Shader", ".shader"}, {".template", "Template", ".template"},
-    {".scene", "Scene", ".scene"},           {".ttf", "Font", ".ttf"},            {".ttc", "Font", ".ttc"},
+    {".model.json", "Mesh", ".mesh"},
+    {".motion.json", "Clip", ".clip"},
+    {".sound.json", "Sound", ".wav"},
+    {".px.json", "Texture", ".png"},
+    {".svg", "Texture", ".png"},
+    {".png", "Texture", ".png"},
+    {".mat.json", "Material", ".mat"},
+    {".shader.json", "Shader", ".shader"},
+    {".template", "Template", ".template"},
+    {".scene", "Scene", ".scene"},
+    {".ttf", "Font", ".ttf"},
+    {".ttc", "Font", ".ttc"},
 };
 
 /// One object of a bundle as the manifest names it, before it is built.
@@ -104,11 +112,13 @@ private:
         std::set<std::string> paths;
         for (const JsonNode& b : root["bundles"].Items()) {
             const std::string kind = b["kind"].Str();
-            const auto known = std::find_if(std::begin(KINDS), std::end(KINDS), [&](const auto& k) { return k.first == kind; });
+            const auto known =
+                std::find_if(std::begin(KINDS), std::end(KINDS), [&](const auto& k) { return k.first == kind; });
             if (known == std::end(KINDS)) b["kind"].Fail(fmt::format("unknown kind folder '{}'", kind));
             const std::string name = b["name"].Str();
             PlannedBundle bundle{b, fmt::format("{}/{}/{}.{}", BUNDLE_DIR, kind, name, known->second), {}};
-            if (!paths.insert(bundle.m_strPath).second) b["name"].Fail(fmt::format("bundle '{}' is listed twice", name));
+            if (!paths.insert(bundle.m_strPath).second)
+                b["name"].Fail(fmt::format("bundle '{}' is listed twice", name));
             for (const JsonNode& o : b["objects"].Items()) bundle.m_objects.push_back(PlanObject(o));
             if (bundle.m_objects.empty()) b["objects"].Fail("a bundle needs at least one object");
             m_bundles.push_back(std::move(bundle));
@@ -119,7 +129,8 @@ private:
         if (fs::is_directory(scenes))
             for (const auto& entry : fs::recursive_directory_iterator(scenes))
                 if (entry.is_regular_file())
-                    m_index.m_files.insert(fmt::format("{}/{}", SCENE_DIR, fs::relative(entry.path(), scenes).generic_string()));
+                    m_index.m_files.insert(
+                        fmt::format("{}/{}", SCENE_DIR, fs::relative(entry.path(), scenes).generic_string()));
     }
 
     PlannedObject PlanObject(const JsonNode& o) {
@@ -233,7 +244,8 @@ private:
         nlohmann::ordered_json mat;
         const JsonNode shader = root["shader"];
         const std::string shaderName = shader.Str();
-        if (std::find(std::begin(BUILTIN_SHADERS), std::end(BUILTIN_SHADERS), shaderName) == std::end(BUILTIN_SHADERS) &&
+        if (std::find(std::begin(BUILTIN_SHADERS), std::end(BUILTIN_SHADERS), shaderName) ==
+                std::end(BUILTIN_SHADERS) &&
             !m_index.HasAsset("Shader", shaderName))
             shader.Fail(fmt::format("no shader named '{}'", shaderName));
         mat["shader"] = shaderName;
@@ -281,7 +293,8 @@ private:
                 m_checker->Check(name, text, SceneFileKind::Scene);
             else if (f.extension() == ".xml")
                 m_checker->Check(name, text, SceneFileKind::Include);
-            m_outputs[fmt::format("{}/{}", SCENE_DIR, fs::relative(f, scenes).generic_string())] = {text.begin(), text.end()};
+            m_outputs[fmt::format("{}/{}", SCENE_DIR, fs::relative(f, scenes).generic_string())] = {text.begin(),
+                                                                                                    text.end()};
         }
         for (const auto& [from, to] : m_copies) {
             const std::string text = ReadText(from, ContentName(from));

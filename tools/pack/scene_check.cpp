@@ -32,7 +32,8 @@ using Engine::ComponentRegistry;
 using Engine::ComponentType;
 
 constexpr std::string_view OBJECT_ATTRIBUTES[] = {"name", "layer", "active", "position", "rotation", "scale", "tag"};
-constexpr std::string_view INSTANCE_ATTRIBUTES[] = {"template", "name", "layer", "active", "position", "rotation", "scale"};
+constexpr std::string_view INSTANCE_ATTRIBUTES[] = {"template", "name",     "layer", "active",
+                                                    "position", "rotation", "scale"};
 
 /// The package type name of an engine asset class: the class name without namespaces, with the engine's
 /// longer class names mapped to the bundle type names.
@@ -42,9 +43,11 @@ std::string AssetTypeName(const std::type_info& type) {
     std::string name = status == 0 && demangled ? demangled : type.name();
     std::free(demangled);
     if (const auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
-    static const std::map<std::string, std::string, std::less<>> aliases{
-        {"Texture2D", "Texture"}, {"AnimationClip", "Clip"}, {"AudioClip", "Sound"}, {"TextAsset", "Text"},
-        {"Template", "Template"}};
+    static const std::map<std::string, std::string, std::less<>> aliases{{"Texture2D", "Texture"},
+                                                                         {"AnimationClip", "Clip"},
+                                                                         {"AudioClip", "Sound"},
+                                                                         {"TextAsset", "Text"},
+                                                                         {"Template", "Template"}};
     if (const auto it = aliases.find(name); it != aliases.end()) return it->second;
     return name;
 }
@@ -87,7 +90,8 @@ public:
 
 private:
     int LineAt(std::size_t offset) const {
-        return int(std::count(m_text.begin(), m_text.begin() + std::ptrdiff_t(std::min(offset, m_text.size())), '\n')) + 1;
+        return int(std::count(m_text.begin(), m_text.begin() + std::ptrdiff_t(std::min(offset, m_text.size())), '\n')) +
+               1;
     }
     int Line(const pugi::xml_node& node) const { return LineAt(std::size_t(node.offset_debug())); }
     [[noreturn]] void Fail(const pugi::xml_node& node, std::string_view message) const {
@@ -152,7 +156,8 @@ private:
         if (type) return type;
         const std::string message = fmt::format("no component named '{}'", element.name());
         if (!m_bAllowUnregistered) FailIn(element, owner, message);
-        if (m_warn) m_warn(fmt::format("{}:{}: object '{}': {} (not checked)", m_strFile, Line(element), owner, message));
+        if (m_warn)
+            m_warn(fmt::format("{}:{}: object '{}': {} (not checked)", m_strFile, Line(element), owner, message));
         return nullptr;
     }
 
@@ -264,8 +269,8 @@ private:
             for (const auto part : Engine::Detail::SplitList(attribute.value())) {
                 const std::string_view name = Trim(part);
                 if (name.empty()) continue;
-                const bool known = m_index.m_assets.count(assetType) ? m_index.HasAsset(assetType, name)
-                                                                     : m_index.HasAnyAsset(name);
+                const bool known =
+                    m_index.m_assets.count(assetType) ? m_index.HasAsset(assetType, name) : m_index.HasAnyAsset(name);
                 if (!known) fail(fmt::format("no {} asset named '{}'", assetType, name));
             }
             return;

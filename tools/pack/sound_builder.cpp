@@ -85,10 +85,18 @@ Pcm BuildSound(const JsonNode& root) {
         const float p = float(phase);
         float value = 0;
         switch (wave) {
-            case Wave::Sine: value = std::sin(2.0f * Engine::Math::PI * p); break;
-            case Wave::Square: value = p < 0.5f ? 1.0f : -1.0f; break;
-            case Wave::Triangle: value = p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p; break;
-            case Wave::Saw: value = 2.0f * p - 1.0f; break;
+            case Wave::Sine:
+                value = std::sin(2.0f * Engine::Math::PI * p);
+                break;
+            case Wave::Square:
+                value = p < 0.5f ? 1.0f : -1.0f;
+                break;
+            case Wave::Triangle:
+                value = p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
+                break;
+            case Wave::Saw:
+                value = 2.0f * p - 1.0f;
+                break;
             case Wave::Noise:
                 // A new random level each cycle: the frequency sets how coarse the noise sounds.
                 if (i == 0 || phase < before) held = noise.Range(-1.0f, 1.0f);
