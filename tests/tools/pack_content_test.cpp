@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <fstream>
+#include <map>
 
 #include "engine/scene/component_type.h"
 #include "json_source.h"
@@ -72,6 +73,70 @@ TEST(PackContent, PacksTheSampleGameAndRepacksNothingWhenUnchanged) {
     EXPECT_EQ(second.m_nWritten, 0u);
     EXPECT_EQ(second.m_nUnchanged, first.m_nWritten);
     EXPECT_EQ(std::filesystem::last_write_time(out.Path() / bundles[0]), stamp);
+}
+
+/// Takes any value; stands in for an engine component that is not part of this build.
+class PackStandIn : public Engine::Component {};
+
+enum class Kind : std::uint8_t { Value, Asset, Path };
+
+/// The components of the demo scene and the fields it may set on them, by kind of value.
+const std::map<std::string, std::map<std::string, Kind>> DEMO_COMPONENTS{
+    {"Camera",
+     {{"m_fFieldOfView", Kind::Value},
+      {"m_fNear", Kind::Value},
+      {"m_fFar", Kind::Value},
+      {"m_nDepth", Kind::Value},
+      {"m_clearFlags", Kind::Value},
+      {"m_backgroundColor", Kind::Value},
+      {"m_nCullingMask", Kind::Value}}},
+    {"Light", {{"m_color", Kind::Value}, {"m_fIntensity", Kind::Value}}},
+    {"MeshFilter", {{"m_mesh", Kind::Asset}}},
+    {"MeshRenderer", {{"m_materials", Kind::Asset}}},
+    {"SkinnedMeshRenderer",
+     {{"m_mesh", Kind::Asset}, {"m_materials", Kind::Asset}, {"m_rootBone", Kind::Path}, {"m_bones", Kind::Path}}},
+    {"Animation", {{"m_clips", Kind::Asset}, {"m_defaultClip", Kind::Asset}, {"m_bPlayAutomatically", Kind::Value}}},
+    {"Rigidbody", {{"m_fMass", Kind::Value}, {"m_fDrag", Kind::Value}}},
+    {"CapsuleCollider", {{"m_fRadius", Kind::Value}, {"m_fHeight", Kind::Value}}},
+    {"BoxCollider", {{"m_v3Size", Kind::Value}, {"m_v3Center", Kind::Value}}},
+    {"ParticleSystem",
+     {{"m_fStartLifetime", Kind::Value},
+      {"m_fStartSpeed", Kind::Value},
+      {"m_fStartSize", Kind::Value},
+      {"m_fRateOverTime", Kind::Value},
+      {"m_startColor", Kind::Value},
+      {"m_bLooping", Kind::Value},
+      {"m_material", Kind::Asset}}},
+};
+
+TEST(PackContent, TheDemoSceneChecksAgainstTheEnginesComponents) {
+    // Components the engine already has are checked as they are; the others by stand-ins that know only their
+    // field names and which fields name assets or objects.
+    for (const auto& [name, fields] : DEMO_COMPONENTS) {
+        if (Engine::ComponentRegistry::Find(name)) continue;
+        Engine::ComponentType type;
+        type.m_strName = name;
+        type.m_type = &typeid(PackStandIn);
+        type.m_create = [] { return std::make_unique<PackStandIn>(); };
+        for (const auto& [field, kind] : fields)
+            type.m_fields.push_back(
+                {field, Engine::Need::Optional,
+                 [kind](Engine::Component&, std::string_view text, Engine::FieldContext& ctx, std::string&) {
+                     for (const auto part : Engine::Detail::SplitList(text)) {
+                         if (kind == Kind::Asset) ctx.m_findAsset(typeid(Engine::Asset), part);
+                         if (kind == Kind::Path) ctx.m_findObject(part);
+                     }
+                     return kind != Kind::Asset;
+                 }});
+        Engine::ComponentRegistry::Add(std::move(type));
+    }
+    ScratchDir out("package");
+    PackOptions options{QEV_CONTENT_DIR, out.Path(), false, {}};
+    try {
+        PackContent(options);
+    } catch (const PackError& e) {
+        ADD_FAILURE() << e.what();
+    }
 }
 
 /// A minimal content folder around one scene and one material.
