@@ -88,6 +88,7 @@ bool AppShell::SaveShot(const fs::path& file, std::string& error) {
 }
 
 std::string AppShell::StateJson() const {
+    if (!m_runtime) return "{}";
     nlohmann::ordered_json state;
     state["frame"] = Engine::Time::FrameCount();
     nlohmann::ordered_json names = nlohmann::ordered_json::array();

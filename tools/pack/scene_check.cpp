@@ -269,9 +269,10 @@ private:
             for (const auto part : Engine::Detail::SplitList(attribute.value())) {
                 const std::string_view name = Trim(part);
                 if (name.empty()) continue;
-                const bool known =
-                    m_index.m_assets.count(assetType) ? m_index.HasAsset(assetType, name) : m_index.HasAnyAsset(name);
-                if (!known) fail(fmt::format("no {} asset named '{}'", assetType, name));
+                // An asset class the package has no type for (a base class) matches a name of any type.
+                const bool typed = m_index.m_assets.count(assetType) > 0;
+                const bool known = typed ? m_index.HasAsset(assetType, name) : m_index.HasAnyAsset(name);
+                if (!known) fail(fmt::format("no {} named '{}'", typed ? assetType : std::string("asset"), name));
             }
             return;
         }
