@@ -1,4 +1,4 @@
-// Helpers for the packer tests: expected bytes spelt out value by value, and a scratch content folder.
+// Shared by the packer tests: expected bytes spelt out value by value, and a scratch content folder.
 #pragma once
 
 #include <cstdint>

@@ -74,6 +74,12 @@ public:
         } else if (rootName != "scene" && rootName != "objects") {
             Fail(root, "a scene file starts with <scene>");
         }
+        if (kind == SceneFileKind::Template) {
+            // A template's fields may name objects from its root ("root/child") or below it ("child").
+            const std::string rootName = root.attribute("name").as_string();
+            m_paths.insert(rootName);
+            CollectPaths(root, rootName + "/");
+        }
         CollectPaths(root, "");
         m_probe = &Engine::GameObject::Create("pack probe");
         try {
