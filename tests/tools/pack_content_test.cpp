@@ -143,8 +143,12 @@ TEST(PackContent, TheDemoSceneChecksAgainstTheEnginesComponents) {
 void WriteContent(const ScratchDir& dir, const std::string& scene, const std::string& material) {
     dir.Write("bundles.json", R"({"bundles": [
   {"kind": "Models", "name": "shapes", "objects": [{"name": "cube", "primitive": "cube"}]},
-  {"kind": "Materials", "name": "looks", "objects": [{"source": "materials/look.mat.json"}]}
+  {"kind": "Materials", "name": "looks", "objects": [{"source": "materials/look.mat.json"}]},
+  {"kind": "Templates", "name": "props", "objects": [{"source": "templates/spinner.template"}]}
 ]})");
+    dir.Write("templates/spinner.template",
+              "<object name=\"spinner\">\n  <PackProbeSpinner m_fSpeed=\"1\" m_target=\"spinner/blade\"/>\n"
+              "  <object name=\"blade\"/>\n</object>\n");
     dir.Write("materials/look.mat.json", material);
     dir.Write("scenes/test.scene", scene);
 }
@@ -193,8 +197,8 @@ TEST(PackContent, AWellFormedSceneWithAResolvedPathPacks) {
     ScratchDir content("content");
     ScratchDir out("out");
     WriteContent(content,
-                 "<scene>\n<object name=\"A\">\n  <PackProbeSpinner m_fSpeed=\"2\" m_target=\"A/B\"/>\n"
-                 "  <object name=\"B\" position=\"0 1 0\"/>\n</object>\n</scene>",
+                 "<scene>\n<object name=\"A\">\n  <PackProbeSpinner m_fSpeed=\"2\" m_target=\"A/B/blade\"/>\n"
+                 "  <instance template=\"spinner\" name=\"B\" position=\"0 1 0\"/>\n</object>\n</scene>",
                  R"({"shader": "Standard", "color": [1, 0, 0, 1]})");
     PackOptions options{content.Path(), out.Path(), false, {}};
     EXPECT_NO_THROW(PackContent(options));
@@ -211,7 +215,7 @@ TEST(PackContent, ARemovedBundleTakesItsPackedFileWithIt) {
     content.Write("bundles.json",
                   R"({"bundles": [{"kind": "Models", "name": "shapes", "objects": [{"primitive": "cube"}]}]})");
     const PackResult result = PackContent(options);
-    EXPECT_EQ(result.m_nRemoved, 1u);
+    EXPECT_EQ(result.m_nRemoved, 2u);
     EXPECT_FALSE(std::filesystem::exists(out.Path() / "Res_Android/Materials/looks.material"));
     EXPECT_TRUE(std::filesystem::exists(out.Path() / "Res_Android/Models/shapes.model"));
 }
