@@ -132,6 +132,13 @@ TEST(BoxModel, OneBoxIsSkinnedToItsBoneWithAnUnwrappedFront) {
         if (mesh.m_normals[i] == Vec3{0, 0, 1}) lo = glm::min(lo, mesh.m_uvs[i]), hi = glm::max(hi, mesh.m_uvs[i]);
     EXPECT_EQ(lo, (Vec2{8.0f / 32, 1.0f - 40.0f / 32}));
     EXPECT_EQ(hi, (Vec2{24.0f / 32, 1.0f - 8.0f / 32}));
+    // The top (16 x 8 pixels at (8, 0)) meets the front along its lower edge, left edge to left edge.
+    for (std::size_t i = 0; i < 24; ++i) {
+        if (mesh.m_normals[i] != Vec3{0, 1, 0}) continue;
+        const Vec3 p = mesh.m_positions[i];
+        EXPECT_EQ(mesh.m_uvs[i].y, p.z > 0 ? 1.0f - 8.0f / 32 : 1.0f) << "top vertex at z " << p.z;
+        EXPECT_EQ(mesh.m_uvs[i].x, p.x > 0 ? 8.0f / 32 : 24.0f / 32) << "top vertex at x " << p.x;
+    }
     const Vec3 centre{0.5f, 1, 0.25f};
     for (std::size_t i = 0; i < mesh.m_subMeshes[0].size(); i += 3) {
         const auto& idx = mesh.m_subMeshes[0];

@@ -16,10 +16,11 @@ struct Face {
     Vec3 m_v3Normal;
     Vec3 m_v3Up;
 };
-// +x, -x, +y, -y, +z, -z. Sides have +y up; top and bottom have +z up.
+// +x, -x, +y, -y, +z, -z. Sides have +y up. The top has -z up, so that in the unwrap its lower edge meets the
+// front's upper edge; the bottom has +z up.
 constexpr std::array<Face, 6> FACES{{{{1, 0, 0}, {0, 1, 0}},
                                      {{-1, 0, 0}, {0, 1, 0}},
-                                     {{0, 1, 0}, {0, 0, 1}},
+                                     {{0, 1, 0}, {0, 0, -1}},
                                      {{0, -1, 0}, {0, 0, 1}},
                                      {{0, 0, 1}, {0, 1, 0}},
                                      {{0, 0, -1}, {0, 1, 0}}}};
