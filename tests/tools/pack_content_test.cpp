@@ -212,12 +212,15 @@ TEST(PackContent, ARemovedBundleTakesItsPackedFileWithIt) {
     WriteContent(content, "<scene/>", R"({"shader": "Standard"})");
     PackOptions options{content.Path(), out.Path(), false, {}};
     PackContent(options);
+    std::filesystem::create_directories(out.Path() / "Res_Android/Blocks");
+    std::ofstream(out.Path() / "Res_Android/Blocks/stone.bytes") << "written by another packer";
     content.Write("bundles.json",
                   R"({"bundles": [{"kind": "Models", "name": "shapes", "objects": [{"primitive": "cube"}]}]})");
     const PackResult result = PackContent(options);
     EXPECT_EQ(result.m_nRemoved, 2u);
     EXPECT_FALSE(std::filesystem::exists(out.Path() / "Res_Android/Materials/looks.material"));
     EXPECT_TRUE(std::filesystem::exists(out.Path() / "Res_Android/Models/shapes.model"));
+    EXPECT_TRUE(std::filesystem::exists(out.Path() / "Res_Android/Blocks/stone.bytes"));
 }
 
 }  // namespace

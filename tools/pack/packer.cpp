@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 
 #include "bundle_writer.h"
 #include "clip_writer.h"
@@ -29,6 +30,8 @@ constexpr std::string_view BUILTIN_SHADERS[] = {
     "Particles/Alpha", "Sky",           "UI/Default",  "Lines/Colored",     "Korvane/Outline/Colored_Blended"};
 constexpr std::string_view BUNDLE_DIR = "Res_Android";
 constexpr std::string_view SCENE_DIR = "Scenes";
+/// The package-relative paths of every file the last pack wrote, one a line.
+constexpr std::string_view PACKED_LIST = ".packed-files";
 
 bool EndsWith(std::string_view s, std::string_view suffix) {
     return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
@@ -327,14 +330,19 @@ private:
             if (ec) throw PackError(fmt::format("{}: cannot be written ({})", path.string(), ec.message()));
             ++result.m_nWritten;
         }
-        // Packed folders hold only what this pack made; a removed source takes its output with it.
-        for (const std::string_view dir : {BUNDLE_DIR, SCENE_DIR}) {
-            if (!fs::is_directory(out / dir)) continue;
-            std::vector<fs::path> stale;
-            for (const auto& entry : fs::recursive_directory_iterator(out / dir))
-                if (entry.is_regular_file() && !m_outputs.count(fs::relative(entry.path(), out).generic_string()))
-                    stale.push_back(entry.path());
-            for (const auto& p : stale) result.m_nRemoved += fs::remove(p, ec) ? 1 : 0;
+        // A removed source takes its output with it. Only files an earlier pack listed as its own are removed,
+        // so files that other packers write into the same folders stay.
+        const fs::path listPath = out / PACKED_LIST;
+        if (fs::is_regular_file(listPath)) {
+            std::istringstream previous(ReadText(listPath, listPath.string()));
+            for (std::string rel; std::getline(previous, rel);)
+                if (!rel.empty() && !m_outputs.count(rel) && rel.find("..") == std::string::npos)
+                    result.m_nRemoved += fs::remove(out / rel, ec) ? 1 : 0;
+        }
+        std::string list;
+        for (const auto& [rel, bytes] : m_outputs) list += rel + "\n";
+        if (!fs::is_regular_file(listPath) || ReadText(listPath, listPath.string()) != list) {
+            std::ofstream(listPath, std::ios::binary | std::ios::trunc) << list;
         }
     }
 
