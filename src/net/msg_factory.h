@@ -19,6 +19,7 @@ public:
     static void AddProductLine(Creator cm, std::uint16_t nType);
     /// A new message of nType; for an unknown type an error is logged and a bare GameMsgBase is returned.
     static MessagePtr CreateMsgByType(std::uint16_t nType);
+    static bool Empty() { return s_MsgObjMap.empty(); }
     /// Empties the table; tests rebuild it.
     static void Clear();
 
