@@ -50,7 +50,7 @@ inline Bytes FrameOf(std::uint16_t type, const Bytes& body, std::int32_t extraLe
 
 /// What the encoder writes for msg.
 inline Bytes Encode(const GameMsgBase& msg) {
-    NetWriteBuffer out(1 << 20);
+    NetWriteBuffer out(FrameDecoder::MAX_FRAME_LENGTH);
     if (!msg.EncodeMessage(out)) return {};
     const auto w = out.Written();
     return {w.begin(), w.end()};
