@@ -269,6 +269,7 @@ void ServerConnect::DoReConnect() {
         const tcp::endpoint target = *m_impl->m_IpEndPoint;
         DebugEx::Log(fmt::format("Begin to connect server ip:{} port:{}", target.address().to_string(), target.port()));
         auto socket = m_impl->m_CliSocket;
+        ++m_nAttempts;
         socket->m_socket.async_connect(target, [this, socket](const asio::error_code& ec) {
             OnConnected(socket, !ec, ec ? ec.message() : std::string{});
         });

@@ -68,6 +68,8 @@ public:
     std::int32_t PingTime() const { return m_PingTime; }
     std::int32_t TryCount() const { return m_TryCnt; }
     bool IsConnecting() const { return m_bConnecting || m_bRetryPending; }
+    /// Connects started on this connection since it was made.
+    std::uint32_t AttemptsMade() const { return m_nAttempts; }
 
     /// One attempt, or giving up after the last; runs on the worker thread whoever asks.
     void ReConnect();
@@ -102,6 +104,7 @@ private:
     std::atomic<bool> m_bSending{false};
     std::atomic<bool> m_bConnected{false};
     std::atomic<std::int32_t> m_TryCnt{0};
+    std::atomic<std::uint32_t> m_nAttempts{0};
     std::atomic<std::int32_t> m_nTryWaitMs{m_TryWaittime * 1000};
     std::int32_t m_PingTime = 0;  // nothing measures it
 

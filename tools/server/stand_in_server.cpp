@@ -209,6 +209,8 @@ struct StandInServer::Impl {
             if (ec) return;
             ++m_nAccepted;
             auto session = std::make_shared<Session>(*this, std::move(socket), game);
+            std::erase_if(m_sessions, [](const auto& w) { return w.expired(); });
+            m_sessions.push_back(session);
             session->Start();
             Accept(acceptor, game);
         });
@@ -489,6 +491,7 @@ struct StandInServer::Impl {
     std::map<std::string, Account> m_accounts;
     std::unordered_map<std::string, Token> m_tokens;
     std::unordered_map<std::string, std::weak_ptr<Session>> m_live;
+    std::vector<std::weak_ptr<Session>> m_sessions;
     std::int64_t m_nLastRoleId = 0;
     std::int64_t m_nLastItemUid = 0;
 };
@@ -525,6 +528,13 @@ void StandInServer::Stop() {
     if (!m_impl->m_worker.joinable()) return;
     m_impl->m_io.stop();
     m_impl->m_worker.join();
+}
+
+void StandInServer::DropConnections() {
+    asio::post(m_impl->m_io, [this] {
+        for (const auto& weak : m_impl->m_sessions)
+            if (auto session = weak.lock()) session->Close();
+    });
 }
 
 std::uint16_t StandInServer::AccountPort() const { return m_impl->m_account.local_endpoint().port(); }

@@ -30,6 +30,8 @@ public:
 
     std::uint16_t AccountPort() const;
     std::uint16_t GamePort() const;
+    /// Closes every open connection, as a network cut would; tokens and roles stay.
+    void DropConnections();
     /// Connections accepted so far on both listeners.
     std::uint32_t AcceptedCount() const;
 
