@@ -25,24 +25,27 @@ std::optional<std::int32_t> PendingLength(const NetReadBuffer& buffer) {
 }  // namespace
 
 bool FrameDecoder::DecodeMsgCumulative(NetReadBuffer& buffer, const Sink& sink) {
+    // The buffer is compacted once a pass rather than after every frame: moving the unread bytes to the front
+    // for each of many small frames would cost as much as the frames themselves.
     do {
         const std::int32_t start = buffer.GetReadPos();
         const FrameResult result = DecodeMsg(buffer, sink);
         if (result == FrameResult::BadLength) return false;
         if (result == FrameResult::Incomplete) {
+            buffer.Settle();
             // Grow only when the pending frame cannot fit; a frame trickling in byte by byte costs nothing.
             if (const auto length = PendingLength(buffer)) {
-                const std::int64_t needed = static_cast<std::int64_t>(start) + LENGTH_FIELD + *length;
+                const std::int64_t needed = static_cast<std::int64_t>(LENGTH_FIELD) + *length;
                 while (buffer.GetCapacity() < needed) buffer.ExpandCapacity(BUFFER_STEP);
             }
             return true;
         }
         if (buffer.GetReadPos() == start) {
             DebugEx::LogError("DecodeMsg can't return true when buffer is not consumed");
-            return true;
+            break;
         }
-        buffer.Settle();
     } while (buffer.GetRemaining() > FEW_BYTES_LEFT);
+    buffer.Settle();
     return true;
 }
 

@@ -40,7 +40,8 @@ constexpr std::int32_t ERROR_BAD_NAME = 2;
 constexpr std::int32_t ERROR_NAME_TAKEN = 3;
 constexpr std::int32_t ERROR_NO_STACK = 4;
 constexpr std::int32_t ERROR_BAG_FULL = 5;
-constexpr std::int32_t ERROR_NOT_LOGGED_IN = 6;
+constexpr std::int32_t ERROR_UNKNOWN_RECIPE = 6;
+constexpr std::uint8_t DUNGEON_ENTERING = 1;
 
 struct Role {
     Player::PlayerMsgInfo m_info;
@@ -125,8 +126,9 @@ Player::PlayerMsgInfo RoleFromJson(const nlohmann::json& j) {
     r.m_nDefaultSuitId = j.value("suit", std::uint8_t{0});
     r.m_nKeyCount = j.value("keys", 0);
     r.m_nPotentialityPoint = j.value("potential", 0);
-    for (const auto& [key, value] : j.value("attributes", nlohmann::json::object()).items())
-        r.m_dicRoleAttr.Set(static_cast<Common::PlayerAttribute>(std::stoi(key)), value.get<std::int32_t>());
+    if (const auto attributes = j.find("attributes"); attributes != j.end() && attributes->is_object())
+        for (const auto& [key, value] : attributes->items())
+            r.m_dicRoleAttr.Set(static_cast<Common::PlayerAttribute>(std::stoi(key)), value.get<std::int32_t>());
     r.m_nCurCopySchedule = j.value("copySchedule", 0);
     return r;
 }
@@ -272,6 +274,96 @@ struct StandInServer::Impl {
             reply.m_GridId = msg.m_GridId;
             s.Send(reply);
             Save();
+        });
+
+        OnRole<GameCopy::GameMsg_C2S_Adventure_Pass>([this](Session&, Role& role, auto& msg) {
+            // Leaving a dungeon counts as progress, so a new role leaves the training dungeon behind.
+            if (msg.m_nStatus == DUNGEON_ENTERING) return;
+            role.m_info.m_nCurCopySchedule =
+                std::max({role.m_info.m_nCurCopySchedule, static_cast<std::int32_t>(msg.m_nCopyTypeId), 1});
+            Save();
+        });
+        OnRole<TreasureBox::GameMsg_C2S_TreasureBox_Open>([](Session& s, Role&, auto& msg) {
+            TreasureBox::GameMsg_S2C_TreasureBox_OpenResult reply;
+            reply.m_nBoxID = msg.m_nBoxID;
+            s.Send(reply);
+        });
+        OnRole<AwardBox::GameMsg_C2S_Player_Get_Award_Box_Item>([this](Session& s, Role& role, auto& msg) {
+            AwardBox::GameMsg_S2C_Player_Get_Award_Box_Item_Resp reply;
+            reply.m_listItemInfos = msg.m_listItemInfos;
+            s.Send(reply);
+            if (!msg.m_listItemInfos) return;
+            for (const auto& pack : *msg.m_listItemInfos) {
+                Item::GameMsg_C2S_Item_Add add;
+                add.m_nItemID = pack.m_nItemID;
+                add.m_nItemCnt = pack.m_nNum;
+                AddItems(s, role, add);
+            }
+        });
+        OnRole<Item::GameMsg_C2S_Compound_Start>([](Session& s, Role&, auto&) {
+            // Recipes need the crafting table, which this server does not read yet.
+            Item::GameMsg_S2C_Compound_Start_Fail fail;
+            fail.m_ErrorCode = ERROR_UNKNOWN_RECIPE;
+            s.Send(fail);
+        });
+        RegisterWeaponHandlers();
+    }
+
+    /// Weapon requests are granted as asked; weapon state is not kept yet.
+    void RegisterWeaponHandlers() {
+        namespace W = WeaponCultivate;
+        OnRole<W::GameMsg_C2S_Weapon_Unlcok>([](Session& s, Role&, auto& msg) {
+            W::GameMsg_S2C_Weapon_Unlock_Res reply;
+            reply.m_nItemId = msg.m_nItemID;
+            s.Send(reply);
+        });
+        OnRole<W::GameMsg_C2S_Weapon_Compound>(
+            [](Session& s, Role&, auto&) { s.Send(W::GameMsg_S2C_Weapon_Compound_Res{}); });
+        OnRole<W::GameMsg_C2S_WeaponMastery>([](Session& s, Role&, auto& msg) {
+            W::GameMsg_S2C_WeaponMastery_Res reply;
+            reply.m_nItemUID = msg.m_nUID;
+            reply.m_nMasteryLv = 1;
+            reply.m_nProficiency = msg.m_nNum;
+            s.Send(reply);
+        });
+        OnRole<W::GameMsg_C2S_WeaponRisingStar>([](Session& s, Role&, auto& msg) {
+            W::GameMsg_S2C_WeaponRisingStar_Res reply;
+            reply.m_nUID = msg.m_nUID;
+            reply.m_nRisingStarLv = 1;
+            s.Send(reply);
+        });
+        OnRole<W::GameMsg_C2S_WeaponReform>([](Session& s, Role&, auto& msg) {
+            W::GameMsg_S2C_WeaponReform_Res reply;
+            reply.m_nUID = msg.m_nUID;
+            s.Send(reply);
+        });
+        OnRole<W::GameMsg_C2S_WeaponReform_OpenAttr>([](Session& s, Role&, auto& msg) {
+            W::GameMsg_S2C_WeaponReform_OpenAttr_Res reply;
+            reply.m_nUID = msg.m_nUID;
+            reply.m_nSlotID = msg.m_nSlotID;
+            s.Send(reply);
+        });
+        UidReply<W::GameMsg_C2S_WeaponAwaken, W::GameMsg_S2C_WeaponAwaken_Res>();
+        UidReply<W::GameMsg_C2S_WeaponDecompose, W::GameMsg_S2C_WeaponDecompose_Res>();
+        UidReply<W::GameMsg_C2S_WeaponReform_ResetAttr, W::GameMsg_S2C_WeaponReform_ResetAttr_Res>();
+        SlotReply<W::GameMsg_C2S_WeaponReform_LockAttr, W::GameMsg_S2C_WeaponReform_LockAttr_Res>();
+        SlotReply<W::GameMsg_C2S_WeaponReform_UnLockAttr, W::GameMsg_S2C_WeaponReform_UnLockAttr_Res>();
+    }
+    template <class Request, class Reply>
+    void UidReply() {
+        OnRole<Request>([](Session& s, Role&, Request& msg) {
+            Reply reply;
+            reply.m_nUID = msg.m_nUID;
+            s.Send(reply);
+        });
+    }
+    template <class Request, class Reply>
+    void SlotReply() {
+        OnRole<Request>([](Session& s, Role&, Request& msg) {
+            Reply reply;
+            reply.m_nUID = msg.m_nUID;
+            reply.m_nSlotID = msg.m_nSlotId;
+            s.Send(reply);
         });
     }
 
@@ -438,8 +530,8 @@ struct StandInServer::Impl {
                 if (j.contains("role")) {
                     Role role;
                     role.m_info = RoleFromJson(j.at("role"));
-                    for (const auto& stack : j.value("items", nlohmann::json::array()))
-                        role.m_items.push_back(StackFromJson(stack));
+                    if (const auto items = j.find("items"); items != j.end() && items->is_array())
+                        for (const auto& stack : *items) role.m_items.push_back(StackFromJson(stack));
                     account.m_role = std::move(role);
                 }
                 m_accounts[name] = std::move(account);
