@@ -76,8 +76,12 @@ void NetMsgObserver::ClearNetMsgProcessor() {
     m_ProcessorList.clear();
 }
 
-void NetBehaviour::OnEnable() { m_NetObserver->Enable(); }
-void NetBehaviour::OnDisable() { m_NetObserver->Disable(); }
+void NetBehaviour::OnEnable() {
+    if (m_NetObserver) m_NetObserver->Enable();
+}
+void NetBehaviour::OnDisable() {
+    if (m_NetObserver) m_NetObserver->Disable();
+}
 void NetBehaviour::OnDestroy() {
     if (!m_NetObserver) return;
     m_NetObserver->ClearNetMsgProcessor();

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <zlib.h>
 #include "core/log/debug_ex.h"
+
 #include "net/memory_buffer.h"
+#include "net/net_zip_helper.h"
 #include "wire_helpers.h"
 
 using namespace Korvane::Qev::Network;
@@ -103,4 +106,24 @@ TEST(NetWriteBuffer, TextsAndByteRanges) {
     out.WriteBytes(source, 3, 2);  // outside the array: logged, nothing written
     EXPECT_EQ(Bytes(out.Written().begin(), out.Written().end()), (Bytes{0, 0, 3, 0, 'a', 'b', 'c', 2, 3}));
     EXPECT_FALSE(out.IsOverFlow());
+}
+
+TEST(NetZipHelper, InflatesTheRestOfTheFrame) {
+    const Bytes plain = ByteWriter().Text("inflated body").I32(12345).Get();
+    Bytes packed(compressBound(plain.size()));
+    uLongf packedSize = packed.size();
+    ASSERT_EQ(compress(packed.data(), &packedSize, plain.data(), plain.size()), Z_OK);
+    packed.resize(packedSize);
+    NetReadBuffer in(1024);
+    in.Append(ByteWriter().I32(static_cast<std::int32_t>(packed.size()) + 2).U16(7).Raw(packed).Get());
+    in.SetReadPos(6);
+    const auto out = NetZipHelper::Decompress(in);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->ReadString(), "inflated body");
+    EXPECT_EQ(out->ReadInt(), 12345);
+
+    NetReadBuffer junk(64);
+    junk.Append(ByteWriter().I32(6).U16(7).I32(0x12345678).Get());
+    junk.SetReadPos(6);
+    EXPECT_EQ(NetZipHelper::Decompress(junk), nullptr);
 }
