@@ -1,0 +1,31 @@
+#include "core/log/fade_tips_logic.h"
+
+#include "core/events/messenger.h"
+#include "core/events/messenger_event_def.h"
+
+namespace Korvane::Qev::Logic::FadeTips {
+
+using Common::Callback;
+using Common::Messenger;
+using Common::MessengerEventDef;
+
+std::unique_ptr<FadeTipsLogic> FadeTipsLogic::CreateLogic() {
+    Messenger<std::int32_t, std::int32_t>::AddListener(
+        MessengerEventDef::DEBUG_LOG_FADETIPS,
+        Callback<std::int32_t, std::int32_t>::Of(&FadeTipsLogic::OnDeubgLogFadeTips));
+    // PENDING: BaseLogic::BaseLogic
+    return std::unique_ptr<FadeTipsLogic>(new FadeTipsLogic());
+}
+
+void FadeTipsLogic::OnDeubgLogFadeTips([[maybe_unused]] std::int32_t nLogLevel, std::int32_t nErrorCode) {
+    [[maybe_unused]] const std::string text = TipText(nErrorCode);
+    // PENDING: FadeTipsMgr::Show
+}
+
+std::string FadeTipsLogic::TipText(std::int32_t nErrorCode) {
+    // Until the tips table answers, the key stands for its text, as a missing tip does.
+    // PENDING: SystemTips::GetTipsContent
+    return std::string(ERROR_DEBUGLOG_TIP) + std::to_string(nErrorCode);
+}
+
+}  // namespace Korvane::Qev::Logic::FadeTips
