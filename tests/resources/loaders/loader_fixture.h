@@ -13,6 +13,7 @@
 
 #include "core/log/debug_ex.h"
 #include "engine/platform/log.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 
 namespace Korvane::Qev::Loader::Testing {
