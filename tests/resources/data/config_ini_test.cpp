@@ -71,17 +71,32 @@ TEST_F(ConfigIniTest, AFailedWriteLeavesTheOldFileWholeAndIsReported) {
     EXPECT_EQ(CountCode(3007105), 1);
 }
 
-TEST_F(ConfigIniTest, AFileThatCouldNotBeReadIsNeverRewritten) {
-    Write("e.ini", "[S]\nK=v\nProgress=42");
-    std::filesystem::permissions(Path("e.ini"), std::filesystem::perms::none);
-    if (std::ifstream(Path("e.ini"))) GTEST_SKIP() << "running with rights that read any file";
-    ConfigIni ini = Load("e.ini");
+TEST_F(ConfigIniTest, AFileThatCouldNotBeReadWholeIsNeverRewritten) {
+    // A stand-in cipher whose stored lines carry a prefix; a line without it ends the reading part-way.
+    ConfigIni::SetLineCipher({[](const std::string& line) { return "enc:" + line; },
+                              [](const std::string& line) -> std::optional<std::string> {
+                                  if (!line.starts_with("enc:")) return std::nullopt;
+                                  return line.substr(4);
+                              }});
+    const std::string original = "enc:[S]\nenc:K=v\nbroken\nenc:Progress=42";
+    Write("e.ini", original);
+    ConfigIni ini;
+    ini.LoadIni(Path("e.ini"), Path("absent.ini"), false, true);
     EXPECT_FALSE(ini.LoadedWhole());
+    EXPECT_EQ(ini.GetString("S", "K", "x"), "v");
     EXPECT_FALSE(ini.SetString("S", "K", "w"));
     EXPECT_EQ(ini.GetString("S", "K", "x"), "w");  // kept for the run
     EXPECT_EQ(CountCode(3007106), 1);
-    std::filesystem::permissions(Path("e.ini"), std::filesystem::perms::owner_all);
-    EXPECT_EQ(Read("e.ini"), "[S]\nK=v\nProgress=42");
+    EXPECT_EQ(Read("e.ini"), original);
+
+    Write("f.ini", "enc:[S]\nenc:K=v");
+    ConfigIni whole;
+    whole.LoadIni(Path("f.ini"), Path("absent.ini"), false, true);
+    EXPECT_TRUE(whole.SetString("S", "K", "w"));
+    EXPECT_EQ(Read("f.ini"),
+              "\xEF\xBB\xBF"
+              "enc:[S]\nenc:K=w");
+    ConfigIni::SetLineCipher({});
 }
 
 TEST_F(ConfigIniTest, APackagedFileChangesOnlyInMemory) {
