@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/common/game_func.h"
 #include "core/log/debug_ex.h"
 #include "engine/platform/log.h"
 #include "pack_tables.h"
@@ -90,8 +91,8 @@ protected:
     void SetUp() override {
         Common::DebugEx::Clear();
         Engine::Log::SetHook([this](const Engine::LogRecord& r) { m_log.push_back(r.m_strText); });
-        Data::DataFiles::SetAppDir((s_dir / "app").string());
-        Data::DataFiles::SetWritableDir((s_dir / "data").string());
+        Common::GameFunc::SetAppFolder((s_dir / "app").string());
+        Common::GameFunc::SetDataFolder((s_dir / "data").string());
         Data::StaticData::ResetForTests();
     }
     void TearDown() override { Engine::Log::SetHook({}); }
@@ -135,7 +136,7 @@ TEST_F(PackedContent, EveryTableLoadsAndAnswersLookups) {
     EXPECT_EQ(StaticData::CompoundMgr().GetCompoundById(9)->MatericalList.at(1).GridId, 2);
     EXPECT_EQ(StaticData::WeaponDataMgr().GetAwakenInfoByAwakenId(561)->CurWeaponId, 502);
     EXPECT_EQ(StaticData::GuideDataMgr().GetGuideByBegin(Common::GuideBeginEvent::EnterTrainingMap, 1101).size(), 1u);
-    EXPECT_TRUE(StaticData::PlayerAniDataMgr().GetPlayerAniInfo(3, 2).HasAniReady);
+    EXPECT_TRUE(StaticData::PlayerAniDataMgr().GetPlayerAniInfo(Common::ItemType::Weapon, 2).HasAniReady);
     EXPECT_EQ(StaticData::RandomNameMgr().GetNameMaxCount(), 144);
     EXPECT_EQ(StaticData::BagMgr().GetBagInfo(723)->Cap, 12);
     EXPECT_TRUE(StaticData::StorageboxMgr().JudgeStoragebox(801));

@@ -148,8 +148,8 @@ void PlayerAniInfo::Save(TableReader& fs) {
     HasAniStandBy = fs.ReadBool();
 }
 
-const PlayerAniInfo& PlayerAniDataMgr::GetPlayerAniInfo(std::uint8_t m_TypeId, std::int32_t m_Param1) const {
-    const auto* row = m_dicAniInfo.Find(std::to_string(m_TypeId) + "_" + std::to_string(m_Param1));
+const PlayerAniInfo& PlayerAniDataMgr::GetPlayerAniInfo(Common::ItemType m_TypeId, std::int32_t m_Param1) const {
+    const auto* row = m_dicAniInfo.Find(std::to_string(static_cast<int>(m_TypeId)) + "_" + std::to_string(m_Param1));
     return row ? *row : m_DefaultAniInfo;
 }
 

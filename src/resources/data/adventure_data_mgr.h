@@ -125,7 +125,7 @@ public:
     using StaticDataMgrBase::StaticDataMgrBase;
 
     /// The row of "<type>_<param>", or the default row "6_0" with every flag false.
-    const PlayerAniInfo& GetPlayerAniInfo(std::uint8_t m_TypeId, std::int32_t m_Param1) const;
+    const PlayerAniInfo& GetPlayerAniInfo(Common::ItemType m_TypeId, std::int32_t m_Param1) const;
 
     void Load(TableReader& fs) override;
     void Destroy() override { m_dicAniInfo.Clear(); }

@@ -1,7 +1,5 @@
 #include "resources/data/channel_config.h"
 
-#include <array>
-
 #include "core/log/debug_ex.h"
 #include "resources/data/data_files.h"
 
@@ -50,11 +48,7 @@ void ChannelInfo::Save(TableWriter& fDest) const {
         fDest.Str(*field);
 }
 
-std::string ChannelInfo::Name() const {
-    static constexpr std::array<const char*, 5> kNames{"Internal", "Appstore", "Merrow", "Quillet", "Bransk"};
-    const auto index = static_cast<std::size_t>(m_CurChannel);
-    return index < kNames.size() ? kNames[index] : std::to_string(index);
-}
+std::string ChannelInfo::Name() const { return Common::ToString(m_CurChannel); }
 
 std::string ChannelInfo::ToString() const {
     return "Channel:" + Name() + "\n" + "AdId:" + m_AdId + "\n" + "AdAreaId:" + m_AdAreaId + "\n" +

@@ -7,12 +7,27 @@
 #include <memory>
 #include <string>
 
+#include "core/common/enum_names.h"
 #include "resources/data/table_reader.h"
 #include "resources/data/table_writer.h"
 
 namespace Korvane::Qev::Data::Setting {
 
 enum class EChannelInfo : std::uint8_t { Internal = 0, Appstore = 1, Merrow = 2, Quillet = 3, Bransk = 4 };
+
+}  // namespace Korvane::Qev::Data::Setting
+
+template <>
+struct Korvane::Qev::Common::EnumNameTable<Korvane::Qev::Data::Setting::EChannelInfo> {
+    using E = Korvane::Qev::Data::Setting::EChannelInfo;
+    static constexpr std::pair<E, std::string_view> entries[] = {{E::Internal, "Internal"},
+                                                                 {E::Appstore, "Appstore"},
+                                                                 {E::Merrow, "Merrow"},
+                                                                 {E::Quillet, "Quillet"},
+                                                                 {E::Bransk, "Bransk"}};
+};
+
+namespace Korvane::Qev::Data::Setting {
 
 class ChannelInfo {
 public:

@@ -1,9 +1,14 @@
-// The small enumerations that the static tables store as one byte (or two, where said). They are shared game
-// vocabulary: the tables read them, the game logic and windows act on them.
+// The small enumerations that the static tables store as one byte (or two, where said), beside the shared ones of
+// the core. They are game vocabulary: the tables read them, the game logic and windows act on them.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/common/enum_names.h"
+#include "core/common/shared_enums.h"
 
 namespace Korvane::Qev::Common {
 
@@ -19,7 +24,6 @@ enum class ItemOption : std::uint8_t {
     Other = 8,
     Max = 9
 };
-enum class PlayerSex : std::uint8_t { All = 0, Boy = 1, Girl = 2 };
 /// The ammunition kind of a weapon.
 enum class AmorType : std::uint8_t {
     None = 0,
@@ -43,8 +47,29 @@ enum class AmorType : std::uint8_t {
     FluoreMushroom = 54,
     Max = 55
 };
-/// The member name of a kind, or its decimal number when it is no member.
-std::string AmorTypeName(AmorType type);
+template <>
+struct EnumNameTable<AmorType> {
+    static constexpr std::pair<AmorType, std::string_view> entries[] = {{AmorType::None, "None"},
+                                                                        {AmorType::Hunt, "Hunt"},
+                                                                        {AmorType::EnergyCrystal, "EnergyCrystal"},
+                                                                        {AmorType::Rifle, "Rifle"},
+                                                                        {AmorType::MachineGun, "MachineGun"},
+                                                                        {AmorType::Snipe, "Snipe"},
+                                                                        {AmorType::Bow, "Bow"},
+                                                                        {AmorType::Crossbow, "Crossbow"},
+                                                                        {AmorType::MagicCrystal, "MagicCrystal"},
+                                                                        {AmorType::FlameCrystal, "FlameCrystal"},
+                                                                        {AmorType::AcidBottle, "AcidBottle"},
+                                                                        {AmorType::FrozenCrystal, "FrozenCrystal"},
+                                                                        {AmorType::AutoAmmo, "AutoAmmo"},
+                                                                        {AmorType::OpticalEnergy, "OpticalEnergy"},
+                                                                        {AmorType::PlasmaBottle, "PlasmaBottle"},
+                                                                        {AmorType::HandGun, "HandGun"},
+                                                                        {AmorType::HeavyGun, "HeavyGun"},
+                                                                        {AmorType::Water, "Water"},
+                                                                        {AmorType::FluoreMushroom, "FluoreMushroom"},
+                                                                        {AmorType::Max, "Max"}};
+};
 
 enum class AttrTransformType : std::uint8_t {
     None = 0,
@@ -133,25 +158,7 @@ enum class GuideBeginEvent : std::uint16_t {
     Max = 17
 };
 enum class GuideEndEvent : std::uint16_t { None = 0, CopyChallengeSuc = 1, ShowUI = 2, EnterCopy = 3, TiggerGuide = 4 };
-enum class GuideBeginCondition : std::uint16_t {
-    None = 0,
-    MissionId = 1,
-    PassCopy = 2,
-    Level = 3,
-    HasItem = 4,
-    WeaponStarLv = 5
-};
-enum class GuideEndCondition : std::uint16_t { None = 0 };
 enum class GuideEffectType : std::uint8_t { None = 0, CG = 1, UIView = 2, DialogueView = 3, ForceBlack = 4 };
-enum class GuideNavTargetType : std::uint8_t {
-    None = 0,
-    NPC = 1,
-    Monster = 2,
-    Block = 3,
-    FunBlock = 4,
-    WorldPos = 5,
-    Max = 6
-};
 
 enum class GuideNavMapType : std::uint8_t {
     None = 0,
@@ -207,7 +214,6 @@ enum class BuffType : std::uint8_t {
     Temperature = 50,
     Max = 51
 };
-enum class BuffBenefitType : std::uint8_t { None = 0, Jump = 1 };
 /// One extra benefit of a buff.
 struct BuffBenefit {
     BuffBenefitType m_eBuffType = BuffBenefitType::None;

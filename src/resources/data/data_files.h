@@ -1,5 +1,5 @@
-// Where the game's packaged data and the player's writable data live, and whole-file reads of the package. The
-// folders are set once at start-up by whoever knows them (the desktop entry point, or a test).
+// Whole-file reads of the packaged data, and the folders inside the package. The package and writable folders
+// themselves are the core's (GameFunc::GetAppDir, GameFunc::GetWritableDir).
 #pragma once
 
 #include <cstdint>
@@ -20,12 +20,6 @@ struct AssetBundleDir {
 
 class DataFiles {
 public:
-    /// The package folder and the writable folder; each gets a trailing "/" when it lacks one.
-    static void SetAppDir(std::string dir);
-    static void SetWritableDir(std::string dir);
-    static const std::string& AppDir();
-    static const std::string& WritableDir();
-
     /// The whole file at `path`, or nothing when it cannot be opened or read.
     static std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path);
     /// The whole package file at the application folder + `relativePath`.

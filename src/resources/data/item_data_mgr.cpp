@@ -14,14 +14,16 @@ namespace {
 constexpr std::int32_t kCodeSameItem = 2013901;
 constexpr std::int16_t kDurableUnlimited = -1;
 
-bool PlacesBlock(const ItemInfo& row) { return row.TypeId == kItemTypeBlock || row.TypeId == kItemTypeGift; }
+bool PlacesBlock(const ItemInfo& row) {
+    return row.TypeId == Common::ItemType::Block || row.TypeId == Common::ItemType::Gift;
+}
 
 }  // namespace
 
 void ItemInfo::Save(TableReader& fs) {
     ItemId = fs.ReadI32();
     ItemName = fs.ReadString();
-    TypeId = fs.ReadU8();
+    TypeId = static_cast<Common::ItemType>(fs.ReadU8());
     SubTypeID = fs.ReadU16();
     Param1 = fs.ReadI32();
     Param2 = fs.ReadI32();
@@ -59,7 +61,7 @@ std::string ItemInfo::GetDefaultItemDescription() const {
         if (const auto* equipment = StaticData::EquipmentMgr().GetEquipmentByItemId(ItemId)) {
             ReplaceAll(text, "[magazine]", "[0/" + std::to_string(equipment->Magazine) + "]");
             const std::string kind =
-                SystemTips::GetTipsContent("Item_AmmoType_" + Common::AmorTypeName(equipment->AmmoType));
+                SystemTips::GetTipsContent("Item_AmmoType_" + Common::ToString(equipment->AmmoType));
             ReplaceAll(text, "[ammo]", SystemTips::GetTipsContent("Item_Ammo_None", {kind}));
         }
     }

@@ -14,16 +14,12 @@
 
 namespace Korvane::Qev::Data::Item {
 
-/// Item kinds that place a block (their first parameter is the block id).
-inline constexpr std::uint8_t kItemTypeBlock = 1;
-inline constexpr std::uint8_t kItemTypeGift = 10;
-
 struct ItemInfo {
     std::int32_t ItemId = 0;
     std::string ItemName;
-    std::uint8_t TypeId = 0;  // ItemType
+    Common::ItemType TypeId = Common::ItemType::None;
     std::uint16_t SubTypeID = 0;
-    std::int32_t Param1 = 0;
+    std::int32_t Param1 = 0;  // Block and Gift items: the block id they place
     std::int32_t Param2 = 0;
     Common::ItemOption Option = Common::ItemOption::None;
     std::string Description;

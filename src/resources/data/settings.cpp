@@ -4,6 +4,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "core/common/game_func.h"
 #include "core/log/debug_ex.h"
 #include "resources/data/data_files.h"
 
@@ -24,10 +25,9 @@ std::string Text(const std::optional<std::string>& value) { return value.value_o
 }  // namespace
 
 void LoadSettingFile(ConfigIni& ini, std::string_view fileName, bool packagedOnly) {
-    // PENDING: GameFunc::GetWritableDir
     const std::string relative = std::string(AssetBundleDir::BUNDLE_PATH_CONFIG) + std::string(fileName);
-    const std::string appPath = DataFiles::AppDir() + relative;
-    ini.LoadIni(packagedOnly ? appPath : DataFiles::WritableDir() + relative, appPath, false, false);
+    const std::string appPath = Common::GameFunc::GetAppDir() + relative;
+    ini.LoadIni(packagedOnly ? appPath : Common::GameFunc::GetWritableDir() + relative, appPath, false, false);
 }
 
 void GameConfigSetting::Read() {

@@ -174,7 +174,7 @@ void WeaponDataMgr::Load(TableReader& fs) {
             WeaponReformInfo row;
             row.AttrId = in.ReadI32();
             row.AttrLv = in.ReadU8();
-            row.AttrType = in.ReadU8();
+            row.AttrType = static_cast<PlayerAttribute>(in.ReadU8());
             row.AttrVal = in.ReadI32();
             row.AttrQuality = in.ReadU8();
             return row;

@@ -15,9 +15,7 @@
 
 namespace Korvane::Qev::Data::WeaponCultivate {
 
-/// The shared attribute ids, as the reform rows store them.
-using PlayerAttribute = std::uint8_t;
-inline constexpr PlayerAttribute kPlayerAttributeMax = 31;
+using Common::PlayerAttribute;
 
 struct WeaponMatialInfo {
     std::int32_t ItemId = 0;
@@ -64,7 +62,7 @@ struct WeaponManualInfo {
 struct WeaponReformInfo {
     std::int32_t AttrId = 0;
     std::uint8_t AttrLv = 0;
-    PlayerAttribute AttrType = kPlayerAttributeMax;
+    PlayerAttribute AttrType = PlayerAttribute::MAX;
     std::int32_t AttrVal = 0;
     std::uint8_t AttrQuality = 0;
 };

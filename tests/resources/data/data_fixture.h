@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/game_func.h"
 #include "core/log/debug_ex.h"
 #include "engine/platform/log.h"
 #include "resources/data/chat_deny_mgr.h"
@@ -34,8 +35,8 @@ protected:
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir / "app");
         std::filesystem::create_directories(m_dir / "data");
-        DataFiles::SetAppDir((m_dir / "app").string());
-        DataFiles::SetWritableDir((m_dir / "data").string());
+        Common::GameFunc::SetAppFolder((m_dir / "app").string());
+        Common::GameFunc::SetDataFolder((m_dir / "data").string());
         StaticData::ResetForTests();
         Tips::SystemTips::Clear();
         Chat::ChatDenyMgr::ResetForTests();

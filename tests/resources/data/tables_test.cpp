@@ -82,7 +82,7 @@ TEST_F(DataTest, ItemsKeepTheFirstOfARepeatedIdAndFindBlocksInFileOrder) {
     Item::ItemDataMgr mgr("", "");
     Parse(mgr, w);
 
-    EXPECT_EQ(mgr.GetItemById(10)->TypeId, 1);
+    EXPECT_EQ(mgr.GetItemById(10)->TypeId, Common::ItemType::Block);
     EXPECT_EQ(mgr.GetItemByBlockId(7)->ItemId, 10);
     EXPECT_EQ(mgr.GetItemByBlockId(9), nullptr);
     EXPECT_EQ(mgr.GetAllBlockIDs(), (std::vector<std::int32_t>{10, 11}));
@@ -264,7 +264,7 @@ TEST_F(DataTest, WeaponSectionsReadConditionsByTheCommonFlagAndAnswerLookups) {
     EXPECT_EQ(mgr.GetAwakenInfoByAwakenId(1002)->CurWeaponId, 1001);
     EXPECT_EQ(mgr.GetAwakenInfoByAwakenId(1001), nullptr);
     EXPECT_FALSE(mgr.GetAwakenInfoById(1001)->Matails.has_value());  // count 0 is absent, not empty
-    EXPECT_EQ(mgr.GetWeaponReformMaxAttr(4)->AttrId, 1);
+    EXPECT_EQ(mgr.GetWeaponReformMaxAttr(Common::PlayerAttribute::ATTACK_PHY)->AttrId, 1);
     const auto* bare = mgr.GetRisingStarInfoById(5);
     EXPECT_EQ(bare->MaxLv(), 0);
     EXPECT_FALSE(bare->GetRisingStarLvInfoByLv(0).has_value());
@@ -327,9 +327,9 @@ TEST_F(DataTest, SmallTablesOfAnimationsCloudsSpeedsNamesAndMaps) {
     ani.I32(1).Str("3_12").Bool(true).Bool(false).Bool(true);
     Animation::Player::PlayerAniDataMgr aniMgr("", "");
     Parse(aniMgr, ani);
-    EXPECT_TRUE(aniMgr.GetPlayerAniInfo(3, 12).HasAniReload);
-    EXPECT_EQ(aniMgr.GetPlayerAniInfo(3, 13).StrKey, "6_0");
-    EXPECT_FALSE(aniMgr.GetPlayerAniInfo(3, 13).HasAniStandBy);
+    EXPECT_TRUE(aniMgr.GetPlayerAniInfo(Common::ItemType::Weapon, 12).HasAniReload);
+    EXPECT_EQ(aniMgr.GetPlayerAniInfo(Common::ItemType::Weapon, 13).StrKey, "6_0");
+    EXPECT_FALSE(aniMgr.GetPlayerAniInfo(Common::ItemType::Weapon, 13).HasAniStandBy);
 
     TableWriter cloud;
     cloud.I32(1).I32(2).I32(3).Bool(false).Bool(false).Bool(false).Bool(true).Bool(false).Bool(false);
