@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "core/common/game_func.h"
 #include "core/log/debug_ex.h"
 #include "engine/platform/log.h"
@@ -83,7 +85,8 @@ TEST(PackTables, RefusesBadRowsNamingTheField) {
 class PackedContent : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_dir = fs::temp_directory_path() / "qev_packed_content";
+        // Each test program runs alone under CTest, so each packs into a folder of its own.
+        s_dir = fs::temp_directory_path() / ("qev_packed_content_" + std::to_string(::getpid()));
         fs::remove_all(s_dir);
         std::string error;
         ASSERT_TRUE(Pack::Tables::PackTables(fs::path(QEV_SOURCE_DIR) / "content", s_dir / "app", error)) << error;
@@ -95,6 +98,7 @@ protected:
         Common::GameFunc::SetDataFolder((s_dir / "data").string());
         Data::StaticData::ResetForTests();
     }
+    static void TearDownTestSuite() { fs::remove_all(s_dir); }
     void TearDown() override { Engine::Log::SetHook({}); }
     int Errors() {
         while (Common::DebugEx::PendingCount() > 0) Common::DebugEx::Process();

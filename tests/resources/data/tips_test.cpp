@@ -97,3 +97,51 @@ TEST_F(DataTest, ChannelRecordRoundTripsAndKeepsItsSecretsOutOfTheLog) {
 
 }  // namespace
 }  // namespace Korvane::Qev::Data
+
+namespace Korvane::Qev::Data {
+namespace {
+
+TEST_F(DataTest, ServiceTermsLoadOnDemandAndUnload) {
+    using Service::ServiceTerms;
+    ServiceTerms::UnloadServiceTerms();
+    ServiceTerms::LoadServiceTerms();
+    EXPECT_FALSE(ServiceTerms::Content().has_value());
+    EXPECT_EQ(CountCode(3017001), 1);
+    WritePackaged("Res/StaticData/serviceterms.txt", "Be kind.\nPlay fair.");
+    ServiceTerms::LoadServiceTerms();
+    EXPECT_EQ(ServiceTerms::Content(), "Be kind.\nPlay fair.");
+    WritePackaged("Res/StaticData/serviceterms.txt", "changed");
+    ServiceTerms::LoadServiceTerms();
+    EXPECT_EQ(ServiceTerms::Content(), "Be kind.\nPlay fair.");
+    ServiceTerms::UnloadServiceTerms();
+    EXPECT_FALSE(ServiceTerms::Content().has_value());
+}
+
+TEST(TableReader, BrokenDataFailsTheReaderInsteadOfInventingValues) {
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"short int", {1, 2, 3}},
+        {"negative string count", {0xFF, 0xFF, 'a'}},
+        {"string cut short", {5, 0, 'a', 'b'}},
+    };
+    for (const auto& [name, bytes] : cases) {
+        TableReader reader(bytes);
+        if (std::string_view(name) == "short int")
+            EXPECT_EQ(reader.ReadI32(), 0) << name;
+        else
+            EXPECT_EQ(reader.ReadString(), "") << name;
+        EXPECT_FALSE(reader.Ok()) << name;
+        EXPECT_EQ(reader.ReadU8(), 0) << name;  // nothing is read after a failure
+    }
+    const std::vector<std::uint8_t> counts{0xFF, 0xFF, 0xFF, 0xFF, 9, 0, 0, 0, 1};
+    TableReader reader(counts);
+    EXPECT_EQ(reader.ReadCount(), 0);  // a negative count is an empty list
+    EXPECT_TRUE(reader.Ok());
+    EXPECT_EQ(reader.ReadCount(4, 1), 0);  // nine elements cannot fit in one byte
+    EXPECT_FALSE(reader.Ok());
+}
+
+}  // namespace
+}  // namespace Korvane::Qev::Data
