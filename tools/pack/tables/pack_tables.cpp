@@ -251,7 +251,7 @@ bool PackTables(const fs::path& contentDir, const fs::path& outDir, std::string&
         }
         CheckReferences(sources);
         CopyFolder(contentDir / "texts", outDir / "Res/StaticData");
-        CopyFolder(contentDir / "monstercreate", outDir / "Res/MonsterCreate");
+        CopyFolder(contentDir / "tables/monstercreate", outDir / "Res/MonsterCreate");
         CopyFolder(contentDir / "config", outDir / "Config");
         if (const fs::path channel = contentDir / "config/channel.json"; fs::exists(channel)) {
             Bytes record;

@@ -14,9 +14,9 @@
 
 namespace Korvane::Qev::Pack::Tables {
 
-/// Packs content/tables, content/texts, content/config and content/monstercreate into outDir. False, with one
-/// line naming file, row and field in `error`, on the first fault (a malformed row, a value out of its column's
-/// range, or an id that names no row of the table it points into).
+/// Packs content/tables (with its monstercreate/ position files), content/texts and content/config into outDir. False,
+/// with one line naming file, row and field in `error`, on the first fault (a malformed row, a value out of its
+/// column's range, or an id that names no row of the table it points into).
 bool PackTables(const std::filesystem::path& contentDir, const std::filesystem::path& outDir, std::string& error);
 
 /// The bytes of one table from its JSON source; throws std::runtime_error naming row and field.
