@@ -13,6 +13,7 @@
 #include "image_builder.h"
 #include "json_source.h"
 #include "mesh_builder.h"
+#include "pack_tables.h"
 #include "scene_check.h"
 #include "sound_builder.h"
 
@@ -100,7 +101,9 @@ public:
             result.m_bundles.push_back(bundle.m_strPath);
         }
         PackScenes();
-        // PENDING: PackTables (data tables and texts to Res/, written by their own packer library)
+        // Tables, texts and settings go straight to Res/ and Config/, written by their own packer library.
+        if (std::string error; !Tables::PackTables(m_options.m_contentDir, m_options.m_outDir, error))
+            throw PackError(error);
         Write(result);
         return result;
     }
