@@ -4,6 +4,10 @@
 
 #include <fstream>
 
+#include "core/sdk/desktop_sdk_adapters.h"
+#include "engine/assets/asset_bundle.h"
+#include "engine/assets/scene_file.h"
+#include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "engine/platform/time.h"
 #include "engine/scene/game_object.h"
@@ -53,9 +57,15 @@ bool AppShell::Start(bool headless, std::string& error) {
 
     // PENDING: Window (open m_options.m_nWidth x m_nHeight, offscreen when m_bHeadless)
     // PENDING: RenderSystem (m_runtime->System<RenderSystem>() once the window has its context)
-    // PENDING: Paths (application folder m_options.m_appDir, data folder m_options.m_dataDir)
-    // PENDING: SceneFiles (register the package's Scenes/*.scene with m_runtime->Scenes())
-    // PENDING: AssetBundle (load m_preload before the start scene)
+    Engine::Paths::SetAppDir(m_options.m_appDir.string());
+    Engine::Paths::SetDataDir(m_options.m_dataDir.string());
+    Sdk::InstallDesktopAdapters();
+    Engine::SceneFile::RegisterPackageScenes();
+    for (const auto& bundle : m_preload) {
+        std::string bundleError;
+        if (!Engine::AssetBundle::Load(Engine::Paths::AppPath(bundle), &bundleError))
+            Engine::Log::Warningf("AppShell bundle {} cannot be loaded: {}", bundle, bundleError);
+    }
 
     auto& scenes = m_runtime->Scenes();
     if (scenes.HasSource(m_strStartScene))
