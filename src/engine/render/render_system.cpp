@@ -124,7 +124,7 @@ void RenderSystem::OnDraw() {
 
 void RenderSystem::RenderCamera(Camera& camera) {
     if (!Window::HasContext()) return;
-    // Step 1: the target and the camera's part of it.
+    // The target and the camera's part of it.
     RenderTexture* target = camera.TargetTexture();
     const IVec2 size = camera.TargetSize();
     if (size.x <= 0 || size.y <= 0) return;
@@ -148,7 +148,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
     glScissor(ctx.m_nPixelX, ctx.m_nPixelY, ctx.m_nPixelWidth, ctx.m_nPixelHeight);
     glFrontFace(GL_CW);
 
-    // Step 2: clear.
+    // Clear.
     GLbitfield clear = 0;
     Color background = camera.BackgroundColor();
     switch (camera.ClearFlags()) {
@@ -171,7 +171,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
     glClearDepthf(1.0f);
     if (clear) glClear(clear);
 
-    // Step 3: the camera, light, fog and sky every program may read.
+    // The camera, light, fog and sky every program may read.
     const Transform& eye = camera.GetTransform();
     ctx.m_view = camera.WorldToCameraMatrix();
     ctx.m_projection = camera.ProjectionMatrix();
@@ -200,7 +200,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
     const float now = float(Time::Now());
     g.m_v4Time = {now, std::sin(now), std::cos(now), Time::DeltaTime()};
 
-    // Step 4: collect the visible parts.
+    // Collect the visible parts.
     const Frustum frustum(ctx.m_viewProjection);
     const std::uint32_t mask = camera.CullingMask();
     m_items.clear();
@@ -230,7 +230,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
     });
     m_nPartsDrawn = m_items.size();
 
-    // Step 5: draw opaque, sky, transparent.
+    // Draw opaque, sky, transparent.
     const auto draw = [&](const Item& item) {
         try {
             item.m_drawable->Draw(ctx, item.m_nPart);
@@ -243,7 +243,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
     if (camera.ClearFlags() == CameraClearFlags::Skybox) DrawSky(ctx);
     for (; it != m_items.end(); ++it) draw(*it);
 
-    // Step 6: hooks, with the camera's matrices for immediate-mode drawing.
+    // Hooks, with the camera's matrices for immediate-mode drawing.
     GL::SetCameraMatrices(ctx.m_projection, ctx.m_view);
     g.m_objectToWorld = Mat4(1.0f);
     Runtime::Guard("OnPostRender", [&] {
@@ -251,7 +251,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
         Camera::OnPostRenderAny().Invoke(camera);
     });
 
-    // Step 7: the saturation effect.
+    // The saturation effect.
     if (target)
         target->BindAsTarget();
     else

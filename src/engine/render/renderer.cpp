@@ -147,7 +147,7 @@ void SkinnedMeshRenderer::UpdateSkin() {
         m_skinnedFrom = mesh->Id();
     }
 
-    // Step 1: one matrix per bone, from mesh space to world space.
+    // One matrix per bone, from mesh space to world space.
     const Mat4& own = GetTransform().LocalToWorld();
     const auto& bindPoses = mesh->BindPoses();
     m_skinMatrices.resize(bindPoses.size());
@@ -159,7 +159,7 @@ void SkinnedMeshRenderer::UpdateSkin() {
     }
     m_boneVersions[bindPoses.size()] = GetTransform().Version();
 
-    // Step 2: blend the matrices of each vertex's bones; vertices without weights follow the renderer.
+    // Blend the matrices of each vertex's bones; vertices without weights follow the renderer.
     const auto& positions = mesh->Vertices();
     const auto& normals = mesh->Normals();
     const auto& weights = mesh->BoneWeights();

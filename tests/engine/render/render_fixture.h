@@ -20,6 +20,7 @@
 namespace Korvane::Engine::Testing {
 
 inline constexpr int SIZE = 64;
+inline constexpr Color32 BLUE_BACKGROUND{0, 0, 255, 255};
 
 /// A cube of side 1 around the origin, outward normals, clockwise front faces.
 inline std::unique_ptr<Mesh> MakeCube() {
