@@ -34,11 +34,15 @@ Drawable::~Drawable() { std::erase(DrawableRegistry(), this); }
 const std::vector<Drawable*>& Drawable::All() { return DrawableRegistry(); }
 
 void DrawContext::DrawMesh(Mesh& mesh, std::size_t subMesh, Material& material, const Mat4& objectToWorld,
-                           const PropertyBlock* overrides) const {
+                           const PropertyBlock* overrides, const Mat4* viewProjection) const {
     Shader* shader = material.GetShader();
     if (!shader) return;
-    ShaderGlobals::Current().m_objectToWorld = objectToWorld;
-    if (!material.SetPass(0)) return;
+    ShaderGlobals& globals = ShaderGlobals::Current();
+    globals.m_objectToWorld = objectToWorld;
+    if (viewProjection) globals.m_matrixVP = *viewProjection;
+    const bool ready = material.SetPass(0);
+    globals.m_matrixVP = m_viewProjection;
+    if (!ready) return;
     if (overrides) {
         int unit = material.NextTextureUnit();
         overrides->Apply(*shader, unit);

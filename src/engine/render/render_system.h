@@ -32,9 +32,10 @@ struct DrawContext {
     /// The camera's pixels in its target, origin bottom left.
     int m_nPixelX = 0, m_nPixelY = 0, m_nPixelWidth = 0, m_nPixelHeight = 0;
 
-    /// Draws one sub-mesh with a material; overrides, when given, win over the material's values.
+    /// Draws one sub-mesh with a material; overrides, when given, win over the material's values. A drawable
+    /// with its own space (a screen-space canvas) passes its own view-projection.
     void DrawMesh(Mesh& mesh, std::size_t subMesh, Material& material, const Mat4& objectToWorld,
-                  const PropertyBlock* overrides = nullptr) const;
+                  const PropertyBlock* overrides = nullptr, const Mat4* viewProjection = nullptr) const;
 };
 
 class Drawable {

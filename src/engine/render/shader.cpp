@@ -72,7 +72,7 @@ void main() {
 )";
 
 constexpr const char* FRAGMENT_HEAD = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -134,7 +134,7 @@ void main() {
 }
 )";
 constexpr const char* FRAGMENT_SKY = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec3 v_direction;
 in vec2 v_uv;
 uniform vec4 qv_SkyTop;
@@ -149,7 +149,7 @@ void main() {
 }
 )";
 constexpr const char* FRAGMENT_SATURATION = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec3 v_direction;
 in vec2 v_uv;
 uniform sampler2D _MainTex;
