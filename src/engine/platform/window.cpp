@@ -111,6 +111,13 @@ void Window::Resize(int width, int height) {
 
 void Window::SetTitle(std::string_view title) { SDL_SetWindowTitle(m_impl->m_window, std::string(title).c_str()); }
 
+void Window::SetTextInput(bool on) {
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
 void Window::SwapBuffers() { SDL_GL_SwapWindow(m_impl->m_window); }
 
 std::optional<WindowEvent> Window::Poll() {

@@ -93,6 +93,8 @@ public:
 
     /// The next pending event, if any.
     std::optional<WindowEvent> Poll();
+    /// Whether typing produces Text events (and, on a phone, shows the keyboard).
+    void SetTextInput(bool on);
 
     /// The default framebuffer's pixels, origin bottom left. Finishes pending drawing first.
     PixelImage ReadPixels() const;

@@ -62,17 +62,34 @@ TEST_F(Drawing, LayerMaskAndViewVolumeDecideWhatIsDrawn) {
     }
 }
 
-TEST_F(Drawing, CamerasDrawByDepthIntoTheirViewports) {
+TEST_F(Drawing, CamerasDrawByDepthIntoTheirViewportsAndDepthClearsKeepColour) {
     Camera& back = MakeCamera({0, 0, 0, 1}, "back");
     back.SetDepth(-1);
+    back.SetCullingMask(~(1u << 4));
     Camera& left = MakeCamera({0, 1, 0, 1}, "left");
     left.SetDepth(1);
     left.SetViewportRect({0, 0, 0.5f, 1});
+    left.SetCullingMask(0);
+    Camera& overlay = MakeCamera({1, 1, 1, 1}, "overlay");
+    overlay.SetDepth(2);
+    overlay.SetClearFlags(CameraClearFlags::Depth);
+    overlay.SetNearClipPlane(0.01f);
+    overlay.SetFarClipPlane(3);
+    overlay.SetCullingMask(1u << 4);
+    auto quad = MakeQuad();
+    Material red(Shader::Find("Unlit/Color"));
+    red.SetColor({1, 0, 0, 1});
+    MeshRenderer& badge = MakeObject(*quad, &red, {0.3f, -0.6f, -3});
+    badge.GetTransform().SetLocalScale(Vec3(0.5f));
+    badge.GetGameObject().SetLayer(4);
+
     const PixelImage image = Draw();
     EXPECT_TRUE(Near(At(image, 5, CENTRE), {0, 255, 0, 255}));
-    EXPECT_TRUE(Near(At(image, SIZE - 5, CENTRE), {0, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(image, SIZE - 5, CENTRE), {0, 0, 0, 255})) << "the overlay keeps the colour beneath";
+    const Vec3 badgeOnScreen = overlay.WorldToScreenPoint({0.3f, -0.6f, -3});
+    EXPECT_TRUE(Near(At(image, int(badgeOnScreen.x), int(badgeOnScreen.y)), {255, 0, 0, 255}));
     EXPECT_EQ(left.PixelRect(), (Rect{0, 0, SIZE / 2, SIZE}));
-    EXPECT_EQ(Renderers().CamerasDrawn(), 2u);
+    EXPECT_EQ(Renderers().CamerasDrawn(), 3u);
 }
 
 TEST_F(Drawing, TransparentQueuesBlendOverOpaqueOnesWhichIgnoreAlpha) {
