@@ -47,6 +47,15 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    // Video and the GL library stay up for the life of the process (one extra start-up that nothing undoes): a
+    // later window (tests open many) finds the driver ready, and the driver's one-time set-up is neither repeated
+    // nor thrown away with each window.
+    static const bool s_bLibraryLoaded = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!s_bLibraryLoaded) {
+        error = std::string("no GL library: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -35,6 +35,7 @@ public:
             m_bOk = false;
             return false;
         }
+        if (n == 0) return true;  // out may be an empty vector's null data
         std::memcpy(out, m_bytes.data() + m_nPos, n);
         m_nPos += n;
         return true;

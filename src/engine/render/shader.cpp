@@ -162,7 +162,7 @@ void main() {
 }
 )";
 
-struct BuiltinSpec {
+struct BuiltinSource {
     const char* m_name;
     const char* m_vertex;
     const char* m_fragmentBody;
@@ -179,7 +179,7 @@ constexpr ShaderState ADDITIVE{BlendMode::Additive, false, DepthTest::LessEqual,
 constexpr ShaderState SKY{BlendMode::Off, false, DepthTest::LessEqual, CullMode::Off, RenderQueue::TRANSPARENT - 1};
 constexpr ShaderState POST{BlendMode::Off, false, DepthTest::Always, CullMode::Off, RenderQueue::OVERLAY};
 
-const BuiltinSpec BUILTINS[] = {
+const BuiltinSource BUILTINS[] = {
     {"Standard", VERTEX_STANDARD, FRAGMENT_STANDARD, true, OPAQUE},
     {"Unlit/Texture", VERTEX_STANDARD, FRAGMENT_UNLIT_TEXTURE, true, OPAQUE},
     {"Unlit/Color", VERTEX_STANDARD, FRAGMENT_UNLIT_COLOR, true, OPAQUE},
@@ -202,10 +202,11 @@ struct BuiltinShaders {
         Registry();
         static const std::vector<std::unique_ptr<Shader>> shaders = [] {
             std::vector<std::unique_ptr<Shader>> out;
-            for (const auto& spec : BUILTINS) {
-                std::string fragment = spec.m_bWithHead ? std::string(FRAGMENT_HEAD) + spec.m_fragmentBody
-                                                        : std::string(spec.m_fragmentBody);
-                out.push_back(std::make_unique<Shader>(spec.m_name, spec.m_vertex, std::move(fragment), spec.m_state));
+            for (const auto& source : BUILTINS) {
+                std::string fragment = source.m_bWithHead ? std::string(FRAGMENT_HEAD) + source.m_fragmentBody
+                                                          : std::string(source.m_fragmentBody);
+                out.push_back(
+                    std::make_unique<Shader>(source.m_name, source.m_vertex, std::move(fragment), source.m_state));
                 out.back()->m_bBuiltin = true;
             }
             return out;
