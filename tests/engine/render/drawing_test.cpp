@@ -187,6 +187,39 @@ TEST_F(Drawing, PostRenderHookDrawsWorldSpaceBatchesThenSaturationGreys) {
     EXPECT_TRUE(Near(At(image, CENTRE, CENTRE), {150, 150, 150, 255}));
 }
 
+/// A later drawer, e.g. a canvas: no bounds, one part in the overlay queue, drawing a screen-space quad.
+class Overlay : public Drawable {
+public:
+    bool IsDrawn() const override { return true; }
+    int DrawLayer() const override { return 5; }
+    int PartQueue(int) const override { return RenderQueue::OVERLAY; }
+    void Draw(const DrawContext& ctx, int) override {
+        m_drawnFor.push_back(ctx.m_camera);
+        m_material.SetColor({1, 1, 0, 1});
+        GL::PushMatrix();
+        GL::LoadOrtho();
+        m_material.SetPass(0);
+        GL::Begin(GLMode::Triangles);
+        for (const Vec3& v : {Vec3{0, 0, 0}, Vec3{0, 0.5f, 0}, Vec3{0.5f, 0, 0}}) GL::Vertex(v);
+        GL::End();
+        GL::PopMatrix();
+    }
+    Material m_material{Shader::Find("Lines/Colored")};
+    std::vector<Camera*> m_drawnFor;
+};
+
+TEST_F(Drawing, DrawablesAreDrawnByCamerasThatSeeTheirLayer) {
+    Camera& sees = MakeCamera({0, 0, 0, 1}, "sees");
+    Camera& blind = MakeCamera({0, 0, 0, 1}, "blind");
+    blind.SetDepth(-1);
+    blind.SetCullingMask(~(1u << 5));
+    Overlay overlay;
+    const PixelImage image = Draw();
+    EXPECT_EQ(overlay.m_drawnFor, std::vector<Camera*>{&sees});
+    EXPECT_TRUE(Near(At(image, 4, 4), {255, 255, 0, 255})) << "screen-space triangle in the lower left";
+    EXPECT_TRUE(Near(At(image, SIZE - 4, SIZE - 4), {0, 0, 0, 255}));
+}
+
 TEST_F(Drawing, MultisampledRenderTextureIsResolvedWhenRead) {
     Camera& camera = MakeCamera({0, 0, 0, 1});
     RenderTexture target(32, 16, 24, 4);
