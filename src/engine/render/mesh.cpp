@@ -78,6 +78,16 @@ void Mesh::SetVertices(std::vector<Vec3> positions) {
     m_bInvalid = false;
     RecalculateBounds();
 }
+void Mesh::UpdateVertices(std::span<const Vec3> positions) {
+    m_positions.assign(positions.begin(), positions.end());
+    m_bVerticesDirty = true;
+    m_bInvalid = false;
+    RecalculateBounds();
+}
+void Mesh::UpdateNormals(std::span<const Vec3> normals) {
+    m_normals.assign(normals.begin(), normals.end());
+    m_bVerticesDirty = true;
+}
 void Mesh::SetNormals(std::vector<Vec3> normals) {
     m_normals = std::move(normals);
     m_bVerticesDirty = true;

@@ -35,6 +35,9 @@ public:
     std::size_t VertexCount() const { return m_positions.size(); }
     const std::vector<Vec3>& Vertices() const { return m_positions; }
     void SetVertices(std::vector<Vec3> positions);
+    /// Replaces the positions in place, keeping the storage; for meshes rewritten every frame.
+    void UpdateVertices(std::span<const Vec3> positions);
+    void UpdateNormals(std::span<const Vec3> normals);
     const std::vector<Vec3>& Normals() const { return m_normals; }
     void SetNormals(std::vector<Vec3> normals);
     const std::vector<Vec2>& UVs() const { return m_uvs; }

@@ -165,8 +165,10 @@ void SkinnedMeshRenderer::UpdateSkin() {
     const auto& weights = mesh->BoneWeights();
     const bool hasNormals = normals.size() == positions.size();
     const bool hasWeights = weights.size() == positions.size();
-    std::vector<Vec3> outPositions(positions.size());
-    std::vector<Vec3> outNormals(hasNormals ? positions.size() : 0);
+    std::vector<Vec3>& outPositions = m_posedPositions;
+    std::vector<Vec3>& outNormals = m_posedNormals;
+    outPositions.resize(positions.size());
+    outNormals.resize(hasNormals ? positions.size() : 0);
     for (std::size_t v = 0; v < positions.size(); ++v) {
         Mat4 m(0.0f);
         float total = 0;
@@ -190,8 +192,8 @@ void SkinnedMeshRenderer::UpdateSkin() {
             outNormals[v] = len > 0 ? n / len : Vec3(0, 1, 0);
         }
     }
-    m_skinned->SetVertices(std::move(outPositions));
-    if (hasNormals) m_skinned->SetNormals(std::move(outNormals));
+    m_skinned->UpdateVertices(outPositions);
+    if (hasNormals) m_skinned->UpdateNormals(outNormals);
 }
 
 Bounds SkinnedMeshRenderer::WorldBounds() const {

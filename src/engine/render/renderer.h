@@ -147,6 +147,8 @@ private:
     ObjectId m_skinnedFrom;                     // the shared mesh the skinned copy was made from
     std::vector<std::uint64_t> m_boneVersions;  // transform versions at the last skinning, own transform last
     std::vector<Mat4> m_skinMatrices;
+    std::vector<Vec3> m_posedPositions;  // kept between frames so re-skinning does not allocate
+    std::vector<Vec3> m_posedNormals;
 };
 
 }  // namespace Korvane::Engine
