@@ -30,9 +30,13 @@ CallbackList<Camera&>& Camera::OnPostRenderAny() {
 }
 
 Camera* Camera::Main() {
-    for (Camera* c : Registry())
-        if (c->m_bMain && c->IsActiveAndEnabled()) return c;
-    return nullptr;
+    Camera* fallback = nullptr;
+    for (Camera* c : Registry()) {
+        if (!c->IsActiveAndEnabled()) continue;
+        if (c->m_bMain) return c;
+        if (!c->m_targetTexture && (!fallback || c->m_nDepth < fallback->m_nDepth)) fallback = c;
+    }
+    return fallback;
 }
 
 const std::vector<Camera*>& Camera::Registered() { return Registry(); }
@@ -135,7 +139,7 @@ void Camera::Render() {
 }
 
 void Camera::DescribeFields(FieldList<Camera>& f) {
-    f.Add("m_fDepth", &Camera::m_fDepth)
+    f.Add("m_nDepth", &Camera::m_nDepth)
         .Add("m_clearFlags", &Camera::m_clearFlags)
         .Add("m_backgroundColor", &Camera::m_backgroundColor)
         .Add("m_nCullingMask", &Camera::m_nCullingMask)

@@ -31,8 +31,8 @@ public:
     Camera();
     ~Camera() override;
 
-    float Depth() const { return m_fDepth; }
-    void SetDepth(float depth) { m_fDepth = depth; }
+    int Depth() const { return m_nDepth; }
+    void SetDepth(int depth) { m_nDepth = depth; }
     CameraClearFlags ClearFlags() const { return m_clearFlags; }
     void SetClearFlags(CameraClearFlags flags) { m_clearFlags = flags; }
     Color BackgroundColor() const { return m_backgroundColor; }
@@ -101,7 +101,8 @@ public:
     /// Called after any camera has drawn, with that camera.
     static CallbackList<Camera&>& OnPostRenderAny();
 
-    /// The first active, enabled camera marked main, or null.
+    /// The first active, enabled camera marked main; when none is marked, the enabled camera drawing to the screen
+    /// with the lowest depth (so a scene with one camera needs no mark); null when there is neither.
     static Camera* Main();
     /// Active and enabled cameras, in creation order.
     static std::vector<Camera*> AllCameras();
@@ -111,7 +112,7 @@ public:
     static void DescribeFields(FieldList<Camera>& f);
 
 private:
-    float m_fDepth = 0;
+    int m_nDepth = 0;  // lower draws first
     CameraClearFlags m_clearFlags = CameraClearFlags::Skybox;
     Color m_backgroundColor{0.19f, 0.3f, 0.47f, 1};
     std::uint32_t m_nCullingMask = 0xffffffffu;

@@ -93,7 +93,7 @@ SkinnedMeshRenderer::SkinnedMeshRenderer() = default;
 SkinnedMeshRenderer::~SkinnedMeshRenderer() = default;
 
 void SkinnedMeshRenderer::SetSharedMesh(Mesh* mesh) {
-    m_sharedMesh = mesh;
+    m_mesh = mesh;
     m_boneVersions.clear();
 }
 
@@ -103,7 +103,7 @@ void SkinnedMeshRenderer::SetBones(std::vector<Ref<GameObject>> bones) {
 }
 
 std::size_t SkinnedMeshRenderer::RebindBones(Transform& skeleton) {
-    const Mesh* mesh = m_sharedMesh.Get();
+    const Mesh* mesh = m_mesh.Get();
     if (!mesh) return 0;
     std::vector<Ref<GameObject>> bones;
     std::size_t found = 0;
@@ -118,7 +118,7 @@ std::size_t SkinnedMeshRenderer::RebindBones(Transform& skeleton) {
 }
 
 bool SkinnedMeshRenderer::SkinIsCurrent() const {
-    const Mesh* mesh = m_sharedMesh.Get();
+    const Mesh* mesh = m_mesh.Get();
     if (!m_skinned || !mesh || m_skinnedFrom != mesh->Id()) return false;
     const std::size_t bones = mesh->BindPoses().size();
     if (m_boneVersions.size() != bones + 1) return false;
@@ -130,7 +130,7 @@ bool SkinnedMeshRenderer::SkinIsCurrent() const {
 }
 
 void SkinnedMeshRenderer::UpdateSkin() {
-    const Mesh* mesh = m_sharedMesh.Get();
+    const Mesh* mesh = m_mesh.Get();
     if (!mesh) {
         m_skinned.reset();
         return;
@@ -198,7 +198,7 @@ void SkinnedMeshRenderer::UpdateSkin() {
 
 Bounds SkinnedMeshRenderer::WorldBounds() const {
     if (m_skinned) return m_skinned->GetBounds();
-    const Mesh* mesh = m_sharedMesh.Get();
+    const Mesh* mesh = m_mesh.Get();
     const Mat4& own = GetTransform().LocalToWorld();
     return mesh ? mesh->GetBounds().Transformed(own) : Bounds{GetTransform().Position(), Vec3(0)};
 }
@@ -208,7 +208,7 @@ void SkinnedMeshRenderer::PrepareDraw(const DrawContext&) {
 }
 
 int SkinnedMeshRenderer::PartCount() const {
-    const Mesh* mesh = m_sharedMesh.Get();
+    const Mesh* mesh = m_mesh.Get();
     return mesh ? int(std::min(mesh->SubMeshCount(), m_materials.size())) : 0;
 }
 
@@ -221,7 +221,7 @@ void SkinnedMeshRenderer::Draw(const DrawContext& ctx, int part) {
 
 void SkinnedMeshRenderer::DescribeFields(FieldList<SkinnedMeshRenderer>& f) {
     DescribeRendererFields(f);
-    f.Add("m_sharedMesh", &SkinnedMeshRenderer::m_sharedMesh)
+    f.Add("m_mesh", &SkinnedMeshRenderer::m_mesh)
         .Add("m_bones", &SkinnedMeshRenderer::m_bones)
         .Add("m_rootBone", &SkinnedMeshRenderer::m_rootBone);
 }

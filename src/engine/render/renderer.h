@@ -114,7 +114,7 @@ public:
     SkinnedMeshRenderer();
     ~SkinnedMeshRenderer() override;
 
-    Mesh* SharedMesh() const { return m_sharedMesh.Get(); }
+    Mesh* SharedMesh() const { return m_mesh.Get(); }
     void SetSharedMesh(Mesh* mesh);
     const std::vector<Ref<GameObject>>& Bones() const { return m_bones; }
     void SetBones(std::vector<Ref<GameObject>> bones);
@@ -140,7 +140,7 @@ public:
 private:
     bool SkinIsCurrent() const;
 
-    Ref<Mesh> m_sharedMesh;
+    Ref<Mesh> m_mesh;
     std::vector<Ref<GameObject>> m_bones;
     Ref<GameObject> m_rootBone;
     std::unique_ptr<Mesh> m_skinned;

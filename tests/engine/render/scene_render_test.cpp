@@ -45,7 +45,7 @@ TEST_F(Materials, SceneFieldsSetCamerasAndRenderers) {
     Camera& camera = go.AddComponent<Camera>();
     FieldContext ctx;
     std::string error;
-    for (const auto& [field, value] : {std::pair{"m_fDepth", "2"},
+    for (const auto& [field, value] : {std::pair{"m_nDepth", "2"},
                                        {"m_clearFlags", "3"},
                                        {"m_fNear", "0.01"},
                                        {"m_fFar", "3"},
@@ -101,16 +101,22 @@ TEST_F(CameraSpace, WorldAndScreenPointsRoundTripKeepingDepth) {
     EXPECT_NEAR(ray.m_v3Origin.z, -5 + 0.01f, 1e-4f);
 }
 
-TEST_F(CameraSpace, MainIsTheFirstEnabledCameraMarkedMain) {
+TEST_F(CameraSpace, MainIsTheFirstEnabledCameraMarkedMainElseTheLowestOnScreen) {
+    EXPECT_EQ(Camera::Main(), nullptr);
     Camera& a = MakeCamera({0, 0, 0, 1}, "a");
     Camera& b = MakeCamera({0, 0, 0, 1}, "b");
-    EXPECT_EQ(Camera::Main(), nullptr);
+    Camera& preview = MakeCamera({0, 0, 0, 1}, "preview");
+    RenderTexture target(8, 8);
+    preview.SetTargetTexture(&target);
+    preview.SetDepth(-5);
+    b.SetDepth(-1);
+    EXPECT_EQ(Camera::Main(), &b) << "unmarked: the lowest camera that draws to the screen";
     a.SetMain(true);
     b.SetMain(true);
     EXPECT_EQ(Camera::Main(), &a);
     a.SetEnabled(false);
     EXPECT_EQ(Camera::Main(), &b);
-    EXPECT_EQ(Camera::AllCameras(), std::vector<Camera*>{&b});
+    EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{&b, &preview}));
 }
 
 class Skinning : public RenderTest {
