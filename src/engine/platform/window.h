@@ -96,7 +96,8 @@ public:
     /// Whether typing produces Text events (and, on a phone, shows the keyboard).
     void SetTextInput(bool on);
 
-    /// The default framebuffer's pixels, origin bottom left. Finishes pending drawing first.
+    /// The default framebuffer's pixels, origin bottom left. Finishes pending drawing first. Read before
+    /// SwapBuffers: what the back buffer holds after a swap is undefined (a headless shell need not swap).
     PixelImage ReadPixels() const;
     /// Writes image as a PNG file (top row first, as PNG wants); false with an error on failure.
     static bool SavePng(const PixelImage& image, const std::string& path, std::string& error);

@@ -128,35 +128,55 @@ void RenderSystem::OnDraw() {
 
 void RenderSystem::RenderCamera(Camera& camera) {
     if (!Window::HasContext()) return;
-    // The target and the camera's part of it.
+    DrawContext ctx;
+    std::uint32_t framebuffer = 0;
+    IVec2 size{0, 0};
+    if (!BeginTarget(camera, ctx, framebuffer, size)) return;
+    Clear(camera);
+    SetCameraGlobals(camera, ctx);
+    CollectParts(camera, ctx);
+    DrawParts(camera, ctx);
+    RunHooks(camera, ctx);
+    if (RenderTexture* target = camera.TargetTexture())
+        target->BindAsTarget();
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (camera.Saturation() != 1.0f) ApplySaturation(camera, ctx, framebuffer, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+bool RenderSystem::BeginTarget(Camera& camera, DrawContext& ctx, std::uint32_t& framebuffer, IVec2& size) {
     RenderTexture* target = camera.TargetTexture();
-    const IVec2 size = camera.TargetSize();
-    if (size.x <= 0 || size.y <= 0) return;
-    GLuint framebuffer = 0;
+    size = camera.TargetSize();
+    if (size.x <= 0 || size.y <= 0) return false;
+    framebuffer = 0;
     if (target) {
-        if (!target->BindAsTarget()) return;
+        if (!target->BindAsTarget()) return false;
         framebuffer = target->DrawFramebuffer();
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     const Rect pixels = camera.PixelRect();
-    DrawContext ctx;
     ctx.m_camera = &camera;
     ctx.m_nPixelX = RoundToPixel(pixels.x);
     ctx.m_nPixelY = RoundToPixel(pixels.y);
     ctx.m_nPixelWidth = RoundToPixel(pixels.x + pixels.w) - ctx.m_nPixelX;
     ctx.m_nPixelHeight = RoundToPixel(pixels.y + pixels.h) - ctx.m_nPixelY;
-    if (ctx.m_nPixelWidth <= 0 || ctx.m_nPixelHeight <= 0) return;
+    if (ctx.m_nPixelWidth <= 0 || ctx.m_nPixelHeight <= 0) return false;
     glViewport(ctx.m_nPixelX, ctx.m_nPixelY, ctx.m_nPixelWidth, ctx.m_nPixelHeight);
     glEnable(GL_SCISSOR_TEST);
     glScissor(ctx.m_nPixelX, ctx.m_nPixelY, ctx.m_nPixelWidth, ctx.m_nPixelHeight);
     glFrontFace(GL_CW);
+    return true;
+}
 
-    // Clear.
+void RenderSystem::Clear(const Camera& camera) {
     GLbitfield clear = 0;
     Color background = camera.BackgroundColor();
     switch (camera.ClearFlags()) {
         case CameraClearFlags::Skybox:
+            // The sky covers what stays empty; the horizon is the closest plain colour meanwhile.
             background = RenderSettings::SkyHorizonColor();
             clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
             break;
@@ -174,14 +194,16 @@ void RenderSystem::RenderCamera(Camera& camera) {
     glClearColor(background.r, background.g, background.b, background.a);
     glClearDepthf(1.0f);
     if (clear) glClear(clear);
+}
 
-    // The camera, light, fog and sky every program may read.
+void RenderSystem::SetCameraGlobals(const Camera& camera, DrawContext& ctx) {
     const Transform& eye = camera.GetTransform();
     ctx.m_view = camera.WorldToCameraMatrix();
     ctx.m_projection = camera.ProjectionMatrix();
     ctx.m_viewProjection = ctx.m_projection * ctx.m_view;
     ctx.m_v3CameraPosition = eye.Position();
     ctx.m_v3CameraForward = eye.Forward();
+
     ShaderGlobals& g = ShaderGlobals::Current();
     g.m_matrixVP = ctx.m_viewProjection;
     g.m_inverseVP = glm::inverse(ctx.m_viewProjection);
@@ -195,16 +217,18 @@ void RenderSystem::RenderCamera(Camera& camera) {
     }
     g.m_v4Ambient = RenderSettings::AmbientColor().ToVec4();
     g.m_v4FogColor = RenderSettings::FogColor().ToVec4();
-    g.m_v4FogParams = {RenderSettings::Fog() ? (RenderSettings::GetFogMode() == FogMode::Linear ? 1.0f : 2.0f) : 0.0f,
-                       RenderSettings::FogStartDistance(), RenderSettings::FogEndDistance(),
+    const float fogMode =
+        RenderSettings::Fog() ? (RenderSettings::GetFogMode() == FogMode::Linear ? 1.0f : 2.0f) : 0.0f;
+    g.m_v4FogParams = {fogMode, RenderSettings::FogStartDistance(), RenderSettings::FogEndDistance(),
                        RenderSettings::FogDensity()};
     g.m_v4SkyTop = RenderSettings::SkyTopColor().ToVec4();
     g.m_v4SkyHorizon = RenderSettings::SkyHorizonColor().ToVec4();
     g.m_v4SkyBottom = RenderSettings::SkyBottomColor().ToVec4();
     const float now = float(Time::Now());
     g.m_v4Time = {now, std::sin(now), std::cos(now), Time::DeltaTime()};
+}
 
-    // Collect the visible parts.
+void RenderSystem::CollectParts(const Camera& camera, const DrawContext& ctx) {
     const Frustum frustum(ctx.m_viewProjection);
     const std::uint32_t mask = camera.CullingMask();
     m_items.clear();
@@ -213,7 +237,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
         Drawable* d = drawables[i];
         if (!d->IsDrawn()) continue;
         const int layer = d->DrawLayer();
-        if (layer < 0 || layer >= 32 || (mask & (1u << layer)) == 0) continue;
+        if (layer < 0 || layer >= Layers::COUNT || (mask & (1u << layer)) == 0) continue;
         d->PrepareDraw(ctx);
         const std::optional<Bounds> bounds = d->DrawBounds();
         if (bounds && !frustum.Intersects(*bounds)) continue;
@@ -233,8 +257,9 @@ void RenderSystem::RenderCamera(Camera& camera) {
         return a.m_fDistance > b.m_fDistance;
     });
     m_nPartsDrawn = m_items.size();
+}
 
-    // Draw opaque, sky, transparent.
+void RenderSystem::DrawParts(const Camera& camera, const DrawContext& ctx) {
     const auto draw = [&](const Item& item) {
         try {
             item.m_drawable->Draw(ctx, item.m_nPart);
@@ -246,23 +271,16 @@ void RenderSystem::RenderCamera(Camera& camera) {
     for (; it != m_items.end() && it->m_nQueue < RenderQueue::TRANSPARENT; ++it) draw(*it);
     if (camera.ClearFlags() == CameraClearFlags::Skybox) DrawSky(ctx);
     for (; it != m_items.end(); ++it) draw(*it);
+}
 
-    // Hooks, with the camera's matrices for immediate-mode drawing.
+void RenderSystem::RunHooks(Camera& camera, const DrawContext& ctx) {
+    // Immediate-mode drawing in a hook starts in world space.
     GL::SetCameraMatrices(ctx.m_projection, ctx.m_view);
-    g.m_objectToWorld = Mat4(1.0f);
+    ShaderGlobals::Current().m_objectToWorld = Mat4(1.0f);
     Runtime::Guard("OnPostRender", [&] {
         camera.m_onPostRender.Invoke(camera);
         Camera::OnPostRenderAny().Invoke(camera);
     });
-
-    // The saturation effect.
-    if (target)
-        target->BindAsTarget();
-    else
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (camera.Saturation() != 1.0f) ApplySaturation(camera, ctx, framebuffer, size.x, size.y);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
 }
 
 void RenderSystem::DrawSky(const DrawContext&) {

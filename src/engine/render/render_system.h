@@ -89,6 +89,12 @@ private:
         Drawable* m_drawable;
         int m_nPart;
     };
+    bool BeginTarget(Camera& camera, DrawContext& ctx, std::uint32_t& framebuffer, IVec2& size);
+    static void Clear(const Camera& camera);
+    static void SetCameraGlobals(const Camera& camera, DrawContext& ctx);
+    void CollectParts(const Camera& camera, const DrawContext& ctx);
+    void DrawParts(const Camera& camera, const DrawContext& ctx);
+    static void RunHooks(Camera& camera, const DrawContext& ctx);
     void DrawSky(const DrawContext& ctx);
     void ApplySaturation(Camera& camera, const DrawContext& ctx, std::uint32_t framebuffer, int targetWidth,
                          int targetHeight);
