@@ -189,6 +189,15 @@ std::optional<WindowEvent> Window::Poll() {
     return std::nullopt;
 }
 
+std::uint32_t Window::TakeGlError() {
+    if (!s_current) return 0;
+    const GLenum first = glGetError();
+    // Errors queue up one per kind; draining them keeps the next call about new ones.
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+    return first;
+}
+
 PixelImage Window::ReadPixels() const {
     PixelImage image;
     image.m_nWidth = m_nWidth;

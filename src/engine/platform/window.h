@@ -106,6 +106,8 @@ public:
     static std::uint32_t ContextGeneration() { return s_nContextGeneration; }
     /// Whether a context is current now.
     static bool HasContext() { return s_current != nullptr; }
+    /// The first GL error code since the last call (0 for none), clearing the rest; for tests and debugging.
+    static std::uint32_t TakeGlError();
 
 private:
     struct Impl;

@@ -68,7 +68,12 @@ protected:
         RenderSettings::Reset();
         m_runtime = std::make_unique<Runtime>();
     }
-    void TearDown() override { m_runtime.reset(); }
+    void TearDown() override {
+        m_runtime.reset();
+        if (s_window) {
+            EXPECT_EQ(Window::TakeGlError(), 0u) << "a GL call failed during the test";
+        }
+    }
 
     /// A camera at z = -5 looking along +z, clearing to background.
     Camera& MakeCamera(const Color& background = {0, 0, 1, 1}, const std::string& name = "camera") {
