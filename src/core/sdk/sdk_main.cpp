@@ -180,7 +180,9 @@ void SDKMain::ShowAd(Action actLoad, Action actComplete) {
 }
 
 void SDKMain::AdFailed() {
+    // The advert is over: a late reward answer for it must not reach the caller either.
     AdLoad = nullptr;
+    AdComplete = nullptr;
     if (m_bWaiting) SetWaiting(false);
 }
 
