@@ -10,6 +10,8 @@
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "engine/platform/time.h"
+#include "engine/platform/window.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 
@@ -18,7 +20,11 @@ namespace fs = std::filesystem;
 
 AppShell::AppShell(LaunchOptions options) : m_options(std::move(options)) {}
 
-AppShell::~AppShell() = default;
+AppShell::~AppShell() {
+    // The scenes' GPU objects go before the context that made them.
+    m_runtime.reset();
+    m_window.reset();
+}
 
 bool AppShell::ReadStartup(std::string& error) {
     const fs::path file = m_options.m_appDir / STARTUP_FILE;
@@ -55,8 +61,13 @@ bool AppShell::Start(bool headless, std::string& error) {
     runtimeOptions.m_nTargetFps = Engine::Time::DEFAULT_FPS;
     m_runtime = std::make_unique<Engine::Runtime>(runtimeOptions);
 
-    // PENDING: Window (open m_options.m_nWidth x m_nHeight, offscreen when m_bHeadless)
-    // PENDING: RenderSystem (m_runtime->System<RenderSystem>() once the window has its context)
+    Engine::WindowOptions windowOptions;
+    windowOptions.m_nWidth = m_options.m_nWidth;
+    windowOptions.m_nHeight = m_options.m_nHeight;
+    windowOptions.m_bHeadless = headless;
+    m_window = Engine::Window::Create(windowOptions, error);
+    if (!m_window) return false;
+    m_runtime->System<Engine::RenderSystem>();
     Engine::Paths::SetAppDir(m_options.m_appDir.string());
     Engine::Paths::SetDataDir(m_options.m_dataDir.string());
     Sdk::InstallDesktopAdapters();
@@ -77,12 +88,27 @@ bool AppShell::Start(bool headless, std::string& error) {
 
 void AppShell::RunFrame() {
     m_runtime->RunFrame();
-    // PENDING: Window (poll events: quit requests m_runtime->Quit(), focus calls SetFocus)
+    if (!m_window) return;
+    while (auto event = m_window->Poll()) {
+        switch (event->m_type) {
+            case Engine::WindowEventType::Quit:
+                m_runtime->Quit();
+                break;
+            case Engine::WindowEventType::FocusGained:
+                m_runtime->SetFocus(true);
+                break;
+            case Engine::WindowEventType::FocusLost:
+                m_runtime->SetFocus(false);
+                break;
+            default:
+                break;  // PENDING: InputSystem (touches from the mouse and the key map)
+        }
+    }
 }
 
 void AppShell::Draw() {
     m_runtime->Draw();
-    // PENDING: Window (swap)
+    if (m_window && !m_window->IsHeadless()) m_window->SwapBuffers();
 }
 
 bool AppShell::QuitRequested() const { return m_runtime && m_runtime->QuitRequested(); }
@@ -92,9 +118,11 @@ void AppShell::RequestQuit() {
 }
 
 bool AppShell::SaveShot(const fs::path& file, std::string& error) {
-    // PENDING: RenderSystem (read the drawn pixels from the window and save them as file)
-    error = "cannot save " + file.string() + ": this build draws nothing yet";
-    return false;
+    if (!m_window) {
+        error = "cannot save " + file.string() + ": no window";
+        return false;
+    }
+    return Engine::Window::SavePng(m_window->ReadPixels(), file.string(), error);
 }
 
 std::string AppShell::StateJson() const {

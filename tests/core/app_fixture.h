@@ -24,9 +24,9 @@ namespace Korvane::Qev::Testing {
 class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_data = std::filesystem::temp_directory_path() /
-                 ("qev_app_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_data =
+            std::filesystem::temp_directory_path() / ("qev_app_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_data);
         Common::GameFunc::SetDataFolder(m_data.string());
         Common::DebugEx::Clear();

@@ -41,8 +41,9 @@ void TimeLogic::OnGetServerTimeResponse(const GameMsg_S2C_Time_GetServerTime_Res
         return;
     }
     if (msg->m_Time > MAX_SERVER_SECONDS || msg->m_Time < -MAX_SERVER_SECONDS) {
-        Common::DebugEx::LogError(fmt::format("TimeLogic OnGetServerTimeResponse, server time {} is out of range.", msg->m_Time),
-                          CODE_ANSWER_OUT_OF_RANGE);
+        Common::DebugEx::LogError(
+            fmt::format("TimeLogic OnGetServerTimeResponse, server time {} is out of range.", msg->m_Time),
+            CODE_ANSWER_OUT_OF_RANGE);
         return;
     }
     m_ServerTime = Common::DateConvert::GetDateTimeByTimeStamp(msg->m_Time * MS_PER_SECOND);

@@ -44,10 +44,14 @@ std::string RandomGuestId() {
 
 std::string_view SharePlatformName(SharePlatform platform) {
     switch (platform) {
-    case SharePlatform::Tessel: return "Tessel";
-    case SharePlatform::ChatApp: return "ChatApp";
-    case SharePlatform::ChatMoments: return "ChatMoments";
-    case SharePlatform::TesselSpace: return "TesselSpace";
+        case SharePlatform::Tessel:
+            return "Tessel";
+        case SharePlatform::ChatApp:
+            return "ChatApp";
+        case SharePlatform::ChatMoments:
+            return "ChatMoments";
+        case SharePlatform::TesselSpace:
+            return "TesselSpace";
     }
     return "Unknown";
 }
@@ -132,15 +136,13 @@ void SDKMain::TesselLogout(Action callback) { Logout(SharePlatform::Tessel, std:
 void SDKMain::Login(SharePlatform platform, LoginCallback callback) {
     const std::string name(SharePlatformName(platform));
     m_pendingLogins.insert_or_assign(name, std::move(callback));
-    CallSdk(SDK_SOCIAL, "authorize",
-            json{{"platform", name}, {"receiver", GetGameObject().Name()}}.dump());
+    CallSdk(SDK_SOCIAL, "authorize", json{{"platform", name}, {"receiver", GetGameObject().Name()}}.dump());
 }
 
 void SDKMain::Logout(SharePlatform platform, Action callback) {
     const std::string name(SharePlatformName(platform));
     m_pendingLogouts.insert_or_assign(name, std::move(callback));
-    CallSdk(SDK_SOCIAL, "deleteAuthorization",
-            json{{"platform", name}, {"receiver", GetGameObject().Name()}}.dump());
+    CallSdk(SDK_SOCIAL, "deleteAuthorization", json{{"platform", name}, {"receiver", GetGameObject().Name()}}.dump());
 }
 
 void SDKMain::UpdateUserId(std::int64_t roleId) {
@@ -281,8 +283,8 @@ void SDKMain::OnMessage(std::string_view name, std::string_view text) {
         m_pendingLogouts.erase(it);
         if (callback) callback();
     } else if (name == "OnShare") {
-        AddMsg(fmt::format("OnShare platform:{} code:{} error:{}", text_of("platform"), int_of("code"),
-                           text_of("error")));
+        AddMsg(
+            fmt::format("OnShare platform:{} code:{} error:{}", text_of("platform"), int_of("code"), text_of("error")));
     } else if (m_loadListener && name == "OnAdLoadError") {
         m_loadListener->OnError(int_of("code"), text_of("message"));
     } else if (m_loadListener && name == "OnRewardVideoAdLoad") {

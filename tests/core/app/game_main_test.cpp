@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "core/app_fixture.h"
 #include "core/app/task_host.h"
+#include "core/app_fixture.h"
 #include "core/logic/logic_mgr.h"
 #include "core/logic/resource_logic.h"
 #include "core/logic/time_logic.h"

@@ -32,8 +32,8 @@ TEST(OperateAOEStatusHelper, LayersOnlyListedStatesOfAStandingThirdPersonWeaponN
         {ItemType::MeleeWeapon, 2001, true, Op::Attack, Pose::Stand, Move::Idle, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(OperateAOEStatusHelper::CheckEquipNeedAOE(c.m_type, c.m_nSubType, c.m_bThirdPerson, c.m_op,
-                                                            c.m_pose, c.m_move),
+        EXPECT_EQ(OperateAOEStatusHelper::CheckEquipNeedAOE(c.m_type, c.m_nSubType, c.m_bThirdPerson, c.m_op, c.m_pose,
+                                                            c.m_move),
                   c.m_bLayered)
             << c.m_nSubType << " op " << int(c.m_op) << " pose " << int(c.m_pose) << " move " << int(c.m_move);
 }

@@ -25,10 +25,9 @@ TEST_F(EffectsTest, NearTweensTakeTheShortWayEvenAfterManyTurns) {
         bool m_bNear;
         float m_fExpectedEnd;
     } cases[] = {
-        {350, 10, true, 370},   // 20 degrees forward through 360
-        {350, 10, false, 10},   // back through 340 degrees
-        {10, 350, true, -10},
-        {1090, 10, true, 1090}, // three whole turns gathered: no spin at all
+        {350, 10, true, 370},                            // 20 degrees forward through 360
+        {350, 10, false, 10},                            // back through 340 degrees
+        {10, 350, true, -10},   {1090, 10, true, 1090},  // three whole turns gathered: no spin at all
         {-725, 10, true, -710},
     };
     for (const auto& c : cases) {

@@ -13,8 +13,8 @@ Loader::Testing::Entries EffectBundle(std::string_view name, bool looping) {
     const std::string templ = std::string(R"(<object name=")") + std::string(name) +
                               R"("><ParticleSystem m_fDuration="0.1" m_startLifetime="0.1" m_bLooping=")" +
                               (looping ? "true" : "false") + R"("/></object>)";
-    return {{"bundle.json", R"({"objects": [{"name": ")" + std::string(name) +
-                                R"(", "type": "Template", "file": "fx.template"}]})"},
+    return {{"bundle.json",
+             R"({"objects": [{"name": ")" + std::string(name) + R"(", "type": "Template", "file": "fx.template"}]})"},
             {"fx.template", templ}};
 }
 

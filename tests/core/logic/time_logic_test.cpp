@@ -50,8 +50,8 @@ TEST_F(TimeLogicTest, MissingAndUnrepresentableAnswersAreLoggedAndKeepTheOffset)
 
     TimeLogic::OnGetServerTimeResponse(nullptr);
     EXPECT_TRUE(Logged("TimeLogic OnGetServerTimeResponse, msg can not be null."));
-    for (const std::int64_t seconds : {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min(),
-                                       TimeLogic::MAX_SERVER_SECONDS + 1}) {
+    for (const std::int64_t seconds : {std::numeric_limits<std::int64_t>::max(),
+                                       std::numeric_limits<std::int64_t>::min(), TimeLogic::MAX_SERVER_SECONDS + 1}) {
         m_log.clear();
         Answer(seconds);
         EXPECT_TRUE(Logged("out of range")) << seconds;

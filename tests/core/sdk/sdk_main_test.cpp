@@ -38,8 +38,7 @@ protected:
 TEST_F(SDKMainTest, TheGuestIdIsRandomHexKeptUntilRemoved) {
     const std::string id = m_sdk->GetUUID();
     ASSERT_EQ(id.size(), 32u);
-    EXPECT_TRUE(std::ranges::all_of(id, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
-        << id;
+    EXPECT_TRUE(std::ranges::all_of(id, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); })) << id;
     EXPECT_EQ(m_sdk->GetUUID(), id);
     EXPECT_EQ(Engine::Preferences::Main().GetString(SDKMain::UUID_KEY), id);
     m_sdk->RemoveUUID();
