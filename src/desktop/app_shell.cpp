@@ -68,13 +68,14 @@ bool AppShell::Start(bool headless, std::string& error) {
     m_window = Engine::Window::Create(windowOptions, error);
     if (!m_window) return false;
     m_runtime->System<Engine::RenderSystem>();
-    Engine::Paths::SetAppDir(m_options.m_appDir.string());
-    Engine::Paths::SetDataDir(m_options.m_dataDir.string());
+    // Absolute, so that package paths built from the folder resolve the same from anywhere.
+    Engine::Paths::SetAppDir(fs::absolute(m_options.m_appDir).lexically_normal().string());
+    Engine::Paths::SetDataDir(fs::absolute(m_options.m_dataDir).lexically_normal().string());
     Sdk::InstallDesktopAdapters();
     Engine::SceneFile::RegisterPackageScenes();
     for (const auto& bundle : m_preload) {
         std::string bundleError;
-        if (!Engine::AssetBundle::Load(Engine::Paths::AppPath(bundle), &bundleError))
+        if (!Engine::AssetBundle::Load(bundle, &bundleError))
             Engine::Log::Warningf("AppShell bundle {} cannot be loaded: {}", bundle, bundleError);
     }
 
