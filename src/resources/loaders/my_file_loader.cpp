@@ -185,7 +185,8 @@ void MyFileLoader::ReleaseFile(const FileLoaderKeyPack& keyPack) {
 Engine::Task<> MyFileLoader::LoadFileSync(FileLoaderKeyPack keyPack) {
     const std::shared_ptr<MyFileInfoPack> pack = m_FileMapper.at(keyPack.m_strFullName);
     const std::optional<std::string> path = LocalPath(keyPack);
-    if (path && Engine::Files::Exists(*path)) {
+    std::error_code ec;
+    if (path && fs::exists(*path, ec)) {
         co_await LoadLocalFileSync(keyPack, "file:///" + *path);
         // A cached copy that could not be read sends no digest, so the server sends the file again.
         keyPack.m_strMD5 = pack->m_Bytes.empty() ? std::string() : Common::MD5Helper::GetMD5Bytes(pack->m_Bytes);
