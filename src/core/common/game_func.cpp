@@ -9,6 +9,7 @@
 
 #include "core/common/narrowing.h"
 #include "core/log/debug_ex.h"
+#include "engine/platform/files.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 
@@ -77,25 +78,24 @@ std::int64_t GameFunc::NextId(std::int64_t workerId) {
 
 const std::string& GameFunc::GetAppDir() {
     if (appDir.empty()) {
-        // PENDING: Paths::AppFolder
-        appDir = s_strAppFolder + "/";
+        appDir = Engine::Paths::AppDir() + "/";
         DebugEx::Log("--------------------------AppDir:" + appDir);
     }
     return appDir;
 }
 
 std::string GameFunc::GetWritableDir() {
-    // PENDING: Paths::DataFolder
-    if (s_strDataFolder.empty()) return {};
-    return s_strDataFolder + "/";
+    const std::string& folder = Engine::Paths::DataDir();
+    if (folder.empty()) return {};
+    return folder + "/";
 }
 
 void GameFunc::SetAppFolder(std::string folder) {
-    s_strAppFolder = std::move(folder);
+    Engine::Paths::SetAppDir(std::move(folder));
     appDir.clear();
 }
 
-void GameFunc::SetDataFolder(std::string folder) { s_strDataFolder = std::move(folder); }
+void GameFunc::SetDataFolder(std::string folder) { Engine::Paths::SetDataDir(std::move(folder)); }
 
 void GameFunc::SetEngineLayerNames() {
     for (const auto& [layer, name] : EnumNameTable<GameLayer>::entries)

@@ -36,7 +36,7 @@ public:
     static const std::string& GetAppDir();
     /// The writable data folder ending in "/"; empty while no folder is known.
     static std::string GetWritableDir();
-    /// The folders the platform layer reports; set at start-up.
+    /// Set the engine's application and writable folders (the command line does this at start-up).
     static void SetAppFolder(std::string folder);
     static void SetDataFolder(std::string folder);
 
@@ -112,8 +112,6 @@ private:
     inline static std::int64_t s_nLastTimestamp = -1;
     inline static std::int64_t (*s_idClock)() = nullptr;
     inline static std::string appDir;
-    inline static std::string s_strAppFolder;
-    inline static std::string s_strDataFolder;
 };
 
 }  // namespace Korvane::Qev::Common

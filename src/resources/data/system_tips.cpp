@@ -1,0 +1,98 @@
+#include "resources/data/system_tips.h"
+
+#include "core/log/debug_ex.h"
+#include "resources/data/data_files.h"
+#include "resources/data/text_util.h"
+
+namespace Korvane::Qev::Data {
+namespace {
+
+constexpr std::string_view kTextExtension = ".txt";  // the lower-cased name of the text asset kind
+
+std::optional<std::vector<std::uint8_t>> ReadTextTable(std::string_view name) {
+    return DataFiles::ReadPackaged(std::string(AssetBundleDir::BUNDLE_PATH_STATIC_DATA) + std::string(name) +
+                                   std::string(kTextExtension));
+}
+
+}  // namespace
+}  // namespace Korvane::Qev::Data
+
+namespace Korvane::Qev::Data::Tips {
+
+using Common::DebugEx;
+
+namespace {
+constexpr std::int32_t kCodeTipsMissing = 3017601;
+}
+
+std::map<std::string, std::string, std::less<>>& SystemTips::Dic() {
+    static std::map<std::string, std::string, std::less<>> s_SysTipDic;
+    return s_SysTipDic;
+}
+
+void SystemTips::LoadTips() {
+    const auto bytes = ReadTextTable("systemtips");
+    if (!bytes) {
+        DebugEx::LogError("SystemTips file load failed, file buffer can not be null.", kCodeTipsMissing);
+        return;
+    }
+    ParseTips(AsText(*bytes));
+}
+
+void SystemTips::ParseTips(std::string_view text) {
+    for (const std::string_view raw : SplitLines(WithoutBom(text))) {
+        const std::string_view line = TrimLine(raw);
+        const std::size_t separator = line.find('=');
+        if (line.empty() || separator == std::string_view::npos) continue;
+        std::string key(TrimLine(line.substr(0, separator)));
+        if (Dic().contains(key)) continue;
+        std::string value(TrimLine(line.substr(separator + 1)));
+        ReplaceAll(value, "{#n}", "\n");
+        Dic().emplace(std::move(key), std::move(value));
+    }
+}
+
+std::string SystemTips::GetTipsContent(std::string_view id) {
+    const auto it = Dic().find(id);
+    return it == Dic().end() ? std::string(id) : it->second;
+}
+
+std::string SystemTips::GetTipsContent(std::string_view id, const std::vector<std::optional<std::string>>& arParam) {
+    std::string text = GetTipsContent(id);
+    for (std::size_t i = 0; i < arParam.size(); ++i)
+        if (arParam[i]) ReplaceAll(text, "{#" + std::to_string(i) + "}", *arParam[i]);
+    return text;
+}
+
+void SystemTips::Clear() { Dic().clear(); }
+
+}  // namespace Korvane::Qev::Data::Tips
+
+namespace Korvane::Qev::Data::Service {
+
+using Common::DebugEx;
+
+namespace {
+constexpr std::int32_t kCodeTermsMissing = 3017001;
+
+std::optional<std::string>& ContentField() {
+    static std::optional<std::string> s_content;
+    return s_content;
+}
+}  // namespace
+
+void ServiceTerms::LoadServiceTerms() {
+    if (ContentField()) return;
+    const auto bytes = ReadTextTable("serviceterms");
+    if (!bytes) {
+        DebugEx::LogError("ServiceTerms LoadServiceTerms, file buffer can not be null.", kCodeTermsMissing);
+        return;
+    }
+    ContentField() = std::string(AsText(*bytes));
+}
+
+void ServiceTerms::UnloadServiceTerms() { ContentField().reset(); }
+
+const std::optional<std::string>& ServiceTerms::Content() { return ContentField(); }
+
+}  // namespace Korvane::Qev::Data::Service

@@ -1,0 +1,283 @@
+// The stand-in server as a peer: a plain blocking client speaks to it, frame by frame.
+#include <gtest/gtest.h>
+
+#include <asio.hpp>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "net/messages/message_catalogue.h"
+#include "stand_in_server.h"
+#include "wire_helpers.h"
+
+using namespace Korvane::Qev;
+using namespace Korvane::Qev::Network;
+using namespace Korvane::Qev::Network::Testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+class SyncClient {
+public:
+    explicit SyncClient(std::uint16_t port) {
+        m_socket.connect({asio::ip::address_v4::loopback(), port});
+        m_socket.non_blocking(true);
+    }
+    void Send(const GameMsgBase& msg) { SendBytes(Encode(msg)); }
+    void SendBytes(const Bytes& bytes) {
+        m_socket.non_blocking(false);
+        asio::error_code ec;
+        asio::write(m_socket, asio::buffer(bytes), ec);
+        m_socket.non_blocking(true);
+    }
+    /// The next message, or null when none came in time or the server closed the connection.
+    MessagePtr Next() {
+        const auto end = std::chrono::steady_clock::now() + 3s;
+        while (m_pending.empty() && std::chrono::steady_clock::now() < end) {
+            std::uint8_t chunk[4096];
+            asio::error_code ec;
+            const auto n = m_socket.read_some(asio::buffer(chunk), ec);
+            if (ec == asio::error::would_block) {
+                std::this_thread::sleep_for(1ms);
+                continue;
+            }
+            if (ec) {
+                m_bClosed = true;
+                break;
+            }
+            m_in.Append({chunk, n});
+            FrameDecoder::DecodeMsgCumulative(m_in, [&](MessagePtr m) { m_pending.push_back(std::move(m)); });
+        }
+        if (m_pending.empty()) return nullptr;
+        auto m = std::move(m_pending.front());
+        m_pending.erase(m_pending.begin());
+        return m;
+    }
+    template <class M>
+    std::unique_ptr<M> Expect() {
+        auto m = Next();
+        if (!m || !m->As<M>()) return nullptr;
+        return std::unique_ptr<M>(static_cast<M*>(m.release()));
+    }
+    bool Closed() {
+        Next();
+        return m_bClosed;
+    }
+
+private:
+    asio::io_context m_io;
+    asio::ip::tcp::socket m_socket{m_io};
+    NetReadBuffer m_in{FrameDecoder::BUFFER_STEP};
+    std::vector<MessagePtr> m_pending;
+    bool m_bClosed = false;
+};
+
+struct LoggedIn {
+    std::unique_ptr<SyncClient> m_game;
+    std::string m_token;
+    std::unique_ptr<Login::GameMsg_S2C_Login_Suc> m_reply;
+};
+
+/// Account login, then game login with the token; creates the role when the account has none.
+LoggedIn LogIn(Server::StandInServer& server, const std::string& account) {
+    LoggedIn out;
+    SyncClient acct(server.AccountPort());
+    EXPECT_TRUE(acct.Expect<Login::MsgConnected>());
+    Login::GameMsg_C2S_Acct_Login login;
+    login.m_Account = account;
+    acct.Send(login);
+    auto reply = acct.Expect<Login::GameMsg_S2C_Acct_Login>();
+    if (!reply) return out;
+    EXPECT_EQ(reply->m_Port, server.GamePort());
+    out.m_token = reply->m_AccToken;
+    out.m_game = std::make_unique<SyncClient>(static_cast<std::uint16_t>(reply->m_Port));
+    EXPECT_TRUE(out.m_game->Expect<Login::MsgConnected>());
+    Login::GameMsg_C2S_Login game;
+    game.m_AccToken = reply->m_AccToken;
+    game.m_Sessionkey = reply->m_Sessionkey;
+    out.m_game->Send(game);
+    auto next = out.m_game->Next();
+    if (next && next->As<Login::GameMsg_S2C_Acct_Create_Role>()) {
+        Login::GameMsg_C2S_Acct_Create_Role create;
+        create.m_strNickname = account + "_role";
+        out.m_game->Send(create);
+        next = out.m_game->Next();
+    }
+    if (next && next->As<Login::GameMsg_S2C_Login_Suc>())
+        out.m_reply.reset(static_cast<Login::GameMsg_S2C_Login_Suc*>(next.release()));
+    return out;
+}
+
+std::unique_ptr<Server::StandInServer> StartServer(const std::filesystem::path& state = {}) {
+    EnsureFactory();
+    auto server = std::make_unique<Server::StandInServer>(Server::ServerOptions{{}, state, 0, 0});
+    std::string error;
+    EXPECT_TRUE(server->Start(error)) << error;
+    return server;
+}
+
+}  // namespace
+
+TEST(StandInServer, EachListenerOpensWithConnected) {
+    auto server = StartServer();
+    for (const auto port : {server->AccountPort(), server->GamePort()}) {
+        asio::io_context io;
+        asio::ip::tcp::socket socket(io);
+        socket.connect({asio::ip::address_v4::loopback(), port});
+        std::uint8_t first[14];
+        asio::read(socket, asio::buffer(first));
+        EXPECT_EQ(Bytes(first, first + 14), (Bytes{0x0A, 0, 0, 0, 0x61, 0xEA, 0, 0, 0, 0, 0, 0, 0, 0}));
+    }
+}
+
+TEST(StandInServer, RefusesAnEmptyAccountAndARoleNameTaken) {
+    auto server = StartServer();
+    SyncClient acct(server->AccountPort());
+    ASSERT_TRUE(acct.Expect<Login::MsgConnected>());
+    acct.Send(Login::GameMsg_C2S_Acct_Login{});
+    auto fail = acct.Expect<Login::GameMsg_S2C_Acct_Create_Fail>();
+    ASSERT_TRUE(fail);
+    EXPECT_NE(fail->m_ErrorCode, 0);
+
+    ASSERT_TRUE(LogIn(*server, "first").m_reply);
+    // A second account asking for the same role name.
+    SyncClient acct2(server->AccountPort());
+    ASSERT_TRUE(acct2.Expect<Login::MsgConnected>());
+    Login::GameMsg_C2S_Acct_Login login;
+    login.m_Account = "second";
+    acct2.Send(login);
+    auto reply = acct2.Expect<Login::GameMsg_S2C_Acct_Login>();
+    ASSERT_TRUE(reply);
+    SyncClient game(server->GamePort());
+    ASSERT_TRUE(game.Expect<Login::MsgConnected>());
+    Login::GameMsg_C2S_Login auth;
+    auth.m_AccToken = reply->m_AccToken;
+    game.Send(auth);
+    ASSERT_TRUE(game.Expect<Login::GameMsg_S2C_Acct_Create_Role>());
+    Login::GameMsg_C2S_Acct_Create_Role create;
+    create.m_strNickname = "first_role";
+    game.Send(create);
+    auto refused = game.Expect<Login::GameMsg_S2C_Acct_Create_Role_Fail>();
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->m_nErrorCode, 0);
+}
+
+TEST(StandInServer, ASecondLoginKicksTheFirstAndATokenLogsInSilently) {
+    auto server = StartServer();
+    auto first = LogIn(*server, "ann");
+    ASSERT_TRUE(first.m_reply);
+    EXPECT_FALSE(first.m_reply->m_bSilence);
+
+    // The same token again, from a new socket: silent, and the first socket is told why it must go.
+    SyncClient again(server->GamePort());
+    ASSERT_TRUE(again.Expect<Login::MsgConnected>());
+    Login::GameMsg_C2S_Login login;
+    login.m_AccToken = first.m_token;
+    again.Send(login);
+    auto silent = again.Expect<Login::GameMsg_S2C_Login_Suc>();
+    ASSERT_TRUE(silent);
+    EXPECT_TRUE(silent->m_bSilence);
+    auto kick = first.m_game->Expect<Login::MsgKickOut>();
+    ASSERT_TRUE(kick);
+    EXPECT_EQ(kick->Reason, Login::KickType::emOtherPlaceLogin);
+
+    // A token nobody handed out is turned away.
+    SyncClient stranger(server->GamePort());
+    ASSERT_TRUE(stranger.Expect<Login::MsgConnected>());
+    login.m_AccToken = "forged";
+    stranger.Send(login);
+    EXPECT_TRUE(stranger.Expect<Login::MsgKickOut>());
+}
+
+TEST(StandInServer, BagChangesAndServerTime) {
+    auto server = StartServer();
+    auto ann = LogIn(*server, "ann");
+    ASSERT_TRUE(ann.m_reply);
+    SyncClient& game = *ann.m_game;
+
+    Item::GameMsg_C2S_Item_Add drop;
+    drop.m_nItemID = 1001;
+    drop.m_nItemCnt = 2;
+    drop.m_nType = 1;
+    game.Send(drop);
+    auto added = game.Expect<Item::GameMsg_S2C_Item_Change>();
+    ASSERT_TRUE(added && added->m_ItemList);
+    const auto stack = (*added->m_ItemList)[0];
+    EXPECT_EQ(stack.m_nCount, 2);
+
+    // Removing more than the stack holds is refused; removing all of it empties the slot.
+    Item::GameMsg_C2S_Item_Remove remove;
+    remove.m_BagId = stack.m_BagId;
+    remove.m_bagTabId = stack.m_TabType;
+    remove.m_GridId = stack.m_nGridId;
+    remove.m_Count = 3;
+    game.Send(remove);
+    EXPECT_TRUE(game.Expect<Item::GameMsg_S2C_Item_Remove_Fail>());
+    remove.m_Count = 2;
+    game.Send(remove);
+    auto emptied = game.Expect<Item::GameMsg_S2C_Item_Change>();
+    ASSERT_TRUE(emptied && emptied->m_ItemList);
+    EXPECT_EQ((*emptied->m_ItemList)[0].m_nCount, 0);
+
+    game.Send(Time::GameMsg_C2S_Time_GetServerTime{});
+    auto time = game.Expect<Time::GameMsg_S2C_Time_GetServerTime_Response>();
+    ASSERT_TRUE(time);
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    EXPECT_NEAR(static_cast<double>(time->m_Time), static_cast<double>(now), 5.0);
+
+    // Weapon requests are granted as asked.
+    WeaponCultivate::GameMsg_C2S_Weapon_Unlcok unlock;
+    unlock.m_nItemID = 3001;
+    game.Send(unlock);
+    auto unlocked = game.Expect<WeaponCultivate::GameMsg_S2C_Weapon_Unlock_Res>();
+    ASSERT_TRUE(unlocked);
+    EXPECT_EQ(unlocked->m_nItemId, 3001);
+}
+
+TEST(StandInServer, BadBytesCostOnlyThatConnection) {
+    auto server = StartServer();
+    auto ann = LogIn(*server, "ann");
+    ASSERT_TRUE(ann.m_reply);
+
+    SyncClient bad(server->GamePort());
+    ASSERT_TRUE(bad.Expect<Login::MsgConnected>());
+    bad.SendBytes(ByteWriter().I32(-7).U16(1).I64(0).Get());
+    EXPECT_TRUE(bad.Closed());
+
+    ann.m_game->Send(Time::GameMsg_C2S_Time_GetServerTime{});
+    EXPECT_TRUE(ann.m_game->Expect<Time::GameMsg_S2C_Time_GetServerTime_Response>());
+}
+
+TEST(StandInServer, RolesAndBagsSurviveARestart) {
+    const auto dir = std::filesystem::temp_directory_path() / ("qev-server-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto state = dir / "state.json";
+    {
+        auto server = StartServer(state);
+        auto ann = LogIn(*server, "ann");
+        ASSERT_TRUE(ann.m_reply);
+        Item::GameMsg_C2S_Item_Add drop;
+        drop.m_nItemID = 1001;
+        drop.m_nItemCnt = 5;
+        ann.m_game->Send(drop);
+        ASSERT_TRUE(ann.m_game->Expect<Item::GameMsg_S2C_Item_Change>());
+    }
+    EXPECT_FALSE(std::filesystem::exists(state.string() + ".tmp"));
+    {
+        auto server = StartServer(state);
+        auto ann = LogIn(*server, "ann");
+        ASSERT_TRUE(ann.m_reply);
+        EXPECT_EQ(ann.m_reply->m_RoleInfo.m_RoleName, "ann_role");
+        ASSERT_TRUE(ann.m_reply->m_ItemList);
+        EXPECT_EQ((*ann.m_reply->m_ItemList)[0].m_nCount, 5);
+    }
+    {
+        std::ofstream(state) << "{ not json";
+        Server::StandInServer broken({{}, state, 0, 0});
+        std::string error;
+        EXPECT_FALSE(broken.Start(error));
+        EXPECT_NE(error.find("state.json"), std::string::npos);
+    }
+    std::filesystem::remove_all(dir);
+}

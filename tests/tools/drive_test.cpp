@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+#include "desktop/app_shell.h"
+#include "desktop/frame_clock.h"
+#include "desktop/launch_options.h"
+#include "engine/platform/log.h"
+#include "engine/platform/time.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/runtime.h"
+#include "pack_test_util.h"
+#include "script_driver.h"
+
+namespace Korvane::Qev {
+namespace {
+
+TEST(LaunchOptions, SizeIsTwoPositiveNumbersAroundAnX) {
+    const struct {
+        const char* text;
+        bool ok;
+        int w, h;
+    } cases[] = {{"1280x720", true, 1280, 720}, {"1x1", true, 1, 1},       {"0x720", false, 0, 0},
+                 {"1280x", false, 0, 0},        {"1280*720", false, 0, 0}, {"99999x10", false, 0, 0},
+                 {"12x10x3", false, 0, 0},      {"-5x10", false, 0, 0}};
+    for (const auto& c : cases) {
+        int w = 0, h = 0;
+        EXPECT_EQ(Desktop::ParseSize(c.text, w, h), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.w, c.h)) << c.text;
+        }
+    }
+}
+
+TEST(LaunchOptions, ABadArgumentStopsWithAnExitCode) {
+    Pack::Testing::ScratchDir package("package");
+    const auto parse = [&](std::vector<std::string> args, Desktop::LaunchOptions& options) {
+        CLI::App app{"test", "qev"};
+        Desktop::AddLaunchOptions(app, options);
+        args.insert(args.begin(), "qev");
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        return Desktop::ParseLaunch(app, options, int(argv.size()), argv.data());
+    };
+    Desktop::LaunchOptions options;
+    EXPECT_EQ(parse({"--app-dir", package.Path().string(), "--size", "640x480", "--seed", "9"}, options), std::nullopt);
+    EXPECT_EQ(options.m_nWidth, 640);
+    EXPECT_EQ(options.m_nSeed, 9u);
+    EXPECT_FALSE(options.m_dataDir.empty()) << "the data folder has a default";
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--size", "wide"}, {"--seed", "x"}, {"--app-dir", "/no/such/folder"}, {"--fly"}}) {
+        Desktop::LaunchOptions o;
+        const auto exit = parse(bad, o);
+        ASSERT_TRUE(exit.has_value()) << bad[0];
+        EXPECT_NE(*exit, 0) << bad[0];
+    }
+}
+
+TEST(FrameClock, RunsTheFramesDueCatchesUpWithinABoundAndDrawsOnlyTheNewest) {
+    double now = 0;
+    int frames = 0, draws = 0;
+    Engine::Time::SetTargetFrameRate(50);  // 0.02 s a frame: exact in binary steps of the test
+    Desktop::FrameClock clock([&] { ++frames; }, [&] { ++draws; }, [&] { return now; });
+    EXPECT_EQ(clock.Tick(), 0);
+    EXPECT_EQ(draws, 0) << "nothing new to draw";
+    now = 0.02;
+    EXPECT_EQ(clock.Tick(), 1);
+    now = 0.07;  // two and a half frames later
+    EXPECT_EQ(clock.Tick(), 2);
+    EXPECT_EQ(draws, 2);
+    EXPECT_NEAR(clock.UntilNextFrame(), 0.01, 1e-9);
+    now = 10;  // a long stall: only the bound is caught up, the rest is dropped
+    EXPECT_EQ(clock.Tick(), Desktop::FrameClock::MAX_CATCH_UP_FRAMES);
+    EXPECT_EQ(draws, 3);
+    now = 10.02;
+    EXPECT_EQ(clock.Tick(), 1);
+    Engine::Time::SetTargetFrameRate(Engine::Time::DEFAULT_FPS);
+}
+
+class ScriptDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_package.Write("Config/startup.json", R"({"scene": "nowhere"})");
+        Desktop::LaunchOptions options;
+        options.m_appDir = m_package.Path();
+        options.m_dataDir = m_data.Path();
+        m_shell = std::make_unique<Desktop::AppShell>(options);
+        m_driver = std::make_unique<Drive::ScriptDriver>(*m_shell, m_out);
+        std::string error;
+        ASSERT_TRUE(m_shell->Start(true, error)) << error;
+        // A command of the test's own, through the same table as the built-in ones.
+        m_driver->AddCommand("log-error", "log-error TEXT", [](Drive::ScriptDriver&, std::string_view text) {
+            Engine::Log::Error(std::string(text));
+        });
+    }
+    int Run(const std::string& script) {
+        std::istringstream in(script);
+        m_err.str("");
+        return m_driver->Run(in, "t.play", m_err);
+    }
+
+    Pack::Testing::ScratchDir m_package{"package"};
+    Pack::Testing::ScratchDir m_data{"data"};
+    std::ostringstream m_out, m_err;
+    std::unique_ptr<Desktop::AppShell> m_shell;
+    std::unique_ptr<Drive::ScriptDriver> m_driver;
+};
+
+TEST_F(ScriptDriverTest, RunsFramesAndPrintsStateAsOneJsonLine) {
+    EXPECT_EQ(m_shell->StartScene(), "nowhere");
+    EXPECT_EQ(Run("# warm up\n\nframes 3   # three frames\nstate\n"), 0) << m_err.str();
+    const auto state = nlohmann::json::parse(m_out.str());
+    EXPECT_EQ(state["frame"], 3);
+    EXPECT_TRUE(state["scenes"].is_array());
+    EXPECT_EQ(state["objects"], 0);
+}
+
+TEST_F(ScriptDriverTest, FailsWithTheLineOfTheBadStep) {
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"frames 1\nfly away\n", "t.play:2: unknown command 'fly'\n"},
+        {"frames -1\n", "t.play:1: frames needs a count from 0 to 1000000\n"},
+        {"frames 1\n\nlog-error disk on fire\nframes 1\n", "t.play:3: the game logged an error: disk on fire\n"},
+        {"frames 1\nexpect-error boom\nframes 2\n",
+         "t.play:2: expected an error containing 'boom', and none was logged\n"},
+        {"shot out.png\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NE(Run(c.script), 0) << c.script;
+        if (c.message) {
+            EXPECT_EQ(m_err.str(), c.message);
+        }
+    }
+}
+
+TEST_F(ScriptDriverTest, AnExpectedErrorIsAllowedOnce) {
+    EXPECT_EQ(Run("expect-error on fire\nlog-error disk on fire\nframes 1\n"), 0) << m_err.str();
+    EXPECT_NE(Run("expect-error on fire\nlog-error disk on fire\nlog-error disk on fire again\n"), 0);
+}
+
+}  // namespace
+}  // namespace Korvane::Qev

@@ -1,0 +1,127 @@
+#include "script_driver.h"
+
+#include <charconv>
+#include <istream>
+#include <ostream>
+
+#include "desktop/app_shell.h"
+#include "engine/platform/log.h"
+
+namespace Korvane::Qev::Drive {
+namespace {
+
+constexpr long MAX_FRAMES_PER_STEP = 1'000'000;
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+/// Drops a comment: '#' at the start of the line or after a space, so a '#' inside a word stays.
+std::string_view StripComment(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1]))))
+            return line.substr(0, i);
+    return line;
+}
+
+bool IsError(Engine::LogType type) {
+    return type == Engine::LogType::Error || type == Engine::LogType::Assert || type == Engine::LogType::Exception;
+}
+
+void Frames(ScriptDriver& d, std::string_view args) {
+    long n = 0;
+    const auto [ptr, ec] = std::from_chars(args.data(), args.data() + args.size(), n);
+    if (args.empty() || ec != std::errc{} || ptr != args.data() + args.size() || n < 0 || n > MAX_FRAMES_PER_STEP)
+        throw StepError("frames needs a count from 0 to 1000000");
+    d.RunFrames(n);
+}
+
+void Shot(ScriptDriver& d, std::string_view args) {
+    if (args.empty()) throw StepError("shot needs a file name");
+    std::string error;
+    if (!d.Shell().SaveShot(std::string(args), error)) throw StepError(error);
+}
+
+void State(ScriptDriver& d, std::string_view args) {
+    if (!args.empty()) throw StepError("state takes no arguments");
+    d.Out() << d.Shell().StateJson() << std::endl;
+}
+
+void ExpectErrorCommand(ScriptDriver& d, std::string_view args) {
+    if (args.empty()) throw StepError("expect-error needs the text of the error");
+    d.ExpectError(std::string(args));
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(Desktop::AppShell& shell, std::ostream& out) : m_shell(shell), m_out(out) {
+    AddCommand("frames", "frames N: run N game frames", Frames);
+    AddCommand("shot", "shot FILE.png: save the newest drawn frame", Shot);
+    AddCommand("state", "state: print one JSON line of the game's state", State);
+    AddCommand("expect-error", "expect-error TEXT: allow one logged error containing TEXT", ExpectErrorCommand);
+    Engine::Log::SetEcho(true);
+    Engine::Log::SetHook([this](const Engine::LogRecord& record) {
+        if (IsError(record.m_type)) m_logged.push_back(record.m_strText);
+    });
+}
+
+ScriptDriver::~ScriptDriver() {
+    Engine::Log::SetHook({});
+    Engine::Log::SetEcho(false);
+}
+
+void ScriptDriver::AddCommand(std::string name, std::string usage, Command command) {
+    m_commands[std::move(name)] = {std::move(usage), std::move(command)};
+}
+
+void ScriptDriver::RunFrames(long n) {
+    for (long i = 0; i < n && !m_shell.QuitRequested(); ++i) m_shell.RunFrame();
+    if (n > 0) m_shell.Draw();
+}
+
+void ScriptDriver::ExpectError(std::string text) { m_expected.push_back({std::move(text), m_nLine}); }
+
+void ScriptDriver::CheckLog() {
+    Engine::Log::Pump();
+    std::vector<std::string> logged;
+    logged.swap(m_logged);
+    for (const auto& text : logged) {
+        const auto it = std::find_if(m_expected.begin(), m_expected.end(),
+                                     [&](const Expectation& e) { return text.find(e.m_strText) != std::string::npos; });
+        if (it == m_expected.end()) throw StepError("the game logged an error: " + text);
+        m_expected.erase(it);
+    }
+}
+
+int ScriptDriver::Run(std::istream& script, std::string_view scriptName, std::ostream& err) {
+    std::string raw;
+    m_nLine = 0;
+    try {
+        while (std::getline(script, raw)) {
+            ++m_nLine;
+            const std::string_view line = Trim(StripComment(raw));
+            if (line.empty()) continue;
+            const auto space = line.find_first_of(" \t");
+            const std::string_view name = line.substr(0, space);
+            const std::string_view args = space == std::string_view::npos ? "" : Trim(line.substr(space));
+            const auto command = m_commands.find(name);
+            if (command == m_commands.end()) throw StepError("unknown command '" + std::string(name) + "'");
+            command->second.second(*this, args);
+            CheckLog();
+        }
+        CheckLog();
+    } catch (const std::exception& e) {
+        err << scriptName << ":" << m_nLine << ": " << e.what() << std::endl;
+        return 1;
+    }
+    if (!m_expected.empty()) {
+        err << scriptName << ":" << m_expected.front().m_nLine << ": expected an error containing '"
+            << m_expected.front().m_strText << "', and none was logged" << std::endl;
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace Korvane::Qev::Drive

@@ -1,0 +1,369 @@
+#include "packer.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "bundle_writer.h"
+#include "clip_writer.h"
+#include "image_builder.h"
+#include "json_source.h"
+#include "mesh_builder.h"
+#include "pack_tables.h"
+#include "scene_check.h"
+#include "sound_builder.h"
+
+namespace Korvane::Qev::Pack {
+namespace fs = std::filesystem;
+namespace {
+
+/// Bundle kind folders and the file extension of their bundles: the lower-cased asset kind.
+constexpr std::pair<std::string_view, std::string_view> KINDS[] = {
+    {"Models", "model"},   {"Effects", "effect"},     {"Sounds", "sound"},      {"Animations", "animation"},
+    {"Shaders", "shader"}, {"Scenes", "scene"},       {"Textures", "texture"},  {"Atlas", "atlas"},
+    {"Fonts", "font"},     {"Templates", "template"}, {"Materials", "material"}};
+constexpr std::string_view BUILTIN_SHADERS[] = {
+    "Standard",        "Unlit/Texture", "Unlit/Color", "Unlit/Transparent", "Particles/Additive",
+    "Particles/Alpha", "Sky",           "UI/Default",  "Lines/Colored",     "Korvane/Outline/Colored_Blended"};
+constexpr std::string_view BUNDLE_DIR = "Res_Android";
+constexpr std::string_view SCENE_DIR = "Scenes";
+/// The package-relative paths of every file the last pack wrote, one a line.
+constexpr std::string_view PACKED_LIST = ".packed-files";
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+struct SourceKind {
+    std::string_view m_suffix;
+    std::string_view m_type;
+    std::string_view m_extension;
+};
+// Longer suffixes first: "figure.model.json" is a model, not plain JSON text.
+constexpr SourceKind SOURCE_KINDS[] = {
+    {".model.json", "Mesh", ".mesh"},
+    {".motion.json", "Clip", ".clip"},
+    {".sound.json", "Sound", ".wav"},
+    {".px.json", "Texture", ".png"},
+    {".svg", "Texture", ".png"},
+    {".png", "Texture", ".png"},
+    {".mat.json", "Material", ".mat"},
+    {".shader.json", "Shader", ".shader"},
+    {".template", "Template", ".template"},
+    {".scene", "Scene", ".scene"},
+    {".ttf", "Font", ".ttf"},
+    {".ttc", "Font", ".ttc"},
+};
+
+/// One object of a bundle as the manifest names it, before it is built.
+struct PlannedObject {
+    JsonNode m_node;
+    std::string m_strName;
+    std::string m_strType;
+    std::string m_strExtension;
+    std::string m_strSource;  // content-relative; empty for primitives
+};
+
+struct PlannedBundle {
+    JsonNode m_node;
+    std::string m_strPath;  // package-relative
+    std::vector<PlannedObject> m_objects;
+};
+
+class Packer {
+public:
+    explicit Packer(const PackOptions& options) : m_options(options) {}
+
+    PackResult Run() {
+        if (!fs::is_directory(m_options.m_contentDir))
+            throw PackError(fmt::format("{}: no such content folder", m_options.m_contentDir.string()));
+        m_manifest = JsonDoc::Load(m_options.m_contentDir / "bundles.json", "bundles.json");
+        const fs::path palettePath = m_options.m_contentDir / "art" / "palette.json";
+        if (fs::exists(palettePath)) {
+            m_paletteDoc = JsonDoc::Load(palettePath, "art/palette.json");
+            m_palette = Palette(m_paletteDoc->Root());
+        }
+        Plan();
+        m_checker = std::make_unique<SceneChecker>(m_index, m_options.m_bAllowUnregistered, m_options.m_warn);
+        PackResult result;
+        for (const auto& bundle : m_bundles) {
+            std::vector<BundleObject> objects;
+            for (const auto& planned : bundle.m_objects) objects.push_back(Build(planned));
+            try {
+                m_outputs[bundle.m_strPath] = WriteBundle(objects);
+            } catch (const std::exception& e) {
+                bundle.m_node.Fail(e.what());
+            }
+            result.m_bundles.push_back(bundle.m_strPath);
+        }
+        PackScenes();
+        // Tables, texts and settings go straight to Res/ and Config/, written by their own packer library.
+        if (std::string error; !Tables::PackTables(m_options.m_contentDir, m_options.m_outDir, error))
+            throw PackError(error);
+        Write(result);
+        return result;
+    }
+
+private:
+    std::string ContentName(const fs::path& p) const {
+        return fs::relative(p, m_options.m_contentDir).generic_string();
+    }
+
+    void Plan() {
+        const JsonNode root = m_manifest->Root();
+        std::set<std::string> paths;
+        for (const JsonNode& b : root["bundles"].Items()) {
+            const std::string kind = b["kind"].Str();
+            const auto known =
+                std::find_if(std::begin(KINDS), std::end(KINDS), [&](const auto& k) { return k.first == kind; });
+            if (known == std::end(KINDS)) b["kind"].Fail(fmt::format("unknown kind folder '{}'", kind));
+            const std::string name = b["name"].Str();
+            PlannedBundle bundle{b, fmt::format("{}/{}/{}.{}", BUNDLE_DIR, kind, name, known->second), {}};
+            if (!paths.insert(bundle.m_strPath).second)
+                b["name"].Fail(fmt::format("bundle '{}' is listed twice", name));
+            for (const JsonNode& o : b["objects"].Items()) bundle.m_objects.push_back(PlanObject(o));
+            if (bundle.m_objects.empty()) b["objects"].Fail("a bundle needs at least one object");
+            m_bundles.push_back(std::move(bundle));
+        }
+        if (root.Has("copy"))
+            for (const JsonNode& c : root["copy"].Items()) PlanCopy(c);
+        const fs::path scenes = m_options.m_contentDir / "scenes";
+        if (fs::is_directory(scenes))
+            for (const auto& entry : fs::recursive_directory_iterator(scenes))
+                if (entry.is_regular_file())
+                    m_index.m_files.insert(
+                        fmt::format("{}/{}", SCENE_DIR, fs::relative(entry.path(), scenes).generic_string()));
+    }
+
+    PlannedObject PlanObject(const JsonNode& o) {
+        if (o.Has("primitive")) {
+            const std::string name = o.StrOr("name", o["primitive"].Str());
+            m_index.AddAsset("Mesh", name);
+            return {o, name, "Mesh", ".mesh", ""};
+        }
+        const std::string source = o["source"].Str();
+        if (!fs::is_regular_file(m_options.m_contentDir / source))
+            o["source"].Fail(fmt::format("no file '{}' in the content", source));
+        const std::string file = fs::path(source).filename().string();
+        std::string type = "Text", extension = fs::path(source).extension().string();
+        for (const auto& k : SOURCE_KINDS)
+            if (EndsWith(file, k.m_suffix)) {
+                type = k.m_type, extension = k.m_extension;
+                break;
+            }
+        if (o.Has("type")) type = o["type"].Str();
+        const std::string name = o.StrOr("name", file.substr(0, file.find('.')));
+        m_index.AddAsset(type, name);
+        return {o, name, type, extension, source};
+    }
+
+    void PlanCopy(const JsonNode& c) {
+        const std::string from = c["from"].Str(), to = c["to"].Str();
+        const fs::path dir = m_options.m_contentDir / from;
+        if (!fs::is_directory(dir)) c["from"].Fail(fmt::format("no folder '{}' in the content", from));
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::recursive_directory_iterator(dir))
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files) {
+            const std::string target = fmt::format("{}/{}", to, fs::relative(f, dir).generic_string());
+            m_index.m_files.insert(target);
+            m_copies.emplace_back(f, target);
+        }
+    }
+
+    std::vector<std::uint8_t> ReadBytes(const std::string& source) const {
+        const std::string text = ReadText(m_options.m_contentDir / source, source);
+        return {text.begin(), text.end()};
+    }
+
+    const JsonDoc& Doc(const std::string& source) {
+        auto& doc = m_docs[source];
+        if (!doc) doc = JsonDoc::Load(m_options.m_contentDir / source, source);
+        return *doc;
+    }
+
+    const BoxModel& Model(const std::string& source) {
+        auto& model = m_models[source];
+        if (!model) model = std::make_unique<BoxModel>(BuildBoxModel(Doc(source).Root(), m_palette));
+        return *model;
+    }
+
+    BundleObject Build(const PlannedObject& p) {
+        BundleObject out{p.m_strName, p.m_strType, p.m_strExtension, {}, nlohmann::json::object()};
+        const std::string& src = p.m_strSource;
+        if (src.empty()) {
+            out.m_bytes = WriteMesh(BuildPrimitive(p.m_node));
+        } else if (EndsWith(src, ".model.json")) {
+            out.m_bytes = WriteMesh(Model(src).m_mesh);
+        } else if (EndsWith(src, ".motion.json")) {
+            const JsonNode root = Doc(src).Root();
+            const JsonNode modelNode = root["model"];
+            const std::string model = modelNode.Str();
+            if (!fs::is_regular_file(m_options.m_contentDir / model))
+                modelNode.Fail(fmt::format("no file '{}' in the content", model));
+            out.m_bytes = WriteClip(BuildMotion(root, Model(model)));
+        } else if (EndsWith(src, ".sound.json")) {
+            out.m_bytes = WriteWav(BuildSound(Doc(src).Root()));
+        } else if (p.m_strType == "Texture") {
+            BuildTexture(p, out);
+        } else if (EndsWith(src, ".mat.json")) {
+            out.m_bytes = BuildMaterial(Doc(src).Root());
+        } else if (EndsWith(src, ".shader.json")) {
+            const JsonNode root = Doc(src).Root();
+            for (const char* key : {"name", "vertex", "fragment"}) root[key].Str();
+            out.m_bytes = ReadBytes(src);
+        } else if (p.m_strType == "Template" || p.m_strType == "Scene") {
+            out.m_bytes = ReadBytes(src);
+            const std::string text(out.m_bytes.begin(), out.m_bytes.end());
+            m_checker->Check(src, text, p.m_strType == "Template" ? SceneFileKind::Template : SceneFileKind::Scene);
+        } else {
+            out.m_bytes = ReadBytes(src);
+        }
+        return out;
+    }
+
+    void BuildTexture(const PlannedObject& p, BundleObject& out) {
+        const std::string& src = p.m_strSource;
+        const bool pixelArt = EndsWith(src, ".px.json");
+        const std::string filter = p.m_node.StrOr("filter", pixelArt ? "point" : "bilinear");
+        const std::string wrap = p.m_node.StrOr("wrap", "repeat");
+        if (filter != "point" && filter != "bilinear") p.m_node["filter"].Fail("must be point or bilinear");
+        if (wrap != "repeat" && wrap != "clamp") p.m_node["wrap"].Fail("must be repeat or clamp");
+        out.m_extra["filter"] = filter;
+        out.m_extra["wrap"] = wrap;
+        if (pixelArt) {
+            out.m_bytes = EncodePng(BuildPixelArt(Doc(src).Root(), m_palette));
+        } else if (EndsWith(src, ".svg")) {
+            const std::string text = ReadText(m_options.m_contentDir / src, src);
+            out.m_bytes = EncodePng(RasterizeSvg(text, src, p.m_node.IntOr("width", 0), p.m_node.IntOr("height", 0)));
+        } else {
+            out.m_bytes = ReadBytes(src);
+        }
+    }
+
+    std::vector<std::uint8_t> BuildMaterial(const JsonNode& root) {
+        nlohmann::ordered_json mat;
+        const JsonNode shader = root["shader"];
+        const std::string shaderName = shader.Str();
+        if (std::find(std::begin(BUILTIN_SHADERS), std::end(BUILTIN_SHADERS), shaderName) ==
+                std::end(BUILTIN_SHADERS) &&
+            !m_index.HasAsset("Shader", shaderName))
+            shader.Fail(fmt::format("no shader named '{}'", shaderName));
+        mat["shader"] = shaderName;
+        if (root.Has("color")) {
+            const JsonNode c = root["color"];
+            if (c.Value().is_string()) {
+                const auto rgba = m_palette.Rgba(c);
+                mat["color"] = {rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, rgba[3] / 255.0f};
+            } else {
+                mat["color"] = c.Floats(4);
+            }
+        }
+        if (root.Has("textures")) {
+            mat["textures"] = nlohmann::ordered_json::object();
+            for (const auto& [slot, node] : root["textures"].Members()) {
+                const std::string texture = node.Str();
+                if (!m_index.HasAsset("Texture", texture)) node.Fail(fmt::format("no texture named '{}'", texture));
+                mat["textures"][slot] = texture;
+            }
+        }
+        if (root.Has("vectors")) {
+            mat["vectors"] = nlohmann::ordered_json::object();
+            for (const auto& [key, node] : root["vectors"].Members()) mat["vectors"][key] = node.Floats(4);
+        }
+        if (root.Has("floats")) {
+            mat["floats"] = nlohmann::ordered_json::object();
+            for (const auto& [key, node] : root["floats"].Members()) mat["floats"][key] = node.Num();
+        }
+        if (root.Has("renderQueue")) mat["renderQueue"] = root["renderQueue"].Int();
+        const std::string text = mat.dump(2) + "\n";
+        return {text.begin(), text.end()};
+    }
+
+    void PackScenes() {
+        const fs::path scenes = m_options.m_contentDir / "scenes";
+        if (!fs::is_directory(scenes)) return;
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::recursive_directory_iterator(scenes))
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files) {
+            const std::string name = ContentName(f);
+            const std::string text = ReadText(f, name);
+            if (f.extension() == ".scene")
+                m_checker->Check(name, text, SceneFileKind::Scene);
+            else if (f.extension() == ".xml")
+                m_checker->Check(name, text, SceneFileKind::Include);
+            m_outputs[fmt::format("{}/{}", SCENE_DIR, fs::relative(f, scenes).generic_string())] = {text.begin(),
+                                                                                                    text.end()};
+        }
+        for (const auto& [from, to] : m_copies) {
+            const std::string text = ReadText(from, ContentName(from));
+            m_outputs[to] = {text.begin(), text.end()};
+        }
+    }
+
+    void Write(PackResult& result) {
+        const fs::path& out = m_options.m_outDir;
+        std::error_code ec;
+        for (const auto& [rel, bytes] : m_outputs) {
+            const fs::path path = out / rel;
+            if (fs::is_regular_file(path) && fs::file_size(path) == bytes.size()) {
+                const std::string old = ReadText(path, path.string());
+                if (std::equal(old.begin(), old.end(), bytes.begin(), bytes.end(),
+                               [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; })) {
+                    ++result.m_nUnchanged;
+                    continue;
+                }
+            }
+            fs::create_directories(path.parent_path(), ec);
+            // Written beside the target and renamed, so a reader never sees half a file.
+            const fs::path temp = path.string() + ".tmp";
+            {
+                std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+                file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+                if (!file) throw PackError(fmt::format("{}: cannot be written", path.string()));
+            }
+            fs::rename(temp, path, ec);
+            if (ec) throw PackError(fmt::format("{}: cannot be written ({})", path.string(), ec.message()));
+            ++result.m_nWritten;
+        }
+        // A removed source takes its output with it. Only files an earlier pack listed as its own are removed,
+        // so files that other packers write into the same folders stay.
+        const fs::path listPath = out / PACKED_LIST;
+        if (fs::is_regular_file(listPath)) {
+            std::istringstream previous(ReadText(listPath, listPath.string()));
+            for (std::string rel; std::getline(previous, rel);)
+                if (!rel.empty() && !m_outputs.count(rel) && rel.find("..") == std::string::npos)
+                    result.m_nRemoved += fs::remove(out / rel, ec) ? 1 : 0;
+        }
+        std::string list;
+        for (const auto& [rel, bytes] : m_outputs) list += rel + "\n";
+        if (!fs::is_regular_file(listPath) || ReadText(listPath, listPath.string()) != list) {
+            std::ofstream(listPath, std::ios::binary | std::ios::trunc) << list;
+        }
+    }
+
+    const PackOptions& m_options;
+    std::unique_ptr<JsonDoc> m_manifest;
+    std::unique_ptr<JsonDoc> m_paletteDoc;
+    Palette m_palette;
+    PackageIndex m_index;
+    std::vector<PlannedBundle> m_bundles;
+    std::vector<std::pair<fs::path, std::string>> m_copies;
+    std::map<std::string, std::unique_ptr<JsonDoc>> m_docs;
+    std::map<std::string, std::unique_ptr<BoxModel>> m_models;
+    std::unique_ptr<SceneChecker> m_checker;
+    std::map<std::string, std::vector<std::uint8_t>> m_outputs;
+};
+
+}  // namespace
+
+PackResult PackContent(const PackOptions& options) { return Packer(options).Run(); }
+
+}  // namespace Korvane::Qev::Pack

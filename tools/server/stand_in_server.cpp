@@ -1,0 +1,636 @@
+#include "stand_in_server.h"
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+#include <thread>
+#include <unordered_map>
+
+#include <fmt/format.h>
+#include <asio.hpp>
+#include <nlohmann/json.hpp>
+
+#include "net/frame_decoder.h"
+#include "net/messages/message_catalogue.h"
+#include "net/msg_factory.h"
+
+namespace Korvane::Qev::Server {
+
+using namespace Network;
+using asio::ip::tcp;
+using Common::BagTabType;
+using Common::ItemBagType;
+using Item::ItemMsgInfo;
+
+namespace {
+
+constexpr std::int32_t READ_BUFFER_SIZE = 65536;
+constexpr std::int32_t WRITE_BUFFER_SIZE = FrameDecoder::MAX_FRAME_LENGTH;
+constexpr std::size_t MAX_NAME_BYTES = 36;
+constexpr std::int32_t BAG_GRIDS = 40;
+constexpr std::uint16_t MAX_STACK = 999;
+
+// Error codes the client shows as "Error_Code_<n>".
+constexpr std::int32_t ERROR_BAD_ACCOUNT = 1;
+constexpr std::int32_t ERROR_BAD_NAME = 2;
+constexpr std::int32_t ERROR_NAME_TAKEN = 3;
+constexpr std::int32_t ERROR_NO_STACK = 4;
+constexpr std::int32_t ERROR_BAG_FULL = 5;
+constexpr std::int32_t ERROR_UNKNOWN_RECIPE = 6;
+constexpr std::uint8_t DUNGEON_ENTERING = 1;
+
+struct Role {
+    Player::PlayerMsgInfo m_info;
+    std::vector<ItemMsgInfo> m_items;
+};
+
+struct Account {
+    std::optional<Role> m_role;
+};
+
+/// A login token handed out by the account server; it outlives the socket so a reconnection logs in silently.
+struct Token {
+    std::string m_account;
+    bool m_bUsed = false;
+};
+
+std::string RandomHex(std::mt19937_64& random, std::size_t digits) {
+    std::string text;
+    while (text.size() < digits) text += fmt::format("{:016x}", random());
+    text.resize(digits);
+    return text;
+}
+
+nlohmann::json ToJson(const ItemMsgInfo& s) {
+    return {{"uid", s.m_ItemUId},
+            {"bag", static_cast<int>(s.m_BagId)},
+            {"tab", static_cast<int>(s.m_TabType)},
+            {"grid", s.m_nGridId},
+            {"item", s.m_ItemId},
+            {"count", s.m_nCount},
+            {"during", s.m_During},
+            {"bind", s.m_IsBind},
+            {"equip", s.m_IsEquip},
+            {"ammo", s.m_ArmsItemId},
+            {"ammoCount", s.m_ArmsNum},
+            {"building", s.m_BuildingUId}};
+}
+
+ItemMsgInfo StackFromJson(const nlohmann::json& j) {
+    ItemMsgInfo s;
+    s.m_ItemUId = j.at("uid");
+    s.m_BagId = static_cast<ItemBagType>(j.at("bag").get<int>());
+    s.m_TabType = static_cast<BagTabType>(j.at("tab").get<int>());
+    s.m_nGridId = j.at("grid");
+    s.m_ItemId = j.at("item");
+    s.m_nCount = j.at("count");
+    s.m_During = j.value("during", std::int16_t{0});
+    s.m_IsBind = j.value("bind", false);
+    s.m_IsEquip = j.value("equip", false);
+    s.m_ArmsItemId = j.value("ammo", 0);
+    s.m_ArmsNum = j.value("ammoCount", std::uint16_t{0});
+    s.m_BuildingUId = j.value("building", std::int64_t{0});
+    return s;
+}
+
+nlohmann::json ToJson(const Player::PlayerMsgInfo& r) {
+    nlohmann::json attrs = nlohmann::json::object();
+    for (const auto& [attribute, value] : r.m_dicRoleAttr) attrs[std::to_string(static_cast<int>(attribute))] = value;
+    return {{"id", r.m_RoleId},
+            {"name", r.m_RoleName},
+            {"level", r.m_RoleLevel},
+            {"score", r.m_RoleScore},
+            {"sex", static_cast<int>(r.m_Sex)},
+            {"grid", r.m_SelectedGridId},
+            {"admin", r.m_IsAdmin},
+            {"suit", r.m_nDefaultSuitId},
+            {"keys", r.m_nKeyCount},
+            {"potential", r.m_nPotentialityPoint},
+            {"attributes", attrs},
+            {"copySchedule", r.m_nCurCopySchedule}};
+}
+
+Player::PlayerMsgInfo RoleFromJson(const nlohmann::json& j) {
+    Player::PlayerMsgInfo r;
+    r.m_RoleId = j.at("id");
+    r.m_RoleName = j.at("name");
+    r.m_RoleLevel = j.value("level", 1);
+    r.m_RoleScore = j.value("score", 0);
+    r.m_Sex = static_cast<Common::PlayerSex>(j.value("sex", 2));
+    r.m_SelectedGridId = j.value("grid", 0);
+    r.m_IsAdmin = j.value("admin", std::uint8_t{0});
+    r.m_nDefaultSuitId = j.value("suit", std::uint8_t{0});
+    r.m_nKeyCount = j.value("keys", 0);
+    r.m_nPotentialityPoint = j.value("potential", 0);
+    if (const auto attributes = j.find("attributes"); attributes != j.end() && attributes->is_object())
+        for (const auto& [key, value] : attributes->items())
+            r.m_dicRoleAttr.Set(static_cast<Common::PlayerAttribute>(std::stoi(key)), value.get<std::int32_t>());
+    r.m_nCurCopySchedule = j.value("copySchedule", 0);
+    return r;
+}
+
+}  // namespace
+
+struct StandInServer::Impl {
+    class Session;
+    using Handler = std::function<void(Session&, GameMsgBase&)>;
+
+    /// One accepted connection. Bad bytes close it and nothing else.
+    class Session : public std::enable_shared_from_this<Session> {
+    public:
+        Session(Impl& server, tcp::socket socket, bool game)
+            : m_server(server), m_socket(std::move(socket)), m_bGame(game) {}
+
+        void Start() {
+            Send(Login::MsgConnected{});
+            Receive();
+        }
+        void Send(const GameMsgBase& msg) {
+            NetWriteBuffer& out = m_server.m_write;
+            out.Clear();
+            if (!msg.EncodeMessage(out)) return;
+            const auto bytes = out.Written();
+            m_queue.emplace_back(bytes.begin(), bytes.end());
+            if (m_queue.size() == 1) WriteNext();
+        }
+        void Close() {
+            asio::error_code ec;
+            m_socket.close(ec);
+        }
+        bool IsGame() const { return m_bGame; }
+
+        std::string m_account;  // set once the game login succeeded or a role is being created
+        bool m_bAwaitingRole = false;
+
+    private:
+        void Receive() {
+            const auto room = static_cast<std::size_t>(m_in.GetCapacity() - m_in.GetBufferPos());
+            m_socket.async_read_some(
+                asio::buffer(m_in.Data() + m_in.GetBufferPos(), room),
+                [self = shared_from_this()](const asio::error_code& ec, std::size_t n) { self->OnReceived(ec, n); });
+        }
+        void OnReceived(const asio::error_code& ec, std::size_t n) {
+            if (ec || n == 0) return Drop();
+            m_in.SetBufferPos(m_in.GetBufferPos() + static_cast<std::int32_t>(n));
+            std::vector<MessagePtr> messages;
+            const bool ok =
+                FrameDecoder::DecodeMsgCumulative(m_in, [&](MessagePtr m) { messages.push_back(std::move(m)); });
+            for (auto& msg : messages) m_server.Handle(*this, *msg);
+            if (!ok) return Drop();
+            if (m_socket.is_open()) Receive();
+        }
+        void WriteNext() {
+            asio::async_write(m_socket, asio::buffer(m_queue.front()),
+                              [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
+                                  if (ec) return self->Drop();
+                                  self->m_queue.pop_front();
+                                  if (!self->m_queue.empty()) self->WriteNext();
+                              });
+        }
+        void Drop() {
+            Close();
+            m_server.Forget(*this);
+        }
+
+        Impl& m_server;
+        tcp::socket m_socket;
+        bool m_bGame;
+        NetReadBuffer m_in{READ_BUFFER_SIZE};
+        std::deque<std::vector<std::uint8_t>> m_queue;
+    };
+
+    explicit Impl(ServerOptions options) : m_options(std::move(options)) { RegisterHandlers(); }
+
+    // ---- the listeners
+    void Accept(tcp::acceptor& acceptor, bool game) {
+        acceptor.async_accept([this, &acceptor, game](const asio::error_code& ec, tcp::socket socket) {
+            if (ec) return;
+            ++m_nAccepted;
+            auto session = std::make_shared<Session>(*this, std::move(socket), game);
+            std::erase_if(m_sessions, [](const auto& w) { return w.expired(); });
+            m_sessions.push_back(session);
+            session->Start();
+            Accept(acceptor, game);
+        });
+    }
+
+    void Handle(Session& session, GameMsgBase& msg) {
+        const auto& table = session.IsGame() ? m_gameHandlers : m_accountHandlers;
+        const auto it = table.find(msg.GetMsgType());
+        if (it != table.end()) it->second(session, msg);
+    }
+
+    void Forget(Session& session) {
+        const auto it = m_live.find(session.m_account);
+        if (it != m_live.end() && it->second.lock().get() == &session) m_live.erase(it);
+    }
+
+    template <class M>
+    void On(std::unordered_map<std::uint16_t, Handler>& table, std::function<void(Session&, M&)> handler) {
+        table[M::MSG_TYPE] = [handler = std::move(handler)](Session& s, GameMsgBase& msg) {
+            if (auto* typed = msg.As<M>()) handler(s, *typed);
+        };
+    }
+    /// A game request that needs a logged-in role.
+    template <class M>
+    void OnRole(std::function<void(Session&, Role&, M&)> handler) {
+        On<M>(m_gameHandlers, [this, handler = std::move(handler)](Session& s, M& msg) {
+            Role* role = RoleOf(s);
+            if (role) handler(s, *role, msg);
+        });
+    }
+
+    Role* RoleOf(Session& s) {
+        if (s.m_account.empty() || s.m_bAwaitingRole) return nullptr;
+        auto& account = m_accounts[s.m_account];
+        return account.m_role ? &*account.m_role : nullptr;
+    }
+
+    void RegisterHandlers() {
+        On<Login::GameMsg_C2S_Acct_Login>(m_accountHandlers, [this](Session& s, auto& msg) { AccountLogin(s, msg); });
+        On<Login::GameMsg_C2S_Login>(m_gameHandlers, [this](Session& s, auto& msg) { GameLogin(s, msg); });
+        On<Login::GameMsg_C2S_Acct_Create_Role>(m_gameHandlers, [this](Session& s, auto& msg) { CreateRole(s, msg); });
+        auto serverTime = [](Session& s, Time::GameMsg_C2S_Time_GetServerTime&) {
+            Time::GameMsg_S2C_Time_GetServerTime_Response reply;
+            reply.m_Time =
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                    .count();
+            s.Send(reply);
+        };
+        On<Time::GameMsg_C2S_Time_GetServerTime>(m_gameHandlers, serverTime);
+        On<Time::GameMsg_C2S_Time_GetServerTime>(m_accountHandlers, serverTime);
+        // A client that quits says so; nothing to answer.
+        On<Login::MsgDisconnected>(m_gameHandlers, [](Session&, auto&) {});
+
+        OnRole<Item::GameMsg_C2S_Item_Add>([this](Session& s, Role& role, auto& msg) { AddItems(s, role, msg); });
+        OnRole<Item::GameMsg_C2S_Item_Remove>([this](Session& s, Role& role, auto& msg) { RemoveItems(s, role, msg); });
+        OnRole<Item::GameMsg_C2S_Item_Selected_Slot>([this](Session& s, Role& role, auto& msg) {
+            role.m_info.m_SelectedGridId = msg.m_GridId;
+            Item::GameMsg_S2C_Item_Selected_Slot_Suc reply;
+            reply.m_GridId = msg.m_GridId;
+            s.Send(reply);
+            Save();
+        });
+
+        OnRole<GameCopy::GameMsg_C2S_Adventure_Pass>([this](Session&, Role& role, auto& msg) {
+            // Leaving a dungeon counts as progress, so a new role leaves the training dungeon behind.
+            if (msg.m_nStatus == DUNGEON_ENTERING) return;
+            role.m_info.m_nCurCopySchedule =
+                std::max({role.m_info.m_nCurCopySchedule, static_cast<std::int32_t>(msg.m_nCopyTypeId), 1});
+            Save();
+        });
+        OnRole<TreasureBox::GameMsg_C2S_TreasureBox_Open>([](Session& s, Role&, auto& msg) {
+            TreasureBox::GameMsg_S2C_TreasureBox_OpenResult reply;
+            reply.m_nBoxID = msg.m_nBoxID;
+            s.Send(reply);
+        });
+        OnRole<AwardBox::GameMsg_C2S_Player_Get_Award_Box_Item>([this](Session& s, Role& role, auto& msg) {
+            AwardBox::GameMsg_S2C_Player_Get_Award_Box_Item_Resp reply;
+            reply.m_listItemInfos = msg.m_listItemInfos;
+            s.Send(reply);
+            if (!msg.m_listItemInfos) return;
+            for (const auto& pack : *msg.m_listItemInfos) {
+                Item::GameMsg_C2S_Item_Add add;
+                add.m_nItemID = pack.m_nItemID;
+                add.m_nItemCnt = pack.m_nNum;
+                AddItems(s, role, add);
+            }
+        });
+        OnRole<Item::GameMsg_C2S_Compound_Start>([](Session& s, Role&, auto&) {
+            // Recipes need the crafting table, which this server does not read yet.
+            Item::GameMsg_S2C_Compound_Start_Fail fail;
+            fail.m_ErrorCode = ERROR_UNKNOWN_RECIPE;
+            s.Send(fail);
+        });
+        RegisterWeaponHandlers();
+    }
+
+    /// Weapon requests are granted as asked; weapon state is not kept yet.
+    void RegisterWeaponHandlers() {
+        namespace W = WeaponCultivate;
+        OnRole<W::GameMsg_C2S_Weapon_Unlcok>([](Session& s, Role&, auto& msg) {
+            W::GameMsg_S2C_Weapon_Unlock_Res reply;
+            reply.m_nItemId = msg.m_nItemID;
+            s.Send(reply);
+        });
+        OnRole<W::GameMsg_C2S_Weapon_Compound>(
+            [](Session& s, Role&, auto&) { s.Send(W::GameMsg_S2C_Weapon_Compound_Res{}); });
+        OnRole<W::GameMsg_C2S_WeaponMastery>([](Session& s, Role&, auto& msg) {
+            W::GameMsg_S2C_WeaponMastery_Res reply;
+            reply.m_nItemUID = msg.m_nUID;
+            reply.m_nMasteryLv = 1;
+            reply.m_nProficiency = msg.m_nNum;
+            s.Send(reply);
+        });
+        OnRole<W::GameMsg_C2S_WeaponRisingStar>([](Session& s, Role&, auto& msg) {
+            W::GameMsg_S2C_WeaponRisingStar_Res reply;
+            reply.m_nUID = msg.m_nUID;
+            reply.m_nRisingStarLv = 1;
+            s.Send(reply);
+        });
+        OnRole<W::GameMsg_C2S_WeaponReform>([](Session& s, Role&, auto& msg) {
+            W::GameMsg_S2C_WeaponReform_Res reply;
+            reply.m_nUID = msg.m_nUID;
+            s.Send(reply);
+        });
+        OnRole<W::GameMsg_C2S_WeaponReform_OpenAttr>([](Session& s, Role&, auto& msg) {
+            W::GameMsg_S2C_WeaponReform_OpenAttr_Res reply;
+            reply.m_nUID = msg.m_nUID;
+            reply.m_nSlotID = msg.m_nSlotID;
+            s.Send(reply);
+        });
+        UidReply<W::GameMsg_C2S_WeaponAwaken, W::GameMsg_S2C_WeaponAwaken_Res>();
+        UidReply<W::GameMsg_C2S_WeaponDecompose, W::GameMsg_S2C_WeaponDecompose_Res>();
+        UidReply<W::GameMsg_C2S_WeaponReform_ResetAttr, W::GameMsg_S2C_WeaponReform_ResetAttr_Res>();
+        SlotReply<W::GameMsg_C2S_WeaponReform_LockAttr, W::GameMsg_S2C_WeaponReform_LockAttr_Res>();
+        SlotReply<W::GameMsg_C2S_WeaponReform_UnLockAttr, W::GameMsg_S2C_WeaponReform_UnLockAttr_Res>();
+    }
+    template <class Request, class Reply>
+    void UidReply() {
+        OnRole<Request>([](Session& s, Role&, Request& msg) {
+            Reply reply;
+            reply.m_nUID = msg.m_nUID;
+            s.Send(reply);
+        });
+    }
+    template <class Request, class Reply>
+    void SlotReply() {
+        OnRole<Request>([](Session& s, Role&, Request& msg) {
+            Reply reply;
+            reply.m_nUID = msg.m_nUID;
+            reply.m_nSlotID = msg.m_nSlotId;
+            s.Send(reply);
+        });
+    }
+
+    // ---- login
+    void AccountLogin(Session& s, Login::GameMsg_C2S_Acct_Login& msg) {
+        if (msg.m_Account.empty() || msg.m_Account.size() > MAX_NAME_BYTES) {
+            Login::GameMsg_S2C_Acct_Create_Fail fail;
+            fail.m_ErrorCode = ERROR_BAD_ACCOUNT;
+            s.Send(fail);
+            return;
+        }
+        m_accounts.try_emplace(msg.m_Account);
+        Login::GameMsg_S2C_Acct_Login reply;
+        reply.m_AccToken = RandomHex(m_random, 32);
+        reply.m_Sessionkey = RandomHex(m_random, 32);
+        reply.m_Host = "127.0.0.1";
+        reply.m_Port = m_game.local_endpoint().port();
+        reply.m_Timestamp =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        m_tokens[reply.m_AccToken] = Token{msg.m_Account, false};
+        s.Send(reply);
+    }
+
+    void GameLogin(Session& s, Login::GameMsg_C2S_Login& msg) {
+        const auto token = m_tokens.find(msg.m_AccToken);
+        if (token == m_tokens.end()) {
+            Login::MsgKickOut kick;
+            kick.Reason = Login::KickType::emOtherErr;
+            s.Send(kick);
+            return;
+        }
+        const bool silent = token->second.m_bUsed;
+        token->second.m_bUsed = true;
+        s.m_account = token->second.m_account;
+        // A second login of the account elsewhere pushes the first one out.
+        if (const auto live = m_live.find(s.m_account); live != m_live.end()) {
+            if (auto other = live->second.lock(); other && other.get() != &s) {
+                Login::MsgKickOut kick;
+                kick.Reason = Login::KickType::emOtherPlaceLogin;
+                other->Send(kick);
+                other->m_account.clear();
+            }
+        }
+        m_live[s.m_account] = s.weak_from_this();
+        Account& account = m_accounts[s.m_account];
+        if (!account.m_role) {
+            s.m_bAwaitingRole = true;
+            s.Send(Login::GameMsg_S2C_Acct_Create_Role{});
+            return;
+        }
+        SendLogin(s, *account.m_role, silent);
+    }
+
+    void CreateRole(Session& s, Login::GameMsg_C2S_Acct_Create_Role& msg) {
+        if (s.m_account.empty() || !s.m_bAwaitingRole) return;
+        std::int32_t error = 0;
+        if (msg.m_strNickname.empty() || msg.m_strNickname.size() > MAX_NAME_BYTES) error = ERROR_BAD_NAME;
+        for (const auto& [name, account] : m_accounts)
+            if (account.m_role && account.m_role->m_info.m_RoleName == msg.m_strNickname) error = ERROR_NAME_TAKEN;
+        if (error != 0) {
+            Login::GameMsg_S2C_Acct_Create_Role_Fail fail;
+            fail.m_nErrorCode = error;
+            s.Send(fail);
+            return;
+        }
+        Role role;
+        role.m_info.m_RoleId = ++m_nLastRoleId;
+        role.m_info.m_RoleName = msg.m_strNickname;
+        role.m_info.m_RoleLevel = 1;
+        role.m_info.m_Sex = msg.m_Gender;
+        role.m_info.m_nDefaultSuitId = msg.m_nSuitId;
+        for (const auto attribute : Player::PlayerMsgInfo::WIRE_ATTRIBUTES) role.m_info.m_dicRoleAttr.Set(attribute, 0);
+        m_accounts[s.m_account].m_role = std::move(role);
+        s.m_bAwaitingRole = false;
+        Save();
+        SendLogin(s, *m_accounts[s.m_account].m_role, false);
+    }
+
+    void SendLogin(Session& s, const Role& role, bool silent) {
+        Login::GameMsg_S2C_Login_Suc reply;
+        reply.m_RoleInfo = role.m_info;
+        if (!role.m_items.empty()) reply.m_ItemList = role.m_items;
+        reply.m_bSilence = silent;
+        s.Send(reply);
+    }
+
+    // ---- bags
+    void SendChange(Session& s, const Role& role, std::vector<ItemMsgInfo> changed) {
+        Item::GameMsg_S2C_Item_Change change;
+        change.m_RoleId = role.m_info.m_RoleId;
+        if (!changed.empty()) change.m_ItemList = std::move(changed);
+        s.Send(change);
+    }
+
+    void AddItems(Session& s, Role& role, Item::GameMsg_C2S_Item_Add& msg) {
+        if (msg.m_nItemCnt <= 0 || msg.m_nItemID <= 0) return;
+        std::int32_t left = msg.m_nItemCnt;
+        std::vector<ItemMsgInfo> changed;
+        for (auto& stack : role.m_items) {
+            if (left == 0) break;
+            if (stack.m_BagId != ItemBagType::Bag || stack.m_ItemId != msg.m_nItemID || stack.m_nCount >= MAX_STACK)
+                continue;
+            const auto add = std::min<std::int32_t>(left, MAX_STACK - stack.m_nCount);
+            stack.m_nCount = static_cast<std::uint16_t>(stack.m_nCount + add);
+            left -= add;
+            changed.push_back(stack);
+        }
+        for (std::int32_t grid = 0; grid < BAG_GRIDS && left > 0; ++grid) {
+            if (StackAt(role, ItemBagType::Bag, BagTabType::BAG_DEFAULT, grid)) continue;
+            ItemMsgInfo stack;
+            stack.m_ItemUId = ++m_nLastItemUid;
+            stack.m_BagId = ItemBagType::Bag;
+            stack.m_nGridId = grid;
+            stack.m_ItemId = msg.m_nItemID;
+            stack.m_nCount = static_cast<std::uint16_t>(std::min<std::int32_t>(left, MAX_STACK));
+            left -= stack.m_nCount;
+            role.m_items.push_back(stack);
+            changed.push_back(stack);
+        }
+        if (!changed.empty()) {
+            SendChange(s, role, std::move(changed));
+            Save();
+        }
+        if (left > 0) {
+            Item::GameMsg_S2C_UseItem_Fail full;
+            full.m_Error = ERROR_BAG_FULL;
+            s.Send(full);
+        }
+    }
+
+    void RemoveItems(Session& s, Role& role, Item::GameMsg_C2S_Item_Remove& msg) {
+        ItemMsgInfo* stack = StackAt(role, msg.m_BagId, msg.m_bagTabId, msg.m_GridId);
+        if (!stack || msg.m_Count == 0 || stack->m_nCount < msg.m_Count) {
+            Item::GameMsg_S2C_Item_Remove_Fail fail;
+            fail.m_ErrorCode = ERROR_NO_STACK;
+            s.Send(fail);
+            return;
+        }
+        stack->m_nCount = static_cast<std::uint16_t>(stack->m_nCount - msg.m_Count);
+        const ItemMsgInfo after = *stack;
+        if (after.m_nCount == 0)
+            std::erase_if(role.m_items, [&](const ItemMsgInfo& i) { return i.m_ItemUId == after.m_ItemUId; });
+        SendChange(s, role, {after});
+        Save();
+    }
+
+    static ItemMsgInfo* StackAt(Role& role, ItemBagType bag, BagTabType tab, std::int32_t grid) {
+        for (auto& stack : role.m_items)
+            if (stack.m_BagId == bag && stack.m_TabType == tab && stack.m_nGridId == grid) return &stack;
+        return nullptr;
+    }
+
+    // ---- the state file
+    bool Load(std::string& error) {
+        if (m_options.m_stateFile.empty() || !std::filesystem::exists(m_options.m_stateFile)) return true;
+        try {
+            std::ifstream in(m_options.m_stateFile);
+            const auto state = nlohmann::json::parse(in);
+            m_nLastRoleId = state.value("lastRoleId", std::int64_t{0});
+            m_nLastItemUid = state.value("lastItemUid", std::int64_t{0});
+            for (const auto& [name, j] : state.at("accounts").items()) {
+                Account account;
+                if (j.contains("role")) {
+                    Role role;
+                    role.m_info = RoleFromJson(j.at("role"));
+                    if (const auto items = j.find("items"); items != j.end() && items->is_array())
+                        for (const auto& stack : *items) role.m_items.push_back(StackFromJson(stack));
+                    account.m_role = std::move(role);
+                }
+                m_accounts[name] = std::move(account);
+            }
+        } catch (const std::exception& e) {
+            error = fmt::format("{}: {}", m_options.m_stateFile.string(), e.what());
+            return false;
+        }
+        return true;
+    }
+
+    void Save() {
+        if (m_options.m_stateFile.empty()) return;
+        nlohmann::json accounts = nlohmann::json::object();
+        for (const auto& [name, account] : m_accounts) {
+            nlohmann::json j = nlohmann::json::object();
+            if (account.m_role) {
+                j["role"] = ToJson(account.m_role->m_info);
+                nlohmann::json items = nlohmann::json::array();
+                for (const auto& stack : account.m_role->m_items) items.push_back(ToJson(stack));
+                j["items"] = std::move(items);
+            }
+            accounts[name] = std::move(j);
+        }
+        const nlohmann::json state = {
+            {"lastRoleId", m_nLastRoleId}, {"lastItemUid", m_nLastItemUid}, {"accounts", accounts}};
+        // Written beside the file and renamed over it, so a crash leaves the old state or the new, never half.
+        const auto temp = m_options.m_stateFile.string() + ".tmp";
+        {
+            std::ofstream out(temp, std::ios::trunc);
+            out << state.dump(2) << '\n';
+            if (!out) return;
+        }
+        std::error_code ec;
+        std::filesystem::rename(temp, m_options.m_stateFile, ec);
+    }
+
+    ServerOptions m_options;
+    asio::io_context m_io;
+    tcp::acceptor m_account{m_io};
+    tcp::acceptor m_game{m_io};
+    std::thread m_worker;
+    std::atomic<std::uint32_t> m_nAccepted{0};
+    NetWriteBuffer m_write{WRITE_BUFFER_SIZE};
+    std::mt19937_64 m_random{std::random_device{}()};
+
+    std::unordered_map<std::uint16_t, Handler> m_accountHandlers;
+    std::unordered_map<std::uint16_t, Handler> m_gameHandlers;
+    std::map<std::string, Account> m_accounts;
+    std::unordered_map<std::string, Token> m_tokens;
+    std::unordered_map<std::string, std::weak_ptr<Session>> m_live;
+    std::vector<std::weak_ptr<Session>> m_sessions;
+    std::int64_t m_nLastRoleId = 0;
+    std::int64_t m_nLastItemUid = 0;
+};
+
+StandInServer::StandInServer(ServerOptions options) : m_impl(std::make_unique<Impl>(std::move(options))) {}
+
+StandInServer::~StandInServer() { Stop(); }
+
+bool StandInServer::Start(std::string& error) {
+    // A client in the same process (the tests) may have filled the factory already.
+    if (MsgFactory::Empty()) MsgFactoryBuilder::BuilderFactory();
+    if (!m_impl->Load(error)) return false;
+    const auto loopback = asio::ip::address_v4::loopback();
+    try {
+        for (auto [acceptor, port] : {std::pair{&m_impl->m_account, m_impl->m_options.m_nAccountPort},
+                                      std::pair{&m_impl->m_game, m_impl->m_options.m_nGamePort}}) {
+            const tcp::endpoint endpoint(loopback, port);
+            acceptor->open(endpoint.protocol());
+            acceptor->set_option(tcp::acceptor::reuse_address(true));
+            acceptor->bind(endpoint);
+            acceptor->listen();
+        }
+    } catch (const std::exception& e) {
+        error = fmt::format("cannot listen on 127.0.0.1: {}", e.what());
+        return false;
+    }
+    m_impl->Accept(m_impl->m_account, false);
+    m_impl->Accept(m_impl->m_game, true);
+    m_impl->m_worker = std::thread([this] { m_impl->m_io.run(); });
+    return true;
+}
+
+void StandInServer::Stop() {
+    if (!m_impl->m_worker.joinable()) return;
+    m_impl->m_io.stop();
+    m_impl->m_worker.join();
+}
+
+void StandInServer::DropConnections() {
+    asio::post(m_impl->m_io, [this] {
+        for (const auto& weak : m_impl->m_sessions)
+            if (auto session = weak.lock()) session->Close();
+    });
+}
+
+std::uint16_t StandInServer::AccountPort() const { return m_impl->m_account.local_endpoint().port(); }
+std::uint16_t StandInServer::GamePort() const { return m_impl->m_game.local_endpoint().port(); }
+std::uint32_t StandInServer::AcceptedCount() const { return m_impl->m_nAccepted; }
+
+}  // namespace Korvane::Qev::Server

@@ -1,0 +1,43 @@
+// The stand-in account and game server, for development and tests: two listeners on loopback, answering each
+// request by the plainest rule that makes the client's feature work, and saving roles to one JSON file.
+// It runs on its own worker thread; Start and Stop are called from the owner's thread.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace Korvane::Qev::Server {
+
+struct ServerOptions {
+    std::filesystem::path m_appDir;     // the package; tables are read from it once requests need them
+    std::filesystem::path m_stateFile;  // roles and bags; empty keeps them in memory only
+    std::uint16_t m_nAccountPort = 0;   // 0 picks a free port
+    std::uint16_t m_nGamePort = 0;
+};
+
+class StandInServer {
+public:
+    explicit StandInServer(ServerOptions options);
+    ~StandInServer();
+    StandInServer(const StandInServer&) = delete;
+    StandInServer& operator=(const StandInServer&) = delete;
+
+    /// Loads the state file and opens both listeners; false with a message when that fails.
+    bool Start(std::string& error);
+    void Stop();
+
+    std::uint16_t AccountPort() const;
+    std::uint16_t GamePort() const;
+    /// Closes every open connection, as a network cut would; tokens and roles stay.
+    void DropConnections();
+    /// Connections accepted so far on both listeners.
+    std::uint32_t AcceptedCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace Korvane::Qev::Server
