@@ -43,8 +43,9 @@ Engine::Task<> AttachExtra(AssetLoader& loader, std::string assetName, bool useL
     t.SetParent(bone, true);
     t.SetLocalPosition(worldPosition);
     t.SetLocalRotation(localRotation);
-    // PENDING: SkinnedMeshRenderer::SetUpdateWhenOffscreen on every skinned renderer of the instance, with
-    // light probes off when useLightProbes is set (blended otherwise) for models, as given for ammunition
+    // Models turn probes off when asked to use them (blended otherwise); ammunition uses them as asked.
+    // PENDING: SkinnedMeshRenderer::SetUpdateWhenOffscreen
+    // PENDING: SkinnedMeshRenderer::SetLightProbeUsage
     (void)rule;
     (void)useLightProbes;
     Common::GameFunc::SetLayer(*instance, layer, true);
@@ -111,7 +112,9 @@ void ModelLoader::InitModelLoader(const std::string& strBundlePath) {
 Engine::Task<> ModelLoader::LoadAllMaterialSync() {
     const std::string name(m_GlobalMaterialName);
     co_await m_MaterialAssetLoader.LoadSync(name, true);
-    if (!m_MaterialAssetLoader.Inner().GetAllAsset(name))
+    // A failed read leaves an empty table, which is as good as none.
+    const AssetTable* table = m_MaterialAssetLoader.Inner().GetAllAsset(name);
+    if (!table || table->empty())
         DebugEx::LogError("ModelLoader LoadAllMaterialSync, no assetpack material_all", ERR_NO_MATERIAL_PACK);
 }
 
@@ -132,10 +135,11 @@ Engine::Task<> ModelLoader::AttachBodyToBoneSync(std::string assetName, bool use
                           ERR_BODY_NO_OBJECT);
         co_return;
     }
-    // PENDING: SkinnedMeshRenderer on the instance's top object; without one the instance is destroyed (no
-    // detach would ever find it loose in the scene) while the reference stays held until the detach
-    // PENDING: SkinnedMeshRenderer::SharedMesh; without one the object is parked under bone, deactivated, and
-    // "AttachBodyToBone error, rendererobject sharedMesh is null," + assetName is logged with ERR_BODY_NO_MESH
+    // Without a skinned renderer on its top object the instance is destroyed, since no detach would find it
+    // loose in the scene; the reference stays held until the detach. Without a shared mesh it is parked under
+    // bone, deactivated, with "AttachBodyToBone error, rendererobject sharedMesh is null," and ERR_BODY_NO_MESH.
+    // PENDING: GameObject::GetComponent<SkinnedMeshRenderer>
+    // PENDING: SkinnedMeshRenderer::SharedMesh
     (void)ERR_BODY_NO_MESH;
     Engine::Transform& t = instance->GetTransform();
     const Engine::Vec3 localPosition = t.LocalPosition();
@@ -145,7 +149,8 @@ Engine::Task<> ModelLoader::AttachBodyToBoneSync(std::string assetName, bool use
     t.SetLocalPosition(localPosition);
     t.SetLocalRotation(localRotation);
     t.SetLocalScale(localScale);
-    // PENDING: SkinnedMeshRenderer::SetUpdateWhenOffscreen(true), SetUseLightProbes(useLightProbes)
+    // PENDING: SkinnedMeshRenderer::SetUpdateWhenOffscreen
+    // PENDING: SkinnedMeshRenderer::SetUseLightProbes
     (void)useLightProbes;
     Common::GameFunc::SetLayer(*instance, layer, true);
 
@@ -155,10 +160,10 @@ Engine::Task<> ModelLoader::AttachBodyToBoneSync(std::string assetName, bool use
         objects.size() > 1 ? StringHolder::From(objects[1]) : std::optional<StringHolder>{};
     if (!holder) co_return;  // without its bone names the body cannot be bound
     const std::vector<Engine::Transform*> bones = MapBones(table, *holder);
-    // PENDING: SkinnedMeshRenderer::SetBones(bones)
+    // PENDING: SkinnedMeshRenderer::SetBones
     (void)bones;
     if (!holder->content.empty() && table.contains(holder->content[0])) {
-        // PENDING: SkinnedMeshRenderer::SetRootBone(table.find(holder->content[0])->second)
+        // PENDING: SkinnedMeshRenderer::SetRootBone
     }
 }
 

@@ -178,7 +178,7 @@ void MyFileLoader::ReleaseFile(const FileLoaderKeyPack& keyPack) {
     if (it == m_FileMapper.end()) return;
     if (--it->second->m_nAssetRefer > 0) return;
     ReleaseDownLoadHost(keyPack.m_strFullName);
-    // PENDING: Object::Destroy of the decoded texture
+    // PENDING: Texture2D::Destroy
     m_FileMapper.erase(it);
 }
 
@@ -205,7 +205,7 @@ Engine::Task<> MyFileLoader::LoadLocalFileSync(FileLoaderKeyPack keyPack, std::s
         co_return;
     }
     if (MyFileInfoPack* pack = GetFileInfoPack(keyPack)) {
-        // PENDING: Texture2D::LoadImage(read->Data())
+        // PENDING: Texture2D::LoadImage
         pack->m_Bytes = read->Data();
     }
 }
@@ -228,7 +228,7 @@ Engine::Task<> MyFileLoader::DownloadFileSync(FileLoaderKeyPack keyPack) {
     }
     if (ReadResult(*request) != RESULT_SUCCESS) co_return;
     if (MyFileInfoPack* pack = GetFileInfoPack(keyPack)) {
-        // PENDING: Texture2D::LoadImage(request->Body())
+        // PENDING: Texture2D::LoadImage
         pack->m_Bytes = request->Body();
         SaveAsLocalFile(pack->m_Bytes, keyPack);
     }

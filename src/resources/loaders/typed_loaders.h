@@ -45,7 +45,9 @@ private:
 };
 
 // Texture, material and shader assets come from the renderer; until it lands their loaders hand out the asset.
-// PENDING: Texture2D, Material and Shader asset types of the renderer
+// PENDING: Texture2D
+// PENDING: Material
+// PENDING: Shader
 using TextureAsset = Engine::Asset;
 using MaterialAsset = Engine::Asset;
 using ShaderAsset = Engine::Asset;
@@ -84,7 +86,8 @@ public:
         m_AtlasAssetLoader.Unload(atlasName, callBack);
     }
     /// The atlas object template; a main object of another kind gives none.
-    // PENDING: UIAtlas::GetSprite (the atlas component of the UI layer, read off this template)
+    // The UIAtlas component of the UI layer is read off this template.
+    // PENDING: UIAtlas::GetSprite
     Engine::Template* GetAtlas(std::string_view atlasName) { return m_AtlasAssetLoader.Get(atlasName); }
     AssetLoader& Inner() { return m_AtlasAssetLoader.Inner(); }
 
