@@ -46,17 +46,22 @@ TEST_F(AssetLoaderTest, OneReadForTwoLoadsCallbacksInOrderAndReleasesCountDown) 
     EXPECT_EQ(m_loader.GetMainAsset("fx")->Name(), "main");
     EXPECT_EQ(m_loader.FreeHostCount(), 1u) << "the host went back once the pack was ready";
 
-    // A callback given once the pack is ready is called before the load returns.
-    m_loader.LoadAsset("fx", "template", {}, false, Recorder(3));
-    EXPECT_EQ(m_calls.back(), "3:fx");
-
     EXPECT_FALSE(m_loader.ReleaseAsset("fx", Recorder(9)));
-    EXPECT_FALSE(m_loader.ReleaseAsset("fx"));
+    EXPECT_EQ(Engine::AssetBundle::Loaded().size(), 1u) << "one holder is left";
     EXPECT_TRUE(m_loader.ReleaseAsset("fx"));
     EXPECT_FALSE(m_loader.ReleaseAsset("fx"));
     EXPECT_EQ(m_loader.PackCount(), 0u);
     EXPECT_TRUE(Engine::AssetBundle::Loaded().empty());
     EXPECT_TRUE(m_loader.ChechLoadReady("fx")) << "no pack counts as ready";
+}
+
+TEST_F(AssetLoaderTest, ACallbackGivenToAReadyPackIsCalledBeforeTheLoadReturns) {
+    WriteEffect("fx");
+    m_loader.LoadAsset("fx", "template", {}, false, {});
+    ASSERT_TRUE(RunUntil([&] { return m_loader.GetAssetPack("fx") != nullptr; }));
+    m_loader.LoadAsset("fx", "template", {}, false, Recorder(3));
+    EXPECT_EQ(m_calls, std::vector<std::string>{"3:fx"});
+    EXPECT_EQ(m_loader.GetAssetPack("fx")->ReferCount(), 2);
 }
 
 TEST_F(AssetLoaderTest, ReleasingTheSoleReferenceMidReadCallsNobody) {
