@@ -101,8 +101,15 @@ TEST_F(AssetLoaderTest, ResidencyForgetsEarlierReferencesAndSurvivesReleases) {
     EXPECT_TRUE(m_loader.GetAssetPack("fx")->IsResident());
     EXPECT_EQ(m_loader.GetAssetPack("fx")->ReferCount(), 0);
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(m_loader.ReleaseAsset("fx"));
+    // Releasing everything leaves resident packs and reports packs that still had holders.
+    WriteEffect("other");
+    m_loader.LoadAsset("other", "template", {}, false, {});
+    m_loader.LoadAsset("other", "template", {}, false, {});
+    ASSERT_TRUE(RunUntil([&] { return m_loader.GetAssetPack("other") != nullptr; }));
     m_loader.ReleaseAllAsset();
     EXPECT_NE(m_loader.GetMainAsset("fx"), nullptr);
+    EXPECT_EQ(m_loader.GetAssetPack("other"), nullptr);
+    EXPECT_EQ(CountText("AssetLoader ReleaseAllAsset, Release Asset Still Used: other.template"), 1);
 }
 
 TEST_F(AssetLoaderTest, WaitingLoadEndsOnReadinessAtOnceWhenAlreadyReady) {
