@@ -150,7 +150,7 @@ private:
     TypedAssetLoader<Engine::Template> m_BoxAssetLoader{"BoxLoader", AssetBundleType::FBX};
 };
 
-/// Lamp templates. Derives from AssetLoader as the family's record has it, but works through its inner loader.
+/// Lamp templates. An AssetLoader itself, whose own state stays unused: all work goes through the inner loader.
 class LampLoader : public AssetLoader {
 public:
     static LampLoader& Instance();
@@ -169,8 +169,8 @@ private:
     TypedAssetLoader<Engine::Template> m_LampLoader{"LampLoader", AssetBundleType::Template};
 };
 
-/// Monster body templates. Derives from AssetLoader as the family's record has it, but works through its inner
-/// loader.
+/// Monster body templates. An AssetLoader itself, whose own state stays unused: all work goes through the
+/// inner loader.
 class MonsterLoader : public AssetLoader {
 public:
     static MonsterLoader& Instance();
