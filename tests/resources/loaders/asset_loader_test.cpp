@@ -64,6 +64,23 @@ TEST_F(AssetLoaderTest, ACallbackGivenToAReadyPackIsCalledBeforeTheLoadReturns) 
     EXPECT_EQ(m_loader.GetAssetPack("fx")->ReferCount(), 2);
 }
 
+TEST_F(AssetLoaderTest, CallbacksMayReleaseOrReloadTheirBundle) {
+    WriteEffect("fx");
+    bool reloaded = false;
+    const auto releaseThenReload = Common::Callback<std::string>::Keyed(this, 5, [&](std::string name) {
+        EXPECT_TRUE(m_loader.ReleaseAsset(name));
+        if (!reloaded) {
+            reloaded = true;
+            m_loader.LoadAsset(name, "template", {}, false, {});
+        }
+    });
+    m_loader.LoadAsset("fx", "template", {}, false, releaseThenReload);
+    ASSERT_TRUE(RunUntil([&] { return reloaded && m_loader.GetAssetPack("fx") != nullptr; }));
+    EXPECT_EQ(m_loader.GetAssetPack("fx")->ReferCount(), 1) << "the new pack is left alone by the old load";
+    EXPECT_NE(m_loader.GetMainAsset("fx"), nullptr);
+    EXPECT_TRUE(m_loader.ReleaseAsset("fx"));
+}
+
 TEST_F(AssetLoaderTest, ReleasingTheSoleReferenceMidReadCallsNobody) {
     WriteEffect("fx");
     m_loader.LoadAsset("fx", "template", {}, false, Recorder(1));
