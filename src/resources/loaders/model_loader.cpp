@@ -3,6 +3,7 @@
 #include "core/common/game_func.h"
 #include "core/log/debug_ex.h"
 #include "engine/assets/asset_readers.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 
 namespace Korvane::Qev::Loader {
@@ -44,10 +45,11 @@ Engine::Task<> AttachExtra(AssetLoader& loader, std::string assetName, bool useL
     t.SetLocalPosition(worldPosition);
     t.SetLocalRotation(localRotation);
     // Models turn probes off when asked to use them (blended otherwise); ammunition uses them as asked.
-    // PENDING: SkinnedMeshRenderer::SetUpdateWhenOffscreen
-    // PENDING: SkinnedMeshRenderer::SetLightProbeUsage
-    (void)rule;
-    (void)useLightProbes;
+    const bool probes = rule == ProbeRule::Inverted ? !useLightProbes : useLightProbes;
+    for (Engine::SkinnedMeshRenderer* renderer : instance->GetComponentsInChildren<Engine::SkinnedMeshRenderer>(true)) {
+        renderer->SetUpdateWhenOffscreen(true);
+        renderer->SetUseLightProbes(probes);
+    }
     Common::GameFunc::SetLayer(*instance, layer, true);
 }
 
@@ -135,13 +137,19 @@ Engine::Task<> ModelLoader::AttachBodyToBoneSync(std::string assetName, bool use
                           ERR_BODY_NO_OBJECT);
         co_return;
     }
-    // Without a skinned renderer on its top object the instance is destroyed, since no detach would find it
-    // loose in the scene; the reference stays held until the detach. Without a shared mesh it is parked under
-    // bone, deactivated, with "AttachBodyToBone error, rendererobject sharedMesh is null," and ERR_BODY_NO_MESH.
-    // PENDING: GameObject::GetComponent<SkinnedMeshRenderer>
-    // PENDING: SkinnedMeshRenderer::SharedMesh
-    (void)ERR_BODY_NO_MESH;
     Engine::Transform& t = instance->GetTransform();
+    auto* renderer = instance->GetComponent<Engine::SkinnedMeshRenderer>();
+    if (!renderer) {
+        // Left loose in the scene, no detach would ever find it; the reference stays held until the detach.
+        Engine::GameObject::Destroy(*instance);
+        co_return;
+    }
+    if (!renderer->SharedMesh()) {
+        t.SetParent(bone, true);
+        instance->SetActive(false);
+        DebugEx::LogError("AttachBodyToBone error, rendererobject sharedMesh is null," + assetName, ERR_BODY_NO_MESH);
+        co_return;
+    }
     const Engine::Vec3 localPosition = t.LocalPosition();
     const Engine::Quat localRotation = t.LocalRotation();
     const Engine::Vec3 localScale = t.LocalScale();
@@ -149,9 +157,8 @@ Engine::Task<> ModelLoader::AttachBodyToBoneSync(std::string assetName, bool use
     t.SetLocalPosition(localPosition);
     t.SetLocalRotation(localRotation);
     t.SetLocalScale(localScale);
-    // PENDING: SkinnedMeshRenderer::SetUpdateWhenOffscreen
-    // PENDING: SkinnedMeshRenderer::SetUseLightProbes
-    (void)useLightProbes;
+    renderer->SetUpdateWhenOffscreen(true);
+    renderer->SetUseLightProbes(useLightProbes);
     Common::GameFunc::SetLayer(*instance, layer, true);
 
     const BoneTable ownTable = totalBones ? BoneTable{} : BuildBoneTable(*bone);
@@ -159,12 +166,12 @@ Engine::Task<> ModelLoader::AttachBodyToBoneSync(std::string assetName, bool use
     const std::optional<StringHolder> holder =
         objects.size() > 1 ? StringHolder::From(objects[1]) : std::optional<StringHolder>{};
     if (!holder) co_return;  // without its bone names the body cannot be bound
-    const std::vector<Engine::Transform*> bones = MapBones(table, *holder);
-    // PENDING: SkinnedMeshRenderer::SetBones
-    (void)bones;
-    if (!holder->content.empty() && table.contains(holder->content[0])) {
-        // PENDING: SkinnedMeshRenderer::SetRootBone
-    }
+    std::vector<Engine::Ref<Engine::GameObject>> bones;
+    for (Engine::Transform* found : MapBones(table, *holder)) bones.emplace_back(&found->Owner());
+    renderer->SetBones(std::move(bones));
+    if (!holder->content.empty())
+        if (const auto root = table.find(holder->content[0]); root != table.end())
+            renderer->SetRootBone(&root->second->Owner());
 }
 
 Engine::Task<> ModelLoader::AttachExtraToBoneSync(std::string assetName, bool useLightProbes, Common::GameLayer layer,

@@ -53,6 +53,12 @@ bool IsPlainName(std::string_view name) {
            name != "." && name != "..";
 }
 
+/// The image in downloaded bytes; building files and broken images give none.
+std::unique_ptr<TextureAsset> DecodeImage(const Engine::Bytes& bytes) {
+    std::string error;
+    return Engine::Texture2D::FromPng(std::as_bytes(std::span(bytes)), error);
+}
+
 }  // namespace
 
 std::string_view MyFileTypeName(MyFileType type) {
@@ -178,7 +184,8 @@ void MyFileLoader::ReleaseFile(const FileLoaderKeyPack& keyPack) {
     if (it == m_FileMapper.end()) return;
     if (--it->second->m_nAssetRefer > 0) return;
     ReleaseDownLoadHost(keyPack.m_strFullName);
-    // PENDING: Texture2D::Destroy
+    it->second->m_Texture.reset();
+    it->second->m_Bytes.clear();
     m_FileMapper.erase(it);
 }
 
@@ -205,8 +212,8 @@ Engine::Task<> MyFileLoader::LoadLocalFileSync(FileLoaderKeyPack keyPack, std::s
         co_return;
     }
     if (MyFileInfoPack* pack = GetFileInfoPack(keyPack)) {
-        // PENDING: Texture2D::LoadImage
         pack->m_Bytes = read->Data();
+        pack->m_Texture = DecodeImage(pack->m_Bytes);
     }
 }
 
@@ -228,8 +235,8 @@ Engine::Task<> MyFileLoader::DownloadFileSync(FileLoaderKeyPack keyPack) {
     }
     if (ReadResult(*request) != RESULT_SUCCESS) co_return;
     if (MyFileInfoPack* pack = GetFileInfoPack(keyPack)) {
-        // PENDING: Texture2D::LoadImage
         pack->m_Bytes = request->Body();
+        pack->m_Texture = DecodeImage(pack->m_Bytes);
         SaveAsLocalFile(pack->m_Bytes, keyPack);
     }
 }

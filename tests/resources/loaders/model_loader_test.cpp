@@ -9,10 +9,10 @@ namespace {
 
 constexpr auto LAYER = Common::GameLayer::Monster;
 
-Entries BodyBundle(const std::string& bones) {
+Entries BodyBundle(const std::string& tree, const std::string& bones) {
     return {{"bundle.json", R"({"objects": [{"name": "body", "type": "Template", "file": "b.template"},
                                            {"name": "bones", "type": "Text", "file": "bones.txt"}]})"},
-            {"b.template", R"(<object name="Body" position="0 2 0" scale="2 2 2"><object name="Mesh"/></object>)"},
+            {"b.template", tree},
             {"bones.txt", bones}};
 }
 
@@ -66,15 +66,21 @@ TEST_F(ModelLoaderTest, BonesAreFoundByNameFirstOfEachInDepthFirstOrderSkippingM
     EXPECT_EQ(bones[1], table.at("Arm"));
 }
 
-TEST_F(ModelLoaderTest, BodyKeepsItsTemplatePlacementUnderTheBoneAndDetachDropsItsReference) {
-    WriteBundle("Models/body.fbx", BodyBundle("Bip\r\nSpine\r\nArm"));
+TEST_F(ModelLoaderTest, BodiesWithoutARendererAreDestroyedAndWithoutAMeshParkedUnderTheBone) {
+    WriteBundle("Models/loose.fbx", BodyBundle("<object name=\"Body\"/>", "Bip\nArm"));
+    ASSERT_TRUE(Run(m_models.AttachBodyToBoneSync("loose", true, LAYER, m_bone, nullptr)));
+    m_runtime.RunFrame();
+    EXPECT_EQ(Engine::GameObject::Find("loose"), nullptr) << "nothing is left loose in the scene";
+    EXPECT_EQ(ChildrenNamed("loose"), 0u);
+    EXPECT_EQ(m_models.ModelInner().GetAssetPack("loose")->ReferCount(), 1);
+    m_models.DettachBodyFromBone("loose", m_bone);
+    EXPECT_EQ(m_models.ModelInner().PackCount(), 0u);
+
+    WriteBundle("Models/body.fbx", BodyBundle("<object name=\"Body\"><SkinnedMeshRenderer/></object>", "Bip\nArm"));
     ASSERT_TRUE(Run(m_models.AttachBodyToBoneSync("body", true, LAYER, m_bone, nullptr)));
     ASSERT_EQ(ChildrenNamed("body"), 1u);
-    Engine::Transform* body = m_bone->Find("body");
-    ASSERT_NE(body, nullptr);
-    EXPECT_EQ(body->LocalPosition(), Engine::Vec3(0, 2, 0));
-    EXPECT_EQ(body->LocalScale(), Engine::Vec3(2, 2, 2));
-    EXPECT_EQ(body->Child(0).Owner().Layer(), 9);
+    EXPECT_FALSE(m_bone->Find("body")->Owner().ActiveSelf());
+    EXPECT_EQ(CountCode(3019303), 1);
     m_models.DettachBodyFromBone("body", m_bone);
     EXPECT_EQ(ChildrenNamed("body"), 0u);
     EXPECT_EQ(m_models.ModelInner().PackCount(), 0u);

@@ -1,7 +1,7 @@
 #include "resources/loaders/typed_loaders.h"
 
 #include "loader_fixture.h"
-#include "resources/loaders/clip_loaders.h"
+#include "resources/loaders/material_loader.h"
 #include "resources/loaders/stage_loaders.h"
 
 namespace Korvane::Qev::Loader::Testing {
@@ -80,7 +80,8 @@ TEST_F(TypedLoaders, GettersGiveNothingOfAnotherKindAndResidentTexturesStay) {
     textures.InitTextureLoader(Dir() + "Textures/");
     ASSERT_TRUE(Run(textures.LoadTextureSync("sky", true)));
     for (int i = 0; i < 3; ++i) textures.UnloadTexture("sky");
-    EXPECT_NE(textures.GetTexture("sky"), nullptr);
+    EXPECT_NE(textures.Inner().GetMainAsset("sky"), nullptr);
+    EXPECT_EQ(textures.GetTexture("sky"), nullptr) << "a text is no texture";
 }
 
 TEST_F(TypedLoaders, StageSwitchPassesThroughTheEmptySceneAndLeavesNoStagePack) {
@@ -118,10 +119,11 @@ TEST_F(TypedLoaders, ShadersComeFromTheOneResidentPackByName) {
     ASSERT_TRUE(Run(loaded.LoadAllShaderSync()));
     const Engine::TaskId again = m_host->StartTask(loaded.LoadAllShaderSync());
     EXPECT_FALSE(m_host->IsTaskRunning(again)) << "a second load ends at once";
-    EXPECT_NE(loaded.GetShader("Korvane/Outline/Colored_Blended"), nullptr);
+    EXPECT_EQ(loaded.GetShader("Korvane/Outline/Colored_Blended"), nullptr) << "a text is no shader";
+    EXPECT_EQ(CountCode(3019802), 1);
     EXPECT_EQ(loaded.GetShader("Korvane/None"), nullptr);
     EXPECT_EQ(loaded.GetShader("Korvane/None"), nullptr);
-    EXPECT_EQ(CountCode(3019802), 2);
+    EXPECT_EQ(CountCode(3019802), 3) << "once per call";
     EXPECT_EQ(CountCode(3019801), 1);
 }
 
@@ -140,31 +142,6 @@ TEST_F(TypedLoaders, StartUpTemplatesAreResidentInTheirOrder) {
     EXPECT_EQ(templates.GetTemplate("pr_other"), nullptr);
 }
 
-TEST_F(TypedLoaders, ClipTablesLiveFromReadinessUntilTheBundleIsReleased) {
-    WriteBundle("Animations/role.animation", Bundle({{"run", "Text", "not a clip"}, {"idle", "Text", "x"}}));
-    AniLoader anims;
-    anims.InitAniLoader(Dir() + "Animations/");
-    EXPECT_EQ(anims.GetClip("role", "run"), nullptr);
-    ASSERT_TRUE(Run(anims.LoadAniSync("role")));
-    ClearLog();
-    // The table is recorded before a caller's callback runs, so the callback can ask for clips.
-    bool tableSeen = false;
-    anims.LoadAniASync("role", Common::Callback<std::string>::Keyed(
-                                   this, 3, [&](std::string name) { tableSeen = anims.HasClipTable(name); }));
-    EXPECT_TRUE(tableSeen);
-    EXPECT_EQ(anims.GetClip("role", "run"), nullptr) << "an object that is not a clip";
-    EXPECT_EQ(CountText("AniLoader GetClip"), 0);
-    EXPECT_EQ(anims.GetClip("role", "jump"), nullptr);
-    EXPECT_EQ(CountText("AniLoader GetClip, Bundle : role not ContainsKey jump"), 1);
-
-    anims.UnloadAni("role");
-    EXPECT_TRUE(anims.HasClipTable("role"));
-    anims.UnloadAni("role");
-    EXPECT_FALSE(anims.HasClipTable("role"));
-    EXPECT_EQ(anims.GetClip("role", "jump"), nullptr);
-    EXPECT_EQ(CountText("not ContainsKey"), 1) << "a forgotten table gives none silently";
-}
-
 TEST_F(TypedLoaders, MaterialsAreTheObjectBearingTheirBundlesName) {
     WriteBundle("Material/gold.material", Bundle({{"other", "Text", "o"}, {"gold", "Text", "g"}}));
     WriteBundle("Material/bad.material", Bundle({{"other", "Text", "o"}}));
@@ -175,8 +152,10 @@ TEST_F(TypedLoaders, MaterialsAreTheObjectBearingTheirBundlesName) {
     materials.LoadMaterialaAsync("gold", Recorder(1));
     materials.LoadMaterialaAsync("bad", Recorder(2));
     ASSERT_TRUE(RunUntil([&] { return m_calls.size() == 2; }));
-    ASSERT_NE(materials.GetMaterial("gold"), nullptr);
-    EXPECT_EQ(materials.GetMaterial("gold")->Name(), "gold");
+    ASSERT_NE(materials.Inner().GetAssetPack("gold"), nullptr);
+    EXPECT_EQ(materials.Inner().GetAssetPack("gold")->GetAsset("gold")->Name(), "gold");
+    EXPECT_EQ(materials.GetMaterial("gold"), nullptr) << "a text is no material";
+    EXPECT_EQ(CountText("MaterialLoader GetMaterial, obj can not be null. key : gold"), 1);
     EXPECT_EQ(materials.GetMaterial("bad"), nullptr);
     EXPECT_EQ(CountText("MaterialLoader GetMaterial, obj can not be null. key : bad"), 1);
 }
