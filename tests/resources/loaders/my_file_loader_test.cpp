@@ -156,11 +156,25 @@ TEST_F(FileLoaderTest, TwoLoadsMakeOneRequestAndBothCallbacksThenReleasesCountDo
     EXPECT_EQ(pack->m_nAssetRefer, 2);
     EXPECT_EQ(std::string(pack->m_Bytes.begin(), pack->m_Bytes.end()), "JPEGDATA");
     EXPECT_EQ(Read(*m_loader.LocalPath(key)), "JPEGDATA");
+    EXPECT_EQ(pack->m_Texture, nullptr) << "bytes that are no image give no texture";
 
     m_loader.LoadFileAsync(key, Recorder());
     EXPECT_EQ(m_done.size(), 3u) << "a finished entry calls back at once";
     for (int i = 0; i < 3; ++i) m_loader.ReleaseFile(key);
     EXPECT_EQ(m_loader.GetFileInfoPack(key), nullptr);
+    m_loader.ReleaseFile(key);
+}
+
+TEST_F(FileLoaderTest, DownloadedImagesBecomeTextures) {
+    const auto png = Common::Crypto::Base64Decode(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==");
+    ASSERT_TRUE(png);
+    m_server.SetReply("/image/download", {"1", std::string(png->begin(), png->end())});
+    const FileLoaderKeyPack key(7, MyFileType::Image, "dot", "", 0);
+    m_loader.LoadFileAsync(key, Recorder());
+    ASSERT_TRUE(RunUntil([&] { return !m_done.empty(); }));
+    ASSERT_NE(m_loader.GetFileInfoPack(key)->m_Texture, nullptr);
+    EXPECT_EQ(m_loader.GetFileInfoPack(key)->m_Texture->Width(), 1);
     m_loader.ReleaseFile(key);
 }
 
