@@ -4,8 +4,14 @@
 
 #include <fstream>
 
+#include "engine/assets/asset_bundle.h"
+#include "engine/assets/scene_file.h"
+#include "engine/platform/device_info.h"
+#include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "engine/platform/time.h"
+#include "engine/platform/window.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 
@@ -14,7 +20,11 @@ namespace fs = std::filesystem;
 
 AppShell::AppShell(LaunchOptions options) : m_options(std::move(options)) {}
 
-AppShell::~AppShell() = default;
+AppShell::~AppShell() {
+    // Scenes and their GL objects go before the context.
+    m_runtime.reset();
+    m_window.reset();
+}
 
 bool AppShell::ReadStartup(std::string& error) {
     const fs::path file = m_options.m_appDir / STARTUP_FILE;
@@ -51,11 +61,28 @@ bool AppShell::Start(bool headless, std::string& error) {
     runtimeOptions.m_nTargetFps = Engine::Time::DEFAULT_FPS;
     m_runtime = std::make_unique<Engine::Runtime>(runtimeOptions);
 
-    // PENDING: Window (open m_options.m_nWidth x m_nHeight, offscreen when m_bHeadless)
-    // PENDING: RenderSystem (m_runtime->System<RenderSystem>() once the window has its context)
-    // PENDING: Paths (application folder m_options.m_appDir, data folder m_options.m_dataDir)
-    // PENDING: SceneFiles (register the package's Scenes/*.scene with m_runtime->Scenes())
-    // PENDING: AssetBundle (load m_preload before the start scene)
+    Engine::Paths::SetAppDir(fs::absolute(m_options.m_appDir).lexically_normal().string());
+    Engine::Paths::SetDataDir(fs::absolute(m_options.m_dataDir).lexically_normal().string());
+
+    Engine::WindowOptions windowOptions;
+    windowOptions.m_nWidth = m_options.m_nWidth;
+    windowOptions.m_nHeight = m_options.m_nHeight;
+    windowOptions.m_bHeadless = headless;
+    windowOptions.m_bVsync = !headless;
+    m_window = Engine::Window::Create(windowOptions, error);
+    if (!m_window) return false;
+    Engine::DeviceInfo::SetScreenSize({m_options.m_nWidth, m_options.m_nHeight});
+    m_runtime->System<Engine::RenderSystem>();
+
+    Engine::SceneFile::RegisterPackageScenes();
+    for (const auto& bundle : m_preload) {
+        std::string bundleError;
+        const std::string& path = bundle;  // package-relative
+        if (!Engine::AssetBundle::Load(path, &bundleError)) {
+            error = bundleError.empty() ? path + ": cannot be loaded" : bundleError;
+            return false;
+        }
+    }
 
     auto& scenes = m_runtime->Scenes();
     if (scenes.HasSource(m_strStartScene))
@@ -67,12 +94,29 @@ bool AppShell::Start(bool headless, std::string& error) {
 
 void AppShell::RunFrame() {
     m_runtime->RunFrame();
-    // PENDING: Window (poll events: quit requests m_runtime->Quit(), focus calls SetFocus)
+    m_bDrawn = false;
+    while (auto event = m_window->Poll()) {
+        switch (event->m_type) {
+            case Engine::WindowEventType::Quit:
+                m_runtime->Quit();
+                break;
+            case Engine::WindowEventType::FocusGained:
+                m_runtime->SetFocus(true);
+                break;
+            case Engine::WindowEventType::FocusLost:
+                m_runtime->SetFocus(false);
+                break;
+            default:
+                break;
+        }
+    }
 }
 
 void AppShell::Draw() {
     m_runtime->Draw();
-    // PENDING: Window (swap)
+    m_bDrawn = true;
+    // A headless window keeps its back buffer, so a shot can read the newest frame.
+    if (!m_bHeadless) m_window->SwapBuffers();
 }
 
 bool AppShell::QuitRequested() const { return m_runtime && m_runtime->QuitRequested(); }
@@ -82,9 +126,12 @@ void AppShell::RequestQuit() {
 }
 
 bool AppShell::SaveShot(const fs::path& file, std::string& error) {
-    // PENDING: RenderSystem (read the drawn pixels from the window and save them as file)
-    error = "cannot save " + file.string() + ": this build draws nothing yet";
-    return false;
+    if (!m_window) {
+        error = "cannot save " + file.string() + ": no window";
+        return false;
+    }
+    if (!m_bDrawn) Draw();
+    return Engine::Window::SavePng(m_window->ReadPixels(), file.string(), error);
 }
 
 std::string AppShell::StateJson() const {
