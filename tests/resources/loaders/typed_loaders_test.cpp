@@ -112,14 +112,18 @@ TEST_F(TypedLoaders, ShadersComeFromTheOneResidentPackByName) {
     ASSERT_TRUE(Run(shaders.LoadAllShaderSync()));
     EXPECT_EQ(CountCode(3019801), 1);
 
-    WriteBundle("Shaders/shaders_all.shader",
-                Bundle({{"Korvane/Block", "Text", "a"}, {"Korvane/Outline/Colored_Blended", "Text", "b"}}));
+    const std::string outline =
+        R"({"name": "Korvane/Outline/Colored_Blended", "vertex": "void main() {}", "fragment": "void main() {}"})";
+    WriteBundle("Shaders/shaders_all.shader", Bundle({{"Korvane/Outline/Colored_Blended", "Shader", outline},
+                                                      {"Korvane/Block", "Text", "not a shader"}}));
     ShaderLoader loaded;
     loaded.InitShaderLoader(Dir() + "Shaders/");
     ASSERT_TRUE(Run(loaded.LoadAllShaderSync()));
     const Engine::TaskId again = m_host->StartTask(loaded.LoadAllShaderSync());
     EXPECT_FALSE(m_host->IsTaskRunning(again)) << "a second load ends at once";
-    EXPECT_EQ(loaded.GetShader("Korvane/Outline/Colored_Blended"), nullptr) << "a text is no shader";
+    ASSERT_NE(loaded.GetShader("Korvane/Outline/Colored_Blended"), nullptr);
+    EXPECT_EQ(CountCode(3019802), 0);
+    EXPECT_EQ(loaded.GetShader("Korvane/Block"), nullptr) << "a text is no shader";
     EXPECT_EQ(CountCode(3019802), 1);
     EXPECT_EQ(loaded.GetShader("Korvane/None"), nullptr);
     EXPECT_EQ(loaded.GetShader("Korvane/None"), nullptr);
@@ -143,8 +147,10 @@ TEST_F(TypedLoaders, StartUpTemplatesAreResidentInTheirOrder) {
 }
 
 TEST_F(TypedLoaders, MaterialsAreTheObjectBearingTheirBundlesName) {
-    WriteBundle("Material/gold.material", Bundle({{"other", "Text", "o"}, {"gold", "Text", "g"}}));
-    WriteBundle("Material/bad.material", Bundle({{"other", "Text", "o"}}));
+    WriteBundle("Material/gold.material", Bundle({{"other", "Material", R"({"shader": "Standard"})"},
+                                                  {"gold", "Material", R"({"shader": "Standard"})"}}));
+    WriteBundle("Material/bad.material",
+                Bundle({{"other", "Material", R"({"shader": "Standard"})"}, {"bad", "Text", "b"}}));
     MaterialLoader materials;
     materials.InitMaterialLoader(Dir() + "Material/");
     EXPECT_EQ(materials.GetMaterial("gold"), nullptr);
@@ -152,11 +158,9 @@ TEST_F(TypedLoaders, MaterialsAreTheObjectBearingTheirBundlesName) {
     materials.LoadMaterialaAsync("gold", Recorder(1));
     materials.LoadMaterialaAsync("bad", Recorder(2));
     ASSERT_TRUE(RunUntil([&] { return m_calls.size() == 2; }));
-    ASSERT_NE(materials.Inner().GetAssetPack("gold"), nullptr);
-    EXPECT_EQ(materials.Inner().GetAssetPack("gold")->GetAsset("gold")->Name(), "gold");
-    EXPECT_EQ(materials.GetMaterial("gold"), nullptr) << "a text is no material";
-    EXPECT_EQ(CountText("MaterialLoader GetMaterial, obj can not be null. key : gold"), 1);
-    EXPECT_EQ(materials.GetMaterial("bad"), nullptr);
+    ASSERT_NE(materials.GetMaterial("gold"), nullptr);
+    EXPECT_EQ(materials.GetMaterial("gold")->Name(), "gold") << "the one bearing the bundle's name, not the first";
+    EXPECT_EQ(materials.GetMaterial("bad"), nullptr) << "a text is no material";
     EXPECT_EQ(CountText("MaterialLoader GetMaterial, obj can not be null. key : bad"), 1);
 }
 
