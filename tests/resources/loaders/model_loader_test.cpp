@@ -1,6 +1,7 @@
 #include "resources/loaders/model_loader.h"
 
 #include "core/common/game_func.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/transform.h"
 #include "loader_fixture.h"
 
@@ -19,6 +20,31 @@ Entries BodyBundle(const std::string& tree, const std::string& bones) {
 Entries ExtraBundle() {
     return {{"bundle.json", R"({"objects": [{"name": "sword", "type": "Template", "file": "s.template"}]})"},
             {"s.template", R"(<object name="Sword" position="1 0 0"/>)"}};
+}
+
+/// A one-vertex mesh with one empty sub-mesh and no bones of its own.
+std::string TinyMesh() {
+    std::string bytes = "QMSH";
+    const auto u32 = [&bytes](std::uint32_t v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
+    u32(1);                  // version
+    u32(1);                  // vertices
+    u32(0);                  // attributes
+    u32(1);                  // sub-meshes
+    bytes.append(12, '\0');  // one position
+    u32(0);                  // indices of the sub-mesh
+    u32(0);                  // bones
+    return bytes;
+}
+
+/// A body whose renderer draws a real mesh, bound by the bone names given.
+Entries BoundBody(const std::string& bones) {
+    return {{"bundle.json", R"({"objects": [{"name": "body", "type": "Template", "file": "b.template"},
+                                           {"name": "bones", "type": "Text", "file": "bones.txt"},
+                                           {"name": "mesh", "type": "Mesh", "file": "m.mesh"}]})"},
+            {"b.template",
+             R"(<object name="Body" position="0 2 0" scale="2 2 2"><SkinnedMeshRenderer m_mesh="mesh"/></object>)"},
+            {"bones.txt", bones},
+            {"m.mesh", TinyMesh()}};
 }
 
 class ModelLoaderTest : public LoaderFixture {
@@ -84,6 +110,34 @@ TEST_F(ModelLoaderTest, BodiesWithoutARendererAreDestroyedAndWithoutAMeshParkedU
     m_models.DettachBodyFromBone("body", m_bone);
     EXPECT_EQ(ChildrenNamed("body"), 0u);
     EXPECT_EQ(m_models.ModelInner().PackCount(), 0u);
+}
+
+TEST_F(ModelLoaderTest, BodiesBindToTheSkeletonsBonesByNameKeepingTheirTemplatePlacement) {
+    WriteBundle("Models/body.fbx", BoundBody("Bip\r\nSpine\r\nTail\r\nArm"));
+    ASSERT_TRUE(Run(m_models.AttachBodyToBoneSync("body", true, LAYER, m_bone, nullptr)));
+    Engine::Transform* body = m_bone->Find("body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->Owner().ActiveSelf());
+    EXPECT_EQ(body->LocalPosition(), Engine::Vec3(0, 2, 0));
+    EXPECT_EQ(body->LocalScale(), Engine::Vec3(2, 2, 2));
+    EXPECT_EQ(body->Owner().Layer(), 9);
+    const auto* renderer = body->Owner().GetComponent<Engine::SkinnedMeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_TRUE(renderer->UpdateWhenOffscreen());
+    EXPECT_TRUE(renderer->UseLightProbes());
+    ASSERT_EQ(renderer->Bones().size(), 2u) << "the skeleton has no Tail";
+    EXPECT_EQ(renderer->Bones()[0]->Name(), "Spine");
+    EXPECT_EQ(renderer->Bones()[1].Get(), &m_bone->Find("Spine/Arm")->Owner());
+    EXPECT_EQ(renderer->RootBone(), &m_bone->Owner());
+    m_models.DettachBodyFromBone("body", m_bone);
+    EXPECT_EQ(m_models.ModelInner().PackCount(), 0u);
+
+    // A root the skeleton lacks leaves the renderer's root bone as the template had it.
+    WriteBundle("Models/rootless.fbx", BoundBody("Pelvis\nArm"));
+    ASSERT_TRUE(Run(m_models.AttachBodyToBoneSync("rootless", false, LAYER, m_bone, nullptr)));
+    const auto* rootless = m_bone->Find("rootless")->Owner().GetComponent<Engine::SkinnedMeshRenderer>();
+    EXPECT_EQ(rootless->RootBone(), nullptr);
+    EXPECT_EQ(rootless->Bones().size(), 1u);
 }
 
 TEST_F(ModelLoaderTest, FailedAttachesHoldTheirReferenceUntilTheDetach) {
