@@ -18,8 +18,10 @@ Entries BodyBundle(const std::string& tree, const std::string& bones) {
 }
 
 Entries ExtraBundle() {
-    return {{"bundle.json", R"({"objects": [{"name": "sword", "type": "Template", "file": "s.template"}]})"},
-            {"s.template", R"(<object name="Sword" position="1 0 0"/>)"}};
+    return {
+        {"bundle.json", R"({"objects": [{"name": "sword", "type": "Template", "file": "s.template"}]})"},
+        {"s.template",
+         R"(<object name="Sword" position="1 0 0"><object name="Blade" active="false"><SkinnedMeshRenderer/></object></object>)"}};
 }
 
 /// A one-vertex mesh with one empty sub-mesh and no bones of its own.
@@ -159,6 +161,11 @@ TEST_F(ModelLoaderTest, ExtrasHangAtTheirWorldPlacementAndTwinsDetachOneAtATime)
     Engine::Transform* sword = m_bone->Find("sword");
     EXPECT_EQ(sword->LocalPosition(), Engine::Vec3(1, 0, 0)) << "its world position becomes its local one";
     EXPECT_EQ(sword->Owner().Layer(), 9);
+    // Asked to use light probes, a model extra turns them off and an ammunition extra on.
+    const auto* blade = sword->FindRecursive("Blade")->Owner().GetComponent<Engine::SkinnedMeshRenderer>();
+    ASSERT_NE(blade, nullptr);
+    EXPECT_TRUE(blade->UpdateWhenOffscreen()) << "inactive renderers are set too";
+    EXPECT_FALSE(blade->UseLightProbes());
     m_models.DettachBodyFromBone("sword", m_bone);
     EXPECT_EQ(ChildrenNamed("sword"), 1u);
     ASSERT_NE(m_models.ModelInner().GetAssetPack("sword"), nullptr);
@@ -169,6 +176,8 @@ TEST_F(ModelLoaderTest, ExtrasHangAtTheirWorldPlacementAndTwinsDetachOneAtATime)
     ammo.InitBoxLoader(Dir() + "Ammo/");
     ASSERT_TRUE(Run(ammo.AttachExtraToBoneSync("sword", true, LAYER, m_bone, {}, {})));
     EXPECT_EQ(ChildrenNamed("sword"), 2u);
+    const Engine::Transform* shot = &m_bone->Child(m_bone->ChildCount() - 1);
+    EXPECT_TRUE(shot->FindRecursive("Blade")->Owner().GetComponent<Engine::SkinnedMeshRenderer>()->UseLightProbes());
     ammo.DettachBodyFromBone("sword", m_bone);
     EXPECT_EQ(ammo.Inner().PackCount(), 0u);
 }
