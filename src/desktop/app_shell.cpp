@@ -7,6 +7,7 @@
 #include "core/sdk/desktop_sdk_adapters.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/scene_file.h"
+#include "engine/platform/device_info.h"
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "engine/platform/time.h"
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 AppShell::AppShell(LaunchOptions options) : m_options(std::move(options)) {}
 
 AppShell::~AppShell() {
-    // The scenes' GPU objects go before the context that made them.
+    // Scenes and their GL objects go before the context.
     m_runtime.reset();
     m_window.reset();
 }
@@ -61,22 +62,28 @@ bool AppShell::Start(bool headless, std::string& error) {
     runtimeOptions.m_nTargetFps = Engine::Time::DEFAULT_FPS;
     m_runtime = std::make_unique<Engine::Runtime>(runtimeOptions);
 
+    Engine::Paths::SetAppDir(fs::absolute(m_options.m_appDir).lexically_normal().string());
+    Engine::Paths::SetDataDir(fs::absolute(m_options.m_dataDir).lexically_normal().string());
+
     Engine::WindowOptions windowOptions;
     windowOptions.m_nWidth = m_options.m_nWidth;
     windowOptions.m_nHeight = m_options.m_nHeight;
     windowOptions.m_bHeadless = headless;
+    windowOptions.m_bVsync = !headless;
     m_window = Engine::Window::Create(windowOptions, error);
     if (!m_window) return false;
+    Engine::DeviceInfo::SetScreenSize({m_options.m_nWidth, m_options.m_nHeight});
     m_runtime->System<Engine::RenderSystem>();
-    // Absolute, so that package paths built from the folder resolve the same from anywhere.
-    Engine::Paths::SetAppDir(fs::absolute(m_options.m_appDir).lexically_normal().string());
-    Engine::Paths::SetDataDir(fs::absolute(m_options.m_dataDir).lexically_normal().string());
+
     Sdk::InstallDesktopAdapters();
     Engine::SceneFile::RegisterPackageScenes();
     for (const auto& bundle : m_preload) {
         std::string bundleError;
-        if (!Engine::AssetBundle::Load(bundle, &bundleError))
-            Engine::Log::Warningf("AppShell bundle {} cannot be loaded: {}", bundle, bundleError);
+        const std::string& path = bundle;  // package-relative
+        if (!Engine::AssetBundle::Load(path, &bundleError)) {
+            error = bundleError.empty() ? path + ": cannot be loaded" : bundleError;
+            return false;
+        }
     }
 
     auto& scenes = m_runtime->Scenes();
@@ -89,7 +96,7 @@ bool AppShell::Start(bool headless, std::string& error) {
 
 void AppShell::RunFrame() {
     m_runtime->RunFrame();
-    if (!m_window) return;
+    m_bDrawn = false;
     while (auto event = m_window->Poll()) {
         switch (event->m_type) {
             case Engine::WindowEventType::Quit:
@@ -102,14 +109,16 @@ void AppShell::RunFrame() {
                 m_runtime->SetFocus(false);
                 break;
             default:
-                break;  // PENDING: InputSystem (touches from the mouse and the key map)
+                break;
         }
     }
 }
 
 void AppShell::Draw() {
     m_runtime->Draw();
-    if (m_window && !m_window->IsHeadless()) m_window->SwapBuffers();
+    m_bDrawn = true;
+    // A headless window keeps its back buffer, so a shot can read the newest frame.
+    if (!m_bHeadless) m_window->SwapBuffers();
 }
 
 bool AppShell::QuitRequested() const { return m_runtime && m_runtime->QuitRequested(); }
@@ -123,6 +132,7 @@ bool AppShell::SaveShot(const fs::path& file, std::string& error) {
         error = "cannot save " + file.string() + ": no window";
         return false;
     }
+    if (!m_bDrawn) Draw();
     return Engine::Window::SavePng(m_window->ReadPixels(), file.string(), error);
 }
 

@@ -50,6 +50,7 @@ private:
     LaunchOptions m_options;
     std::unique_ptr<Engine::Window> m_window;
     std::unique_ptr<Engine::Runtime> m_runtime;
+    bool m_bDrawn = false;
     std::string m_strStartScene{DEFAULT_START_SCENE};
     std::vector<std::string> m_preload;  // bundles the start scene needs, package-relative
     bool m_bHeadless = false;

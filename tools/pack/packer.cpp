@@ -102,8 +102,10 @@ public:
         }
         PackScenes();
         // Tables, texts and settings go straight to Res/ and Config/, written by their own packer library.
-        if (std::string error; !Tables::PackTables(m_options.m_contentDir, m_options.m_outDir, error))
-            throw PackError(error);
+        // Content without tables (a test's small fixture) has none to write.
+        if (fs::is_directory(m_options.m_contentDir / "tables"))
+            if (std::string error; !Tables::PackTables(m_options.m_contentDir, m_options.m_outDir, error))
+                throw PackError(error);
         Write(result);
         return result;
     }

@@ -2,7 +2,13 @@
 
 #include <mutex>
 
+#include "engine/animation/animation_clip.h"
 #include "engine/assets/template.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
 
 namespace Korvane::Engine {
 namespace {
@@ -55,6 +61,10 @@ std::optional<AssetReader> AssetReaders::Find(std::string_view type) {
     return it->second;
 }
 
+namespace {
+std::span<const std::byte> AsBytes(const AssetEntry& entry) { return std::as_bytes(std::span(entry.m_data)); }
+}  // namespace
+
 void AssetReaders::RegisterBuiltIn() {
     static const bool registered = [] {
         Register("Text", [](AssetEntry& entry, const AssetReadContext&, std::string&) -> std::unique_ptr<Asset> {
@@ -62,13 +72,46 @@ void AssetReaders::RegisterBuiltIn() {
         });
         Register("Template", SceneFileReader(true));
         Register("Scene", SceneFileReader(false));
-        // PENDING: Mesh::Read
-        // PENDING: Texture::Read
-        // PENDING: Material::Read
-        // PENDING: Shader::Read
-        // PENDING: AnimationClip::Read
-        // PENDING: AudioClip::Read
-        // PENDING: Font::Read
+        Register("Mesh", [](AssetEntry& entry, const AssetReadContext&, std::string& error) -> std::unique_ptr<Asset> {
+            return Mesh::Read(AsBytes(entry), error);
+        });
+        Register("Texture",
+                 [](AssetEntry& entry, const AssetReadContext&, std::string& error) -> std::unique_ptr<Asset> {
+                     auto texture = Texture2D::FromPng(AsBytes(entry), error);
+                     if (!texture) return nullptr;
+                     const std::string_view filter = entry.Setting("filter", "bilinear");
+                     const std::string_view wrap = entry.Setting("wrap", "repeat");
+                     if (filter != "point" && filter != "bilinear") {
+                         error = "filter must be point or bilinear, not '" + std::string(filter) + "'";
+                         return nullptr;
+                     }
+                     if (wrap != "repeat" && wrap != "clamp") {
+                         error = "wrap must be repeat or clamp, not '" + std::string(wrap) + "'";
+                         return nullptr;
+                     }
+                     texture->SetFilter(filter == "point" ? FilterMode::Point : FilterMode::Bilinear);
+                     texture->SetWrap(wrap == "clamp" ? TextureWrapMode::Clamp : TextureWrapMode::Repeat);
+                     return texture;
+                 });
+        Register("Material",
+                 [](AssetEntry& entry, const AssetReadContext& context, std::string& error) -> std::unique_ptr<Asset> {
+                     const auto resolve = [&context](std::string_view name) { return context.Find<Texture2D>(name); };
+                     return Material::Read(AsBytes(entry), resolve, error);
+                 });
+        Register("Shader",
+                 [](AssetEntry& entry, const AssetReadContext&, std::string& error) -> std::unique_ptr<Asset> {
+                     return Shader::Read(AsBytes(entry), error);
+                 });
+        Register("Clip", [](AssetEntry& entry, const AssetReadContext&, std::string& error) -> std::unique_ptr<Asset> {
+            return AnimationClip::Read(AsBytes(entry), error);
+        });
+        Register("Sound", [](AssetEntry& entry, const AssetReadContext&, std::string& error) -> std::unique_ptr<Asset> {
+            return AudioClip::Read(AsBytes(entry), error);
+        });
+        // Fonts stay bytes until the text renderer reads them.
+        Register("Font", [](AssetEntry& entry, const AssetReadContext&, std::string&) -> std::unique_ptr<Asset> {
+            return std::make_unique<TextAsset>(std::move(entry.m_data));
+        });
         return true;
     }();
     (void)registered;

@@ -408,7 +408,8 @@ std::vector<GameObject*> BuildDocument(const SceneDocument& document, Transform*
 }  // namespace
 
 SceneFile::ReadFile SceneFile::PackageReader() {
-    return [](std::string_view path, std::string& error) { return Files::ReadText(Paths::AppPath(path), &error); };
+    // Relative paths resolve against the application folder.
+    return [](std::string_view path, std::string& error) { return Files::ReadText(path, &error); };
 }
 
 SceneFile::FindAsset SceneFile::LoadedAssets(const AssetBundle* first) {

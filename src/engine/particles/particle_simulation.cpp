@@ -35,8 +35,4 @@ void ParticleSimulation::OnLateFrame() {
     std::erase_if(m_systems, [](const Ref<ParticleSystem>& ref) { return !ref; });
 }
 
-void ParticleSimulation::OnDraw() {
-    // PENDING: ParticleSystemRenderer
-}
-
 }  // namespace Korvane::Engine

@@ -14,7 +14,6 @@ class ParticleSystem;
 class ParticleSimulation : public EngineSystem {
 public:
     void OnLateFrame() override;
-    void OnDraw() override;
 
     void Add(ParticleSystem& system);
     void Remove(const ParticleSystem& system);

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/particles/particle_simulation.h"
+#include "engine/particles/particle_system_renderer.h"
+#include "engine/render/material.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/transform.h"
@@ -68,7 +70,16 @@ float ParticleCurve::Evaluate(float t) const {
 
 // ---- the effect ----
 
-ParticleSystem::ParticleSystem() = default;
+ParticleSystem::ParticleSystem() : m_drawable(std::make_unique<ParticleSystemRenderer>(*this)) {}
+
+Material* ParticleSystem::Material() const {
+    return m_materialInstance ? m_materialInstance.get() : m_sharedMaterial.Get();
+}
+
+Material* ParticleSystem::MaterialInstance() {
+    if (!m_materialInstance && m_sharedMaterial) m_materialInstance = m_sharedMaterial->Clone();
+    return m_materialInstance.get();
+}
 
 ParticleSystem::~ParticleSystem() {
     if (Runtime::Exists())
@@ -463,6 +474,8 @@ struct ParticleSystemFields {
             type, "m_sizeOverLifetime", [](P p) -> auto& { return p.m_sizeOverLifetime.m_curve.m_keys; });
         Add(
             type, "m_nSortingOrder", [](P p) -> auto& { return p.m_nSortingOrder; });
+        Add(
+            type, "m_material", [](P p) -> auto& { return p.m_sharedMaterial; });
         ComponentRegistry::Add(std::move(type));
         return true;
     }

@@ -19,6 +19,9 @@
 
 namespace Korvane::Engine {
 
+class Material;
+class ParticleSystemRenderer;
+
 enum class ParticleSimulationSpace : std::uint8_t { Local, World };
 enum class ParticleStopBehavior : std::uint8_t { StopEmitting, StopEmittingAndClear };
 enum class ParticleShapeType : std::uint8_t { Cone, Sphere, Box };
@@ -179,13 +182,12 @@ public:
     // Drawing settings, kept for the renderer.
     int SortingOrder() const { return m_nSortingOrder; }
     void SetSortingOrder(int order) { m_nSortingOrder = order; }
-    Ref<Asset> SharedMaterial() const { return m_sharedMaterial; }
-    void SetSharedMaterial(Ref<Asset> material) { m_sharedMaterial = material; }
-    /// A copy of the shared material that only this effect uses (tinted at run time), owned by the effect.
-    void SetMaterialInstance(std::unique_ptr<Asset> copy) { m_materialInstance = std::move(copy); }
-    Asset* MaterialInstance() const { return m_materialInstance.get(); }
+    Ref<Engine::Material> SharedMaterial() const { return m_sharedMaterial; }
+    void SetSharedMaterial(Ref<Engine::Material> material) { m_sharedMaterial = material; }
+    /// This effect's own copy of the shared material (tinted at run time), made on first use.
+    Engine::Material* MaterialInstance();
     /// The material to draw with: the instance when there is one, else the shared one.
-    Asset* Material() const { return m_materialInstance ? m_materialInstance.get() : m_sharedMaterial.Get(); }
+    Engine::Material* Material() const;
     /// A number no other effect has had during this run.
     std::uint64_t InstanceId() const { return (std::uint64_t(Id().m_nIndex) << 32) | Id().m_nGeneration; }
 
@@ -216,8 +218,9 @@ private:
     ParticleSizeOverLifetimeModule m_sizeOverLifetime;
 
     int m_nSortingOrder = 0;
-    Ref<Asset> m_sharedMaterial;
-    std::unique_ptr<Asset> m_materialInstance;
+    Ref<Engine::Material> m_sharedMaterial;
+    std::unique_ptr<Engine::Material> m_materialInstance;
+    std::unique_ptr<ParticleSystemRenderer> m_drawable;
 
     State m_state = State::Stopped;
     bool m_bEmitting = false;

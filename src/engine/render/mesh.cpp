@@ -88,6 +88,14 @@ void Mesh::UpdateNormals(std::span<const Vec3> normals) {
     m_normals.assign(normals.begin(), normals.end());
     m_bVerticesDirty = true;
 }
+void Mesh::UpdateUVs(std::span<const Vec2> uvs) {
+    m_uvs.assign(uvs.begin(), uvs.end());
+    m_bVerticesDirty = true;
+}
+void Mesh::UpdateColors(std::span<const Color32> colors) {
+    m_colors.assign(colors.begin(), colors.end());
+    m_bVerticesDirty = true;
+}
 void Mesh::SetNormals(std::vector<Vec3> normals) {
     m_normals = std::move(normals);
     m_bVerticesDirty = true;

@@ -38,6 +38,8 @@ public:
     /// Replaces the positions in place, keeping the storage; for meshes rewritten every frame.
     void UpdateVertices(std::span<const Vec3> positions);
     void UpdateNormals(std::span<const Vec3> normals);
+    void UpdateUVs(std::span<const Vec2> uvs);
+    void UpdateColors(std::span<const Color32> colors);
     const std::vector<Vec3>& Normals() const { return m_normals; }
     void SetNormals(std::vector<Vec3> normals);
     const std::vector<Vec2>& UVs() const { return m_uvs; }

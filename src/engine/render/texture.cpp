@@ -40,14 +40,14 @@ void Texture::SetFilter(FilterMode filter) {
     m_bSamplerDirty = true;
 }
 
-void Texture::SetWrap(WrapMode wrap) {
+void Texture::SetWrap(TextureWrapMode wrap) {
     m_wrap = wrap;
     m_bSamplerDirty = true;
 }
 
 void Texture::ApplySampler(std::uint32_t target) {
     const GLint filter = m_filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    const GLint wrap = m_wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const GLint wrap = m_wrap == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
@@ -186,7 +186,7 @@ RenderTexture::RenderTexture(int width, int height, int depthBits, int samples)
     m_nWidth = std::max(1, width);
     m_nHeight = std::max(1, height);
     m_filter = FilterMode::Bilinear;
-    m_wrap = WrapMode::Clamp;
+    m_wrap = TextureWrapMode::Clamp;
 }
 
 RenderTexture::~RenderTexture() { Release(); }

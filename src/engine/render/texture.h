@@ -19,7 +19,7 @@
 namespace Korvane::Engine {
 
 enum class FilterMode : std::uint8_t { Point, Bilinear };
-enum class WrapMode : std::uint8_t { Repeat, Clamp };
+enum class TextureWrapMode : std::uint8_t { Repeat, Clamp };
 
 struct Color32 {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
@@ -40,8 +40,8 @@ public:
     int Height() const { return m_nHeight; }
     FilterMode Filter() const { return m_filter; }
     void SetFilter(FilterMode filter);
-    WrapMode Wrap() const { return m_wrap; }
-    void SetWrap(WrapMode wrap);
+    TextureWrapMode Wrap() const { return m_wrap; }
+    void SetWrap(TextureWrapMode wrap);
 
     /// Binds the texture to a sampler unit, uploading or resolving first when needed.
     virtual void Bind(int unit) = 0;
@@ -52,7 +52,7 @@ protected:
     int m_nWidth = 0;
     int m_nHeight = 0;
     FilterMode m_filter = FilterMode::Bilinear;
-    WrapMode m_wrap = WrapMode::Repeat;
+    TextureWrapMode m_wrap = TextureWrapMode::Repeat;
     bool m_bSamplerDirty = true;
 };
 

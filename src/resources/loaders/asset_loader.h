@@ -18,7 +18,7 @@
 
 namespace Korvane::Qev::Loader {
 
-/// Asset kinds. The lower-cased member name is a bundle's file extension; the name as written is the kind
+/// Asset kinds. The lower-cased member name is a bundle's file extension; the member name itself is the kind
 /// keyword of the dependency configuration.
 enum class AssetBundleType : std::uint8_t {
     Texture = 0,
@@ -44,7 +44,7 @@ std::string AssetBundleExtension(AssetBundleType type);
 
 enum class AssetState : std::uint8_t {
     Waitting = 0,     // created, read not started
-    DownLoading = 1,  // kept for the record; nothing sets it
+    DownLoading = 1,  // a remote read; bundles are only read locally, so nothing sets it
     LocalLoading = 2,
     Finish = 3,  // the read ended, successfully or not
     HasRelease = 4,

@@ -3,6 +3,7 @@
 #include "core/common/game_func.h"
 #include "core/log/debug_ex.h"
 #include "engine/assets/asset_readers.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 
 namespace Korvane::Qev::Loader {
@@ -43,10 +44,12 @@ Engine::Task<> AttachExtra(AssetLoader& loader, std::string assetName, bool useL
     t.SetParent(bone, true);
     t.SetLocalPosition(worldPosition);
     t.SetLocalRotation(localRotation);
-    // PENDING: SkinnedMeshRenderer::SetUpdateWhenOffscreen on every skinned renderer of the instance, with
-    // light probes off when useLightProbes is set (blended otherwise) for models, as given for ammunition
-    (void)rule;
-    (void)useLightProbes;
+    // Models turn probes off when asked to use them (blended otherwise); ammunition uses them as asked.
+    const bool probes = rule == ProbeRule::Inverted ? !useLightProbes : useLightProbes;
+    for (Engine::SkinnedMeshRenderer* renderer : instance->GetComponentsInChildren<Engine::SkinnedMeshRenderer>(true)) {
+        renderer->SetUpdateWhenOffscreen(true);
+        renderer->SetUseLightProbes(probes);
+    }
     Common::GameFunc::SetLayer(*instance, layer, true);
 }
 
@@ -111,7 +114,9 @@ void ModelLoader::InitModelLoader(const std::string& strBundlePath) {
 Engine::Task<> ModelLoader::LoadAllMaterialSync() {
     const std::string name(m_GlobalMaterialName);
     co_await m_MaterialAssetLoader.LoadSync(name, true);
-    if (!m_MaterialAssetLoader.Inner().GetAllAsset(name))
+    // A failed read leaves an empty table, which is as good as none.
+    const AssetTable* table = m_MaterialAssetLoader.Inner().GetAllAsset(name);
+    if (!table || table->empty())
         DebugEx::LogError("ModelLoader LoadAllMaterialSync, no assetpack material_all", ERR_NO_MATERIAL_PACK);
 }
 
@@ -132,12 +137,19 @@ Engine::Task<> ModelLoader::AttachBodyToBoneSync(std::string assetName, bool use
                           ERR_BODY_NO_OBJECT);
         co_return;
     }
-    // PENDING: SkinnedMeshRenderer on the instance's top object; without one the instance is destroyed (no
-    // detach would ever find it loose in the scene) while the reference stays held until the detach
-    // PENDING: SkinnedMeshRenderer::SharedMesh; without one the object is parked under bone, deactivated, and
-    // "AttachBodyToBone error, rendererobject sharedMesh is null," + assetName is logged with ERR_BODY_NO_MESH
-    (void)ERR_BODY_NO_MESH;
     Engine::Transform& t = instance->GetTransform();
+    auto* renderer = instance->GetComponent<Engine::SkinnedMeshRenderer>();
+    if (!renderer) {
+        // Left loose in the scene, no detach would ever find it; the reference stays held until the detach.
+        Engine::GameObject::Destroy(*instance);
+        co_return;
+    }
+    if (!renderer->SharedMesh()) {
+        t.SetParent(bone, true);
+        instance->SetActive(false);
+        DebugEx::LogError("AttachBodyToBone error, rendererobject sharedMesh is null," + assetName, ERR_BODY_NO_MESH);
+        co_return;
+    }
     const Engine::Vec3 localPosition = t.LocalPosition();
     const Engine::Quat localRotation = t.LocalRotation();
     const Engine::Vec3 localScale = t.LocalScale();
@@ -145,8 +157,8 @@ Engine::Task<> ModelLoader::AttachBodyToBoneSync(std::string assetName, bool use
     t.SetLocalPosition(localPosition);
     t.SetLocalRotation(localRotation);
     t.SetLocalScale(localScale);
-    // PENDING: SkinnedMeshRenderer::SetUpdateWhenOffscreen(true), SetUseLightProbes(useLightProbes)
-    (void)useLightProbes;
+    renderer->SetUpdateWhenOffscreen(true);
+    renderer->SetUseLightProbes(useLightProbes);
     Common::GameFunc::SetLayer(*instance, layer, true);
 
     const BoneTable ownTable = totalBones ? BoneTable{} : BuildBoneTable(*bone);
@@ -154,12 +166,12 @@ Engine::Task<> ModelLoader::AttachBodyToBoneSync(std::string assetName, bool use
     const std::optional<StringHolder> holder =
         objects.size() > 1 ? StringHolder::From(objects[1]) : std::optional<StringHolder>{};
     if (!holder) co_return;  // without its bone names the body cannot be bound
-    const std::vector<Engine::Transform*> bones = MapBones(table, *holder);
-    // PENDING: SkinnedMeshRenderer::SetBones(bones)
-    (void)bones;
-    if (!holder->content.empty() && table.contains(holder->content[0])) {
-        // PENDING: SkinnedMeshRenderer::SetRootBone(table.find(holder->content[0])->second)
-    }
+    std::vector<Engine::Ref<Engine::GameObject>> bones;
+    for (Engine::Transform* found : MapBones(table, *holder)) bones.emplace_back(&found->Owner());
+    renderer->SetBones(std::move(bones));
+    if (!holder->content.empty())
+        if (const auto root = table.find(holder->content[0]); root != table.end())
+            renderer->SetRootBone(&root->second->Owner());
 }
 
 Engine::Task<> ModelLoader::AttachExtraToBoneSync(std::string assetName, bool useLightProbes, Common::GameLayer layer,

@@ -53,6 +53,12 @@ bool IsPlainName(std::string_view name) {
            name != "." && name != "..";
 }
 
+/// The image in downloaded bytes; building files and broken images give none.
+std::unique_ptr<TextureAsset> DecodeImage(const Engine::Bytes& bytes) {
+    std::string error;
+    return Engine::Texture2D::FromPng(std::as_bytes(std::span(bytes)), error);
+}
+
 }  // namespace
 
 std::string_view MyFileTypeName(MyFileType type) {
@@ -178,14 +184,16 @@ void MyFileLoader::ReleaseFile(const FileLoaderKeyPack& keyPack) {
     if (it == m_FileMapper.end()) return;
     if (--it->second->m_nAssetRefer > 0) return;
     ReleaseDownLoadHost(keyPack.m_strFullName);
-    // PENDING: Object::Destroy of the decoded texture
+    it->second->m_Texture.reset();
+    it->second->m_Bytes.clear();
     m_FileMapper.erase(it);
 }
 
 Engine::Task<> MyFileLoader::LoadFileSync(FileLoaderKeyPack keyPack) {
     const std::shared_ptr<MyFileInfoPack> pack = m_FileMapper.at(keyPack.m_strFullName);
     const std::optional<std::string> path = LocalPath(keyPack);
-    if (path && Engine::Files::Exists(*path)) {
+    std::error_code ec;
+    if (path && fs::exists(*path, ec)) {
         co_await LoadLocalFileSync(keyPack, "file:///" + *path);
         // A cached copy that could not be read sends no digest, so the server sends the file again.
         keyPack.m_strMD5 = pack->m_Bytes.empty() ? std::string() : Common::MD5Helper::GetMD5Bytes(pack->m_Bytes);
@@ -204,8 +212,8 @@ Engine::Task<> MyFileLoader::LoadLocalFileSync(FileLoaderKeyPack keyPack, std::s
         co_return;
     }
     if (MyFileInfoPack* pack = GetFileInfoPack(keyPack)) {
-        // PENDING: Texture2D::LoadImage(read->Data())
         pack->m_Bytes = read->Data();
+        pack->m_Texture = DecodeImage(pack->m_Bytes);
     }
 }
 
@@ -227,8 +235,8 @@ Engine::Task<> MyFileLoader::DownloadFileSync(FileLoaderKeyPack keyPack) {
     }
     if (ReadResult(*request) != RESULT_SUCCESS) co_return;
     if (MyFileInfoPack* pack = GetFileInfoPack(keyPack)) {
-        // PENDING: Texture2D::LoadImage(request->Body())
         pack->m_Bytes = request->Body();
+        pack->m_Texture = DecodeImage(pack->m_Bytes);
         SaveAsLocalFile(pack->m_Bytes, keyPack);
     }
 }

@@ -48,8 +48,8 @@ struct MyFileInfoPack {
     Engine::Bytes m_Bytes;
     bool m_isLoadFinish = false;
     std::int32_t m_nAssetRefer = 1;
-    // PENDING: Texture2D::LoadImage (the texture decoded from m_Bytes)
-    Engine::Ref<TextureAsset> m_Texture;
+    /// The texture decoded from m_Bytes; none when they are not an image.
+    std::unique_ptr<TextureAsset> m_Texture;
     Engine::Ref<Common::SingleTaskHost> m_SingleTaskHost;
     Common::Callback<FileLoaderKeyPack> m_CallBack;
 };

@@ -57,7 +57,7 @@ ShaderLoader& ShaderLoader::Instance() {
 Engine::Task<> ShaderLoader::LoadAllShaderSync() {
     co_await m_ShaderAssetLoader.LoadSync(std::string(m_ShaderName), true);
     if (m_ShaderAssetLoader.Inner().GetMainAsset(m_ShaderName)) {
-        // PENDING: Shader::WarmupAll
+        Engine::Shader::WarmupAll();
     } else {
         DebugEx::LogError("ShaderLoader load shader error, no assetpackshaders_all", ERR_NO_SHADER_BUNDLE);
     }
@@ -69,7 +69,7 @@ ShaderAsset* ShaderLoader::GetShader(std::string_view shaderName) {
         DebugEx::LogError("ShaderLoader GetShader, AssetBundle can not be null. key : shaders_all", ERR_SHADER_NO_PACK);
         return nullptr;
     }
-    Engine::Asset* shader = pack->GetAsset(shaderName);
+    auto* shader = dynamic_cast<ShaderAsset*>(pack->GetAsset(shaderName));
     if (!shader)
         DebugEx::LogError("ShaderLoader GetShader, obj can not be null. key : " + std::string(shaderName),
                           ERR_SHADER_MISSING);

@@ -10,45 +10,16 @@
 
 #include "engine/assets/template.h"
 #include "engine/audio/audio_clip.h"
-#include "resources/loaders/asset_loader.h"
+#include "engine/render/material.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
+#include "resources/loaders/typed_asset_loader.h"
 
 namespace Korvane::Qev::Loader {
 
-/// One inner loader of a fixed kind and host-object name, whose getter gives the main object as T.
-template <class T>
-class TypedAssetLoader {
-public:
-    TypedAssetLoader(std::string_view hostName, AssetBundleType kind)
-        : m_strHostName(hostName), m_strExtension(AssetBundleExtension(kind)) {}
-
-    void Init(std::string strBundlePath) { m_loader.InitLoader(m_strHostName, std::move(strBundlePath)); }
-    /// Runs the inner waiting load as a nested step: a ready bundle ends it within the frame it started.
-    Engine::Task<> LoadSync(std::string name, bool bResident = false) {
-        co_await m_loader.LoadAssetSync(std::move(name), m_strExtension, bResident);
-    }
-    void LoadAsync(const std::string& name, Common::Callback<std::string> callBack, bool bResident = false) {
-        m_loader.LoadAsset(name, m_strExtension, {}, bResident, std::move(callBack));
-    }
-    bool Unload(std::string_view name, const Common::Callback<std::string>& callBack = {}) {
-        return m_loader.ReleaseAsset(name, callBack, false);
-    }
-    /// The main object as T; null while missing, loading or failed, or when it is of another kind.
-    T* Get(std::string_view name) { return dynamic_cast<T*>(m_loader.GetMainAsset(name)); }
-
-    AssetLoader& Inner() { return m_loader; }
-    const std::string& Extension() const { return m_strExtension; }
-
-private:
-    std::string m_strHostName;
-    std::string m_strExtension;
-    AssetLoader m_loader;
-};
-
-// Texture, material and shader assets come from the renderer; until it lands their loaders hand out the asset.
-// PENDING: Texture2D, Material and Shader asset types of the renderer
-using TextureAsset = Engine::Asset;
-using MaterialAsset = Engine::Asset;
-using ShaderAsset = Engine::Asset;
+using TextureAsset = Engine::Texture2D;
+using MaterialAsset = Engine::Material;
+using ShaderAsset = Engine::Shader;
 
 class EffectLoader {
 public:
@@ -84,7 +55,8 @@ public:
         m_AtlasAssetLoader.Unload(atlasName, callBack);
     }
     /// The atlas object template; a main object of another kind gives none.
-    // PENDING: UIAtlas::GetSprite (the atlas component of the UI layer, read off this template)
+    // The UIAtlas component of the UI layer is read off this template.
+    // PENDING: UIAtlas::GetSprite
     Engine::Template* GetAtlas(std::string_view atlasName) { return m_AtlasAssetLoader.Get(atlasName); }
     AssetLoader& Inner() { return m_AtlasAssetLoader.Inner(); }
 
@@ -147,7 +119,7 @@ private:
     TypedAssetLoader<Engine::Template> m_BoxAssetLoader{"BoxLoader", AssetBundleType::FBX};
 };
 
-/// Lamp templates. Derives from AssetLoader as the family's record has it, but works through its inner loader.
+/// Lamp templates. An AssetLoader itself, whose own state stays unused: all work goes through the inner loader.
 class LampLoader : public AssetLoader {
 public:
     static LampLoader& Instance();
@@ -166,8 +138,8 @@ private:
     TypedAssetLoader<Engine::Template> m_LampLoader{"LampLoader", AssetBundleType::Template};
 };
 
-/// Monster body templates. Derives from AssetLoader as the family's record has it, but works through its inner
-/// loader.
+/// Monster body templates. An AssetLoader itself, whose own state stays unused: all work goes through the
+/// inner loader.
 class MonsterLoader : public AssetLoader {
 public:
     static MonsterLoader& Instance();

@@ -46,17 +46,39 @@ TEST_F(AssetLoaderTest, OneReadForTwoLoadsCallbacksInOrderAndReleasesCountDown) 
     EXPECT_EQ(m_loader.GetMainAsset("fx")->Name(), "main");
     EXPECT_EQ(m_loader.FreeHostCount(), 1u) << "the host went back once the pack was ready";
 
-    // A callback given once the pack is ready is called before the load returns.
-    m_loader.LoadAsset("fx", "template", {}, false, Recorder(3));
-    EXPECT_EQ(m_calls.back(), "3:fx");
-
     EXPECT_FALSE(m_loader.ReleaseAsset("fx", Recorder(9)));
-    EXPECT_FALSE(m_loader.ReleaseAsset("fx"));
+    EXPECT_EQ(Engine::AssetBundle::Loaded().size(), 1u) << "one holder is left";
     EXPECT_TRUE(m_loader.ReleaseAsset("fx"));
     EXPECT_FALSE(m_loader.ReleaseAsset("fx"));
     EXPECT_EQ(m_loader.PackCount(), 0u);
     EXPECT_TRUE(Engine::AssetBundle::Loaded().empty());
     EXPECT_TRUE(m_loader.ChechLoadReady("fx")) << "no pack counts as ready";
+}
+
+TEST_F(AssetLoaderTest, ACallbackGivenToAReadyPackIsCalledBeforeTheLoadReturns) {
+    WriteEffect("fx");
+    m_loader.LoadAsset("fx", "template", {}, false, {});
+    ASSERT_TRUE(RunUntil([&] { return m_loader.GetAssetPack("fx") != nullptr; }));
+    m_loader.LoadAsset("fx", "template", {}, false, Recorder(3));
+    EXPECT_EQ(m_calls, std::vector<std::string>{"3:fx"});
+    EXPECT_EQ(m_loader.GetAssetPack("fx")->ReferCount(), 2);
+}
+
+TEST_F(AssetLoaderTest, CallbacksMayReleaseOrReloadTheirBundle) {
+    WriteEffect("fx");
+    bool reloaded = false;
+    const auto releaseThenReload = Common::Callback<std::string>::Keyed(this, 5, [&](std::string name) {
+        EXPECT_TRUE(m_loader.ReleaseAsset(name));
+        if (!reloaded) {
+            reloaded = true;
+            m_loader.LoadAsset(name, "template", {}, false, {});
+        }
+    });
+    m_loader.LoadAsset("fx", "template", {}, false, releaseThenReload);
+    ASSERT_TRUE(RunUntil([&] { return reloaded && m_loader.GetAssetPack("fx") != nullptr; }));
+    EXPECT_EQ(m_loader.GetAssetPack("fx")->ReferCount(), 1) << "the new pack is left alone by the old load";
+    EXPECT_NE(m_loader.GetMainAsset("fx"), nullptr);
+    EXPECT_TRUE(m_loader.ReleaseAsset("fx"));
 }
 
 TEST_F(AssetLoaderTest, ReleasingTheSoleReferenceMidReadCallsNobody) {
@@ -96,8 +118,15 @@ TEST_F(AssetLoaderTest, ResidencyForgetsEarlierReferencesAndSurvivesReleases) {
     EXPECT_TRUE(m_loader.GetAssetPack("fx")->IsResident());
     EXPECT_EQ(m_loader.GetAssetPack("fx")->ReferCount(), 0);
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(m_loader.ReleaseAsset("fx"));
+    // Releasing everything leaves resident packs and reports packs that still had holders.
+    WriteEffect("other");
+    m_loader.LoadAsset("other", "template", {}, false, {});
+    m_loader.LoadAsset("other", "template", {}, false, {});
+    ASSERT_TRUE(RunUntil([&] { return m_loader.GetAssetPack("other") != nullptr; }));
     m_loader.ReleaseAllAsset();
     EXPECT_NE(m_loader.GetMainAsset("fx"), nullptr);
+    EXPECT_EQ(m_loader.GetAssetPack("other"), nullptr);
+    EXPECT_EQ(CountText("AssetLoader ReleaseAllAsset, Release Asset Still Used: other.template"), 1);
 }
 
 TEST_F(AssetLoaderTest, WaitingLoadEndsOnReadinessAtOnceWhenAlreadyReady) {

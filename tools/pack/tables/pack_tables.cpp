@@ -168,7 +168,8 @@ void CopyFolder(const fs::path& from, const fs::path& to) {
     if (!fs::exists(from)) return;
     fs::create_directories(to);
     for (const auto& entry : fs::directory_iterator(from))
-        if (entry.is_regular_file() && entry.path().extension() != ".json")
+        // channel.json is the source of channel.bytes, not a file of its own.
+        if (entry.is_regular_file() && entry.path().filename() != "channel.json")
             fs::copy_file(entry.path(), to / entry.path().filename(), fs::copy_options::overwrite_existing);
 }
 

@@ -1,4 +1,4 @@
-#include "resources/loaders/clip_loaders.h"
+#include "resources/loaders/ani_loader.h"
 
 #include "core/log/debug_ex.h"
 
@@ -42,24 +42,6 @@ Engine::AnimationClip* AniLoader::GetClip(std::string_view strBundleName, std::s
 void AniLoader::UnloadAni(std::string_view aniName, const Common::Callback<std::string>& callBack) {
     if (!m_AniAssetLoader.Unload(aniName, callBack)) return;
     if (const auto it = m_dicAniClips.find(aniName); it != m_dicAniClips.end()) m_dicAniClips.erase(it);
-}
-
-MaterialLoader& MaterialLoader::Instance() {
-    static MaterialLoader s_Instance;
-    return s_Instance;
-}
-
-MaterialAsset* MaterialLoader::GetMaterial(std::string_view materialName) {
-    AssetPack* pack = m_MaterialAssetLoader.Inner().GetAssetPack(materialName);
-    if (!pack) {
-        DebugEx::LogError("MaterialLoader GetMaterial, AssetBundle can not be null. key : " +
-                          std::string(materialName));
-        return nullptr;
-    }
-    Engine::Asset* material = pack->GetAsset(materialName);
-    if (!material)
-        DebugEx::LogError("MaterialLoader GetMaterial, obj can not be null. key : " + std::string(materialName));
-    return material;
 }
 
 }  // namespace Korvane::Qev::Loader
