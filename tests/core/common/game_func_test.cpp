@@ -65,6 +65,19 @@ TEST_F(NextIdTest, WorkerIsTakenModulo1023AndABackwardClockRepeatsNothing) {
     EXPECT_EQ(ids.size(), 20u);
 }
 
+TEST_F(NextIdTest, AClockSetFarBackNeverHoldsTheGenerator) {
+    s_fakeNow += 200;
+    const std::int64_t before = GameFunc::NextId(0);
+    s_fakeNow -= 60 * 1000;  // a minute back, and it stays there
+    std::int64_t last = before;
+    for (int i = 0; i < 3 * 4096; ++i) {
+        const std::int64_t id = GameFunc::NextId(0);
+        ASSERT_GT(id, last) << i;
+        last = id;
+    }
+    EXPECT_EQ(Millis(last), Millis(before) + 3) << "each full millisecond borrows the next";
+}
+
 TEST(GameFunc, RealClockIdsFromManyThreadsAreUnique) {
     std::vector<std::vector<std::int64_t>> perThread(4);
     std::vector<std::thread> threads;
