@@ -105,7 +105,12 @@ void GameFunc::SetEngineLayerNames() {
 }
 
 void GameFunc::SetLayer(Engine::GameObject& target, GameLayer layer, bool includeChildren) {
-    const int number = Engine::Layers::NameToLayer(EnumName(layer));
+    int number = Engine::Layers::NameToLayer(EnumName(layer));
+    if (number < 0) {
+        // The engine's layers are named after the members once; a caller that comes first names them.
+        SetEngineLayerNames();
+        number = Engine::Layers::NameToLayer(EnumName(layer));
+    }
     if (number < 0) {
         DebugEx::LogError(fmt::format("GameFunc SetLayer error, no engine layer is named {}.", layer));
         return;

@@ -189,6 +189,12 @@ TEST(GameFunc, LayersByGameLayerName) {
     EXPECT_EQ(child.Layer(), 0);
     GameFunc::SetLayer(root, GameLayer::Player, true);
     EXPECT_EQ(child.Layer(), 5);
+
+    // Before anything has named the engine's layers, the first use names them.
+    Engine::Layers::SetName(9, "");
+    GameFunc::SetLayer(root, GameLayer::Monster, false);
+    EXPECT_EQ(root.Layer(), 9);
+    EXPECT_EQ(Engine::Layers::NameToLayer("Monster"), 9);
 }
 
 TEST(GameFunc, DeepCloneSharesNothing) {
