@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <set>
 #include <thread>
 #include <vector>
@@ -22,11 +23,17 @@ using Engine::Vec3;
 std::atomic<std::int64_t> s_fakeNow = 0;
 std::int64_t FakeClock() { return s_fakeNow.load(); }
 
-/// Ids drawn under a clock the test moves by hand.
+/// Ids drawn under a clock the test moves by hand. Each test starts its clock well past any millisecond that an
+/// earlier test, in whatever order, has handed out.
 class NextIdTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        s_fakeNow = GameFunc::s_IdEpoch + 1000;
+        static std::int64_t s_nRun = 0;
+        constexpr std::int64_t HOUR_MS = 3600 * 1000;
+        const std::int64_t realNow =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        s_fakeNow = realNow + HOUR_MS * ++s_nRun;
         GameFunc::SetIdClock(&FakeClock);
     }
     void TearDown() override { GameFunc::SetIdClock(nullptr); }
