@@ -15,6 +15,7 @@
 #include "resources/data/settings.h"
 #include "resources/data/static_data.h"
 #include "resources/data/system_tips.h"
+#include "resources/loaders/text_loader.h"
 
 namespace Korvane::Qev {
 namespace {
@@ -96,6 +97,8 @@ protected:
         Engine::Log::SetHook([this](const Engine::LogRecord& r) { m_log.push_back(r.m_strText); });
         Common::GameFunc::SetAppFolder((s_dir / "app").string());
         Common::GameFunc::SetDataFolder((s_dir / "data").string());
+        Loader::TextLoader::Instance().Clear();
+        Loader::TextLoader::Instance().InitTextLoader(Common::GameFunc::GetAppDir());
         Data::StaticData::ResetForTests();
     }
     static void TearDownTestSuite() { fs::remove_all(s_dir); }

@@ -60,7 +60,7 @@ const ChannelInfo& ChannelConfig::Info() {
     auto& instance = Instance();
     if (instance) return instance->info;
     instance = std::make_unique<ChannelConfig>();
-    const auto bytes = DataFiles::ReadPackaged(std::string(AssetBundleDir::BUNDLE_PATH_CONFIG) + "channel.bytes");
+    const auto bytes = DataFiles::ReadPackaged(AssetBundleDir::BUNDLE_PATH_CONFIG, "channel", "bytes");
     const bool opened = bytes && !bytes->empty();
     DebugEx::Log(std::string("加载渠道信息--") + (opened ? "True" : "False"));
     if (opened) {

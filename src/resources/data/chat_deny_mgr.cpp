@@ -27,8 +27,7 @@ std::list<std::string>& ChatDenyMgr::AdditionalList() {
 }
 
 void ChatDenyMgr::LoadDenySync(const std::string& fileName, bool isAdditional) {
-    const auto bytes =
-        DataFiles::ReadPackaged(std::string(AssetBundleDir::BUNDLE_PATH_STATIC_DATA) + fileName + ".txt");
+    const auto bytes = DataFiles::ReadPackaged(AssetBundleDir::BUNDLE_PATH_STATIC_DATA, fileName, "txt");
     if (!bytes) {
         DebugEx::LogError("ChatDenyDataMgr file load failed, file buffer can not be null.", kCodeDenyMissing);
         return;

@@ -22,8 +22,11 @@ class DataFiles {
 public:
     /// The whole file at `path`, or nothing when it cannot be opened or read.
     static std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path);
-    /// The whole package file at the application folder + `relativePath`.
-    static std::optional<std::vector<std::uint8_t>> ReadPackaged(std::string_view relativePath);
+    /// The whole package file `childDir` + `name` + "." + `extension`, read through the text loader (loaded,
+    /// copied out and given back at once). Nothing when the loader has no bytes for it. A loader without a
+    /// folder yet is aimed at the application folder.
+    static std::optional<std::vector<std::uint8_t>> ReadPackaged(std::string_view childDir, const std::string& name,
+                                                                 std::string_view extension);
 };
 
 }  // namespace Korvane::Qev::Data

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/common/game_func.h"
 #include "core/log/debug_ex.h"
 #include "engine/platform/time.h"
 #include "resources/data/data_files.h"
@@ -114,8 +115,10 @@ std::vector<MonsterPosInfo> MissionDataMgr::ParseMonsterPos(std::string_view tex
 
 Engine::Task<> MissionDataMgr::LoadMonsterPosFileSync(std::string strFileName) {
     if (PosCache().contains(strFileName)) co_return;
-    const std::string path = std::string(AssetBundleDir::BUNDLE_PATH_MONSTER_CREATE) + strFileName + ".txt";
-    const auto bytes = DataFiles::ReadPackaged(path);
+    // Position files are read straight from the package, not through the text loader.
+    const std::string path =
+        Common::GameFunc::GetAppDir() + std::string(AssetBundleDir::BUNDLE_PATH_MONSTER_CREATE) + strFileName + ".txt";
+    const auto bytes = DataFiles::ReadAll(path);
     if (!bytes) {
         DebugEx::LogError("MissionDataMgr LoadMonsterPosFileSync, Load local file failed." + path + " cannot be read");
         co_return;

@@ -8,7 +8,7 @@ namespace Korvane::Qev::Data {
 using Common::DebugEx;
 
 void StaticDataMgrBase::Load(const std::string& fileName) {
-    const auto bytes = DataFiles::ReadPackaged(m_ChildDir + fileName + "." + m_Extension);
+    const auto bytes = DataFiles::ReadPackaged(m_ChildDir, fileName, m_Extension);
     if (!bytes) {
         DebugEx::LogError("Load file failed." + fileName, kCodeTableMissing);
         return;

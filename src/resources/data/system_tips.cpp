@@ -7,11 +7,10 @@
 namespace Korvane::Qev::Data {
 namespace {
 
-constexpr std::string_view kTextExtension = ".txt";  // the lower-cased name of the text asset kind
+constexpr std::string_view kTextExtension = "txt";  // the lower-cased name of the text asset kind
 
-std::optional<std::vector<std::uint8_t>> ReadTextTable(std::string_view name) {
-    return DataFiles::ReadPackaged(std::string(AssetBundleDir::BUNDLE_PATH_STATIC_DATA) + std::string(name) +
-                                   std::string(kTextExtension));
+std::optional<std::vector<std::uint8_t>> ReadTextTable(const std::string& name) {
+    return DataFiles::ReadPackaged(AssetBundleDir::BUNDLE_PATH_STATIC_DATA, name, kTextExtension);
 }
 
 }  // namespace
