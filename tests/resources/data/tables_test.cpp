@@ -332,10 +332,15 @@ TEST_F(DataTest, SmallTablesOfAnimationsCloudsSpeedsNamesAndMaps) {
     EXPECT_FALSE(aniMgr.GetPlayerAniInfo(Common::ItemType::Weapon, 13).HasAniStandBy);
 
     TableWriter cloud;
-    cloud.I32(1).I32(2).I32(3).Bool(false).Bool(false).Bool(false).Bool(true).Bool(false).Bool(false);
+    // A grid of a billion empty columns costs no bytes in the file and must cost none in memory either.
+    cloud.I32(2).I32(1 << 30).I32(0);
+    cloud.I32(2).I32(3).Bool(false).Bool(false).Bool(false).Bool(true).Bool(false).Bool(false);
     Weather::CloudDataMgr cloudMgr("", "");
     Parse(cloudMgr, cloud);
-    EXPECT_TRUE(cloudMgr.CloudDataInfoList().at(0).CloudDataArray[1][0]);
+    ASSERT_EQ(cloudMgr.CloudDataInfoList().size(), 2u);
+    EXPECT_EQ(cloudMgr.CloudDataInfoList().at(0).X, 1 << 30);
+    EXPECT_TRUE(cloudMgr.CloudDataInfoList().at(0).CloudDataArray.empty());
+    EXPECT_TRUE(cloudMgr.CloudDataInfoList().at(1).CloudDataArray[1][0]);
 
     TableWriter speed;
     speed.I32(1).I32(4001).F32(40);
