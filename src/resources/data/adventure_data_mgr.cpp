@@ -198,8 +198,8 @@ void CloudDataInfo::Save(TableReader& fs) {
         fs.Fail();
         return;
     }
-    // A grid without cells reads no bytes, so its column count is bounded by nothing in the file: keep no columns.
-    if (Y == 0) {
+    // A grid without cells reads no bytes, so its other side is bounded by nothing in the file: keep no columns.
+    if (X == 0 || Y == 0) {
         CloudDataArray.clear();
         return;
     }

@@ -332,15 +332,18 @@ TEST_F(DataTest, SmallTablesOfAnimationsCloudsSpeedsNamesAndMaps) {
     EXPECT_FALSE(aniMgr.GetPlayerAniInfo(Common::ItemType::Weapon, 13).HasAniStandBy);
 
     TableWriter cloud;
-    // A grid of a billion empty columns costs no bytes in the file and must cost none in memory either.
-    cloud.I32(2).I32(1 << 30).I32(0);
+    // Grids of a billion empty columns, or of no columns a billion cells high, cost no bytes in the file and must
+    // cost none in memory either.
+    cloud.I32(3).I32(1 << 30).I32(0).I32(0).I32(1 << 30);
     cloud.I32(2).I32(3).Bool(false).Bool(false).Bool(false).Bool(true).Bool(false).Bool(false);
     Weather::CloudDataMgr cloudMgr("", "");
     Parse(cloudMgr, cloud);
-    ASSERT_EQ(cloudMgr.CloudDataInfoList().size(), 2u);
+    ASSERT_EQ(cloudMgr.CloudDataInfoList().size(), 3u);
     EXPECT_EQ(cloudMgr.CloudDataInfoList().at(0).X, 1 << 30);
     EXPECT_TRUE(cloudMgr.CloudDataInfoList().at(0).CloudDataArray.empty());
-    EXPECT_TRUE(cloudMgr.CloudDataInfoList().at(1).CloudDataArray[1][0]);
+    EXPECT_EQ(cloudMgr.CloudDataInfoList().at(1).Y, 1 << 30);
+    EXPECT_TRUE(cloudMgr.CloudDataInfoList().at(1).CloudDataArray.empty());
+    EXPECT_TRUE(cloudMgr.CloudDataInfoList().at(2).CloudDataArray[1][0]);
 
     TableWriter speed;
     speed.I32(1).I32(4001).F32(40);
