@@ -101,7 +101,10 @@ public:
         std::vector<std::shared_ptr<AssetOperation>> due;
         due.swap(state.m_operations);
         std::vector<ObjectId> inUse;
-        for (auto& [owner, probe] : state.m_probes) Runtime::Guard("Resources usage probe", [&] { probe(inUse); });
+        for (auto& entry : state.m_probes) {
+            auto& probe = entry.second;
+            Runtime::Guard("Resources usage probe", [&] { probe(inUse); });
+        }
         const auto key = [](ObjectId id) { return (std::uint64_t(id.m_nIndex) << 32) | id.m_nGeneration; };
         std::set<std::uint64_t> used;
         for (const ObjectId id : inUse) used.insert(key(id));
@@ -164,8 +167,10 @@ void AssetBundle::UnloadAll(bool unloadAllObjects) {
 }
 
 Asset* AssetBundle::Find(const std::type_info& type, std::string_view name) const {
-    for (const auto& o : m_objects)
-        if (o->Name() == name && (type == typeid(Asset) || typeid(*o) == type)) return o.get();
+    for (const auto& o : m_objects) {
+        const Asset& asset = *o;
+        if (asset.Name() == name && (type == typeid(Asset) || typeid(asset) == type)) return o.get();
+    }
     return nullptr;
 }
 
