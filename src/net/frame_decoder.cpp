@@ -22,6 +22,23 @@ std::optional<std::int32_t> PendingLength(const NetReadBuffer& buffer) {
                                  static_cast<std::uint32_t>(bytes[3]) << 24;
     return static_cast<std::int32_t>(length);
 }
+/// Compacts the buffer and makes room for the whole pending frame. It grows, in whole steps and at once, only
+/// when that frame does not fit; while a grown frame is still arriving its storage is kept rather than shrunk
+/// and grown again on every receive. A frame trickling in byte by byte into the initial storage costs nothing.
+void KeepRoomFor(NetReadBuffer& buffer) {
+    const auto length = PendingLength(buffer);
+    const std::int64_t needed = length ? static_cast<std::int64_t>(LENGTH_FIELD) + *length : 0;
+    if (needed <= buffer.GetInitialCapacity()) {
+        buffer.Settle();
+        return;
+    }
+    buffer.Compact();
+    if (needed <= buffer.GetCapacity()) return;
+    const std::int64_t steps =
+        (needed - buffer.GetCapacity() + FrameDecoder::BUFFER_STEP - 1) / FrameDecoder::BUFFER_STEP;
+    buffer.ExpandCapacity(static_cast<std::int32_t>(steps * FrameDecoder::BUFFER_STEP));
+}
+
 }  // namespace
 
 bool FrameDecoder::DecodeMsgCumulative(NetReadBuffer& buffer, const Sink& sink) {
@@ -32,12 +49,7 @@ bool FrameDecoder::DecodeMsgCumulative(NetReadBuffer& buffer, const Sink& sink) 
         const FrameResult result = DecodeMsg(buffer, sink);
         if (result == FrameResult::BadLength) return false;
         if (result == FrameResult::Incomplete) {
-            buffer.Settle();
-            // Grow only when the pending frame cannot fit; a frame trickling in byte by byte costs nothing.
-            if (const auto length = PendingLength(buffer)) {
-                const std::int64_t needed = static_cast<std::int64_t>(LENGTH_FIELD) + *length;
-                while (buffer.GetCapacity() < needed) buffer.ExpandCapacity(BUFFER_STEP);
-            }
+            KeepRoomFor(buffer);
             return true;
         }
         if (buffer.GetReadPos() == start) {

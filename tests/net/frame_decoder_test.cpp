@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/log/debug_ex.h"
 #include "net/messages/message_catalogue.h"
 #include "wire_helpers.h"
 
@@ -106,4 +107,25 @@ TEST(FrameDecoder, GrowsOnlyWhenThePendingFrameDoesNotFit) {
     ASSERT_EQ(r.m_messages.size(), 1u);
     EXPECT_EQ(r.m_messages[0]->As<Item::GameMsg_S2C_Item_Change>()->m_ItemList->size(), 40000u);
     EXPECT_EQ(r.m_buffer.GetCapacity(), FrameDecoder::BUFFER_STEP);
+
+    // The same frame in small receives grows once, and keeps its storage until the frame is whole.
+    Common::DebugEx::Clear();
+    Receiver slow;
+    constexpr std::size_t PIECE = 10000;
+    for (std::size_t at = 0; at < frame.size(); at += PIECE) {
+        const auto end = frame.begin() + static_cast<std::ptrdiff_t>(std::min(frame.size(), at + PIECE));
+        EXPECT_TRUE(slow.Receive(Bytes(frame.begin() + static_cast<std::ptrdiff_t>(at), end)));
+        if (slow.m_messages.empty()) {
+            EXPECT_EQ(slow.m_buffer.GetCapacity(), 2 * FrameDecoder::BUFFER_STEP) << at;
+        }
+    }
+    ASSERT_EQ(slow.m_messages.size(), 1u);
+    EXPECT_EQ(slow.m_buffer.GetCapacity(), FrameDecoder::BUFFER_STEP);
+    EXPECT_EQ(Common::DebugEx::PendingCount(), 1u);  // one "ExpandCapacity:" record
+
+    // A frame claiming nearly the ceiling grows in one go, to the whole steps it needs.
+    Receiver huge;
+    EXPECT_TRUE(huge.Receive(ByteWriter().I32(FrameDecoder::MAX_FRAME_LENGTH).U16(101).Get()));
+    EXPECT_EQ(huge.m_buffer.GetCapacity(), 17 * FrameDecoder::BUFFER_STEP);
+    Common::DebugEx::Clear();
 }
