@@ -22,9 +22,9 @@ std::optional<std::int32_t> PendingLength(const NetReadBuffer& buffer) {
                                  static_cast<std::uint32_t>(bytes[3]) << 24;
     return static_cast<std::int32_t>(length);
 }
-/// Compacts the buffer and makes room for the whole pending frame. It grows, in whole steps and at once, only
-/// when that frame does not fit; while a grown frame is still arriving its storage is kept rather than shrunk
-/// and grown again on every receive. A frame trickling in byte by byte into the initial storage costs nothing.
+/// Compacts the buffer around the pending frame. The storage grows by one step only when the frame's bytes have
+/// filled it and more are to come, so memory follows the bytes received, not the length a peer claims; while a
+/// grown frame is still arriving its storage is kept rather than shrunk and grown again on every receive.
 void KeepRoomFor(NetReadBuffer& buffer) {
     const auto length = PendingLength(buffer);
     const std::int64_t needed = length ? static_cast<std::int64_t>(LENGTH_FIELD) + *length : 0;
@@ -33,10 +33,7 @@ void KeepRoomFor(NetReadBuffer& buffer) {
         return;
     }
     buffer.Compact();
-    if (needed <= buffer.GetCapacity()) return;
-    const std::int64_t steps =
-        (needed - buffer.GetCapacity() + FrameDecoder::BUFFER_STEP - 1) / FrameDecoder::BUFFER_STEP;
-    buffer.ExpandCapacity(static_cast<std::int32_t>(steps * FrameDecoder::BUFFER_STEP));
+    if (buffer.GetCapability() == 0 && needed > buffer.GetCapacity()) buffer.ExpandCapacity(FrameDecoder::BUFFER_STEP);
 }
 
 }  // namespace
