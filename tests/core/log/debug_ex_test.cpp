@@ -86,6 +86,18 @@ TEST_F(DebugExTest, CodeSuffixAndTypeRouting) {
     }
 }
 
+TEST_F(DebugExTest, StacksCanBeLeftOutAndAreKeptAgainOnceTurnedBackOn) {
+    DebugEx::SetCaptureStacks(false);
+    DebugEx::LogError("bare");
+    DebugEx::SetCaptureStacks(true);
+    DebugEx::LogError("full");
+    Frame();
+    Frame();
+    ASSERT_EQ(m_engine.size(), 2u);
+    EXPECT_EQ(m_engine[0].m_strText, "bare\r\n");
+    EXPECT_GT(m_engine[1].m_strText.size(), std::string("full\r\n").size()) << "no call stack";
+}
+
 TEST_F(DebugExTest, AWriterThatThrowsBecomesAnEngineExceptionAndTheNextFrameGoesOn) {
     DebugEx::SetViewer(Callback<std::string, std::string, LogType>::Keyed(
         this, 2, [](std::string, std::string, LogType) { throw std::runtime_error("viewer broke"); }));
