@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -21,11 +22,18 @@ namespace Korvane::Qev::Pack {
 namespace fs = std::filesystem;
 namespace {
 
-/// Bundle kind folders and the file extension of their bundles: the lower-cased asset kind.
+/// Bundle folders and the file extension a bundle there has unless its entry names its asset kind ("kind").
 constexpr std::pair<std::string_view, std::string_view> KINDS[] = {
-    {"Models", "model"},   {"Effects", "effect"},     {"Sounds", "sound"},      {"Animations", "animation"},
-    {"Shaders", "shader"}, {"Scenes", "scene"},       {"Textures", "texture"},  {"Atlas", "atlas"},
-    {"Fonts", "font"},     {"Templates", "template"}, {"Materials", "material"}};
+    {"Models", "model"},      {"Effects", "effect"},     {"Sounds", "sound"},       {"Animations", "animation"},
+    {"Shaders", "shader"},    {"Scenes", "scene"},       {"Textures", "texture"},   {"Atlas", "atlas"},
+    {"Fonts", "font"},        {"Templates", "template"}, {"Materials", "material"}, {"UIs", "template"},
+    {"Stages", "stage"},      {"Bones", "template"},     {"Lamp", "template"},      {"Blocks", "template"},
+    {"Monsters", "template"}, {"Npcs", "template"},      {"Ammo", "template"},      {"Box", "template"},
+    {"Animal", "template"},   {"Material", "material"}};
+/// The asset kinds whose lower-cased names are bundle extensions.
+constexpr std::string_view ASSET_KINDS[] = {"Texture", "Sound", "Template",  "Material", "Animation",
+                                            "Shader",  "FBX",   "SceneFile", "Script",   "ScriptDLL",
+                                            "Asset",   "Txt",   "TTF"};
 constexpr std::string_view BUILTIN_SHADERS[] = {
     "Standard",        "Unlit/Texture", "Unlit/Color", "Unlit/Transparent", "Particles/Additive",
     "Particles/Alpha", "Sky",           "UI/Default",  "Lines/Colored",     "Korvane/Outline/Colored_Blended"};
@@ -124,7 +132,15 @@ private:
                 std::find_if(std::begin(KINDS), std::end(KINDS), [&](const auto& k) { return k.first == kind; });
             if (known == std::end(KINDS)) b["kind"].Fail(fmt::format("unknown kind folder '{}'", kind));
             const std::string name = b["name"].Str();
-            PlannedBundle bundle{b, fmt::format("{}/{}/{}.{}", BUNDLE_DIR, kind, name, known->second), {}};
+            std::string extension(known->second);
+            if (b.Has("assetKind")) {
+                const std::string assetKind = b["assetKind"].Str();
+                if (std::find(std::begin(ASSET_KINDS), std::end(ASSET_KINDS), assetKind) == std::end(ASSET_KINDS))
+                    b["assetKind"].Fail(fmt::format("unknown asset kind '{}'", assetKind));
+                extension.clear();
+                for (const char c : assetKind) extension.push_back(static_cast<char>(std::tolower(c)));
+            }
+            PlannedBundle bundle{b, fmt::format("{}/{}/{}.{}", BUNDLE_DIR, kind, name, extension), {}};
             if (!paths.insert(bundle.m_strPath).second)
                 b["name"].Fail(fmt::format("bundle '{}' is listed twice", name));
             for (const JsonNode& o : b["objects"].Items()) bundle.m_objects.push_back(PlanObject(o));

@@ -4,8 +4,8 @@
 //
 // A Task is a move-only owner of its coroutine. It does nothing until stepped: Component::StartTask runs the first
 // step at once and then steps it once a frame, honouring its waits. Whoever holds a task may also step it by hand:
-// Step() resumes one pause ignoring what it waits for; StepNested() does the same but first advances a nested task
-// one step of its own. Coroutines must take their parameters by value.
+// Step() takes one step ignoring what it waits for, a nested task first taking one step of its own. Coroutines must
+// take their parameters by value.
 #pragma once
 
 #include <coroutine>
@@ -100,12 +100,10 @@ public:
     bool Failed() const { return m_handle && m_handle.promise().m_bFailed; }
     TaskWait Waiting() const { return m_handle ? m_handle.promise().m_wait : TaskWait::None; }
 
-    /// Resumes up to the next pause, whatever the task waits for; a nested task it waits on is abandoned.
-    /// Returns true while the task has more steps.
-    bool Step() { return Detail::StepHandle(Erased()); }
-    /// Like Step, but a nested task is advanced one step of its own first, and the outer task resumes only
-    /// in the step where the nested one ends. Timed waits are ignored at every depth.
-    bool StepNested() { return Detail::StepNestedHandle(Erased()); }
+    /// One step by hand, whatever the task waits for: a task it awaits advances one step of its own, and this
+    /// one resumes, up to its next pause, only in the step where that one ends. Timed waits are ignored at every
+    /// depth. Returns true while the task has more steps.
+    bool Step() { return Detail::StepNestedHandle(Erased()); }
     /// One scheduler step at game time `now`: honours waits and nested tasks. Returns true while running.
     bool Advance(double now, bool endOfFrame = false) { return Detail::AdvanceHandle(Erased(), now, endOfFrame); }
 
@@ -120,7 +118,7 @@ public:
         Task m_task;
         bool await_ready() {
             // The nested task's first step runs now; when it ends at once, the outer task goes on.
-            return !m_task.Step();
+            return !Detail::StepHandle(m_task.Erased());
         }
         template <class P>
         void await_suspend(std::coroutine_handle<P> outer) noexcept {

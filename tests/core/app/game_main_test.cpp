@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <filesystem>
 
 #include "core/app/task_host.h"
@@ -106,11 +109,13 @@ TEST_F(GameMainTest, LosingFocusBlocksTheConnectionAndRegainingItClears) {
 }
 
 TEST_F(GameMainTest, TheStartUpChainEndsOnceAndRaisesTheReadyFlag) {
-    constexpr int FRAME_LIMIT = 300;
+    // The chain waits on bundle reads that run on worker threads, so frames are given a little wall time.
+    constexpr int FRAME_LIMIT = 5000;
     int frames = 0;
     while (!Logic::Ress::ResourceLogic::IsResReady() && frames < FRAME_LIMIT) {
         Frames(1);
         ++frames;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     EXPECT_TRUE(Logic::Ress::ResourceLogic::IsResReady());
     EXPECT_GE(frames, 3) << "the tips frame and the login window's frame come before the flag";

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <set>
 
 #include "core/app_fixture.h"
@@ -42,7 +45,12 @@ TEST_F(MusicLogicTest, AdditiveTracksAreTheBaseNameWithOneOfThreeVariants) {
 
 TEST_F(MusicLogicTest, ABlockSoundWithoutItsClipIsGoneAfterTheNextStep) {
     auto task = MusicLogic::PlayBlockMusic("dig", {1, 2, 3});
-    for (int i = 0; i < 200 && task.Step(); ++i) Frames(1);
+    // The clip's bundle is read on a worker thread (and found missing), so frames get a little wall time.
+    for (int i = 0; i < 5000 && task.Step(); ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    EXPECT_TRUE(task.IsDone());
     EXPECT_EQ(MusicLogic::BlockSoundCount(), 1u);
     MusicLogic::OnUpdate();
     EXPECT_EQ(MusicLogic::BlockSoundCount(), 0u);

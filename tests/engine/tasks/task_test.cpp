@@ -134,14 +134,14 @@ TEST(Task, AnExceptionEndsOnlyThatTask) {
     EXPECT_EQ(runtime.TaskCount(), 1u);
 }
 
-TEST(Task, StepNestedAdvancesTheInnerTaskOneStepAtATime) {
+TEST(Task, StepByHandAdvancesANestedTaskOneStepAtATime) {
     std::vector<int> trace;
     Task<> t = Outer(&trace, true);
-    EXPECT_TRUE(t.StepNested());  // 1, 10: the inner pauses
+    EXPECT_TRUE(t.Step());  // 1, 10: the inner pauses
     EXPECT_EQ(t.Waiting(), TaskWait::Nested);
-    EXPECT_TRUE(t.StepNested());  // inner ends, outer resumes to its own pause
+    EXPECT_TRUE(t.Step());  // inner ends, outer resumes to its own pause
     EXPECT_EQ(trace, (std::vector<int>{1, 10, 11, 7}));
-    EXPECT_FALSE(t.StepNested());
+    EXPECT_FALSE(t.Step());
 }
 
 }  // namespace
