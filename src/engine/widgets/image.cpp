@@ -1,0 +1,158 @@
+#include "engine/widgets/image.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Korvane::Engine {
+
+Sprite::Sprite(std::string name, Texture2D* texture, RectInt pixels, Vec4 border)
+    : m_strName(std::move(name)), m_texture(texture), m_pixels(pixels), m_v4Border(border) {
+    SetName(m_strName);
+}
+
+Vec2 Sprite::UvMin() const {
+    if (!m_texture) return {0, 0};
+    return {float(m_pixels.x) / float(m_texture->Width()), float(m_pixels.y) / float(m_texture->Height())};
+}
+Vec2 Sprite::UvMax() const {
+    if (!m_texture) return {1, 1};
+    return {float(m_pixels.x + m_pixels.w) / float(m_texture->Width()),
+            float(m_pixels.y + m_pixels.h) / float(m_texture->Height())};
+}
+
+void Image::DescribeFields(FieldList<Image>& f) {
+    DescribeGraphicFields(f);
+    f.Add("m_Sprite", &Image::m_sprite)
+        .Add("m_Type", &Image::m_type)
+        .Add("m_FillMethod", &Image::m_fillMethod)
+        .Add("m_FillAmount", &Image::m_fFillAmount)
+        .Add("m_FillOrigin", &Image::m_nFillOrigin);
+}
+
+void Image::SetSprite(Sprite* sprite) {
+    m_sprite = sprite;
+    SetVerticesDirty();
+}
+void Image::SetType(ImageType type) {
+    m_type = type;
+    SetVerticesDirty();
+}
+void Image::SetFillMethod(FillMethod method) {
+    m_fillMethod = method;
+    SetVerticesDirty();
+}
+void Image::SetFillAmount(float amount) {
+    const float clamped = Math::Clamp01(amount);
+    if (clamped == m_fFillAmount) return;
+    m_fFillAmount = clamped;
+    SetVerticesDirty();
+}
+void Image::SetFillOrigin(int origin) {
+    m_nFillOrigin = origin;
+    SetVerticesDirty();
+}
+
+void Image::SetNativeSize() {
+    if (!m_sprite) return;
+    auto& rect = GetRect();
+    rect.SetSizeWithCurrentAnchors(0, float(m_sprite->PixelRect().w));
+    rect.SetSizeWithCurrentAnchors(1, float(m_sprite->PixelRect().h));
+    SetVerticesDirty();
+}
+
+Texture* Image::MainTexture() const {
+    if (m_sprite && m_sprite->GetTexture()) return m_sprite->GetTexture();
+    return Graphic::MainTexture();
+}
+
+void Image::PopulateMesh(UIMesh& mesh) const {
+    const Rect r = GetRect().LocalRect();
+    const Color32 color = Color32::From(m_color);
+    switch (m_type) {
+        case ImageType::Sliced:
+            AddSliced(mesh, r, color);
+            break;
+        case ImageType::Filled:
+            AddFilled(mesh, r, color);
+            break;
+        case ImageType::Simple: {
+            const Vec2 uvMin = m_sprite ? m_sprite->UvMin() : Vec2{0, 0};
+            const Vec2 uvMax = m_sprite ? m_sprite->UvMax() : Vec2{1, 1};
+            mesh.AddQuad({r.x, r.y}, {r.x + r.w, r.y + r.h}, uvMin, uvMax, color);
+            break;
+        }
+    }
+}
+
+void Image::AddSliced(UIMesh& mesh, const Rect& r, Color32 color) const {
+    if (!m_sprite) {
+        mesh.AddQuad({r.x, r.y}, {r.x + r.w, r.y + r.h}, {0, 0}, {1, 1}, color);
+        return;
+    }
+    const Vec4 border = m_sprite->Border();
+    const Vec2 uvMin = m_sprite->UvMin(), uvMax = m_sprite->UvMax();
+    const RectInt px = m_sprite->PixelRect();
+    const Vec2 uvPerPixel{(uvMax.x - uvMin.x) / float(std::max(1, px.w)),
+                          (uvMax.y - uvMin.y) / float(std::max(1, px.h))};
+    // Borders shrink evenly when the rectangle is smaller than both together.
+    const float shrinkX = border.x + border.z > r.w && border.x + border.z > 0 ? r.w / (border.x + border.z) : 1;
+    const float shrinkY = border.y + border.w > r.h && border.y + border.w > 0 ? r.h / (border.y + border.w) : 1;
+    const float xs[4] = {r.x, r.x + border.x * shrinkX, r.x + r.w - border.z * shrinkX, r.x + r.w};
+    const float ys[4] = {r.y, r.y + border.y * shrinkY, r.y + r.h - border.w * shrinkY, r.y + r.h};
+    const float us[4] = {uvMin.x, uvMin.x + border.x * uvPerPixel.x, uvMax.x - border.z * uvPerPixel.x, uvMax.x};
+    const float vs[4] = {uvMin.y, uvMin.y + border.y * uvPerPixel.y, uvMax.y - border.w * uvPerPixel.y, uvMax.y};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) {
+            if (xs[x + 1] <= xs[x] || ys[y + 1] <= ys[y]) continue;
+            mesh.AddQuad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]}, color);
+        }
+}
+
+void Image::AddFilled(UIMesh& mesh, const Rect& r, Color32 color) const {
+    const Vec2 uvMin = m_sprite ? m_sprite->UvMin() : Vec2{0, 0};
+    const Vec2 uvMax = m_sprite ? m_sprite->UvMax() : Vec2{1, 1};
+    const float amount = m_fFillAmount;
+    if (amount <= 0) return;
+    if (m_fillMethod != FillMethod::Radial360) {
+        const int axis = m_fillMethod == FillMethod::Horizontal ? 0 : 1;
+        Vec2 min{r.x, r.y}, max{r.x + r.w, r.y + r.h}, tmin = uvMin, tmax = uvMax;
+        if (m_nFillOrigin == 0) {
+            max[axis] = min[axis] + (max[axis] - min[axis]) * amount;
+            tmax[axis] = tmin[axis] + (tmax[axis] - tmin[axis]) * amount;
+        } else {
+            min[axis] = max[axis] - (max[axis] - min[axis]) * amount;
+            tmin[axis] = tmax[axis] - (tmax[axis] - tmin[axis]) * amount;
+        }
+        mesh.AddQuad(min, max, tmin, tmax, color);
+        return;
+    }
+    // Radial: a fan from the centre, clockwise from the top, with a vertex wherever the sweep crosses a corner, so
+    // the filled part keeps the rectangle's edges.
+    const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    auto pointAt = [&](float turn) {
+        const float angle = Math::PI / 2 - turn * 2 * Math::PI;
+        const Vec2 dir{std::cos(angle), std::sin(angle)};
+        const float sx = std::abs(dir.x) > 1e-6f ? (r.w / 2) / std::abs(dir.x) : 1e30f;
+        const float sy = std::abs(dir.y) > 1e-6f ? (r.h / 2) / std::abs(dir.y) : 1e30f;
+        return centre + dir * std::min(sx, sy);
+    };
+    auto vertexAt = [&](Vec2 p) {
+        const Vec2 t{(p.x - r.x) / std::max(r.w, 1e-6f), (p.y - r.y) / std::max(r.h, 1e-6f)};
+        mesh.AddVertex({{p.x, p.y, 0}, uvMin + (uvMax - uvMin) * t, color});
+    };
+    const auto base = static_cast<std::uint32_t>(mesh.Vertices().size());
+    vertexAt(centre);
+    std::vector<float> turns{0};
+    const float cornerTurns[4] = {std::atan2(r.w, r.h) / (2 * Math::PI), 0.5f - std::atan2(r.w, r.h) / (2 * Math::PI),
+                                  0.5f + std::atan2(r.w, r.h) / (2 * Math::PI),
+                                  1 - std::atan2(r.w, r.h) / (2 * Math::PI)};
+    for (float c : cornerTurns)
+        if (c < amount) turns.push_back(c);
+    turns.push_back(amount);
+    for (float t : turns) vertexAt(pointAt(t));
+    for (std::uint32_t i = 1; i + 1 < turns.size() + 1; ++i) mesh.AddTriangle(base, base + i + 1, base + i);
+}
+
+QEV_REGISTER_COMPONENT(Image)
+
+}  // namespace Korvane::Engine
