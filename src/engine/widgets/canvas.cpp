@@ -137,8 +137,9 @@ void Canvas::PlaceRoot() {
     rect->m_overrideParent = Rect{0, 0, 0, 0};
     Transform& t = GetTransform();
     if (!camera) {
-        t.SetPosition({pixels.x / 2, pixels.y / 2, 0});
-        t.SetRotation(Quat{1, 0, 0, 0});
+        // Setting only what differs keeps the subtree's transform versions, so unchanged frames skip rebuilding.
+        if (t.Position() != Vec3{pixels.x / 2, pixels.y / 2, 0}) t.SetPosition({pixels.x / 2, pixels.y / 2, 0});
+        if (t.Rotation() != Quat{1, 0, 0, 0}) t.SetRotation(Quat{1, 0, 0, 0});
         if (t.LocalScale() != Vec3{scale, scale, scale}) t.SetLocalScale({scale, scale, scale});
         return;
     }
@@ -147,7 +148,8 @@ void Canvas::PlaceRoot() {
                                   ? 2 * camera->OrthographicSize()
                                   : 2 * m_fPlaneDistance * std::tan(camera->FieldOfView() * Math::DEG_TO_RAD / 2);
     const float unitsPerCanvasUnit = worldHeight / std::max(pixels.y, 1.0f) * scale;
-    t.SetPositionAndRotation(ct.Position() + ct.Forward() * m_fPlaneDistance, ct.Rotation());
+    const Vec3 position = ct.Position() + ct.Forward() * m_fPlaneDistance;
+    if (t.Position() != position || t.Rotation() != ct.Rotation()) t.SetPositionAndRotation(position, ct.Rotation());
     const Vec3 s{unitsPerCanvasUnit, unitsPerCanvasUnit, unitsPerCanvasUnit};
     if (t.LocalScale() != s) t.SetLocalScale(s);
 }
@@ -311,16 +313,20 @@ void Canvas::AddGraphic(Graphic& graphic, const Mat4& toCanvas, float alpha, con
             target = &*it;
             break;
         }
-        if (Overlaps(it->m_v4Bounds, bounds)) break;
+        // The union of a batch's rectangles is only a quick test; the rectangles themselves decide.
+        if (Overlaps(it->m_v4Bounds, bounds) &&
+            std::any_of(it->m_rects.begin(), it->m_rects.end(), [&](const Vec4& r) { return Overlaps(r, bounds); }))
+            break;
     }
     if (!target) {
-        m_batches.push_back({texture, material, bounds, {}});
+        m_batches.push_back({texture, material, bounds, {}, {}});
         target = &m_batches.back();
     } else {
         target->m_v4Bounds = {std::min(target->m_v4Bounds.x, bounds.x), std::min(target->m_v4Bounds.y, bounds.y),
                               std::max(target->m_v4Bounds.z, bounds.z), std::max(target->m_v4Bounds.w, bounds.w)};
     }
     target->m_indices.insert(target->m_indices.end(), indices.begin(), indices.end());
+    target->m_rects.push_back(bounds);
 }
 
 bool Canvas::IsDrawn() const { return IsActiveAndEnabled() && !m_batches.empty(); }

@@ -103,6 +103,7 @@ private:
         Material* m_material;
         Vec4 m_v4Bounds;  // min x, min y, max x, max y in canvas space
         std::vector<std::uint32_t> m_indices;
+        std::vector<Vec4> m_rects;  // each graphic's bounds, for the overlap test
     };
     void PlaceRoot();
     bool Collect();
