@@ -5,6 +5,8 @@
 
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 
@@ -13,17 +15,6 @@ namespace Korvane::Engine {
 namespace {
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 
-Bounds BoundsOfCorners(const Mat4& toWorld, const Bounds& local) {
-    Bounds out{Vec3(std::numeric_limits<float>::max()), Vec3(std::numeric_limits<float>::lowest())};
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 corner{(i & 1) ? local.m_v3Max.x : local.m_v3Min.x, (i & 2) ? local.m_v3Max.y : local.m_v3Min.y,
-                          (i & 4) ? local.m_v3Max.z : local.m_v3Min.z};
-        const Vec3 p = Vec3(toWorld * Vec4(corner, 1));
-        out.m_v3Min = glm::min(out.m_v3Min, p);
-        out.m_v3Max = glm::max(out.m_v3Max, p);
-    }
-    return out;
-}
 }  // namespace
 
 Collider::~Collider() {
@@ -59,15 +50,15 @@ Rigidbody* Collider::AttachedRigidbody() const {
 
 Bounds Collider::WorldBounds() const {
     const Transform& t = GetTransform();
-    if (!IsActiveAndEnabled()) return {t.Position(), t.Position()};
+    if (!IsActiveAndEnabled()) return {t.Position(), Vec3{0, 0, 0}};
     const Bounds local = LocalBounds();
     switch (m_shape) {
         case ColliderShape::Sphere:
         case ColliderShape::Capsule: {
             // Round shapes keep their roundness under scale: the radius takes the largest relevant scale.
             const Vec3 scale = glm::abs(t.LossyScale());
-            const Vec3 centre = t.TransformPoint(local.Center());
-            const Vec3 extents = local.Extents();
+            const Vec3 centre = t.TransformPoint(local.m_v3Center);
+            const Vec3 extents = local.m_v3Extents;
             float radius = std::min({extents.x, extents.y, extents.z});
             Vec3 axis{0, 0, 0};
             float scaledRadius = radius * std::max({scale.x, scale.y, scale.z});
@@ -80,10 +71,10 @@ Bounds Collider::WorldBounds() const {
                 axis = t.TransformDirection(axis) * half;
             }
             const Vec3 reach = glm::abs(axis) + Vec3(scaledRadius);
-            return {centre - reach, centre + reach};
+            return {centre, reach};
         }
         default:
-            return BoundsOfCorners(t.LocalToWorld(), local);
+            return local.Transformed(t.LocalToWorld());
     }
 }
 
@@ -113,7 +104,7 @@ void BoxCollider::SetSize(const Vec3& size) {
 
 Bounds BoxCollider::LocalBounds() const {
     const Vec3 half = glm::abs(m_v3Size) * 0.5f;
-    return {Center() - half, Center() + half};
+    return {Center(), half};
 }
 
 void BoxCollider::DescribeFields(FieldList<BoxCollider>& f) {
@@ -126,7 +117,7 @@ void SphereCollider::SetRadius(float radius) {
     MarkShapeChanged();
 }
 
-Bounds SphereCollider::LocalBounds() const { return {Center() - Vec3(m_fRadius), Center() + Vec3(m_fRadius)}; }
+Bounds SphereCollider::LocalBounds() const { return {Center(), Vec3(m_fRadius)}; }
 
 void SphereCollider::DescribeFields(FieldList<SphereCollider>& f) {
     DescribeColliderFields(f);
@@ -151,7 +142,7 @@ void CapsuleCollider::SetDirection(Axis axis) {
 Bounds CapsuleCollider::LocalBounds() const {
     Vec3 half(m_fRadius);
     half[static_cast<int>(m_direction)] = std::max(m_fHeight * 0.5f, m_fRadius);
-    return {Center() - half, Center() + half};
+    return {Center(), half};
 }
 
 void CapsuleCollider::DescribeFields(FieldList<CapsuleCollider>& f) {
@@ -167,13 +158,21 @@ void MeshCollider::SetMesh(std::shared_ptr<const CollisionMesh> mesh) {
     m_mesh = std::move(mesh);
     m_localBounds = {};
     if (m_mesh && !m_mesh->m_positions.empty()) {
-        m_localBounds = {m_mesh->m_positions[0], m_mesh->m_positions[0]};
-        for (const Vec3& p : m_mesh->m_positions) {
-            m_localBounds.m_v3Min = glm::min(m_localBounds.m_v3Min, p);
-            m_localBounds.m_v3Max = glm::max(m_localBounds.m_v3Max, p);
-        }
+        m_localBounds = {m_mesh->m_positions[0], Vec3{0, 0, 0}};
+        for (const Vec3& p : m_mesh->m_positions) m_localBounds.Encapsulate(p);
     }
     MarkShapeChanged();
+}
+
+void MeshCollider::SetMesh(const Engine::Mesh& mesh) {
+    CollisionMesh triangles;
+    triangles.m_positions = mesh.Vertices();
+    triangles.m_indices.reserve(mesh.IndexCount());
+    for (std::size_t i = 0; i < mesh.SubMeshCount(); ++i) {
+        const auto& indices = mesh.Indices(i);
+        triangles.m_indices.insert(triangles.m_indices.end(), indices.begin(), indices.end());
+    }
+    SetMesh(std::move(triangles));
 }
 
 void MeshCollider::SetConvex(bool convex) {
@@ -185,8 +184,9 @@ Bounds MeshCollider::LocalBounds() const { return m_localBounds; }
 
 void MeshCollider::Awake() {
     Collider::Awake();
-    // PENDING: Mesh — read the object's MeshFilter directly once the renderer's Mesh exists.
-    if (!m_mesh && s_meshSource) SetMesh(s_meshSource(GetGameObject()));
+    // Without a mesh of its own, a mesh collider takes the one its object draws.
+    if (!m_mesh)
+        if (const auto* filter = GetComponent<MeshFilter>(); filter && filter->GetMesh()) SetMesh(*filter->GetMesh());
 }
 
 void MeshCollider::DescribeFields(FieldList<MeshCollider>& f) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/math.h"
+#include "engine/render/bounds.h"
 #include "engine/scene/component.h"
 #include "engine/scene/component_type.h"
 
@@ -16,24 +17,11 @@ namespace Korvane::Engine {
 
 class Rigidbody;
 class PhysicsWorld;
+class Mesh;
 
 namespace Detail {
 struct ColliderSlot;
 }
-
-/// An axis-aligned box in world space.
-struct Bounds {
-    Vec3 m_v3Min{0, 0, 0};
-    Vec3 m_v3Max{0, 0, 0};
-
-    Vec3 Center() const { return (m_v3Min + m_v3Max) * 0.5f; }
-    Vec3 Size() const { return m_v3Max - m_v3Min; }
-    Vec3 Extents() const { return Size() * 0.5f; }
-    bool Contains(const Vec3& p) const {
-        return glm::all(glm::lessThanEqual(m_v3Min, p) && glm::lessThanEqual(p, m_v3Max));
-    }
-    Vec3 ClosestPoint(const Vec3& p) const { return glm::clamp(p, m_v3Min, m_v3Max); }
-};
 
 /// One point where two colliders touch. The normal points from the other collider towards this one.
 struct ContactPoint {
@@ -182,17 +170,13 @@ class MeshCollider : public Collider {
 public:
     MeshCollider() : Collider(ColliderShape::Mesh) {}
 
-    // PENDING: Mesh — take the renderer's Mesh (positions and sub-mesh indices) once it exists.
     void SetMesh(CollisionMesh mesh);
+    /// The triangles of every sub-mesh of a drawable mesh; taken again when the mesh is reassigned.
+    void SetMesh(const Engine::Mesh& mesh);
     void SetMesh(std::shared_ptr<const CollisionMesh> mesh);
     const std::shared_ptr<const CollisionMesh>& Mesh() const { return m_mesh; }
     bool IsConvex() const { return m_bConvex; }
     void SetConvex(bool convex);
-
-    /// Gives a mesh collider that has none the mesh its object draws. The renderer installs it; until then a mesh
-    /// collider needs SetMesh.
-    using MeshSource = std::shared_ptr<const CollisionMesh> (*)(const GameObject& object);
-    static void SetMeshSource(MeshSource source) { s_meshSource = source; }
 
     static void DescribeFields(FieldList<MeshCollider>& f);
 
@@ -201,7 +185,6 @@ protected:
     void Awake() override;
 
 private:
-    inline static MeshSource s_meshSource = nullptr;
     std::shared_ptr<const CollisionMesh> m_mesh;
     Bounds m_localBounds;
     bool m_bConvex = false;

@@ -21,6 +21,7 @@ struct Bounds {
         const Vec3 d = glm::abs(p - m_v3Center);
         return d.x <= m_v3Extents.x && d.y <= m_v3Extents.y && d.z <= m_v3Extents.z;
     }
+    Vec3 ClosestPoint(const Vec3& p) const { return glm::clamp(p, Min(), Max()); }
     /// The box around this one after an affine transform.
     Bounds Transformed(const Mat4& m) const {
         const Vec3 center = Vec3(m * Vec4(m_v3Center, 1));

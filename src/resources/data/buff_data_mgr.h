@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/shared_records.h"
 #include "resources/data/data_enums.h"
 #include "resources/data/keyed_rows.h"
 #include "resources/data/static_data_mgr_base.h"

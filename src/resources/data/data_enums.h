@@ -214,12 +214,6 @@ enum class BuffType : std::uint8_t {
     Temperature = 50,
     Max = 51
 };
-/// One extra benefit of a buff.
-struct BuffBenefit {
-    BuffBenefitType m_eBuffType = BuffBenefitType::None;
-    float m_nBuffValue = 0;
-};
-
 enum class CompoundItemType : std::uint8_t {
     None = 0,
     Block = 1,

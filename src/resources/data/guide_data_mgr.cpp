@@ -40,10 +40,8 @@ void GuideStepInfo::Save(TableReader& fs) {
     BeginParam = fs.ReadI32();
     BeginConditionList = fs.ReadList<BeginConditionMap>(
         [](TableReader& in) {
-            BeginConditionMap entry;
-            entry.BeginCondition = static_cast<Common::GuideBeginCondition>(in.ReadU16());
-            entry.BeginConditionParam = in.ReadString();
-            return entry;
+            const auto condition = static_cast<Common::GuideBeginCondition>(in.ReadU16());
+            return BeginConditionMap(condition, in.ReadString());
         },
         4, 4);
     IsDepend = fs.ReadBool();
@@ -53,8 +51,8 @@ void GuideStepInfo::Save(TableReader& fs) {
     EndConditionList = fs.ReadList<EndConditionMap>(
         [](TableReader& in) {
             EndConditionMap entry;
-            entry.EndCondition = static_cast<Common::GuideEndCondition>(in.ReadU16());
-            entry.EndConditonParam = in.ReadString();
+            entry.SetEndCondition(static_cast<Common::GuideEndCondition>(in.ReadU16()));
+            entry.SetEndConditonParam(in.ReadString());
             return entry;
         },
         4, 4);

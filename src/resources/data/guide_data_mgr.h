@@ -7,20 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "core/common/shared_records.h"
 #include "resources/data/data_enums.h"
 #include "resources/data/keyed_rows.h"
 #include "resources/data/static_data_mgr_base.h"
 
 namespace Korvane::Qev::Data::Guide {
 
-struct BeginConditionMap {
-    Common::GuideBeginCondition BeginCondition = Common::GuideBeginCondition::None;
-    std::string BeginConditionParam;
-};
-struct EndConditionMap {
-    Common::GuideEndCondition EndCondition = Common::GuideEndCondition::None;
-    std::string EndConditonParam;
-};
+using Common::BeginConditionMap;
+using Common::EndConditionMap;
 
 /// What a running step shows and locks.
 struct GuideEffectInfo {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/log.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
 #include "physics_fixture.h"
 
 namespace Korvane::Engine::Testing {
@@ -147,8 +149,8 @@ TEST_F(PhysicsTest, CollidersKeepTheirNameAndReportWorldBounds) {
     box.GetTransform().SetLocalScale({2, 1, 1});
     EXPECT_EQ(box.Name(), "crate");
     const Bounds b = box.WorldBounds();
-    EXPECT_EQ(b.m_v3Min, Vec3(0, 1.5f, 2.5f));
-    EXPECT_EQ(b.m_v3Max, Vec3(2, 2.5f, 3.5f));
+    EXPECT_EQ(b.Min(), Vec3(0, 1.5f, 2.5f));
+    EXPECT_EQ(b.Max(), Vec3(2, 2.5f, 3.5f));
     EXPECT_EQ(box.ClosestPointOnBounds({10, 2, 3}), Vec3(2, 2, 3));
     EXPECT_EQ(box.ClosestPointOnBounds({1, 2, 3}), Vec3(1, 2, 3));
     EXPECT_NEAR(Physics::Raycast({10, 2, 3}, {-1, 0, 0})->m_v3Point.x, 2, 1e-3f) << "the shape scales too";
@@ -233,16 +235,19 @@ TEST_F(PhysicsTest, MeshTrianglesPointingOutsideAreLeftOutOnce) {
     EXPECT_EQ(Log::Count(LogType::Error), errors + 2) << "a mesh left with nothing is not rebuilt every query";
 }
 
-std::shared_ptr<const CollisionMesh> FloorOf(const GameObject&) {
-    return std::make_shared<const CollisionMesh>(QuadFloor(2));
-}
-
 TEST_F(PhysicsTest, MeshColliderTakesTheMeshItsObjectDraws) {
-    MeshCollider::SetMeshSource(&FloorOf);
+    const CollisionMesh floor = QuadFloor(2);
+    Mesh mesh;
+    mesh.SetVertices(floor.m_positions);
+    mesh.SetSubMeshCount(2);
+    const std::size_t half = floor.m_indices.size() / 6 * 3;  // whole triangles in each sub-mesh
+    mesh.SetIndices({floor.m_indices.begin(), floor.m_indices.begin() + std::ptrdiff_t(half)}, 0);
+    mesh.SetIndices({floor.m_indices.begin() + std::ptrdiff_t(half), floor.m_indices.end()}, 1);
     GameObject& tile = GameObject::Create("tile");
+    tile.AddComponent<MeshFilter>().SetMesh(&mesh);
     tile.AddComponent<MeshCollider>();
-    MeshCollider::SetMeshSource(nullptr);
-    EXPECT_TRUE(Physics::Raycast({1, 1, 1}, {0, -1, 0}));
+    EXPECT_TRUE(Physics::Raycast({0.5f, 1, 0.5f}, {0, -1, 0})) << "first sub-mesh";
+    EXPECT_TRUE(Physics::Raycast({1.5f, 1, 1.5f}, {0, -1, 0})) << "second sub-mesh";
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_F(PhysicsTest, BodyWithAnOffsetShapeRestsWithItsOriginAtTheFeet) {
     EXPECT_NEAR(feet.y, 0, 0.005f);
     EXPECT_NEAR(feet.x, 1, 1e-3f);
     EXPECT_TRUE(Math::ApproximatelyEqual(player.GetTransform().Rotation(), Math::Euler({0, 90, 0})));
-    EXPECT_NEAR(capsule.WorldBounds().m_v3Min.y, 0, 0.005f);
+    EXPECT_NEAR(capsule.WorldBounds().Min().y, 0, 0.005f);
 }
 
 }  // namespace
