@@ -6,6 +6,7 @@
 
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/scene_file.h"
+#include "engine/input/touch_input.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
@@ -14,6 +15,7 @@
 #include "engine/render/render_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
+#include "engine/widgets/event_system.h"
 
 namespace Korvane::Qev::Desktop {
 namespace fs = std::filesystem;
@@ -73,6 +75,8 @@ bool AppShell::Start(bool headless, std::string& error) {
     if (!m_window) return false;
     Engine::DeviceInfo::SetScreenSize({m_options.m_nWidth, m_options.m_nHeight});
     m_runtime->System<Engine::RenderSystem>();
+    m_runtime->System<Engine::TouchInputSystem>();
+    m_runtime->System<Engine::EventSystem>();
 
     Engine::SceneFile::RegisterPackageScenes();
     for (const auto& bundle : m_preload) {
@@ -96,6 +100,8 @@ void AppShell::RunFrame() {
     m_runtime->RunFrame();
     m_bDrawn = false;
     while (auto event = m_window->Poll()) {
+        // The mouse stands in for one finger; typed text reaches the focused field.
+        Engine::TouchInput::FeedWindowEvent(*event);
         switch (event->m_type) {
             case Engine::WindowEventType::Quit:
                 m_runtime->Quit();

@@ -6,6 +6,7 @@
 
 #include "desktop/app_shell.h"
 #include "engine/platform/log.h"
+#include "ui_commands.h"
 
 namespace Korvane::Qev::Drive {
 namespace {
@@ -61,6 +62,7 @@ ScriptDriver::ScriptDriver(Desktop::AppShell& shell, std::ostream& out) : m_shel
     AddCommand("shot", "shot FILE.png: save the newest drawn frame", Shot);
     AddCommand("state", "state: print one JSON line of the game's state", State);
     AddCommand("expect-error", "expect-error TEXT: allow one logged error containing TEXT", ExpectErrorCommand);
+    AddUICommands(*this);
     Engine::Log::SetEcho(true);
     Engine::Log::SetHook([this](const Engine::LogRecord& record) {
         if (IsError(record.m_type)) m_logged.push_back(record.m_strText);

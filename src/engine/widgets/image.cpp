@@ -26,7 +26,19 @@ void Image::DescribeFields(FieldList<Image>& f) {
         .Add("m_Type", &Image::m_type)
         .Add("m_FillMethod", &Image::m_fillMethod)
         .Add("m_FillAmount", &Image::m_fFillAmount)
-        .Add("m_FillOrigin", &Image::m_nFillOrigin);
+        .Add("m_FillOrigin", &Image::m_nFillOrigin)
+        .Add("m_Texture", &Image::m_texture)
+        .Add("m_Border", &Image::m_v4Border);
+}
+
+const Sprite* Image::Shown() const {
+    if (m_sprite) return m_sprite.Get();
+    Texture2D* texture = m_texture.Get();
+    if (!texture) return nullptr;
+    if (!m_textureSprite || m_textureSprite->GetTexture() != texture || m_textureSprite->Border() != m_v4Border)
+        m_textureSprite = std::make_unique<Sprite>(texture->Name(), texture,
+                                                   RectInt{0, 0, texture->Width(), texture->Height()}, m_v4Border);
+    return m_textureSprite.get();
 }
 
 void Image::SetSprite(Sprite* sprite) {
@@ -53,15 +65,16 @@ void Image::SetFillOrigin(int origin) {
 }
 
 void Image::SetNativeSize() {
-    if (!m_sprite) return;
+    const Sprite* sprite = Shown();
+    if (!sprite) return;
     auto& rect = GetRect();
-    rect.SetSizeWithCurrentAnchors(0, float(m_sprite->PixelRect().w));
-    rect.SetSizeWithCurrentAnchors(1, float(m_sprite->PixelRect().h));
+    rect.SetSizeWithCurrentAnchors(0, float(sprite->PixelRect().w));
+    rect.SetSizeWithCurrentAnchors(1, float(sprite->PixelRect().h));
     SetVerticesDirty();
 }
 
 Texture* Image::MainTexture() const {
-    if (m_sprite && m_sprite->GetTexture()) return m_sprite->GetTexture();
+    if (const Sprite* sprite = Shown(); sprite && sprite->GetTexture()) return sprite->GetTexture();
     return Graphic::MainTexture();
 }
 
@@ -76,8 +89,9 @@ void Image::PopulateMesh(UIMesh& mesh) const {
             AddFilled(mesh, r, color);
             break;
         case ImageType::Simple: {
-            const Vec2 uvMin = m_sprite ? m_sprite->UvMin() : Vec2{0, 0};
-            const Vec2 uvMax = m_sprite ? m_sprite->UvMax() : Vec2{1, 1};
+            const Sprite* sprite = Shown();
+            const Vec2 uvMin = sprite ? sprite->UvMin() : Vec2{0, 0};
+            const Vec2 uvMax = sprite ? sprite->UvMax() : Vec2{1, 1};
             mesh.AddQuad({r.x, r.y}, {r.x + r.w, r.y + r.h}, uvMin, uvMax, color);
             break;
         }
@@ -85,13 +99,14 @@ void Image::PopulateMesh(UIMesh& mesh) const {
 }
 
 void Image::AddSliced(UIMesh& mesh, const Rect& r, Color32 color) const {
-    if (!m_sprite) {
+    const Sprite* sprite = Shown();
+    if (!sprite) {
         mesh.AddQuad({r.x, r.y}, {r.x + r.w, r.y + r.h}, {0, 0}, {1, 1}, color);
         return;
     }
-    const Vec4 border = m_sprite->Border();
-    const Vec2 uvMin = m_sprite->UvMin(), uvMax = m_sprite->UvMax();
-    const RectInt px = m_sprite->PixelRect();
+    const Vec4 border = sprite->Border();
+    const Vec2 uvMin = sprite->UvMin(), uvMax = sprite->UvMax();
+    const RectInt px = sprite->PixelRect();
     const Vec2 uvPerPixel{(uvMax.x - uvMin.x) / float(std::max(1, px.w)),
                           (uvMax.y - uvMin.y) / float(std::max(1, px.h))};
     // Borders shrink evenly when the rectangle is smaller than both together.
@@ -109,8 +124,9 @@ void Image::AddSliced(UIMesh& mesh, const Rect& r, Color32 color) const {
 }
 
 void Image::AddFilled(UIMesh& mesh, const Rect& r, Color32 color) const {
-    const Vec2 uvMin = m_sprite ? m_sprite->UvMin() : Vec2{0, 0};
-    const Vec2 uvMax = m_sprite ? m_sprite->UvMax() : Vec2{1, 1};
+    const Sprite* sprite = Shown();
+    const Vec2 uvMin = sprite ? sprite->UvMin() : Vec2{0, 0};
+    const Vec2 uvMax = sprite ? sprite->UvMax() : Vec2{1, 1};
     const float amount = m_fFillAmount;
     if (amount <= 0) return;
     if (m_fillMethod != FillMethod::Radial360) {

@@ -3,6 +3,7 @@
 // kept, edges and centre stretched), or filled: a linear or radial share of it, for bars and cool-downs.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/widgets/graphic.h"
@@ -54,10 +55,15 @@ public:
     static void DescribeFields(FieldList<Image>& f);
 
 private:
+    /// The sprite drawn: the one set, or the whole texture set in a layout with its border.
+    const Sprite* Shown() const;
     void AddSliced(UIMesh& mesh, const Rect& r, Color32 color) const;
     void AddFilled(UIMesh& mesh, const Rect& r, Color32 color) const;
 
     Ref<Sprite> m_sprite;
+    Ref<Texture2D> m_texture;  // a whole texture as the sprite, for art packed as its own texture
+    Vec4 m_v4Border{0, 0, 0, 0};
+    mutable std::unique_ptr<Sprite> m_textureSprite;
     ImageType m_type = ImageType::Simple;
     FillMethod m_fillMethod = FillMethod::Horizontal;
     float m_fFillAmount = 1;

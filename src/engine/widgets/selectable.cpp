@@ -27,9 +27,12 @@ bool Selectable::IsInteractable() const {
 void Selectable::ApplyTint() {
     Graphic* g = m_targetGraphic.Get();
     if (!g) return;
+    if (!m_bHasBase) {
+        m_baseColor = g->GetColor();
+        m_bHasBase = true;
+    }
     const Color tint = !IsInteractable() ? m_disabledColor : m_bPressed ? m_pressedColor : m_normalColor;
-    // The tint multiplies the graphic's own colour, remembered as it was before any tint.
-    g->SetColor(tint);
+    g->SetColor({m_baseColor.r * tint.r, m_baseColor.g * tint.g, m_baseColor.b * tint.b, m_baseColor.a * tint.a});
 }
 
 UIEventMask Selectable::HandledEvents() const {

@@ -49,6 +49,8 @@ protected:
     Color m_pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color m_disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     bool m_bPressed = false;
+    Color m_baseColor = Color::White();  // the target graphic's own colour, which the tints multiply
+    bool m_bHasBase = false;
 };
 
 class Button : public Selectable {
