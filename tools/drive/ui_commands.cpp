@@ -11,6 +11,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
 #include "script_driver.h"
 
@@ -111,6 +112,28 @@ void ExpectText(ScriptDriver& /*d*/, std::string_view args) {
                         "'");
 }
 
+/// A control's value as a script writes it: a toggle's "on" or "off", a slider's number.
+void ExpectValue(ScriptDriver& /*d*/, std::string_view args) {
+    const std::size_t space = args.find(' ');
+    if (args.empty() || space == std::string_view::npos)
+        throw StepError("expect-value needs an object path and a value");
+    const std::string_view path = args.substr(0, space);
+    const std::string_view expected = args.substr(space + 1);
+    GameObject& go = FindObject(path);
+    std::string actual;
+    if (const auto* toggle = go.GetComponent<Toggle>()) {
+        actual = toggle->IsOn() ? "on" : "off";
+    } else if (const auto* slider = go.GetComponent<Slider>()) {
+        std::ostringstream text;
+        text << slider->Value();
+        actual = text.str();
+    } else {
+        throw StepError("'" + std::string(path) + "' is neither a toggle nor a slider");
+    }
+    if (actual != expected)
+        throw StepError("'" + std::string(path) + "' is " + actual + ", not " + std::string(expected));
+}
+
 void Tree(ScriptDriver& d, std::string_view args) {
     if (!args.empty()) throw StepError("tree takes no arguments");
     std::ostream& out = d.Out();
@@ -155,6 +178,8 @@ void AddUICommands(ScriptDriver& driver) {
                       TouchCommand);
     driver.AddCommand("type", "type TEXT: type into the focused field", Type);
     driver.AddCommand("expect-text", "expect-text PATH TEXT: the label at or under PATH shows TEXT", ExpectText);
+    driver.AddCommand("expect-value", "expect-value PATH VALUE: a toggle is on or off, a slider has VALUE",
+                      ExpectValue);
     driver.AddCommand("tree", "tree: every shown UI object: path, [x y w h] on screen, text", Tree);
     driver.AddCommand("load-scene", "load-scene NAME: load a package scene in place of the current ones", LoadScene);
 }
