@@ -167,13 +167,29 @@ bool Canvas::Collect() {
     struct Walker {
         Canvas& self;
         const Mat4& worldToRoot;
-        void Visit(GameObject& go, float alpha, std::optional<Vec4> clip, bool top) {
+        void Visit(GameObject& go, const Rect* parentRect, float alpha, std::optional<Vec4> clip, bool top) {
             if (!go.ActiveInHierarchy()) return;
-            if (!top && go.GetComponent<Canvas>()) return;  // a nested canvas draws itself
-            auto* rect = go.GetComponent<RectTransform>();
-            if (rect && !top) rect->ApplyLayout();
-            if (auto* group = go.GetComponent<CanvasGroup>(); group && group->Enabled()) alpha *= group->Alpha();
-            if (rect && go.GetComponent<RectMask>()) {
+            // One pass over the components finds every kind the walk cares about.
+            RectTransform* rect = nullptr;
+            Graphic* graphic = nullptr;
+            bool mask = false;
+            for (const auto& c : go.Components()) {
+                Component* component = c.get();
+                if (auto* r = dynamic_cast<RectTransform*>(component)) {
+                    rect = r;
+                } else if (auto* g = dynamic_cast<Graphic*>(component)) {
+                    if (!graphic) graphic = g;
+                } else if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
+                    if (group->Enabled()) alpha *= group->Alpha();
+                } else if (dynamic_cast<RectMask*>(component)) {
+                    mask = true;
+                } else if (!top && dynamic_cast<Canvas*>(component)) {
+                    return;  // a nested canvas draws itself
+                }
+            }
+            Rect own{0, 0, 0, 0};
+            if (rect) own = top || !parentRect ? rect->LocalRect() : rect->ApplyLayout(*parentRect);
+            if (rect && mask) {
                 Vec3 corners[4];
                 rect->WorldCorners(corners);
                 Vec4 box{1e30f, 1e30f, -1e30f, -1e30f};
@@ -183,14 +199,15 @@ bool Canvas::Collect() {
                 }
                 clip = clip ? Intersect(*clip, box) : box;
             }
-            if (auto* g = go.GetComponent<Graphic>(); g && g->Enabled() && rect)
-                self.m_scratch.push_back({g, Ref<Graphic>(g), g->Version(), go.GetTransform().Version(),
-                                          rect->LayoutVersion(), alpha, clip});
+            if (graphic && graphic->Enabled() && rect)
+                self.m_scratch.push_back({graphic, Ref<Graphic>(graphic), graphic->Version(),
+                                          go.GetTransform().Version(), rect->LayoutVersion(), alpha, clip});
             const Transform& t = go.GetTransform();
-            for (std::size_t i = 0; i < t.ChildCount(); ++i) Visit(t.Child(i).Owner(), alpha, clip, false);
+            for (std::size_t i = 0; i < t.ChildCount(); ++i)
+                Visit(t.Child(i).Owner(), rect ? &own : nullptr, alpha, clip, false);
         }
     } walker{*this, worldToRoot};
-    walker.Visit(GetGameObject(), 1, std::nullopt, true);
+    walker.Visit(GetGameObject(), nullptr, 1, std::nullopt, true);
     const bool same =
         !m_bDirty && m_scratch.size() == m_entries.size() &&
         std::equal(m_scratch.begin(), m_scratch.end(), m_entries.begin(), [](const Entry& a, const Entry& b) {

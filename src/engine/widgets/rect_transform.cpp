@@ -63,8 +63,9 @@ Rect RectTransform::ParentRect() const {
     return {0, 0, 0, 0};
 }
 
-Rect RectTransform::LocalRect() const {
-    const Rect parent = ParentRect();
+Rect RectTransform::LocalRect() const { return RectIn(ParentRect()); }
+
+Rect RectTransform::RectIn(const Rect& parent) const {
     const Vec2 parentSize{parent.w, parent.h};
     const Vec2 size = (m_v2AnchorMax - m_v2AnchorMin) * parentSize + m_v2SizeDelta;
     return {-m_v2Pivot.x * size.x, -m_v2Pivot.y * size.y, size.x, size.y};
@@ -74,13 +75,18 @@ void RectTransform::ApplyLayout() {
     if (m_overrideParent) return;  // a canvas root is placed by its canvas
     const Transform* parentTransform = GetTransform().Parent();
     if (!parentTransform || !parentTransform->Owner().GetComponent<RectTransform>()) return;
-    const Rect parent = ParentRect();
+    ApplyLayout(ParentRect());
+}
+
+Rect RectTransform::ApplyLayout(const Rect& parent) {
+    if (m_overrideParent) return RectIn(*m_overrideParent);
     const Vec2 parentMin{parent.x, parent.y}, parentSize{parent.w, parent.h};
     const Vec2 refMin = parentMin + m_v2AnchorMin * parentSize;
     const Vec2 refMax = parentMin + m_v2AnchorMax * parentSize;
     const Vec2 at = refMin + (refMax - refMin) * m_v2Pivot + m_v2AnchoredPosition;
     const Vec3 current = GetTransform().LocalPosition();
     if (current.x != at.x || current.y != at.y) GetTransform().SetLocalPosition({at.x, at.y, current.z});
+    return RectIn(parent);
 }
 
 void RectTransform::WorldCorners(Vec3 out[4]) const {

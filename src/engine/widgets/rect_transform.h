@@ -45,6 +45,8 @@ public:
     /// Recomputes the local rectangle from the parent's and writes the local position; called by the canvas before
     /// drawing and hit testing, parents first.
     void ApplyLayout();
+    /// The same, given the parent's rectangle (a canvas walking its tree passes it down); returns this rectangle.
+    Rect ApplyLayout(const Rect& parent);
     /// Bumped by every change that moves or resizes this rectangle.
     std::uint64_t LayoutVersion() const { return m_nLayoutVersion; }
 
@@ -60,6 +62,7 @@ protected:
 private:
     void Touch();
     Rect ParentRect() const;
+    Rect RectIn(const Rect& parent) const;
 
     Vec2 m_v2AnchorMin{0.5f, 0.5f};
     Vec2 m_v2AnchorMax{0.5f, 0.5f};
