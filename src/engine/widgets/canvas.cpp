@@ -6,6 +6,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
+#include "engine/widgets/layout_group.h"
 #include "engine/widgets/rect_transform.h"
 
 namespace Korvane::Engine {
@@ -173,6 +174,8 @@ bool Canvas::Collect() {
             RectTransform* rect = nullptr;
             Graphic* graphic = nullptr;
             bool mask = false;
+            LayoutGroup* layoutGroup = nullptr;
+            ContentSizeFitter* fitter = nullptr;
             for (const auto& c : go.Components()) {
                 Component* component = c.get();
                 if (auto* r = dynamic_cast<RectTransform*>(component)) {
@@ -183,10 +186,17 @@ bool Canvas::Collect() {
                     if (group->Enabled()) alpha *= group->Alpha();
                 } else if (dynamic_cast<RectMask*>(component)) {
                     mask = true;
+                } else if (auto* layout = dynamic_cast<LayoutGroup*>(component)) {
+                    if (layout->Enabled()) layoutGroup = layout;
+                } else if (auto* fit = dynamic_cast<ContentSizeFitter*>(component)) {
+                    if (fit->Enabled()) fitter = fit;
                 } else if (!top && dynamic_cast<Canvas*>(component)) {
                     return;  // a nested canvas draws itself
                 }
             }
+            // A fitter sizes the rectangle before it is placed; a group then places the children inside it.
+            if (fitter) fitter->Fit();
+            if (layoutGroup) layoutGroup->SetLayout();
             Rect own{0, 0, 0, 0};
             if (rect) own = top || !parentRect ? rect->LocalRect() : rect->ApplyLayout(*parentRect);
             if (rect && mask) {
