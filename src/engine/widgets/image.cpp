@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/asset_readers.h"
 
 namespace Korvane::Engine {
 
@@ -168,6 +171,43 @@ void Image::AddFilled(UIMesh& mesh, const Rect& r, Color32 color) const {
     for (float t : turns) vertexAt(pointAt(t));
     for (std::uint32_t i = 1; i + 1 < turns.size() + 1; ++i) mesh.AddTriangle(base, base + i + 1, base + i);
 }
+
+namespace {
+
+/// A sprite entry of an atlas bundle: {"texture": page, "rect": [x, y, w, h], "border": [l, b, r, t]}, y from the
+/// page's bottom. The page is a texture of the same bundle, created before any sprite.
+std::unique_ptr<Asset> ReadSprite(AssetEntry& entry, const AssetReadContext& context, std::string& error) {
+    const auto json = nlohmann::json::parse(entry.Text(), nullptr, false);
+    if (!json.is_object() || !json.contains("texture") || !json["texture"].is_string() || !json.contains("rect") ||
+        !json["rect"].is_array() || json["rect"].size() != 4) {
+        error = "a sprite needs a texture name and a rect of four numbers";
+        return nullptr;
+    }
+    Texture2D* page = context.Find<Texture2D>(json["texture"].get<std::string>());
+    if (!page) {
+        error = "no texture named '" + json["texture"].get<std::string>() + "' for the sprite";
+        return nullptr;
+    }
+    const auto number = [](const nlohmann::json& v) { return v.is_number() ? v.get<int>() : -1; };
+    const RectInt rect{number(json["rect"][0]), number(json["rect"][1]), number(json["rect"][2]),
+                       number(json["rect"][3])};
+    if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || rect.x + rect.w > page->Width() ||
+        rect.y + rect.h > page->Height()) {
+        error = "the sprite's rect leaves its texture";
+        return nullptr;
+    }
+    Vec4 border{0, 0, 0, 0};
+    if (json.contains("border") && json["border"].is_array() && json["border"].size() == 4)
+        for (int i = 0; i < 4; ++i) border[i] = std::max(0.0f, float(number(json["border"][std::size_t(i)])));
+    return std::make_unique<Sprite>(entry.m_strName, page, rect, border);
+}
+
+[[maybe_unused]] const bool s_spriteReader = [] {
+    AssetReaders::Register("Sprite", ReadSprite);
+    return true;
+}();
+
+}  // namespace
 
 QEV_REGISTER_COMPONENT(Image)
 
