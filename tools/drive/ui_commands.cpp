@@ -11,6 +11,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
 #include "script_driver.h"
@@ -127,8 +128,13 @@ void ExpectValue(ScriptDriver& /*d*/, std::string_view args) {
         std::ostringstream text;
         text << slider->Value();
         actual = text.str();
+    } else if (const auto* scroll = go.GetComponent<ScrollRect>()) {
+        // 1 at the top of the list, 0 at its bottom, to two places.
+        std::ostringstream text;
+        text << std::lround(scroll->VerticalNormalizedPosition() * 100) / 100.0;
+        actual = text.str();
     } else {
-        throw StepError("'" + std::string(path) + "' is neither a toggle nor a slider");
+        throw StepError("'" + std::string(path) + "' is not a toggle, a slider or a scroll view");
     }
     if (actual != expected)
         throw StepError("'" + std::string(path) + "' is " + actual + ", not " + std::string(expected));
@@ -178,8 +184,10 @@ void AddUICommands(ScriptDriver& driver) {
                       TouchCommand);
     driver.AddCommand("type", "type TEXT: type into the focused field", Type);
     driver.AddCommand("expect-text", "expect-text PATH TEXT: the label at or under PATH shows TEXT", ExpectText);
-    driver.AddCommand("expect-value", "expect-value PATH VALUE: a toggle is on or off, a slider has VALUE",
-                      ExpectValue);
+    driver.AddCommand(
+        "expect-value",
+        "expect-value PATH VALUE: a toggle is on or off; a slider, or a scroll view from 1 at the top, has VALUE",
+        ExpectValue);
     driver.AddCommand("tree", "tree: every shown UI object: path, [x y w h] on screen, text", Tree);
     driver.AddCommand("load-scene", "load-scene NAME: load a package scene in place of the current ones", LoadScene);
 }
