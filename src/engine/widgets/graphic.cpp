@@ -1,7 +1,9 @@
 #include "engine/widgets/graphic.h"
 
+#include "engine/animation/animated_property.h"
 #include "engine/render/shader.h"
 #include "engine/scene/game_object.h"
+#include "engine/widgets/canvas.h"
 
 namespace Korvane::Engine {
 
@@ -78,6 +80,47 @@ void RawImage::DescribeFields(FieldList<RawImage>& f) {
     DescribeGraphicFields(f);
     f.Add("m_Texture", &RawImage::m_texture).Add("m_UVRect", &RawImage::m_v4UvRect);
 }
+
+namespace {
+
+float& Channel(Color& c, int i) { return i == 0 ? c.r : i == 1 ? c.g : i == 2 ? c.b : c.a; }
+
+/// Clips drive a graphic's colour channel by channel, a group's alpha, and whether an object shows.
+[[maybe_unused]] const bool s_animatedProperties = [] {
+    const char* channels[] = {"Graphic.color.r", "Graphic.color.g", "Graphic.color.b", "Graphic.color.a"};
+    for (int i = 0; i < 4; ++i)
+        AnimatedProperty::Register(
+            channels[i],
+            [i](GameObject& target, float value) {
+                if (auto* g = target.GetComponent<Graphic>()) {
+                    Color c = g->GetColor();
+                    Channel(c, i) = value;
+                    g->SetColor(c);
+                }
+            },
+            [i](const GameObject& target) {
+                const auto* g = target.GetComponent<Graphic>();
+                if (!g) return 0.0f;
+                Color c = g->GetColor();
+                return Channel(c, i);
+            });
+    AnimatedProperty::Register(
+        "CanvasGroup.alpha",
+        [](GameObject& target, float value) {
+            if (auto* group = target.GetComponent<CanvasGroup>()) group->SetAlpha(value);
+        },
+        [](const GameObject& target) {
+            const auto* group = target.GetComponent<CanvasGroup>();
+            return group ? group->Alpha() : 1.0f;
+        });
+    // Shown above one half; not blended, so a key of 0 hides at once.
+    AnimatedProperty::Register("GameObject.active", [](GameObject& target, float value) {
+        if (target.ActiveSelf() != (value > 0.5f)) target.SetActive(value > 0.5f);
+    });
+    return true;
+}();
+
+}  // namespace
 
 QEV_REGISTER_COMPONENT(RawImage)
 
