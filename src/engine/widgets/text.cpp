@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/font.h"
 
 namespace Korvane::Engine {
@@ -154,14 +155,29 @@ const std::vector<TextMarkup::Char>& Text::Chars() const {
     return m_chars;
 }
 
-float Text::CharacterAdvance(char32_t codepoint) const {
-    Font* font = GetFont();
-    return font ? font->GetGlyph(codepoint, m_nFontSize).m_fAdvance : 0;
+Text::Raster Text::RasterSize() const {
+    float scale = 1;
+    if (const Canvas* canvas = GetGameObject().GetComponentInParent<Canvas>()) {
+        Canvas& root = const_cast<Canvas&>(*canvas).RootCanvas();
+        if (root.RenderMode() != CanvasRenderMode::WorldSpace) scale = root.ScaleFactor();
+    }
+    constexpr int MAX_PIXELS = 512;
+    const int size = std::clamp(m_nFontSize, 1, MAX_PIXELS);  // a layout may set any number
+    const int pixels = std::clamp(int(std::lround(float(size) * scale)), 1, MAX_PIXELS);
+    return {pixels, float(pixels) / float(size)};
 }
+
+float Text::Advance(char32_t codepoint, const Raster& raster) const {
+    Font* font = GetFont();
+    return font ? font->GetGlyph(codepoint, raster.m_nPixels).m_fAdvance / raster.m_fScale : 0;
+}
+
+float Text::CharacterAdvance(char32_t codepoint) const { return Advance(codepoint, RasterSize()); }
 
 float Text::LineHeight() const {
     Font* font = GetFont();
-    return font ? font->LineHeight(m_nFontSize) * m_fLineSpacing : float(m_nFontSize);
+    const Raster raster = RasterSize();
+    return font ? font->LineHeight(raster.m_nPixels) / raster.m_fScale * m_fLineSpacing : float(m_nFontSize);
 }
 
 Texture* Text::MainTexture() const {
@@ -169,7 +185,7 @@ Texture* Text::MainTexture() const {
     return font ? &font->Page() : Graphic::MainTexture();
 }
 
-void Text::Layout(float wrapWidth, std::vector<Line>& lines) const {
+void Text::Layout(float wrapWidth, const Raster& raster, std::vector<Line>& lines) const {
     lines.clear();
     const auto& chars = Chars();
     std::size_t begin = 0;
@@ -185,13 +201,13 @@ void Text::Layout(float wrapWidth, std::vector<Line>& lines) const {
             lastSpace = std::string::npos;
             continue;
         }
-        const float advance = CharacterAdvance(c);
+        const float advance = Advance(c, raster);
         if (wrapWidth > 0 && width + advance > wrapWidth && i > begin && c != U' ') {
             if (lastSpace != std::string::npos) {
                 lines.push_back({begin, lastSpace, widthAtSpace});
                 begin = lastSpace + 1;
                 width = 0;
-                for (std::size_t k = begin; k < i; ++k) width += CharacterAdvance(chars[k].m_code);
+                for (std::size_t k = begin; k < i; ++k) width += Advance(chars[k].m_code, raster);
             } else {
                 // No blank to break at (Chinese, or one long word): break between characters.
                 lines.push_back({begin, i, width});
@@ -211,7 +227,7 @@ void Text::Layout(float wrapWidth, std::vector<Line>& lines) const {
 
 float Text::PreferredWidth() const {
     std::vector<Line> lines;
-    Layout(0, lines);
+    Layout(0, RasterSize(), lines);
     float widest = 0;
     for (const auto& l : lines) widest = std::max(widest, l.m_fWidth);
     return std::ceil(widest);
@@ -220,7 +236,7 @@ float Text::PreferredWidth() const {
 float Text::PreferredHeight() const {
     std::vector<Line> lines;
     const auto* rect = GetComponent<RectTransform>();
-    Layout(m_bWrap && rect ? rect->LocalRect().w : 0, lines);
+    Layout(m_bWrap && rect ? rect->LocalRect().w : 0, RasterSize(), lines);
     return std::ceil(float(lines.size()) * LineHeight());
 }
 
@@ -228,10 +244,12 @@ void Text::PopulateMesh(UIMesh& mesh) const {
     Font* font = GetFont();
     if (!font) return;
     const Rect r = GetRect().LocalRect();
+    const Raster raster = RasterSize();
+    const float scale = raster.m_fScale;
     std::vector<Line> lines;
-    Layout(m_bWrap ? r.w : 0, lines);
-    const float lineHeight = LineHeight();
-    const float ascent = font->Ascent(m_nFontSize);
+    Layout(m_bWrap ? r.w : 0, raster, lines);
+    const float lineHeight = font->LineHeight(raster.m_nPixels) / scale * m_fLineSpacing;
+    const float ascent = font->Ascent(raster.m_nPixels) / scale;
     const int column = static_cast<int>(m_alignment) % 3, row = static_cast<int>(m_alignment) / 3;
     const float blockHeight = float(lines.size()) * lineHeight;
     const float top = row == 0 ? r.y + r.h : row == 1 ? r.y + (r.h + blockHeight) / 2 : r.y + blockHeight;
@@ -247,14 +265,14 @@ void Text::PopulateMesh(UIMesh& mesh) const {
             const float x0 = column == 0   ? r.x
                              : column == 1 ? r.x + (r.w - line.m_fWidth) / 2
                                            : r.x + r.w - line.m_fWidth;
-            // Baselines on whole pixels keep glyphs crisp.
-            const float baseline = std::round(top - float(li) * lineHeight - ascent);
-            float pen = std::round(x0);
+            // Baselines on whole screen pixels keep glyphs crisp.
+            const float baseline = std::round((top - float(li) * lineHeight - ascent) * scale) / scale;
+            float pen = std::round(x0 * scale) / scale;
             for (std::size_t i = line.m_nBegin; i < line.m_nEnd; ++i) {
-                const Glyph& g = font->GetGlyph(chars[i].m_code, m_nFontSize);
+                const Glyph& g = font->GetGlyph(chars[i].m_code, raster.m_nPixels);
                 if (g.m_v2Size.x > 0) {
-                    const Vec2 min{pen + g.m_v2Offset.x, baseline + g.m_v2Offset.y};
-                    const Vec2 max = min + g.m_v2Size;
+                    const Vec2 min{pen + g.m_v2Offset.x / scale, baseline + g.m_v2Offset.y / scale};
+                    const Vec2 max = min + g.m_v2Size / scale;
                     if (pass == 0) {
                         for (const Vec2& o : offsets)
                             mesh.AddQuad(min + o * m_fOutlineDistance, max + o * m_fOutlineDistance, g.m_v2UvMin,
@@ -265,7 +283,7 @@ void Text::PopulateMesh(UIMesh& mesh) const {
                         mesh.AddQuad(min, max, g.m_v2UvMin, g.m_v2UvMax, c);
                     }
                 }
-                pen += g.m_fAdvance;
+                pen += g.m_fAdvance / scale;
             }
         }
     }

@@ -70,8 +70,16 @@ private:
         std::size_t m_nBegin, m_nEnd;  // into the parsed characters
         float m_fWidth;
     };
+    /// Glyphs are drawn at the size they cover on the screen (font size times the canvas's scale), so text stays
+    /// crisp on every screen; metrics are given back in canvas units.
+    struct Raster {
+        int m_nPixels;
+        float m_fScale;
+    };
+    Raster RasterSize() const;
+    float Advance(char32_t codepoint, const Raster& raster) const;
     void Changed();
-    void Layout(float wrapWidth, std::vector<Line>& lines) const;
+    void Layout(float wrapWidth, const Raster& raster, std::vector<Line>& lines) const;
     const std::vector<TextMarkup::Char>& Chars() const;
     Font* GetFont() const;
 
