@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "core/sdk/desktop_sdk_adapters.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/scene_file.h"
 #include "engine/input/touch_input.h"
@@ -78,6 +79,7 @@ bool AppShell::Start(bool headless, std::string& error) {
     m_runtime->System<Engine::TouchInputSystem>();
     m_runtime->System<Engine::EventSystem>();
 
+    Sdk::InstallDesktopAdapters();
     Engine::SceneFile::RegisterPackageScenes();
     for (const auto& bundle : m_preload) {
         std::string bundleError;

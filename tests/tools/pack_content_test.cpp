@@ -51,11 +51,16 @@ TEST(PackContent, PacksTheSampleGameAndRepacksNothingWhenUnchanged) {
     // The demo scene's components come from other parts of the engine; their own tests check the fields.
     options.m_bAllowUnregistered = true;
     const PackResult first = PackContent(options);
-    const std::vector<std::string> bundles{
-        "Res_Android/Models/primitives.model", "Res_Android/Textures/ground.texture",
-        "Res_Android/Models/figure.model",     "Res_Android/Animations/figure_walk.animation",
-        "Res_Android/Materials/demo.material", "Res_Android/Effects/spark.effect",
-        "Res_Android/Atlas/ui.atlas",          "Res_Android/Sounds/ui.sound"};
+    const std::vector<std::string> bundles{"Res_Android/Models/primitives.model",
+                                           "Res_Android/Textures/ground.texture",
+                                           "Res_Android/Models/figure.model",
+                                           "Res_Android/Animations/figure_walk.animation",
+                                           "Res_Android/Materials/demo.material",
+                                           "Res_Android/Effects/spark.effect",
+                                           "Res_Android/Atlas/ui.atlas",
+                                           "Res_Android/Sounds/ui.sound",
+                                           "Res_Android/Materials/splash.material",
+                                           "Res_Android/Templates/app.template"};
     EXPECT_EQ(first.m_bundles, bundles);
     for (const auto& b : bundles) EXPECT_TRUE(std::filesystem::is_regular_file(out.Path() / b)) << b;
     EXPECT_TRUE(std::filesystem::is_regular_file(out.Path() / "Scenes/demo.scene"));
