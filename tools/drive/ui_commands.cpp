@@ -146,6 +146,8 @@ void Tree(ScriptDriver& d, std::string_view args) {
     for (Canvas* canvas : Canvas::All()) {
         if (!canvas->IsActiveAndEnabled() || !canvas->IsRoot()) continue;
         Camera* camera = canvas->EventCamera();
+        out << "# canvas " << canvas->GetGameObject().Name() << ": " << canvas->Stats().m_nGraphics << " graphics in "
+            << canvas->Stats().m_nBatches << " draw calls\n";
         canvas->GetGameObject().VisitDepthFirst(false, [&](const GameObject& go) {
             const auto* rect = go.GetComponent<RectTransform>();
             if (!rect) return true;
