@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -15,6 +16,7 @@
 #include "resources/data/settings.h"
 #include "resources/data/static_data.h"
 #include "resources/data/system_tips.h"
+#include "resources/loaders/text_loader.h"
 
 namespace Korvane::Qev {
 namespace {
@@ -88,14 +90,18 @@ protected:
         // Each test program runs alone under CTest, so each packs into a folder of its own.
         s_dir = fs::temp_directory_path() / ("qev_packed_content_" + std::to_string(::getpid()));
         fs::remove_all(s_dir);
-        std::string error;
-        ASSERT_TRUE(Pack::Tables::PackTables(fs::path(QEV_SOURCE_DIR) / "content", s_dir / "app", error)) << error;
+        // The packer program itself, so the tables tested are the ones the game ships.
+        const std::string command = std::string("'") + QEV_PACK_PROGRAM + "' -q --content '" + QEV_SOURCE_DIR +
+                                    "/content' --out '" + (s_dir / "app").string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
     void SetUp() override {
         Common::DebugEx::Clear();
         Engine::Log::SetHook([this](const Engine::LogRecord& r) { m_log.push_back(r.m_strText); });
         Common::GameFunc::SetAppFolder((s_dir / "app").string());
         Common::GameFunc::SetDataFolder((s_dir / "data").string());
+        Loader::TextLoader::Instance().Clear();
+        Loader::TextLoader::Instance().InitTextLoader(Common::GameFunc::GetAppDir());
         Data::StaticData::ResetForTests();
     }
     static void TearDownTestSuite() { fs::remove_all(s_dir); }

@@ -34,6 +34,7 @@ struct AssetState {
     std::vector<std::pair<const void*, Resources::UsageProbe>> m_probes;
     std::vector<std::shared_ptr<AssetOperation>> m_operations;
     std::vector<std::weak_ptr<AssetBundleRequest>> m_requests;
+    bool m_bReadsFinishByNextFrame = false;
 };
 
 AssetState& State() {
@@ -91,7 +92,12 @@ public:
         for (auto& w : requests)
             if (auto r = w.lock()) live.push_back(std::move(r));
         std::erase_if(requests, [](const auto& w) { return w.expired(); });
-        for (auto& r : live) r->Advance();
+        for (auto& r : live) {
+            if (State().m_bReadsFinishByNextFrame)
+                r->Wait();
+            else
+                r->Advance();
+        }
     }
     void OnLateFrame() override { RunOperations(); }
     /// Destroys every adopted asset no probe reports in use, and completes the waiting operations.
@@ -101,7 +107,7 @@ public:
         std::vector<std::shared_ptr<AssetOperation>> due;
         due.swap(state.m_operations);
         std::vector<ObjectId> inUse;
-        for (auto& [owner, probe] : state.m_probes) Runtime::Guard("Resources usage probe", [&] { probe(inUse); });
+        for (auto& entry : state.m_probes) Runtime::Guard("Resources usage probe", [&] { entry.second(inUse); });
         const auto key = [](ObjectId id) { return (std::uint64_t(id.m_nIndex) << 32) | id.m_nGeneration; };
         std::set<std::uint64_t> used;
         for (const ObjectId id : inUse) used.insert(key(id));
@@ -164,8 +170,10 @@ void AssetBundle::UnloadAll(bool unloadAllObjects) {
 }
 
 Asset* AssetBundle::Find(const std::type_info& type, std::string_view name) const {
-    for (const auto& o : m_objects)
-        if (o->Name() == name && (type == typeid(Asset) || typeid(*o) == type)) return o.get();
+    for (const auto& o : m_objects) {
+        const Asset& asset = *o;
+        if (asset.Name() == name && (type == typeid(Asset) || typeid(asset) == type)) return o.get();
+    }
     return nullptr;
 }
 
@@ -327,6 +335,8 @@ void AssetBundleRequest::Wait() {
     if (m_worker.joinable()) m_worker.join();
     Advance();
 }
+
+void AssetBundle::SetReadsFinishByNextFrame(bool on) { State().m_bReadsFinishByNextFrame = on; }
 
 // ---- Resources
 

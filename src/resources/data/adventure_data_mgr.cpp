@@ -198,6 +198,11 @@ void CloudDataInfo::Save(TableReader& fs) {
         fs.Fail();
         return;
     }
+    // A grid without cells reads no bytes, so its other side is bounded by nothing in the file: keep no columns.
+    if (X == 0 || Y == 0) {
+        CloudDataArray.clear();
+        return;
+    }
     CloudDataArray.assign(static_cast<std::size_t>(X), std::vector<bool>(static_cast<std::size_t>(Y)));
     for (auto& column : CloudDataArray)
         for (std::size_t y = 0; y < column.size(); ++y) column[y] = fs.ReadBool();

@@ -183,7 +183,7 @@ namespace Korvane::Qev::Data::Weather {
 struct CloudDataInfo {
     std::int32_t X = 0;
     std::int32_t Y = 0;
-    std::vector<std::vector<bool>> CloudDataArray;  // [x][y]
+    std::vector<std::vector<bool>> CloudDataArray;  // [x][y]; no columns when X or Y is 0
 
     void Save(TableReader& fs);
 };

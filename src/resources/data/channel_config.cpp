@@ -60,14 +60,16 @@ const ChannelInfo& ChannelConfig::Info() {
     auto& instance = Instance();
     if (instance) return instance->info;
     instance = std::make_unique<ChannelConfig>();
-    const auto bytes = DataFiles::ReadPackaged(std::string(AssetBundleDir::BUNDLE_PATH_CONFIG) + "channel.bytes");
-    const bool opened = bytes && !bytes->empty();
-    DebugEx::Log(std::string("加载渠道信息--") + (opened ? "True" : "False"));
-    if (opened) {
-        TableReader reader(*bytes);
+    const auto parse = [&](std::span<const std::uint8_t> bytes) {
+        // An empty file does not open.
+        DebugEx::Log(std::string("加载渠道信息--") + (bytes.empty() ? "False" : "True"));
+        if (bytes.empty()) return;
+        TableReader reader(bytes);
         instance->info.Load(reader);
         DebugEx::Log("加载渠道信息完成--" + instance->info.ToString());
-    }
+    };
+    if (!DataFiles::ReadPackaged(AssetBundleDir::BUNDLE_PATH_CONFIG, "channel", "bytes", parse))
+        DebugEx::Log("加载渠道信息--False");
     return instance->info;
 }
 

@@ -27,13 +27,9 @@ std::list<std::string>& ChatDenyMgr::AdditionalList() {
 }
 
 void ChatDenyMgr::LoadDenySync(const std::string& fileName, bool isAdditional) {
-    const auto bytes =
-        DataFiles::ReadPackaged(std::string(AssetBundleDir::BUNDLE_PATH_STATIC_DATA) + fileName + ".txt");
-    if (!bytes) {
+    if (!DataFiles::ReadPackaged(AssetBundleDir::BUNDLE_PATH_STATIC_DATA, fileName, "txt",
+                                 [&](std::span<const std::uint8_t> bytes) { ParseDeny(AsText(bytes), isAdditional); }))
         DebugEx::LogError("ChatDenyDataMgr file load failed, file buffer can not be null.", kCodeDenyMissing);
-        return;
-    }
-    ParseDeny(AsText(*bytes), isAdditional);
 }
 
 void ChatDenyMgr::ParseDeny(std::string_view text, bool isAdditional) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +24,11 @@ class DataFiles {
 public:
     /// The whole file at `path`, or nothing when it cannot be opened or read.
     static std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path);
-    /// The whole package file at the application folder + `relativePath`.
-    static std::optional<std::vector<std::uint8_t>> ReadPackaged(std::string_view relativePath);
+    /// Reads the package file `childDir` + `name` + "." + `extension` through the text loader, hands the loader's
+    /// own bytes to `parse` and gives the file back. False, without calling `parse`, when the loader has no bytes
+    /// for it. A loader without a folder yet is aimed at the application folder.
+    static bool ReadPackaged(std::string_view childDir, const std::string& name, std::string_view extension,
+                             const std::function<void(std::span<const std::uint8_t>)>& parse);
 };
 
 }  // namespace Korvane::Qev::Data

@@ -2,7 +2,9 @@
 
 #include <charconv>
 
+#include "core/common/game_func.h"
 #include "core/log/debug_ex.h"
+#include "engine/platform/files.h"
 #include "engine/platform/time.h"
 #include "resources/data/data_files.h"
 #include "resources/data/text_util.h"
@@ -14,6 +16,7 @@ using Common::DebugEx;
 namespace {
 
 constexpr std::size_t kPosFields = 4;  // id, x, y, z
+constexpr std::string_view kFileScheme = "file://";
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
@@ -114,13 +117,17 @@ std::vector<MonsterPosInfo> MissionDataMgr::ParseMonsterPos(std::string_view tex
 
 Engine::Task<> MissionDataMgr::LoadMonsterPosFileSync(std::string strFileName) {
     if (PosCache().contains(strFileName)) co_return;
-    const std::string path = std::string(AssetBundleDir::BUNDLE_PATH_MONSTER_CREATE) + strFileName + ".txt";
-    const auto bytes = DataFiles::ReadPackaged(path);
-    if (!bytes) {
-        DebugEx::LogError("MissionDataMgr LoadMonsterPosFileSync, Load local file failed." + path + " cannot be read");
+    // Position files are read straight from the package in the background, not through the text loader.
+    std::string path =
+        Common::GameFunc::GetAppDir() + std::string(AssetBundleDir::BUNDLE_PATH_MONSTER_CREATE) + strFileName + ".txt";
+    if (path.find(kFileScheme) == std::string::npos) path = std::string(kFileScheme) + path;
+    const auto read = Engine::Files::ReadAsync(path);
+    while (!read->IsDone()) co_await Engine::NextFrame{};
+    if (!read->Error().empty()) {
+        DebugEx::LogError("MissionDataMgr LoadMonsterPosFileSync, Load local file failed." + read->Error());
         co_return;
     }
-    PosCache().insert_or_assign(strFileName, ParseMonsterPos(AsText(*bytes)));
+    PosCache().insert_or_assign(strFileName, ParseMonsterPos(AsText(read->Data())));
 }
 
 const std::vector<MonsterPosInfo>* MissionDataMgr::GetMonsterPosList(const std::string& strFileName) {

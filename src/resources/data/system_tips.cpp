@@ -7,11 +7,12 @@
 namespace Korvane::Qev::Data {
 namespace {
 
-constexpr std::string_view kTextExtension = ".txt";  // the lower-cased name of the text asset kind
+constexpr std::string_view kTextExtension = "txt";  // the lower-cased name of the text asset kind
 
-std::optional<std::vector<std::uint8_t>> ReadTextTable(std::string_view name) {
-    return DataFiles::ReadPackaged(std::string(AssetBundleDir::BUNDLE_PATH_STATIC_DATA) + std::string(name) +
-                                   std::string(kTextExtension));
+/// Hands the text of the table `name` to `parse`; false when there is none.
+bool ReadTextTable(const std::string& name, const std::function<void(std::string_view)>& parse) {
+    return DataFiles::ReadPackaged(AssetBundleDir::BUNDLE_PATH_STATIC_DATA, name, kTextExtension,
+                                   [&](std::span<const std::uint8_t> bytes) { parse(AsText(bytes)); });
 }
 
 }  // namespace
@@ -31,12 +32,8 @@ std::map<std::string, std::string, std::less<>>& SystemTips::Dic() {
 }
 
 void SystemTips::LoadTips() {
-    const auto bytes = ReadTextTable("systemtips");
-    if (!bytes) {
+    if (!ReadTextTable("systemtips", [](std::string_view text) { ParseTips(text); }))
         DebugEx::LogError("SystemTips file load failed, file buffer can not be null.", kCodeTipsMissing);
-        return;
-    }
-    ParseTips(AsText(*bytes));
 }
 
 void SystemTips::ParseTips(std::string_view text) {
@@ -83,12 +80,8 @@ std::optional<std::string>& ContentField() {
 
 void ServiceTerms::LoadServiceTerms() {
     if (ContentField()) return;
-    const auto bytes = ReadTextTable("serviceterms");
-    if (!bytes) {
+    if (!ReadTextTable("serviceterms", [](std::string_view text) { ContentField() = std::string(text); }))
         DebugEx::LogError("ServiceTerms LoadServiceTerms, file buffer can not be null.", kCodeTermsMissing);
-        return;
-    }
-    ContentField() = std::string(AsText(*bytes));
 }
 
 void ServiceTerms::UnloadServiceTerms() { ContentField().reset(); }

@@ -72,12 +72,13 @@ Engine::Task<> AssetPack::LoadAsset(std::string assetDir) {
     std::string path = assetDir + m_strAssetFullName;
     if (path.find(FILE_SCHEME) == std::string::npos) path = std::string(FILE_SCHEME) + path;
     m_AssetRead = Engine::AssetBundle::LoadAsync(path);
-    // Dropping the request cancels it, so a task stopped before its end abandons the read with it.
-    while (true) {
-        if (!m_AssetRead) co_return;
-        if (m_AssetRead->IsDone()) break;
+    // Dropping the request cancels it, so a task stopped before its end abandons the read with it. The first look
+    // at the read is on the next frame: a background read that finishes at once must still leave the pack loading
+    // when LoadAsset returns, so that nobody is called back from inside the load that asked.
+    do {
         co_await Engine::NextFrame{};
-    }
+        if (!m_AssetRead) co_return;
+    } while (!m_AssetRead->IsDone());
     if (!m_AssetRead->Error().empty()) {
         DebugEx::LogError("asset load error: " + path + " -- " + m_AssetRead->Error(), ERR_READ_FAILED);
         EndRead();

@@ -16,6 +16,7 @@
 #include "resources/data/static_data.h"
 #include "resources/data/system_tips.h"
 #include "resources/data/table_writer.h"
+#include "resources/loaders/text_loader.h"
 
 namespace Korvane::Qev::Data {
 
@@ -37,6 +38,8 @@ protected:
         std::filesystem::create_directories(m_dir / "data");
         Common::GameFunc::SetAppFolder((m_dir / "app").string());
         Common::GameFunc::SetDataFolder((m_dir / "data").string());
+        Loader::TextLoader::Instance().Clear();
+        Loader::TextLoader::Instance().InitTextLoader(Common::GameFunc::GetAppDir());
         StaticData::ResetForTests();
         Tips::SystemTips::Clear();
         Chat::ChatDenyMgr::ResetForTests();

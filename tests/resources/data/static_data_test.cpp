@@ -30,6 +30,12 @@ TEST_F(DataTest, StartUpLoadsOneTableAFrameAndFinishesWithEveryFileAbsent) {
     EXPECT_EQ(yields, 25);
     EXPECT_EQ(CountCode(3007301), 25);
     EXPECT_EQ(CountCode(3008801), 1);
+    // Every table is read through the text loader, which reports each missing file and forgets it again.
+    int missing = 0;
+    for (const auto& record : Logged())
+        missing += record.m_text.find("TxtAssetPack LoadAssetPack, File not exists : file://") != std::string::npos;
+    EXPECT_EQ(missing, 25);
+    EXPECT_FALSE(LoggedText("not ContainsKey"));
     EXPECT_EQ(&early, &StaticData::ItemMgr());
     EXPECT_EQ(StaticData::RoleAttributeMgr().GetRoleAttributeInfo(), nullptr);
     StaticData::SetWorldTableFactory({});
@@ -52,6 +58,24 @@ TEST_F(DataTest, StartUpLoadsBlockFirstAndRoleAttributesInTheLastStep) {
     EXPECT_NE(StaticData::RoleAttributeMgr().GetRoleAttributeInfo(), nullptr);
     EXPECT_TRUE(LoggedText("Load file failed.block"));
     EXPECT_FALSE(LoggedText("Load file failed.roleattributes"));
+}
+
+TEST_F(DataTest, TablesAreTheTextLoadersFilesHeldByBareName) {
+    TableWriter rows;
+    rows.I32(1).I32(20).I32(900).I32(5);
+    WriteTable("rolelv", TableWriter().I32(0));
+    const auto& bytes = rows.Bytes();
+    WritePackaged("Other/rolelv.bytes", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    // While another holder keeps "rolelv" from another folder, the table gets those bytes and gives back only its
+    // own hold.
+    auto& texts = Loader::TextLoader::Instance();
+    texts.LoadText("rolelv", "bytes", "Other/");
+    StaticData::RoleLvMgr().Load("rolelv");
+    ASSERT_NE(StaticData::RoleLvMgr().GetRoleLevelInfo(20), nullptr);
+    EXPECT_EQ(StaticData::RoleLvMgr().GetRoleLevelInfo(20)->RoleHp, 5);
+    ASSERT_NE(texts.GetBuffer("rolelv"), nullptr);
+    texts.UnloadText("rolelv");
+    EXPECT_EQ(texts.GetBuffer("rolelv"), nullptr);
 }
 
 TEST_F(DataTest, ChatWordListsLoadOnceAndTheAdditionalFlagFillsTheMaskingList) {

@@ -1,5 +1,8 @@
 #include "data_fixture.h"
 
+#include <chrono>
+#include <thread>
+
 namespace Korvane::Qev::Data {
 namespace {
 
@@ -332,10 +335,18 @@ TEST_F(DataTest, SmallTablesOfAnimationsCloudsSpeedsNamesAndMaps) {
     EXPECT_FALSE(aniMgr.GetPlayerAniInfo(Common::ItemType::Weapon, 13).HasAniStandBy);
 
     TableWriter cloud;
-    cloud.I32(1).I32(2).I32(3).Bool(false).Bool(false).Bool(false).Bool(true).Bool(false).Bool(false);
+    // Grids of a billion empty columns, or of no columns a billion cells high, cost no bytes in the file and must
+    // cost none in memory either.
+    cloud.I32(3).I32(1 << 30).I32(0).I32(0).I32(1 << 30);
+    cloud.I32(2).I32(3).Bool(false).Bool(false).Bool(false).Bool(true).Bool(false).Bool(false);
     Weather::CloudDataMgr cloudMgr("", "");
     Parse(cloudMgr, cloud);
-    EXPECT_TRUE(cloudMgr.CloudDataInfoList().at(0).CloudDataArray[1][0]);
+    ASSERT_EQ(cloudMgr.CloudDataInfoList().size(), 3u);
+    EXPECT_EQ(cloudMgr.CloudDataInfoList().at(0).X, 1 << 30);
+    EXPECT_TRUE(cloudMgr.CloudDataInfoList().at(0).CloudDataArray.empty());
+    EXPECT_EQ(cloudMgr.CloudDataInfoList().at(1).Y, 1 << 30);
+    EXPECT_TRUE(cloudMgr.CloudDataInfoList().at(1).CloudDataArray.empty());
+    EXPECT_TRUE(cloudMgr.CloudDataInfoList().at(2).CloudDataArray[1][0]);
 
     TableWriter speed;
     speed.I32(1).I32(4001).F32(40);
@@ -400,6 +411,20 @@ TEST_F(DataTest, MissionsListEachIdOnceAMapAndPositionFilesSkipShortRecords) {
     EXPECT_EQ(points[0].ID, 12);
     EXPECT_EQ(points[0].Pos, Engine::Vec3(1.5f, 64, -3));
     EXPECT_EQ(points[1].Pos, Engine::Vec3(0, 0, 1));
+
+    // Position files are read in the background and cached by name; a missing one caches nothing.
+    WritePackaged("Res/MonsterCreate/camp.txt", "3:1:2:3&4:5:6:7");
+    for (const char* name : {"camp", "none"}) {
+        auto load = Mission::MissionDataMgr::LoadMonsterPosFileSync(name);
+        for (int frame = 0; frame < 1000 && load.Step(); ++frame)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_NE(Mission::MissionDataMgr::GetMonsterPosList("camp"), nullptr);
+    EXPECT_EQ(Mission::MissionDataMgr::GetMonsterPosList("camp")->at(1).ID, 4);
+    EXPECT_EQ(Mission::MissionDataMgr::GetMonsterPosList("none"), nullptr);
+    EXPECT_TRUE(LoggedText("MissionDataMgr LoadMonsterPosFileSync, Load local file failed."));
+    Mission::MissionDataMgr::DestroyMonsterByField();
+    EXPECT_EQ(Mission::MissionDataMgr::GetMonsterPosList("camp"), nullptr);
 
     Mission::MissionData running(Mission::MissionDataMgr::GetMissionInfoById(1), 30, Common::MissionStatu::UnStart);
     running.OnUpdate();

@@ -91,6 +91,17 @@ TEST_F(AssetLoaderTest, ReleasingTheSoleReferenceMidReadCallsNobody) {
     EXPECT_EQ(m_loader.PackCount(), 0u);
 }
 
+TEST_F(AssetLoaderTest, AReadDoneAtOnceStillLeavesThePackLoadingUntilTheNextFrame) {
+    // The engine already holds this bundle, so the loader's read ends (as a failure) before it is first looked at.
+    WriteEffect("fx");
+    ASSERT_NE(Engine::AssetBundle::Load(Dir() + "Effects/fx.template"), nullptr);
+    m_loader.LoadAsset("fx", "template", {}, false, Recorder(1));
+    EXPECT_TRUE(m_calls.empty());
+    EXPECT_TRUE(m_loader.ReleaseAsset("fx"));
+    for (int i = 0; i < 5; ++i) m_runtime.RunFrame();
+    EXPECT_TRUE(m_calls.empty());
+}
+
 TEST_F(AssetLoaderTest, MissingBundleLogsYetCallsBackAndIsReadyWithNothing) {
     m_loader.LoadAsset("ghost", "template", {}, false, Recorder(1));
     ASSERT_TRUE(RunUntil([&] { return !m_calls.empty(); }));
