@@ -151,6 +151,8 @@ void Tree(ScriptDriver& d, std::string_view args) {
         canvas->GetGameObject().VisitDepthFirst(false, [&](const GameObject& go) {
             const auto* rect = go.GetComponent<RectTransform>();
             if (!rect) return true;
+            // A switched-off graphic (an unticked check mark) shows nothing; its children may still show.
+            if (const auto* graphic = go.GetComponent<Graphic>(); graphic && !graphic->Enabled()) return true;
             Vec3 corners[4];
             rect->WorldCorners(corners);
             const Vec2 a = RectUtility::WorldToScreenPoint(camera, corners[0]);
