@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <CLI/CLI.hpp>
+
 namespace Korvane::Qev::Desktop {
 namespace fs = std::filesystem;
 namespace {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <thread>
 
+#include <CLI/CLI.hpp>
+
 #include "desktop/app_shell.h"
 #include "desktop/frame_clock.h"
 

@@ -22,6 +22,20 @@ std::optional<std::int32_t> PendingLength(const NetReadBuffer& buffer) {
                                  static_cast<std::uint32_t>(bytes[3]) << 24;
     return static_cast<std::int32_t>(length);
 }
+/// Compacts the buffer around the pending frame. The storage grows by one step only when the frame's bytes have
+/// filled it and more are to come, so memory follows the bytes received, not the length a peer claims; while a
+/// grown frame is still arriving its storage is kept rather than shrunk and grown again on every receive.
+void KeepRoomFor(NetReadBuffer& buffer) {
+    const auto length = PendingLength(buffer);
+    const std::int64_t needed = length ? static_cast<std::int64_t>(LENGTH_FIELD) + *length : 0;
+    if (needed <= buffer.GetInitialCapacity()) {
+        buffer.Settle();
+        return;
+    }
+    buffer.Compact();
+    if (buffer.GetCapability() == 0 && needed > buffer.GetCapacity()) buffer.ExpandCapacity(FrameDecoder::BUFFER_STEP);
+}
+
 }  // namespace
 
 bool FrameDecoder::DecodeMsgCumulative(NetReadBuffer& buffer, const Sink& sink) {
@@ -32,12 +46,7 @@ bool FrameDecoder::DecodeMsgCumulative(NetReadBuffer& buffer, const Sink& sink) 
         const FrameResult result = DecodeMsg(buffer, sink);
         if (result == FrameResult::BadLength) return false;
         if (result == FrameResult::Incomplete) {
-            buffer.Settle();
-            // Grow only when the pending frame cannot fit; a frame trickling in byte by byte costs nothing.
-            if (const auto length = PendingLength(buffer)) {
-                const std::int64_t needed = static_cast<std::int64_t>(LENGTH_FIELD) + *length;
-                while (buffer.GetCapacity() < needed) buffer.ExpandCapacity(BUFFER_STEP);
-            }
+            KeepRoomFor(buffer);
             return true;
         }
         if (buffer.GetReadPos() == start) {

@@ -12,7 +12,7 @@ namespace Korvane::Qev::Network {
 
 class FrameDecoder {
 public:
-    /// Initial size of a read buffer, and the step it grows by when a pending frame does not fit.
+    /// Initial size of a read buffer, and the step it grows by when a pending frame has filled it.
     static constexpr std::int32_t BUFFER_STEP = 1048576;
     /// The longest frame accepted; a longer length, or one below the header's 10 bytes, is a receive error.
     static constexpr std::int32_t MAX_FRAME_LENGTH = 16 * 1048576;

@@ -43,7 +43,8 @@ void NetReadBuffer::SetReadPos(std::int32_t value) { m_nCurReadPos = std::clamp(
 bool NetReadBuffer::Fits(std::size_t width, const char* failureText) {
     const std::int64_t end = static_cast<std::int64_t>(m_nCurReadPos) + static_cast<std::int64_t>(width);
     if (m_nCurReadPos >= 0 && end <= GetReadLimit() && end <= m_nBufferMaxLen) return true;
-    if (!m_bOverrun)
+    // Within a frame the first failure is enough: the frame is dropped as a whole. Outside one, each is logged.
+    if (!m_bOverrun || m_nReadLimit < 0)
         DebugEx::LogError(fmt::format("{}the read of {} bytes at {} passes the end at {}", failureText, width,
                                       m_nCurReadPos, GetReadLimit()));
     m_bOverrun = true;
@@ -75,18 +76,25 @@ std::optional<std::vector<std::uint8_t>> NetReadBuffer::ReadBytes() {
 
 void NetReadBuffer::Settle() {
     if (m_nBufferPos <= 0) return;
-    if (m_nCurReadPos < m_nBufferPos) {
-        const std::int32_t unread = m_nBufferPos - m_nCurReadPos;
-        std::memmove(m_Buffer.data(), m_Buffer.data() + m_nCurReadPos, static_cast<std::size_t>(unread));
-        m_nBufferPos = unread;
-        m_nCurReadPos = 0;
-    } else {
-        Clear();
-    }
+    Compact();
     if (m_nBufferPos < m_OriBufferLen && m_OriBufferLen < m_nBufferMaxLen) {
         m_Buffer.resize(static_cast<std::size_t>(m_OriBufferLen));
         m_Buffer.shrink_to_fit();
         m_nBufferMaxLen = m_OriBufferLen;
+    }
+}
+
+void NetReadBuffer::Compact() {
+    if (m_nBufferPos <= 0) return;
+    if (m_nCurReadPos < m_nBufferPos) {
+        const std::int32_t unread = m_nBufferPos - m_nCurReadPos;
+        // Unread bytes already at the front (a frame still arriving) are not moved onto themselves.
+        if (m_nCurReadPos > 0)
+            std::memmove(m_Buffer.data(), m_Buffer.data() + m_nCurReadPos, static_cast<std::size_t>(unread));
+        m_nBufferPos = unread;
+        m_nCurReadPos = 0;
+    } else {
+        Clear();
     }
 }
 

@@ -63,6 +63,10 @@ public:
 
     /// Moves the unread bytes to the front and shrinks a grown storage back to its initial size once they fit.
     void Settle();
+    /// Settle without the shrinking: for a frame still arriving that needs the grown storage.
+    void Compact();
+    /// The capacity the buffer was made with, which Settle shrinks back to.
+    std::int32_t GetInitialCapacity() const { return m_OriBufferLen; }
 
     std::uint8_t ReadByte() { return ReadValue<std::uint8_t>("ReadByte:"); }
     std::int8_t ReadsByte() { return ReadValue<std::int8_t>("ReadsByte:"); }

@@ -43,7 +43,11 @@ void DecodeEveryBody(std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (MsgFactory::Empty()) MsgFactoryBuilder::BuilderFactory();
+    if (MsgFactory::Empty()) {
+        MsgFactoryBuilder::BuilderFactory();
+        // Nearly every input logs decode errors; their stacks are never written out here.
+        Common::DebugEx::SetCaptureStacks(false);
+    }
     const std::span<const std::uint8_t> bytes(data, size);
     DecodeStream(bytes);
     DecodeEveryBody(bytes);

@@ -19,12 +19,17 @@ TEST(NetReadBuffer, ReadsLittleEndianAndFailsAtTheStorageEnd) {
     EXPECT_EQ(in.ReadInt64(), 0x0102030405060708);
     EXPECT_FALSE(in.IsOverrun());
 
+    Korvane::Qev::Common::DebugEx::Clear();
     NetReadBuffer tail(Bytes(6, 0xFF));
     tail.SetBufferPos(6);
     tail.SetReadPos(4);
     EXPECT_EQ(tail.ReadInt(), 0);
     EXPECT_EQ(tail.GetReadPos(), 4);
     EXPECT_TRUE(tail.IsOverrun());
+    // Outside a frame every failed read is logged, not only the first.
+    EXPECT_EQ(tail.ReadInt64(), 0);
+    EXPECT_EQ(Korvane::Qev::Common::DebugEx::PendingCount(), 2u);
+    Korvane::Qev::Common::DebugEx::Clear();
 }
 
 TEST(NetReadBuffer, TextsAndCountedBlocks) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/log/debug_ex.h"
 #include "net/messages/message_catalogue.h"
 #include "wire_helpers.h"
 
@@ -19,6 +20,17 @@ struct Receiver {
     bool Receive(const Bytes& bytes) {
         m_buffer.Append(bytes);
         return FrameDecoder::DecodeMsgCumulative(m_buffer, [&](MessagePtr m) { m_messages.push_back(std::move(m)); });
+    }
+    /// As a socket delivers bytes: never more per receive than the storage has room for.
+    bool ReceiveIntoRoom(const Bytes& bytes) {
+        for (std::size_t at = 0; at < bytes.size();) {
+            const auto n = std::min(bytes.size() - at, static_cast<std::size_t>(m_buffer.GetCapability()));
+            if (n == 0) return false;  // no room: the decoder failed to make any
+            const auto from = bytes.begin() + static_cast<std::ptrdiff_t>(at);
+            if (!Receive(Bytes(from, from + static_cast<std::ptrdiff_t>(n)))) return false;
+            at += n;
+        }
+        return true;
     }
 };
 }  // namespace
@@ -95,15 +107,28 @@ TEST(FrameDecoder, GrowsOnlyWhenThePendingFrameDoesNotFit) {
     ASSERT_EQ(trickle.m_messages.size(), 1u);
     EXPECT_EQ(trickle.m_buffer.GetCapacity(), FrameDecoder::BUFFER_STEP);
 
-    // A frame larger than the buffer grows it in 1 MiB steps; the next compaction shrinks it back.
+    // A frame larger than the buffer grows it by 1 MiB once its bytes fill it; the next compaction shrinks it.
     Item::GameMsg_S2C_Item_Change big;
     big.m_ItemList.emplace(40000);  // 40,000 x 38 bytes: about 1.45 MiB
     const Bytes frame = Encode(big);
+    Common::DebugEx::Clear();
     Receiver r;
-    EXPECT_TRUE(r.Receive(Bytes(frame.begin(), frame.begin() + 1000)));
+    EXPECT_TRUE(r.ReceiveIntoRoom(Bytes(frame.begin(), frame.begin() + 1000)));
+    EXPECT_EQ(r.m_buffer.GetCapacity(), FrameDecoder::BUFFER_STEP);  // the claimed length alone costs nothing
+    EXPECT_TRUE(r.ReceiveIntoRoom(Bytes(frame.begin() + 1000, frame.begin() + FrameDecoder::BUFFER_STEP)));
     EXPECT_EQ(r.m_buffer.GetCapacity(), 2 * FrameDecoder::BUFFER_STEP);
-    EXPECT_TRUE(r.Receive(Bytes(frame.begin() + 1000, frame.end())));
+    // The rest in small receives keeps the grown storage until the frame is whole.
+    constexpr std::size_t PIECE = 10000;
+    for (std::size_t at = FrameDecoder::BUFFER_STEP; at < frame.size(); at += PIECE) {
+        const auto end = frame.begin() + static_cast<std::ptrdiff_t>(std::min(frame.size(), at + PIECE));
+        EXPECT_TRUE(r.ReceiveIntoRoom(Bytes(frame.begin() + static_cast<std::ptrdiff_t>(at), end)));
+        if (r.m_messages.empty()) {
+            EXPECT_EQ(r.m_buffer.GetCapacity(), 2 * FrameDecoder::BUFFER_STEP) << at;
+        }
+    }
     ASSERT_EQ(r.m_messages.size(), 1u);
     EXPECT_EQ(r.m_messages[0]->As<Item::GameMsg_S2C_Item_Change>()->m_ItemList->size(), 40000u);
     EXPECT_EQ(r.m_buffer.GetCapacity(), FrameDecoder::BUFFER_STEP);
+    EXPECT_EQ(Common::DebugEx::PendingCount(), 1u);  // one "ExpandCapacity:" record
+    Common::DebugEx::Clear();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <CLI/CLI.hpp>
+
 #include <nlohmann/json.hpp>
 
 #include <sstream>
@@ -130,12 +132,15 @@ TEST_F(ScriptDriverTest, FailsWithTheLineOfTheBadStep) {
         {"frames 1\n\nlog-error disk on fire\nframes 1\n", "t.play:3: the game logged an error: disk on fire\n"},
         {"frames 1\nexpect-error boom\nframes 2\n",
          "t.play:2: expected an error containing 'boom', and none was logged\n"},
-        {"shot out.png\n", nullptr},
+        {"shot /proc/qev-no-folder/out.png\n", nullptr},
     };
     for (const auto& c : cases) {
         EXPECT_NE(Run(c.script), 0) << c.script;
         if (c.message) {
             EXPECT_EQ(m_err.str(), c.message);
+        } else {
+            EXPECT_NE(m_err.str().find("t.play:1: "), std::string::npos) << m_err.str();
+            EXPECT_NE(m_err.str().find("/proc/qev-no-folder/out.png"), std::string::npos) << m_err.str();
         }
     }
 }

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iostream>
 
+#include <CLI/CLI.hpp>
+
 #include "desktop/app_shell.h"
 #include "desktop/launch_options.h"
 #include "engine/assets/asset_bundle.h"

@@ -3,6 +3,7 @@
 #include <execinfo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <deque>
 #include <exception>
@@ -28,6 +29,8 @@ LogQueue& Queue() {
     static LogQueue queue;
     return queue;
 }
+
+std::atomic<bool> s_bCaptureStacks{true};
 
 /// The caller's return addresses, the logger's own frames left out.
 [[gnu::noinline]] void CaptureStack(DebugInfo& info) {
@@ -60,7 +63,7 @@ std::string RenderStack(const DebugInfo& info) {
     info.m_Callback = Callback<std::string, std::string, Engine::LogType>::Of(&DebugEx::DebugLog);
     info.m_Param1 = std::move(str);
     if (nErrorCode != NO_CODE) info.m_Param1 += fmt::format("--ErrCode:[{}]", nErrorCode);
-    CaptureStack(info);
+    if (s_bCaptureStacks.load(std::memory_order_relaxed)) CaptureStack(info);
     info.m_Param3 = type;
     auto& q = Queue();
     std::lock_guard lock(q.m_lock);
@@ -141,6 +144,8 @@ void DebugEx::Clear() {
     std::lock_guard lock(q.m_lock);
     q.m_cache.clear();
 }
+
+void DebugEx::SetCaptureStacks(bool capture) { s_bCaptureStacks = capture; }
 
 std::string DebugEx::Redact(std::string_view secret) { return secret.empty() ? "<none>" : "<hidden>"; }
 

@@ -55,6 +55,9 @@ public:
     static std::size_t PendingCount();
     /// Drops every queued record; tests start from an empty queue.
     static void Clear();
+    /// Whether records keep their caller's stack (on by default). Tools that log by the million, such as the
+    /// fuzz targets, turn it off: taking a stack costs far more than the record itself.
+    static void SetCaptureStacks(bool capture);
 
     /// A secret (token, registration id, key) as it may appear in a log text: never its characters.
     static std::string Redact(std::string_view secret);

@@ -1,5 +1,6 @@
 #include "core/sdk/sdk_main.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <random>

@@ -33,12 +33,15 @@ constexpr float CCD_SWEEP_SHARE = 0.98f;
 constexpr float CCD_MOTION_SHARE = 0.5f;
 // Unbounded probes stop this far past the last collider, so hit distances keep their precision.
 constexpr float PROBE_REACH_PAD = 1.0f;
+// A ray is tested against each shape only over the stretch inside its bounds, widened by this, in metres.
+constexpr float RAY_SEGMENT_PAD = 0.01f;
 
 btVector3 Bt(const Vec3& v) { return {v.x, v.y, v.z}; }
 btQuaternion Bt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 Vec3 ToVec3(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 btTransform Pose(const Vec3& position, const Quat& rotation) { return btTransform(Bt(rotation), Bt(position)); }
+btTransform Placed(const btVector3& position) { return btTransform(btQuaternion::getIdentity(), position); }
 
 std::uint32_t LayerBit(int layer) { return layer >= 0 && layer < Layers::COUNT ? 1u << layer : 0u; }
 
@@ -196,6 +199,46 @@ struct Hit {
     int m_nTriangle;
 };
 
+/// An object whose bounds a ray crosses, with where the ray enters and leaves them, as fractions of the ray.
+struct RayCandidate {
+    float m_fEnter;
+    float m_fExit;
+    btCollisionObject* m_object;
+};
+
+/// Gathers what a ray's broadphase walk meets, without testing the shapes, so they can be tried nearest first.
+struct RayCandidates final : btBroadphaseRayCallback {
+    btVector3 m_from;
+    btVector3 m_delta;
+    std::vector<RayCandidate>& m_found;
+
+    RayCandidates(const btVector3& from, const btVector3& to, std::vector<RayCandidate>& found)
+        : m_from(from), m_delta(to - from), m_found(found) {
+        const btVector3 dir = m_delta.normalized();
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] = dir[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[axis];
+            m_signs[unsigned(axis)] = m_rayDirectionInverse[axis] < 0;
+        }
+        m_lambda_max = dir.dot(m_delta);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        float enter = 0, exit = 1;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (m_delta[axis] == 0) continue;
+            const float a = (proxy->m_aabbMin[axis] - m_from[axis]) / m_delta[axis];
+            const float b = (proxy->m_aabbMax[axis] - m_from[axis]) / m_delta[axis];
+            enter = std::max(enter, std::min(a, b));
+            exit = std::min(exit, std::max(a, b));
+        }
+        // Rounding in the slab test must not cut a surface that lies on the bounds.
+        const float pad = RAY_SEGMENT_PAD / m_delta.length();
+        m_found.push_back({std::max(enter - pad, 0.0f), std::min(exit + pad, 1.0f),
+                           static_cast<btCollisionObject*>(proxy->m_clientObject)});
+        return true;
+    }
+};
+
 struct ContactEvent {
     bool m_bEnter = false;
     bool m_bTrigger = false;
@@ -222,6 +265,7 @@ struct PhysicsWorld::Impl {
     std::vector<ContactRecord> m_contacts;
     std::vector<Hit> m_hits;
     std::vector<ColliderSlot*> m_overlaps;
+    std::vector<RayCandidate> m_rayCandidates;
     bool m_bRefilter = false;
 
     explicit Impl(PhysicsWorld& owner) : m_owner(owner) {
@@ -898,8 +942,56 @@ struct PhysicsWorld::Impl {
         RayCollector collector(MakeProbe(filter), all, m_hits);
         collector.m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
         collector.m_collisionFilterMask = btBroadphaseProxy::AllFilter;
-        m_world.rayTest(Bt(origin), Bt(origin + *dir * reach), collector);
+        const btVector3 from = Bt(origin), to = Bt(origin + *dir * reach);
+        if (all)
+            m_world.rayTest(from, to, collector);
+        else
+            NearestFirst(from, to, collector);
         return Cast{origin, *dir, reach};
+    }
+
+    /// Hands hits on a stretch of a ray to a collector of hits on the whole ray, in its fractions.
+    struct SegmentCollector final : btCollisionWorld::RayResultCallback {
+        RayCollector& m_whole;
+        float m_fStart;
+        float m_fLength;
+        SegmentCollector(RayCollector& whole, float start, float end)
+            : m_whole(whole), m_fStart(start), m_fLength(end - start) {}
+
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            r.m_hitFraction = m_fStart + r.m_hitFraction * m_fLength;
+            const btScalar nearest = m_whole.addSingleResult(r, normalInWorldSpace);
+            m_closestHitFraction = std::clamp((nearest - m_fStart) / m_fLength, btScalar(0), btScalar(1));
+            return m_closestHitFraction;
+        }
+    };
+
+    /// Tries the shapes a ray meets in the order it enters their bounds, each only over the stretch inside them,
+    /// and stops at the first that lies beyond the nearest hit so far: a long ray over a field of terrain chunks
+    /// then walks only the few chunks before its hit, and only the part of each that it crosses.
+    void NearestFirst(const btVector3& from, const btVector3& to, RayCollector& collector) {
+        m_rayCandidates.clear();
+        RayCandidates candidates(from, to, m_rayCandidates);
+        m_broadphase.rayTest(from, to, candidates);
+        std::sort(m_rayCandidates.begin(), m_rayCandidates.end(),
+                  [](const RayCandidate& a, const RayCandidate& b) { return a.m_fEnter < b.m_fEnter; });
+        const btVector3 delta = to - from;
+        for (const RayCandidate& c : m_rayCandidates) {
+            if (c.m_fEnter > collector.m_closestHitFraction) break;
+            const float end = std::min(c.m_fExit, float(collector.m_closestHitFraction));
+            if (!(end > c.m_fEnter)) continue;
+            if (!collector.needsCollision(c.m_object->getBroadphaseHandle())) continue;
+            const btCollisionShape* shape = c.m_object->getCollisionShape();
+            const btTransform& pose = c.m_object->getWorldTransform();
+            if (!shape->isConcave()) {
+                // Convex casts are cheap, and find their normals best from the ray's own start.
+                btCollisionWorld::rayTestSingle(Placed(from), Placed(to), c.m_object, shape, pose, collector);
+                continue;
+            }
+            SegmentCollector segment(collector, c.m_fEnter, end);
+            btCollisionWorld::rayTestSingle(Placed(from + delta * c.m_fEnter), Placed(from + delta * end), c.m_object,
+                                            shape, pose, segment);
+        }
     }
 
     std::optional<Cast> Sweep(const btConvexShape& shape, const Quat& rotation, const Vec3& origin,

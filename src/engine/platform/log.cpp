@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <charconv>
 #include <cstdio>
 #include <deque>
 #include <mutex>
@@ -35,6 +36,47 @@ void Print(const LogRecord& record) {
 
 }  // namespace
 
+namespace Detail {
+
+namespace {
+template <class T>
+std::string Chars(T value) {
+    std::array<char, 64> text{};
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    return std::string(text.data(), end);
+}
+}  // namespace
+
+std::string LogNumber(long long value) { return Chars(value); }
+std::string LogNumber(unsigned long long value) { return Chars(value); }
+std::string LogNumber(float value) { return Chars(value); }
+std::string LogNumber(double value) { return Chars(value); }
+
+std::string LogFormat(std::string_view pattern, std::initializer_list<std::string> arguments) {
+    std::string out;
+    out.reserve(pattern.size());
+    auto next = arguments.begin();
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        const bool pair = i + 1 < pattern.size();
+        if (c == '{' && pair && pattern[i + 1] == '{') {
+            out += '{';
+            ++i;
+        } else if (c == '}' && pair && pattern[i + 1] == '}') {
+            out += '}';
+            ++i;
+        } else if (c == '{' && pair && pattern[i + 1] == '}' && next != arguments.end()) {
+            out += *next++;
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace Detail
+
 void Log::Write(LogType type, std::string text, std::string stack) {
     auto& s = State();
     s.m_counts[static_cast<std::size_t>(type)]++;
@@ -43,7 +85,7 @@ void Log::Write(LogType type, std::string text, std::string stack) {
 }
 
 void Log::Exception(std::string_view where, std::string_view what) {
-    Write(LogType::Exception, std::string(what), fmt::format("at {}", where));
+    Write(LogType::Exception, std::string(what), "at " + std::string(where));
 }
 
 void Log::SetHook(Hook hook) {

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
-
-#include <fmt/format.h>
+#include <type_traits>
 
 namespace Korvane::Engine {
 
@@ -18,6 +18,40 @@ struct LogRecord {
     std::string m_strText;
     std::string m_strStack;
 };
+
+namespace Detail {
+
+std::string LogNumber(long long value);
+std::string LogNumber(unsigned long long value);
+std::string LogNumber(float value);
+std::string LogNumber(double value);
+
+/// One argument of a formatted log line as text: strings as they are, numbers as their shortest exact form,
+/// enums by value.
+template <class T>
+std::string LogArgument(const T& value) {
+    if constexpr (std::is_pointer_v<T> && std::is_convertible_v<const T&, std::string_view>)
+        return value ? std::string(value) : std::string("(null)");
+    else if constexpr (std::is_convertible_v<const T&, std::string_view>)
+        return std::string(std::string_view(value));
+    else if constexpr (std::is_same_v<T, bool>)
+        return value ? "true" : "false";
+    else if constexpr (std::is_same_v<T, char>)
+        return std::string(1, value);
+    else if constexpr (std::is_enum_v<T>)
+        return LogArgument(static_cast<std::underlying_type_t<T>>(value));
+    else if constexpr (std::is_floating_point_v<T>)
+        return LogNumber(value);
+    else if constexpr (std::is_signed_v<T>)
+        return LogNumber(static_cast<long long>(value));
+    else
+        return LogNumber(static_cast<unsigned long long>(value));
+}
+
+/// Replaces each "{}" of the pattern with the next argument; "{{" and "}}" stand for braces.
+std::string LogFormat(std::string_view pattern, std::initializer_list<std::string> arguments);
+
+}  // namespace Detail
 
 class Log {
 public:
@@ -31,16 +65,16 @@ public:
     static void Exception(std::string_view where, std::string_view what);
 
     template <class... A>
-    static void Infof(fmt::format_string<A...> f, A&&... a) {
-        Info(fmt::format(f, std::forward<A>(a)...));
+    static void Infof(std::string_view pattern, const A&... a) {
+        Info(Detail::LogFormat(pattern, {Detail::LogArgument(a)...}));
     }
     template <class... A>
-    static void Warningf(fmt::format_string<A...> f, A&&... a) {
-        Warning(fmt::format(f, std::forward<A>(a)...));
+    static void Warningf(std::string_view pattern, const A&... a) {
+        Warning(Detail::LogFormat(pattern, {Detail::LogArgument(a)...}));
     }
     template <class... A>
-    static void Errorf(fmt::format_string<A...> f, A&&... a) {
-        Error(fmt::format(f, std::forward<A>(a)...));
+    static void Errorf(std::string_view pattern, const A&... a) {
+        Error(Detail::LogFormat(pattern, {Detail::LogArgument(a)...}));
     }
 
     /// The main-thread hook. Pass an empty hook to restore the default output.

@@ -1,5 +1,6 @@
 #include "engine/platform/preferences.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -8,6 +9,14 @@
 #include "engine/platform/log.h"
 
 namespace Korvane::Engine {
+
+namespace {
+bool FitsInt32(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::uint64_t(INT32_MAX);
+    const auto v = value.get<std::int64_t>();
+    return v >= INT32_MIN && v <= INT32_MAX;
+}
+}  // namespace
 
 Preferences::Preferences(std::string path) : m_strPath(std::move(path)) { Reload(); }
 
@@ -118,7 +127,7 @@ void Preferences::Reload() {
         const auto first = entry.begin();
         const std::string& kind = first.key();
         const nlohmann::json& value = first.value();
-        if (kind == "int" && value.is_number_integer())
+        if (kind == "int" && value.is_number_integer() && FitsInt32(value))
             m_values.insert_or_assign(key, value.get<std::int32_t>());
         else if (kind == "float" && value.is_number())
             m_values.insert_or_assign(key, value.get<float>());

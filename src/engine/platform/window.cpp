@@ -88,6 +88,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         return nullptr;
     }
     SDL_GL_MakeCurrent(impl->m_window, impl->m_context);
+    // Opening a window switches the screen saver off; it stays off only when the game asked for that.
+    Screen::ApplySleepTimeout();
     SDL_GL_SetSwapInterval(options.m_bVsync && !options.m_bHeadless ? 1 : 0);
 
     std::unique_ptr<Window> window(new Window());
@@ -101,6 +103,21 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return window;
 }
+
+void Screen::ApplySleepTimeout() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (s_nSleepTimeout == NEVER_SLEEP)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+void Screen::SetSleepTimeout(int seconds) {
+    s_nSleepTimeout = seconds;
+    ApplySleepTimeout();
+}
+
+bool Screen::KeepsDisplayAwake() { return SDL_WasInit(SDL_INIT_VIDEO) && !SDL_IsScreenSaverEnabled(); }
 
 Window::~Window() {
     if (s_current == this) s_current = nullptr;

@@ -59,9 +59,23 @@ public:
         s_nHeight = height;
     }
 
+    /// Seconds of idleness after which the display may sleep. Only the two settings below mean something on the
+    /// desktop: the game keeps the display awake, or leaves it to the system.
+    static constexpr int NEVER_SLEEP = -1;
+    static constexpr int SYSTEM_SETTING = -2;
+    static int SleepTimeout() { return s_nSleepTimeout; }
+    /// Takes effect on the live window at once, and on windows opened later.
+    static void SetSleepTimeout(int seconds);
+    /// Whether the display is being kept awake now; false without a window.
+    static bool KeepsDisplayAwake();
+
 private:
+    friend class Window;
+    static void ApplySleepTimeout();
+
     inline static int s_nWidth = 0;
     inline static int s_nHeight = 0;
+    inline static int s_nSleepTimeout = SYSTEM_SETTING;
 };
 
 /// RGBA8 pixels, rows from the bottom up.

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <fmt/format.h>
 #include <bit>
 #include <cstring>
 #include <limits>

@@ -6,6 +6,7 @@
 #define STBI_ONLY_PNG
 #include <stb_image.h>
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>

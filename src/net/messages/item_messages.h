@@ -10,6 +10,10 @@
 #include "core/common/shared_enums.h"
 #include "net/game_msg_base.h"
 
+namespace Korvane::Qev::Data::Item {
+struct ItemInfo;
+}
+
 namespace Korvane::Qev::Network::Item {
 
 using Common::BagTabType;
@@ -38,6 +42,9 @@ public:
     }
 
     /// The loaded ammunition's item id, falling back to the weapon's initial ammunition.
+    /// The item's table row, looked up on first use; null (logged) while the table lacks it.
+    const Data::Item::ItemInfo* LocalItemInfo();
+    /// The loaded ammunition's item id; when none is stated, the weapon's initial ammunition, which is kept.
     std::int32_t ArmsItemId();
     void SetArmsItemId(std::int32_t id) { m_ArmsItemId = id; }
     /// Equipped and lying in the bag Bag.
@@ -48,7 +55,8 @@ public:
     std::optional<std::string> GetItemDescription();
 
 private:
-    bool m_IsNew = false;  // the bag views' new-item mark; never sent
+    const Data::Item::ItemInfo* m_ItemInfo = nullptr;  // never sent; rows live as long as the tables
+    bool m_IsNew = false;                              // the bag views' new-item mark; never sent
 };
 
 /// One target of a multi-move.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/common/shared_enums.h"
+#include "engine/math/math.h"
 #include "net/game_msg_base.h"
 #include "net/messages/login_messages.h"
 
@@ -132,6 +133,12 @@ struct PlayerMaskInfo {
     void Fields(IO& io) {
         io(m_vecHitPostion[0], m_vecHitPostion[1], m_vecHitPostion[2], m_nAmmoId);
     }
+};
+
+/// Where another player stands and in which pose; kept by the client, never sent.
+struct PlayerPoseMsgInfo {
+    Engine::Vec3 m_vecPos{0, 0, 0};
+    std::uint8_t m_poseStatus = 0;
 };
 
 /// Another player in range.

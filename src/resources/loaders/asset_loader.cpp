@@ -62,8 +62,8 @@ void AssetPack::EndRead() {
 }
 
 bool AssetPack::AssetReady() {
-    // A failed read is completed only by the read task, which logs it.
-    if (m_AssetRead && m_AssetRead->IsDone() && m_AssetRead->Error().empty()) TakeRead();
+    // Only the read task takes a finished read, so that it alone calls the waiting callers back; a look from
+    // outside while the read is under way must not end it early.
     return m_AssetState == AssetState::Finish;
 }
 

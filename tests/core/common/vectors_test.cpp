@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
 #include <unordered_map>
 
 #include "core/common/shared_enums.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -83,6 +84,18 @@ TEST_F(DebugExTest, CodeSuffixAndTypeRouting) {
         EXPECT_EQ(m_engine[0].m_strText.rfind(c.expected + "\r\n", 0), 0u) << m_engine[0].m_strText;
         EXPECT_GT(m_engine[0].m_strText.size(), c.expected.size() + 2) << "no call stack";
     }
+}
+
+TEST_F(DebugExTest, StacksCanBeLeftOutAndAreKeptAgainOnceTurnedBackOn) {
+    DebugEx::SetCaptureStacks(false);
+    DebugEx::LogError("bare");
+    DebugEx::SetCaptureStacks(true);
+    DebugEx::LogError("full");
+    Frame();
+    Frame();
+    ASSERT_EQ(m_engine.size(), 2u);
+    EXPECT_EQ(m_engine[0].m_strText, "bare\r\n");
+    EXPECT_GT(m_engine[1].m_strText.size(), std::string("full\r\n").size()) << "no call stack";
 }
 
 TEST_F(DebugExTest, AWriterThatThrowsBecomesAnEngineExceptionAndTheNextFrameGoesOn) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/math/random.h"
 #include "engine/platform/log.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
@@ -92,6 +93,42 @@ TEST_F(PhysicsTest, RaysFilterByLayerAndReportEveryColliderNearestFirst) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0})) << "a zero direction hits nothing";
     EXPECT_EQ(Physics::Linecast({0, 0, 0}, {8, 0, 0}, ~(1u << WALLS))->m_collider->Name(), "near");
     EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {2, 0, 0}));
+}
+
+TEST_F(PhysicsTest, NearestRayHitIsTheFirstOfAllHitsOverMixedChunksAndShapes) {
+    // Chunk floors side by side (one scaled, one turned), crates standing inside a floor's bounds, a ball floating
+    // over another and a large low slab whose bounds a ray enters long before it reaches its surface.
+    const auto floor = std::make_shared<const CollisionMesh>(QuadFloor(16));
+    for (int i = 0; i < 4; ++i) {
+        GameObject& chunk = GameObject::Create("chunk" + std::to_string(i));
+        chunk.GetTransform().SetPosition({float(i) * 16, float(i % 2) * 0.5f, 0});
+        if (i == 2) chunk.GetTransform().SetLocalScale({1, 1, 1.5f});
+        if (i == 3) chunk.GetTransform().SetRotation(Math::Euler({8, 0, 0}));
+        chunk.AddComponent<MeshCollider>().SetMesh(floor);
+    }
+    Box("crate", {6, 0.5f, 6}, {1, 1, 1});
+    Box("slab", {32, -3, 8}, {64, 0.2f, 40});
+    GameObject::Create("ball").AddComponent<SphereCollider>().SetRadius(0.8f);
+    GameObject::Find("ball")->GetTransform().SetPosition({24, 2, 5});
+    Steps(1);
+
+    Random random(7);
+    int hits = 0;
+    for (int i = 0; i < 300; ++i) {
+        const Vec3 origin{random.Range(-8.0f, 72.0f), random.Range(0.2f, 6.0f), random.Range(-8.0f, 24.0f)};
+        const Vec3 direction{random.Range(-1.0f, 1.0f), random.Range(-0.6f, 0.05f), random.Range(-1.0f, 1.0f)};
+        const float reach = i % 3 == 0 ? Physics::INFINITE_DISTANCE : random.Range(1.0f, 40.0f);
+        const auto nearest = Physics::Raycast(origin, direction, reach);
+        const auto all = Physics::RaycastAll(origin, direction, reach);
+        ASSERT_EQ(nearest.has_value(), !all.empty()) << "ray " << i;
+        if (!nearest) continue;
+        ++hits;
+        EXPECT_EQ(nearest->m_collider.Get(), all.front().m_collider.Get()) << "ray " << i;
+        EXPECT_NEAR(nearest->m_fDistance, all.front().m_fDistance, 1e-3f) << "ray " << i;
+        EXPECT_NEAR(glm::distance(nearest->m_v3Point, all.front().m_v3Point), 0, 1e-3f) << "ray " << i;
+        EXPECT_NEAR(glm::dot(nearest->m_v3Normal, all.front().m_v3Normal), 1, 1e-3f) << "ray " << i;
+    }
+    EXPECT_GT(hits, 100) << "most rays should meet something";
 }
 
 TEST_F(PhysicsTest, MeshHitsGiveTheFaceNormalAndTriangle) {

@@ -136,6 +136,14 @@ TEST_F(PlatformFiles, PreferencesSurviveReloadKeepTheirKindsAndSaveAtomically) {
     ASSERT_TRUE(corrupt.Save());
     EXPECT_EQ(Preferences(path).GetInt("level"), 8);
 
+    Write(path, R"({"level": {"int": 4294967297}, "coins": {"int": -12}, "name": {"float": "x"}, "v": 3})");
+    Preferences mixed(path);
+    EXPECT_FALSE(mixed.HasKey("level")) << "an int past 32 bits is refused, not wrapped";
+    EXPECT_EQ(mixed.GetInt("coins"), -12);
+    EXPECT_FALSE(mixed.HasKey("name"));
+    EXPECT_FALSE(mixed.HasKey("v"));
+    EXPECT_TRUE(Logged(path + "' has a malformed entry 'level'"));
+
     Preferences nowhere("/proc/qev-cannot-be-here/preferences.json");
     nowhere.SetInt("a", 1);
     EXPECT_FALSE(nowhere.Save());
