@@ -7,6 +7,7 @@
 #include "core/sdk/desktop_sdk_adapters.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/scene_file.h"
+#include "engine/input/touch_input.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
@@ -15,6 +16,7 @@
 #include "engine/render/render_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
+#include "engine/widgets/event_system.h"
 
 namespace Korvane::Qev::Desktop {
 namespace fs = std::filesystem;
@@ -74,6 +76,8 @@ bool AppShell::Start(bool headless, std::string& error) {
     if (!m_window) return false;
     Engine::DeviceInfo::SetScreenSize({m_options.m_nWidth, m_options.m_nHeight});
     m_runtime->System<Engine::RenderSystem>();
+    m_runtime->System<Engine::TouchInputSystem>();
+    m_runtime->System<Engine::EventSystem>();
 
     Sdk::InstallDesktopAdapters();
     Engine::SceneFile::RegisterPackageScenes();
@@ -98,6 +102,8 @@ void AppShell::RunFrame() {
     m_runtime->RunFrame();
     m_bDrawn = false;
     while (auto event = m_window->Poll()) {
+        // The mouse stands in for one finger; typed text reaches the focused field.
+        Engine::TouchInput::FeedWindowEvent(*event);
         switch (event->m_type) {
             case Engine::WindowEventType::Quit:
                 m_runtime->Quit();

@@ -13,6 +13,9 @@
 #include "engine/platform/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/selectable.h"
 #include "pack_test_util.h"
 #include "script_driver.h"
 
@@ -145,6 +148,49 @@ TEST_F(ScriptDriverTest, FailsWithTheLineOfTheBadStep) {
 TEST_F(ScriptDriverTest, AnExpectedErrorIsAllowedOnce) {
     EXPECT_EQ(Run("expect-error on fire\nlog-error disk on fire\nframes 1\n"), 0) << m_err.str();
     EXPECT_NE(Run("expect-error on fire\nlog-error disk on fire\nlog-error disk on fire again\n"), 0);
+}
+
+TEST_F(ScriptDriverTest, TapsGoThroughHitTestingAndValuesReadBack) {
+    // A toggle half covered by a panel, on an overlay canvas of the whole window.
+    using namespace Engine;
+    GameObject::Create("camera").AddComponent<Camera>();
+    auto& canvas = GameObject::Create("ui");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    const auto make = [&](const char* name, Vec2 at, Vec2 size) -> GameObject& {
+        auto& go = GameObject::Create(name, canvas.GetTransform());
+        auto& rect = go.AddComponent<RectTransform>();
+        rect.SetSizeDelta(size);
+        rect.SetAnchoredPosition(at);
+        go.AddComponent<Image>();
+        return go;
+    };
+    auto& toggle = make("toggle", {-100, 0}, {80, 80}).AddComponent<Toggle>();
+    make("covered", {100, 0}, {80, 80}).AddComponent<Toggle>();
+    make("cover", {100, 0}, {100, 100});
+    EXPECT_EQ(Run("frames 1\ntap ui/toggle\nexpect-value ui/toggle on\ntap ui/covered\nexpect-value ui/covered off\n"),
+              0)
+        << m_err.str();
+    EXPECT_TRUE(toggle.IsOn());
+    m_out.str("");
+    EXPECT_EQ(Run("tree\n"), 0) << m_err.str();
+    EXPECT_NE(m_out.str().find("ui/covered ["), std::string::npos) << m_out.str();
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"tap ui/nothing\n", "t.play:1: no object at 'ui/nothing'\n"},
+        {"expect-value ui/toggle off\n", "t.play:1: 'ui/toggle' is on, not off\n"},
+        {"touch 1 hover 3 4\n", "t.play:1: touch phases are down, move and up\n"},
+        {"touch 12 down 3 4\n", "t.play:1: fingers are 0 to 9\n"},
+        {"include no-such.play\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NE(Run(c.script), 0) << c.script;
+        if (c.message) {
+            EXPECT_EQ(m_err.str(), c.message);
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "atlas_builder.h"
 #include "clip_writer.h"
 #include "image_builder.h"
 #include "json_source.h"
@@ -14,6 +15,35 @@ namespace {
 using Engine::Vec2;
 using Engine::Vec3;
 using Testing::Expect;
+
+TEST(AtlasBuilder, PacksSpritesApartOnAPowerOfTwoPageWithRectanglesFromTheBottom) {
+    auto solid = [](std::string name, int w, int h, std::uint8_t shade) {
+        AtlasSprite s;
+        s.m_strName = std::move(name);
+        s.m_image = {w, h, std::vector<std::uint8_t>(std::size_t(w) * std::size_t(h) * 4, shade)};
+        return s;
+    };
+    std::vector<AtlasSprite> sprites{solid("small", 10, 10, 50), solid("tall", 20, 40, 100),
+                                     solid("wide", 400, 30, 150), solid("next", 200, 20, 200)};
+    const Atlas atlas = PackAtlas(sprites, 2);
+    EXPECT_EQ(atlas.m_page.m_nWidth, 512);
+    EXPECT_EQ(atlas.m_page.m_nHeight, 128);  // two shelves: 2 + 40 + 2 + 20 + 2 rounded up
+    for (std::size_t i = 0; i < atlas.m_sprites.size(); ++i) {
+        const AtlasSprite& a = atlas.m_sprites[i];
+        EXPECT_EQ(a.m_strName, sprites[i].m_strName);  // the manifest's order is kept
+        // Each sprite's pixels sit at its rectangle (rows of the page image run top down).
+        const int topRow = atlas.m_page.m_nHeight - (a.m_nY + a.m_image.m_nHeight);
+        EXPECT_EQ(atlas.m_page.m_pixels[(std::size_t(topRow) * 512 + std::size_t(a.m_nX)) * 4], a.m_image.m_pixels[0]);
+        for (std::size_t j = 0; j < i; ++j) {
+            const AtlasSprite& b = atlas.m_sprites[j];
+            const bool apart = a.m_nX + a.m_image.m_nWidth + 2 <= b.m_nX || b.m_nX + b.m_image.m_nWidth + 2 <= a.m_nX ||
+                               a.m_nY + a.m_image.m_nHeight + 2 <= b.m_nY || b.m_nY + b.m_image.m_nHeight + 2 <= a.m_nY;
+            EXPECT_TRUE(apart) << a.m_strName << " and " << b.m_strName;
+        }
+    }
+    EXPECT_EQ(SpriteJson("ui", atlas.m_sprites[0]).substr(0, 16), R"({"texture":"ui",)");
+    EXPECT_THROW(PackAtlas({solid("huge", 600, 4, 0)}, 2), std::runtime_error);
+}
 
 TEST(MeshWriter, WritesEveryAttributeSubMeshAndBoneInOrder) {
     MeshData mesh;

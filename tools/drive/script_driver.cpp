@@ -1,11 +1,13 @@
 #include "script_driver.h"
 
 #include <charconv>
+#include <fstream>
 #include <istream>
 #include <ostream>
 
 #include "desktop/app_shell.h"
 #include "engine/platform/log.h"
+#include "ui_commands.h"
 
 namespace Korvane::Qev::Drive {
 namespace {
@@ -61,6 +63,12 @@ ScriptDriver::ScriptDriver(Desktop::AppShell& shell, std::ostream& out) : m_shel
     AddCommand("shot", "shot FILE.png: save the newest drawn frame", Shot);
     AddCommand("state", "state: print one JSON line of the game's state", State);
     AddCommand("expect-error", "expect-error TEXT: allow one logged error containing TEXT", ExpectErrorCommand);
+    AddUICommands(*this);
+    AddCommand("include", "include FILE: run another script's lines here (beside this script)",
+               [](ScriptDriver& d, std::string_view args) {
+                   if (args.empty()) throw StepError("include needs a file name");
+                   d.Include(args);
+               });
     Engine::Log::SetEcho(true);
     Engine::Log::SetHook([this](const Engine::LogRecord& record) {
         if (IsError(record.m_type)) m_logged.push_back(record.m_strText);
@@ -95,22 +103,48 @@ void ScriptDriver::CheckLog() {
     }
 }
 
-int ScriptDriver::Run(std::istream& script, std::string_view scriptName, std::ostream& err) {
+void ScriptDriver::RunLines(std::istream& script) {
     std::string raw;
+    while (std::getline(script, raw)) {
+        ++m_nLine;
+        const std::string_view line = Trim(StripComment(raw));
+        if (line.empty()) continue;
+        const auto space = line.find_first_of(" \t");
+        const std::string_view name = line.substr(0, space);
+        const std::string_view args = space == std::string_view::npos ? "" : Trim(line.substr(space));
+        const auto command = m_commands.find(name);
+        if (command == m_commands.end()) throw StepError("unknown command '" + std::string(name) + "'");
+        command->second.second(*this, args);
+        CheckLog();
+    }
+}
+
+void ScriptDriver::Include(std::string_view file) {
+    constexpr int MAX_DEPTH = 8;
+    if (m_nIncludeDepth >= MAX_DEPTH) throw StepError("include goes deeper than 8 files");
+    const std::filesystem::path path = m_scriptDir / std::string(file);
+    std::ifstream in(path);
+    if (!in) throw StepError("include: " + path.string() + " cannot be read");
+    const int outerLine = m_nLine;
     m_nLine = 0;
+    ++m_nIncludeDepth;
     try {
-        while (std::getline(script, raw)) {
-            ++m_nLine;
-            const std::string_view line = Trim(StripComment(raw));
-            if (line.empty()) continue;
-            const auto space = line.find_first_of(" \t");
-            const std::string_view name = line.substr(0, space);
-            const std::string_view args = space == std::string_view::npos ? "" : Trim(line.substr(space));
-            const auto command = m_commands.find(name);
-            if (command == m_commands.end()) throw StepError("unknown command '" + std::string(name) + "'");
-            command->second.second(*this, args);
-            CheckLog();
-        }
+        RunLines(in);
+    } catch (const std::exception& e) {
+        --m_nIncludeDepth;
+        const std::string where = std::string(file) + ":" + std::to_string(m_nLine) + ": ";
+        m_nLine = outerLine;
+        throw StepError(where + e.what());
+    }
+    --m_nIncludeDepth;
+    m_nLine = outerLine;
+}
+
+int ScriptDriver::Run(std::istream& script, std::string_view scriptName, std::ostream& err) {
+    m_nLine = 0;
+    m_scriptDir = std::filesystem::path(std::string(scriptName)).parent_path();
+    try {
+        RunLines(script);
         CheckLog();
     } catch (const std::exception& e) {
         err << scriptName << ":" << m_nLine << ": " << e.what() << std::endl;

@@ -3,6 +3,7 @@
 // usage line and a function.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -42,6 +43,8 @@ public:
     void RunFrames(long n);
     /// An error containing text may be logged once without failing the script; it must be logged before the end.
     void ExpectError(std::string text);
+    /// Runs the lines of a script that lies beside the running one, as if they stood here.
+    void Include(std::string_view file);
 
 private:
     struct Expectation {
@@ -49,6 +52,7 @@ private:
         int m_nLine = 0;
     };
     void CheckLog();
+    void RunLines(std::istream& script);
 
     Desktop::AppShell& m_shell;
     std::ostream& m_out;
@@ -56,6 +60,8 @@ private:
     std::vector<std::string> m_logged;  // errors logged since the last check
     std::vector<Expectation> m_expected;
     int m_nLine = 0;
+    int m_nIncludeDepth = 0;
+    std::filesystem::path m_scriptDir;
 };
 
 }  // namespace Korvane::Qev::Drive

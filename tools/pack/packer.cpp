@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "atlas_builder.h"
 #include "bundle_writer.h"
 #include "clip_writer.h"
 #include "image_builder.h"
@@ -53,6 +54,7 @@ struct SourceKind {
 };
 // Longer suffixes first: "figure.model.json" is a model, not plain JSON text.
 constexpr SourceKind SOURCE_KINDS[] = {
+    {".atlas.json", "Texture", ".png"},
     {".model.json", "Mesh", ".mesh"},
     {".motion.json", "Clip", ".clip"},
     {".sound.json", "Sound", ".wav"},
@@ -100,7 +102,12 @@ public:
         PackResult result;
         for (const auto& bundle : m_bundles) {
             std::vector<BundleObject> objects;
-            for (const auto& planned : bundle.m_objects) objects.push_back(Build(planned));
+            for (const auto& planned : bundle.m_objects) {
+                if (EndsWith(planned.m_strSource, ".atlas.json"))
+                    BuildAtlas(planned, objects);
+                else
+                    objects.push_back(Build(planned));
+            }
             try {
                 m_outputs[bundle.m_strPath] = WriteBundle(objects);
             } catch (const std::exception& e) {
@@ -176,6 +183,9 @@ private:
         if (o.Has("type")) type = o["type"].Str();
         const std::string name = o.StrOr("name", file.substr(0, file.find('.')));
         m_index.AddAsset(type, name);
+        if (EndsWith(file, ".atlas.json"))
+            for (const JsonNode& sprite : Doc(source).Root()["sprites"].Items())
+                m_index.AddAsset("Sprite", SpriteName(sprite));
         return {o, name, type, extension, source};
     }
 
@@ -243,6 +253,56 @@ private:
             out.m_bytes = ReadBytes(src);
         }
         return out;
+    }
+
+    static std::string SpriteName(const JsonNode& sprite) {
+        const std::string file = fs::path(sprite["source"].Str()).filename().string();
+        return sprite.StrOr("name", file.substr(0, file.find('.')));
+    }
+
+    /// An atlas's page as a texture named after the atlas, then one sprite entry per drawing.
+    void BuildAtlas(const PlannedObject& p, std::vector<BundleObject>& objects) {
+        const JsonNode root = Doc(p.m_strSource).Root();
+        std::vector<AtlasSprite> sprites;
+        for (const JsonNode& s : root["sprites"].Items()) {
+            const std::string src = s["source"].Str();
+            if (!fs::is_regular_file(m_options.m_contentDir / src))
+                s["source"].Fail(fmt::format("no file '{}' in the content", src));
+            AtlasSprite sprite;
+            sprite.m_strName = SpriteName(s);
+            if (EndsWith(src, ".px.json"))
+                sprite.m_image = BuildPixelArt(Doc(src).Root(), m_palette);
+            else if (EndsWith(src, ".svg"))
+                sprite.m_image = RasterizeSvg(ReadText(m_options.m_contentDir / src, src), src, s.IntOr("width", 0),
+                                              s.IntOr("height", 0));
+            else
+                s["source"].Fail("atlas sprites are SVG drawings or pixel art");
+            if (s.Has("border")) {
+                const auto b = s["border"].Floats(4);
+                for (int i = 0; i < 4; ++i) {
+                    sprite.m_border[std::size_t(i)] = int(b[std::size_t(i)]);
+                    const int across = i % 2 == 0 ? sprite.m_image.m_nWidth : sprite.m_image.m_nHeight;
+                    if (b[std::size_t(i)] < 0 || b[std::size_t(i)] > float(across))
+                        s["border"].Fail("a border lies between 0 and the sprite's size");
+                }
+            }
+            sprites.push_back(std::move(sprite));
+        }
+        Atlas atlas;
+        try {
+            atlas = PackAtlas(std::move(sprites), root.IntOr("padding", 2));
+        } catch (const std::exception& e) {
+            root["sprites"].Fail(e.what());
+        }
+        BundleObject page{p.m_strName, "Texture", ".png", EncodePng(atlas.m_page), nlohmann::json::object()};
+        page.m_extra["filter"] = root.StrOr("filter", "bilinear");
+        page.m_extra["wrap"] = "clamp";
+        objects.push_back(std::move(page));
+        for (const AtlasSprite& sprite : atlas.m_sprites) {
+            const std::string json = SpriteJson(p.m_strName, sprite);
+            objects.push_back(
+                {sprite.m_strName, "Sprite", ".sprite", {json.begin(), json.end()}, nlohmann::json::object()});
+        }
     }
 
     void BuildTexture(const PlannedObject& p, BundleObject& out) {

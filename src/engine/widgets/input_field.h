@@ -1,0 +1,65 @@
+// A one-line field the player types into. Tapping it takes focus (and asks the platform for the keyboard);
+// typed text arrives through TouchInput while it is selected, limited to the character limit and to what its
+// content type accepts. A caret object named after the field blinks at the end of the text while it has focus.
+#pragma once
+
+#include <string>
+
+#include "engine/widgets/selectable.h"
+
+namespace Korvane::Engine {
+
+class Text;
+class Image;
+
+enum class InputContentType : std::uint8_t { Standard, IntegerNumber, Alphanumeric, Password };
+
+class InputField : public Selectable {
+public:
+    static constexpr float CARET_BLINK_SECONDS = 0.5f;
+
+    const std::string& GetText() const { return m_strText; }
+    /// Sets the text (cut to the limit), shows it, and notifies when it changed.
+    void SetText(std::string text);
+    void SetTextWithoutNotify(std::string text);
+    /// Characters, not bytes; 0 for no limit.
+    int CharacterLimit() const { return m_nCharacterLimit; }
+    void SetCharacterLimit(int limit);
+    void SetContentType(InputContentType type) { m_contentType = type; }
+    void SetTextComponent(Text* text) { m_textComponent = text; }
+    void SetPlaceholder(Graphic* placeholder) { m_placeholder = placeholder; }
+    bool IsFocused() const { return m_bFocused; }
+    void ActivateInputField();
+    void DeactivateInputField();
+    /// The caret object, while focused; null otherwise.
+    GameObject* Caret() const { return m_bFocused ? m_caret.Get() : nullptr; }
+
+    CallbackList<const std::string&> m_onValueChanged;
+    CallbackList<const std::string&> m_onEndEdit;
+
+    UIEventMask HandledEvents() const override;
+    void OnUIEvent(UIEvent kind, PointerEventData& data) override;
+    static void DescribeFields(FieldList<InputField>& f);
+
+protected:
+    void Start() override { Show(); }
+    void Update() override;
+    void OnDisable() override;
+    void OnTap(PointerEventData& data) override;
+
+private:
+    bool Accepts(char32_t c) const;
+    void TypeCharacters(std::string_view utf8);
+    void Show();
+
+    std::string m_strText;
+    int m_nCharacterLimit = 0;
+    InputContentType m_contentType = InputContentType::Standard;
+    Ref<Text> m_textComponent;
+    Ref<Graphic> m_placeholder;
+    Ref<GameObject> m_caret;
+    bool m_bFocused = false;
+    float m_fBlink = 0;
+};
+
+}  // namespace Korvane::Engine

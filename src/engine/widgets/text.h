@@ -1,0 +1,100 @@
+// A label: UTF-8 text in the UI face, wrapped to its rectangle, aligned, coloured, with optional outline and
+// colour markup (<color=#RRGGBB>...</color>, hex in either case, a blank allowed before '='). Its preferred size
+// is known as soon as the text is set, so window code can size backgrounds straight after. Bytes that are not
+// UTF-8 and tags that do not parse are drawn as they stand (bad bytes as a replacement mark), never refused.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/widgets/graphic.h"
+
+namespace Korvane::Engine {
+
+class Font;
+
+enum class TextAnchor : std::uint8_t {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+namespace TextMarkup {
+struct Char {
+    char32_t m_code;
+    Color32 m_color;
+    bool m_bTinted;  // coloured by markup rather than the text's own colour
+};
+/// Decodes UTF-8 (a bad byte becomes U+FFFD) and strips colour tags that parse; others stay as text.
+std::vector<Char> Parse(std::string_view utf8, bool richText);
+/// The text's length in UTF-16 units, as indices into it are counted.
+std::size_t Utf16Length(std::string_view utf8);
+}  // namespace TextMarkup
+
+class Text : public Graphic {
+public:
+    const std::string& GetText() const { return m_strText; }
+    void SetText(std::string text);
+    int FontSize() const { return m_nFontSize; }
+    void SetFontSize(int pixels);
+    TextAnchor Alignment() const { return m_alignment; }
+    void SetAlignment(TextAnchor a);
+    /// Wrap lines at the rectangle's width (otherwise they run past it).
+    void SetWrap(bool wrap);
+    void SetRichText(bool on);
+    void SetOutline(bool on, const Color& color = Color::Black(), float distance = 1);
+    Color OutlineColor() const { return m_outlineColor; }
+    void SetLineSpacing(float factor);
+
+    /// Width of the longest line unwrapped, and height of all lines wrapped at the current width, in canvas units.
+    float PreferredWidth() const;
+    float PreferredHeight() const;
+    /// How far the pen moves after a character, and the line height, at this text's size.
+    float CharacterAdvance(char32_t codepoint) const;
+    float LineHeight() const;
+
+    Texture* MainTexture() const override;
+    void PopulateMesh(UIMesh& mesh) const override;
+
+    static void DescribeFields(FieldList<Text>& f);
+
+private:
+    struct Line {
+        std::size_t m_nBegin, m_nEnd;  // into the parsed characters
+        float m_fWidth;
+    };
+    /// Glyphs are drawn at the size they cover on the screen (font size times the canvas's scale), so text stays
+    /// crisp on every screen; metrics are given back in canvas units.
+    struct Raster {
+        int m_nPixels;
+        float m_fScale;
+    };
+    Raster RasterSize() const;
+    float Advance(char32_t codepoint, const Raster& raster) const;
+    void Changed();
+    void Layout(float wrapWidth, const Raster& raster, std::vector<Line>& lines) const;
+    const std::vector<TextMarkup::Char>& Chars() const;
+    Font* GetFont() const;
+
+    std::string m_strText;
+    int m_nFontSize = 24;
+    TextAnchor m_alignment = TextAnchor::UpperLeft;
+    bool m_bWrap = true;
+    bool m_bRichText = true;
+    bool m_bOutline = false;
+    Color m_outlineColor = Color::Black();
+    float m_fOutlineDistance = 1;
+    float m_fLineSpacing = 1;
+
+    mutable std::vector<TextMarkup::Char> m_chars;
+    mutable bool m_bParsed = false;
+};
+
+}  // namespace Korvane::Engine

@@ -1,0 +1,74 @@
+#include "ui_fixture.h"
+
+namespace Korvane::Engine::Testing {
+namespace {
+
+constexpr Color RED{1, 0, 0, 1}, GREEN{0, 1, 0, 1};
+
+TEST_F(UITest, LaterSiblingsDrawOverEarlierOnes) {
+    MakeImage("back", {0, 0}, {100, 100}, RED);
+    auto& front = MakeImage("front", {50, 0}, {150, 100}, GREEN);
+    auto image = Draw();
+    EXPECT_EQ(At(image, 25, 50), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(At(image, 75, 50), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(At(image, 175, 50), (Color32{0, 0, 255, 255}));
+    front.GetTransform().SetAsFirstSibling();
+    image = Draw();
+    EXPECT_EQ(At(image, 75, 50), (Color32{255, 0, 0, 255}));
+}
+
+TEST_F(UITest, GroupAlphaFadesAndMasksClip) {
+    auto& panel = MakeRect("panel", {0, 0}, {100, 100});
+    panel.GetGameObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    MakeImage("faded", {0, 0}, {100, 100}, RED, &panel.GetGameObject());
+    auto& mask = MakeRect("mask", {120, 0}, {160, 100});
+    mask.GetGameObject().AddComponent<RectMask>();
+    MakeImage("clipped", {0, 0}, {80, 100}, GREEN, &mask.GetGameObject());
+    const auto image = Draw();
+    const Color32 faded = At(image, 50, 50);
+    EXPECT_NEAR(faded.r, 128, 3);
+    EXPECT_NEAR(faded.b, 127, 3);
+    EXPECT_EQ(At(image, 140, 50), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(At(image, 170, 50), (Color32{0, 0, 255, 255}));  // inside the image, outside its mask
+}
+
+TEST_F(UITest, RadialAndLinearFillsDrawTheirShare) {
+    auto& bar = MakeImage("bar", {0, 0}, {100, 50}, RED);
+    bar.SetType(ImageType::Filled);
+    bar.SetFillAmount(0.25f);
+    auto& dial = MakeImage("dial", {100, 0}, {200, 100}, GREEN);
+    dial.SetType(ImageType::Filled);
+    dial.SetFillMethod(FillMethod::Radial360);
+    dial.SetFillAmount(0.25f);  // the top-right quarter, clockwise from the top
+    const auto image = Draw();
+    EXPECT_EQ(At(image, 10, 25), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(At(image, 40, 25), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(At(image, 180, 80), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(At(image, 120, 80), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(At(image, 180, 20), (Color32{0, 0, 255, 255}));
+}
+
+TEST_F(UITest, SpritesAndOtherTexturesShareBatchesWhereNothingOverlaps) {
+    Texture2D atlas(8, 8, {255, 255, 255, 255});
+    Texture2D glyphs(8, 8, {255, 255, 255, 255});
+    Sprite cell("cell", &atlas, {0, 0, 8, 8});
+    // A grid of cells, each with a label of another texture on top: two batches, however many cells.
+    for (int i = 0; i < 150; ++i) {
+        const Vec2 at{float(i % 15) * 13, float(i / 15) * 10};
+        auto& image = MakeImage("cell", at, at + Vec2{12, 9}, Color::White());
+        image.SetSprite(&cell);
+        auto& label =
+            MakeRect("label", {2, 2}, {10, 7}, &image.GetGameObject()).GetGameObject().AddComponent<RawImage>();
+        label.SetTexture(&glyphs);
+    }
+    Frames();
+    EXPECT_EQ(m_canvas->Stats().m_nGraphics, 300u);
+    EXPECT_EQ(m_canvas->Stats().m_nBatches, 2u);
+    // Unchanged frames do not rebuild.
+    const auto rebuilds = m_canvas->Stats().m_nRebuilds;
+    Frames(3);
+    EXPECT_EQ(m_canvas->Stats().m_nRebuilds, rebuilds);
+}
+
+}  // namespace
+}  // namespace Korvane::Engine::Testing

@@ -1,0 +1,199 @@
+#include "ui_commands.h"
+
+#include <charconv>
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+#include "desktop/app_shell.h"
+#include "engine/input/touch_input.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/scroll_rect.h"
+#include "engine/widgets/selectable.h"
+#include "engine/widgets/text.h"
+#include "script_driver.h"
+
+namespace Korvane::Qev::Drive {
+namespace {
+
+using namespace Korvane::Engine;
+
+/// The finger a tap uses, apart from those a script presses with touch.
+constexpr int TAP_FINGER = 9;
+constexpr int MAX_FINGER = 9;
+constexpr long SCENE_LOAD_FRAMES = 600;
+
+std::vector<std::string_view> Words(std::string_view s) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && s[i] == ' ') ++i;
+        const std::size_t start = i;
+        while (i < s.size() && s[i] != ' ') ++i;
+        if (i > start) out.push_back(s.substr(start, i - start));
+    }
+    return out;
+}
+
+float Number(std::string_view word, const char* what) {
+    float value = 0;
+    const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc{} || ptr != word.data() + word.size()) throw StepError(std::string(what) + " must be a number");
+    return value;
+}
+
+/// An object by its path from a root of any loaded scene, inactive objects below the root included.
+GameObject& FindObject(std::string_view path) {
+    const std::size_t slash = path.find('/');
+    GameObject* root = GameObject::Find(path.substr(0, slash));
+    if (root && slash != std::string_view::npos) {
+        Transform* t = root->GetTransform().Find(path.substr(slash + 1));
+        root = t ? &t->Owner() : nullptr;
+    }
+    if (!root) throw StepError("no object at '" + std::string(path) + "'");
+    return *root;
+}
+
+/// The centre of a UI object on the screen, in pixels from the bottom left.
+Vec2 ScreenCentre(const RectTransform& rect) {
+    Canvas* canvas = rect.FindCanvas();
+    return RectUtility::WorldToScreenPoint(canvas ? canvas->EventCamera() : nullptr, rect.WorldCenter());
+}
+
+void Tap(ScriptDriver& d, std::string_view args) {
+    if (args.empty()) throw StepError("tap needs an object path");
+    GameObject& go = FindObject(args);
+    if (!go.ActiveInHierarchy()) throw StepError("'" + std::string(args) + "' is not shown");
+    const auto* rect = go.GetComponent<RectTransform>();
+    if (!rect) throw StepError("'" + std::string(args) + "' is not a UI object");
+    const Vec2 at = ScreenCentre(*rect);
+    TouchInput::Press(TAP_FINGER, at);
+    d.RunFrames(1);
+    TouchInput::Release(TAP_FINGER, at);
+    d.RunFrames(2);
+}
+
+void TouchCommand(ScriptDriver& d, std::string_view args) {
+    const auto words = Words(args);
+    if (words.size() != 4) throw StepError("touch needs: FINGER down|move|up X Y");
+    const float finger = Number(words[0], "the finger");
+    if (finger < 0 || finger > MAX_FINGER || finger != std::floor(finger)) throw StepError("fingers are 0 to 9");
+    const Vec2 at{Number(words[2], "x"), Number(words[3], "y")};
+    const int id = static_cast<int>(finger);
+    if (words[1] == "down")
+        TouchInput::Press(id, at);
+    else if (words[1] == "move")
+        TouchInput::Move(id, at);
+    else if (words[1] == "up")
+        TouchInput::Release(id, at);
+    else
+        throw StepError("touch phases are down, move and up");
+    d.RunFrames(1);
+}
+
+void Type(ScriptDriver& d, std::string_view args) {
+    TouchInput::TypeText(args);
+    d.RunFrames(1);
+}
+
+const Text* FindText(const GameObject& go) { return go.GetComponentInChildren<Text>(); }
+
+void ExpectText(ScriptDriver& /*d*/, std::string_view args) {
+    const std::size_t space = args.find(' ');
+    if (args.empty()) throw StepError("expect-text needs an object path and the text");
+    const std::string_view path = args.substr(0, space);
+    const std::string_view expected = space == std::string_view::npos ? "" : args.substr(space + 1);
+    const Text* text = FindText(FindObject(path));
+    if (!text) throw StepError("'" + std::string(path) + "' shows no text");
+    if (text->GetText() != expected)
+        throw StepError("'" + std::string(path) + "' shows '" + text->GetText() + "', not '" + std::string(expected) +
+                        "'");
+}
+
+/// A control's value as a script writes it: a toggle's "on" or "off", a slider's number.
+void ExpectValue(ScriptDriver& /*d*/, std::string_view args) {
+    const std::size_t space = args.find(' ');
+    if (args.empty() || space == std::string_view::npos)
+        throw StepError("expect-value needs an object path and a value");
+    const std::string_view path = args.substr(0, space);
+    const std::string_view expected = args.substr(space + 1);
+    GameObject& go = FindObject(path);
+    std::string actual;
+    if (const auto* toggle = go.GetComponent<Toggle>()) {
+        actual = toggle->IsOn() ? "on" : "off";
+    } else if (const auto* slider = go.GetComponent<Slider>()) {
+        std::ostringstream text;
+        text << slider->Value();
+        actual = text.str();
+    } else if (const auto* scroll = go.GetComponent<ScrollRect>()) {
+        // 1 at the top of the list, 0 at its bottom, to two places.
+        std::ostringstream text;
+        text << std::lround(scroll->VerticalNormalizedPosition() * 100) / 100.0;
+        actual = text.str();
+    } else {
+        throw StepError("'" + std::string(path) + "' is not a toggle, a slider or a scroll view");
+    }
+    if (actual != expected)
+        throw StepError("'" + std::string(path) + "' is " + actual + ", not " + std::string(expected));
+}
+
+void Tree(ScriptDriver& d, std::string_view args) {
+    if (!args.empty()) throw StepError("tree takes no arguments");
+    std::ostream& out = d.Out();
+    for (Canvas* canvas : Canvas::All()) {
+        if (!canvas->IsActiveAndEnabled() || !canvas->IsRoot()) continue;
+        Camera* camera = canvas->EventCamera();
+        out << "# canvas " << canvas->GetGameObject().Name() << ": " << canvas->Stats().m_nGraphics << " graphics in "
+            << canvas->Stats().m_nBatches << " draw calls\n";
+        canvas->GetGameObject().VisitDepthFirst(false, [&](const GameObject& go) {
+            const auto* rect = go.GetComponent<RectTransform>();
+            if (!rect) return true;
+            // A switched-off graphic (an unticked check mark) shows nothing; its children may still show.
+            if (const auto* graphic = go.GetComponent<Graphic>(); graphic && !graphic->Enabled()) return true;
+            Vec3 corners[4];
+            rect->WorldCorners(corners);
+            const Vec2 a = RectUtility::WorldToScreenPoint(camera, corners[0]);
+            const Vec2 b = RectUtility::WorldToScreenPoint(camera, corners[2]);
+            out << go.GetTransform().Path() << " [" << std::lround(std::min(a.x, b.x)) << " "
+                << std::lround(std::min(a.y, b.y)) << " " << std::lround(std::abs(b.x - a.x)) << " "
+                << std::lround(std::abs(b.y - a.y)) << "]";
+            if (const auto* text = go.GetComponent<Text>(); text && text->Enabled())
+                out << " \"" << text->GetText() << "\"";
+            out << "\n";
+            return true;
+        });
+    }
+    out.flush();
+}
+
+void LoadScene(ScriptDriver& d, std::string_view args) {
+    if (args.empty()) throw StepError("load-scene needs a scene name");
+    auto& scenes = d.Shell().Runtime().Scenes();
+    if (!scenes.HasSource(args)) throw StepError("no scene named '" + std::string(args) + "'");
+    const auto load = scenes.LoadAsync(args, LoadSceneMode::Single);
+    for (long i = 0; i < SCENE_LOAD_FRAMES && !load->IsDone(); ++i) d.RunFrames(1);
+    if (!load->IsDone()) throw StepError("scene '" + std::string(args) + "' did not finish loading");
+    if (load->Failed()) throw StepError(load->Error());
+    d.RunFrames(1);
+}
+
+}  // namespace
+
+void AddUICommands(ScriptDriver& driver) {
+    driver.AddCommand("tap", "tap PATH: a finger down and up at the centre of a UI object", Tap);
+    driver.AddCommand("touch", "touch FINGER down|move|up X Y: one finger, in pixels from the bottom left",
+                      TouchCommand);
+    driver.AddCommand("type", "type TEXT: type into the focused field", Type);
+    driver.AddCommand("expect-text", "expect-text PATH TEXT: the label at or under PATH shows TEXT", ExpectText);
+    driver.AddCommand(
+        "expect-value",
+        "expect-value PATH VALUE: a toggle is on or off; a slider, or a scroll view from 1 at the top, has VALUE",
+        ExpectValue);
+    driver.AddCommand("tree", "tree: every shown UI object: path, [x y w h] on screen, text", Tree);
+    driver.AddCommand("load-scene", "load-scene NAME: load a package scene in place of the current ones", LoadScene);
+}
+
+}  // namespace Korvane::Qev::Drive
