@@ -108,6 +108,21 @@ std::vector<std::int32_t> BlockBase::CalculateFaceTris(BlockFace face, std::int3
     return out;
 }
 
+void BlockBase::PrepareCulling() {
+    const auto subs = CubeSubBlocks();
+    m_IsCubeFamily = subs.has_value();
+    m_IsSolidCube = MeshMode() == BlockMeshMode::Triangle && RenderType() == BlockRenderType::Opaque && subs &&
+                    *subs == kAllSubBlocks;
+    for (int f = 0; f < kBlockFaceCount; ++f) {
+        m_ShowsAgainstSolid[f] = false;
+        if (!subs) continue;
+        for (const Quarter& q : kQuarters[f])
+            m_ShowsAgainstSolid[f] =
+                m_ShowsAgainstSolid[f] ||
+                BlockNormal::IsSubBlockRender((*subs >> q.outer) & 1, (*subs >> q.inner) & 1, true);
+    }
+}
+
 bool BlockBase::IsRenderFace(BlockFace, const BlockBase* neighbour) const {
     if (!neighbour || neighbour->BlockId() == 0) return true;
     return neighbour->RenderType() == BlockRenderType::Translucent ||

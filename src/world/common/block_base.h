@@ -60,6 +60,16 @@ public:
     virtual std::span<const Engine::Vec3> LocalFaceVerts(BlockFace face) = 0;
     virtual std::span<const std::int32_t> FaceTrisPattern(BlockFace face) = 0;
 
+    /// An opaque cube-family block with all eight sub-cubes: it hides every neighbouring quarter it touches.
+    bool IsSolidCube() const { return m_IsSolidCube; }
+    bool IsCubeFamily() const { return m_IsCubeFamily; }
+    /// Whether the face still shows against a solid cube (a recessed half face does). Only valid for the cube family.
+    bool ShowsAgainstSolid(BlockFace face) const {
+        return static_cast<unsigned>(face) < kBlockFaceCount && m_ShowsAgainstSolid[static_cast<std::size_t>(face)];
+    }
+    /// Works out the two culling shortcuts above; the loader calls it once the shape and render type are set.
+    void PrepareCulling();
+
     static bool IsReversed(BlockFace face) {
         return face == BlockFace::Right || face == BlockFace::Up || face == BlockFace::Back;
     }
@@ -120,6 +130,9 @@ private:
     BlockFace m_BlockFace = BlockFace::Down;
     BlockRotation m_Rotation = BlockRotation::Angle_0;
     std::string m_ModelName;
+    bool m_IsSolidCube = false;
+    bool m_IsCubeFamily = false;
+    std::array<bool, kBlockFaceCount> m_ShowsAgainstSolid{};
     std::array<MaterialIndex, kBlockFaceCount> m_FaceMatIndex{kNoMaterial, kNoMaterial, kNoMaterial,
                                                               kNoMaterial, kNoMaterial, kNoMaterial};
 };

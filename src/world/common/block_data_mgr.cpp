@@ -167,6 +167,7 @@ void BlockDataMgr::Load(Data::TableReader& fs) {
                                       kCodeUnknownMeshMode);
                     break;
             }
+            block->PrepareCulling();
             Register(std::move(block));
         }
     }

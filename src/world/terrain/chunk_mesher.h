@@ -88,7 +88,15 @@ public:
     const Common::BlockBase* MainBlockOf(std::uint16_t id, std::uint8_t sub) const;
 
 private:
+    /// Fills m_padded with the main block of every cell of the layers y0..y1 and the ring of cells around them.
+    void GatherNeighbourhood(const ChunkNeighbourhood& chunk, int y0, int y1);
+    bool PaddedNeedRenderFace(int px, int py, int pz, Common::BlockFace face, const Common::BlockBase& block) const;
+
     const Common::BlockDataMgr& m_blocks;
+    // The cells of one build with a one-cell border: (x + 1, y - y0 + 1, z + 1), x fastest, then z, then y.
+    std::vector<const Common::BlockBase*> m_padded;
+    std::vector<std::uint8_t> m_paddedClass;  // PadClass of each padded cell
+    int m_paddedY0 = 0;
 };
 
 }  // namespace Korvane::Qev::Logic::Terrain
