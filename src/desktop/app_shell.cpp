@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "core/sdk/desktop_sdk_adapters.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/scene_file.h"
 #include "engine/platform/device_info.h"
@@ -74,6 +75,7 @@ bool AppShell::Start(bool headless, std::string& error) {
     Engine::DeviceInfo::SetScreenSize({m_options.m_nWidth, m_options.m_nHeight});
     m_runtime->System<Engine::RenderSystem>();
 
+    Sdk::InstallDesktopAdapters();
     Engine::SceneFile::RegisterPackageScenes();
     for (const auto& bundle : m_preload) {
         std::string bundleError;

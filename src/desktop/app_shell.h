@@ -19,7 +19,7 @@ namespace Korvane::Qev::Desktop {
 
 class AppShell {
 public:
-    static constexpr std::string_view DEFAULT_START_SCENE = "demo";
+    static constexpr std::string_view DEFAULT_START_SCENE = "main";
     static constexpr std::string_view STARTUP_FILE = "Config/startup.json";
 
     explicit AppShell(LaunchOptions options);

@@ -55,7 +55,8 @@ TEST(PackContent, PacksTheSampleGameAndRepacksNothingWhenUnchanged) {
         "Res_Android/Models/primitives.model", "Res_Android/Textures/ground.texture",
         "Res_Android/Models/figure.model",     "Res_Android/Animations/figure_walk.animation",
         "Res_Android/Materials/demo.material", "Res_Android/Effects/spark.effect",
-        "Res_Android/Sounds/ui.sound"};
+        "Res_Android/Sounds/ui.sound",         "Res_Android/Materials/splash.material",
+        "Res_Android/Templates/app.template"};
     EXPECT_EQ(first.m_bundles, bundles);
     for (const auto& b : bundles) EXPECT_TRUE(std::filesystem::is_regular_file(out.Path() / b)) << b;
     EXPECT_TRUE(std::filesystem::is_regular_file(out.Path() / "Scenes/demo.scene"));

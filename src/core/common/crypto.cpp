@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "core/common/utf8.h"
+#include "resources/data/config_ini.h"
 
 namespace Korvane::Qev::Common {
 namespace {
@@ -59,10 +60,29 @@ bool IsDigits(std::string_view key) {
            std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+/// The settings files' line cipher: a line that does not decipher reads as no line.
+void InstallLineCipher() {
+    Data::ConfigIni::SetLineCipher({[](const std::string& line) { return CryptConvert::Encrypt(line); },
+                                    [](const std::string& line) -> std::optional<std::string> {
+                                        try {
+                                            return CryptConvert::Decrypt(line);
+                                        } catch (const CryptError&) {
+                                            return std::nullopt;
+                                        }
+                                    }});
+}
+
 }  // namespace
 
 #ifdef QEV_CIPHER_KEY
 std::string CryptConvert::s_Key = IsDigits(QEV_CIPHER_KEY) ? QEV_CIPHER_KEY : "";
+namespace {
+// A key that the build supplies is there before any settings file is read.
+const bool s_bBuildKeyInstalled = [] {
+    if (CryptConvert::HasKey()) InstallLineCipher();
+    return true;
+}();
+}  // namespace
 #else
 std::string CryptConvert::s_Key;
 #endif
@@ -112,6 +132,12 @@ std::optional<std::vector<std::uint8_t>> Crypto::Base64Decode(std::string_view t
 void CryptConvert::SetKey(std::string_view key) {
     if (!IsDigits(key)) throw std::invalid_argument("CryptConvert SetKey error, the key must be 16 digits.");
     s_Key = std::string(key);
+    InstallLineCipher();
+}
+
+void CryptConvert::ClearKey() {
+    s_Key.clear();
+    Data::ConfigIni::SetLineCipher({});
 }
 
 std::array<std::uint8_t, Crypto::TRIPLE_DES_KEY_BYTES> CryptConvert::CipherKey() {

@@ -48,11 +48,12 @@ public:
     /// Throws CryptError for malformed Base64, bad padding, bytes that are not UTF-8 text, or without a key.
     static std::string Decrypt(std::string_view text);
 
-    /// Sets the key; throws std::invalid_argument unless it is exactly 16 ASCII digits.
+    /// Sets the key and hands the cipher to the sectioned settings files, whose enciphered lines it then reads
+    /// and writes; throws std::invalid_argument unless the key is exactly 16 ASCII digits.
     static void SetKey(std::string_view key);
     static bool HasKey() { return !s_Key.empty(); }
-    /// Forgets the key.
-    static void ClearKey() { s_Key.clear(); }
+    /// Forgets the key; enciphered settings lines are unreadable again.
+    static void ClearKey();
 
 private:
     static std::array<std::uint8_t, Crypto::TRIPLE_DES_KEY_BYTES> CipherKey();

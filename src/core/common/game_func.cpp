@@ -65,11 +65,13 @@ std::int64_t GameFunc::tillNextMillis(std::int64_t lastTimestamp) {
 std::int64_t GameFunc::NextId(std::int64_t workerId) {
     std::lock_guard lock(Lock);
     std::int64_t t = timeGen();
-    // A clock set back keeps counting in the last millisecond handed out, so no id repeats.
-    if (t < s_nLastTimestamp) t = s_nLastTimestamp;
+    // A clock set back keeps counting in the last millisecond handed out, so no id repeats; when that
+    // millisecond is full it borrows the next one rather than spin until the clock catches up.
+    const bool clockBehind = t < s_nLastTimestamp;
+    if (clockBehind) t = s_nLastTimestamp;
     if (t == s_nLastTimestamp) {
         s_Sequence = (s_Sequence + 1) & s_nSequenceMask;
-        if (s_Sequence == 0) t = tillNextMillis(s_nLastTimestamp);
+        if (s_Sequence == 0) t = clockBehind ? s_nLastTimestamp + 1 : tillNextMillis(s_nLastTimestamp);
     }
     if (t > s_nLastTimestamp) s_Sequence = 0;
     s_nLastTimestamp = t;
@@ -103,7 +105,12 @@ void GameFunc::SetEngineLayerNames() {
 }
 
 void GameFunc::SetLayer(Engine::GameObject& target, GameLayer layer, bool includeChildren) {
-    const int number = Engine::Layers::NameToLayer(EnumName(layer));
+    int number = Engine::Layers::NameToLayer(EnumName(layer));
+    if (number < 0) {
+        // The engine's layers are named after the members once; a caller that comes first names them.
+        SetEngineLayerNames();
+        number = Engine::Layers::NameToLayer(EnumName(layer));
+    }
     if (number < 0) {
         DebugEx::LogError(fmt::format("GameFunc SetLayer error, no engine layer is named {}.", layer));
         return;

@@ -40,7 +40,7 @@ public:
     static void SetAppFolder(std::string folder);
     static void SetDataFolder(std::string folder);
 
-    /// Names the engine's layers after the GameLayer members. Called once at start-up.
+    /// Names the engine's layers after the GameLayer members: at start-up, or at the first SetLayer by member.
     static void SetEngineLayerNames();
     /// Puts the object (and, with includeChildren, every object below it, inactive ones included) on the engine
     /// layer named like the member.

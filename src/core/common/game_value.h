@@ -148,8 +148,9 @@ public:
     inline static const std::uint16_t AIRWALL_SIZE_NORMAL = 512;
     inline static const std::uint16_t AIRWALL_SIZE_VIRTUAL = 650;
     inline static const std::int32_t ROLETREASURE_BLOCKID = 44221;
-    inline static const float SHOTMASK_GUN_TIME = 3.0f;   // seconds
-    inline static const std::int32_t MISSION_OFFSET = 5;  // seconds
+    inline static const float SHOTMASK_GUN_TIME = 3.0f;    // seconds
+    inline static const float SHOTMASK_ARROW_TIME = 5.0f;  // seconds; arrows leave no mark, so nothing reads it
+    inline static const std::int32_t MISSION_OFFSET = 5;   // seconds
 
     /// The HUD's screen-centre marker; null until the cross-hair control has started, or once it is gone.
     static Engine::Transform* ScreenCenterPoint() {

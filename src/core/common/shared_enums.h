@@ -366,4 +366,49 @@ struct EnumNameTable<GuideNavTargetType> {
         {GuideNavTargetType::Max, "Max"}};
 };
 
+/// A chat channel; All is the combined view of every channel.
+enum class ChatChannel : std::uint8_t {
+    System = 0,
+    Town = 1,
+    Near = 2,
+    Sociaty = 3,
+    Team = 4,
+    World = 5,
+    Private = 6,
+    All = 7
+};
+template <>
+struct EnumNameTable<ChatChannel> {
+    static constexpr std::pair<ChatChannel, std::string_view> entries[] = {
+        {ChatChannel::System, "System"},   {ChatChannel::Town, "Town"}, {ChatChannel::Near, "Near"},
+        {ChatChannel::Sociaty, "Sociaty"}, {ChatChannel::Team, "Team"}, {ChatChannel::World, "World"},
+        {ChatChannel::Private, "Private"}, {ChatChannel::All, "All"}};
+};
+
+/// Where a dead player comes back to life.
+enum class ResurrectionMode : std::uint8_t { BirthPoint = 0, Location = 1, CopyBirthPoint = 2 };
+template <>
+struct EnumNameTable<ResurrectionMode> {
+    static constexpr std::pair<ResurrectionMode, std::string_view> entries[] = {
+        {ResurrectionMode::BirthPoint, "BirthPoint"},
+        {ResurrectionMode::Location, "Location"},
+        {ResurrectionMode::CopyBirthPoint, "CopyBirthPoint"}};
+};
+
+/// What killed a player.
+enum class DeathSource : std::uint8_t { MonsterAD = 0, MonsterAP = 1, Drop = 2 };
+template <>
+struct EnumNameTable<DeathSource> {
+    static constexpr std::pair<DeathSource, std::string_view> entries[] = {
+        {DeathSource::MonsterAD, "MonsterAD"}, {DeathSource::MonsterAP, "MonsterAP"}, {DeathSource::Drop, "Drop"}};
+};
+
+/// Whether a role is playing a mini game.
+enum class RoleGameStatus : std::uint8_t { Normal = 0, MiniGame = 1 };
+template <>
+struct EnumNameTable<RoleGameStatus> {
+    static constexpr std::pair<RoleGameStatus, std::string_view> entries[] = {{RoleGameStatus::Normal, "Normal"},
+                                                                              {RoleGameStatus::MiniGame, "MiniGame"}};
+};
+
 }  // namespace Korvane::Qev::Common

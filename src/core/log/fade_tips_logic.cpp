@@ -2,6 +2,7 @@
 
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
+#include "resources/data/system_tips.h"
 
 namespace Korvane::Qev::Logic::FadeTips {
 
@@ -9,12 +10,12 @@ using Common::Callback;
 using Common::Messenger;
 using Common::MessengerEventDef;
 
-std::unique_ptr<FadeTipsLogic> FadeTipsLogic::CreateLogic() {
+std::unique_ptr<FadeTipsLogic> FadeTipsLogic::CreateLogic(Network::NetMsgObserver& netObserver) {
     Messenger<std::int32_t, std::int32_t>::AddListener(
         MessengerEventDef::DEBUG_LOG_FADETIPS,
         Callback<std::int32_t, std::int32_t>::Of(&FadeTipsLogic::OnDeubgLogFadeTips));
     // PENDING: BaseLogic::BaseLogic
-    return std::unique_ptr<FadeTipsLogic>(new FadeTipsLogic());
+    return std::unique_ptr<FadeTipsLogic>(new FadeTipsLogic(netObserver));
 }
 
 void FadeTipsLogic::OnDeubgLogFadeTips([[maybe_unused]] std::int32_t nLogLevel, std::int32_t nErrorCode) {
@@ -23,9 +24,7 @@ void FadeTipsLogic::OnDeubgLogFadeTips([[maybe_unused]] std::int32_t nLogLevel, 
 }
 
 std::string FadeTipsLogic::TipText(std::int32_t nErrorCode) {
-    // Until the tips table answers, the key stands for its text, as a missing tip does.
-    // PENDING: SystemTips::GetTipsContent
-    return std::string(ERROR_DEBUGLOG_TIP) + std::to_string(nErrorCode);
+    return Data::Tips::SystemTips::GetTipsContent(ERROR_DEBUGLOG_TIP) + std::to_string(nErrorCode);
 }
 
 }  // namespace Korvane::Qev::Logic::FadeTips

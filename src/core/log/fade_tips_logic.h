@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace Korvane::Qev::Network {
+class NetMsgObserver;
+}
+
 namespace Korvane::Qev::Logic::FadeTips {
 
 class FadeTipsLogic {
@@ -16,8 +20,10 @@ public:
 
     virtual ~FadeTipsLogic() = default;
 
-    /// Adds the class-wide listener of "DEBUG_LOG_FADETIPS", then makes the logic.
-    static std::unique_ptr<FadeTipsLogic> CreateLogic();
+    /// Adds the class-wide listener of "DEBUG_LOG_FADETIPS", then makes the logic with the shared observer.
+    static std::unique_ptr<FadeTipsLogic> CreateLogic(Network::NetMsgObserver& netObserver);
+    /// The observer the logic was made with; it binds nothing on it.
+    Network::NetMsgObserver& NetObserver() const { return *m_NetObserver; }
     /// Binds no message handlers.
     virtual void RegistNetMessage() {}
 
@@ -27,7 +33,9 @@ public:
     static std::string TipText(std::int32_t nErrorCode);
 
 private:
-    FadeTipsLogic() = default;
+    explicit FadeTipsLogic(Network::NetMsgObserver& netObserver) : m_NetObserver(&netObserver) {}
+
+    Network::NetMsgObserver* m_NetObserver;  // shared by every logic; the logic manager owns it
 };
 
 }  // namespace Korvane::Qev::Logic::FadeTips

@@ -23,8 +23,11 @@ std::string_view TypeName(Engine::LogType type) {
 }  // namespace
 
 void GameException::RegisterLog() {
-    Engine::Log::SetHook(
-        [](const Engine::LogRecord& record) { LogCallBack(record.m_strText, record.m_strStack, record.m_type); });
+    // Whoever watched the log before (a scripted run's error check) keeps seeing every record.
+    Engine::Log::SetHook([previous = Engine::Log::CurrentHook()](const Engine::LogRecord& record) {
+        LogCallBack(record.m_strText, record.m_strStack, record.m_type);
+        if (previous) previous(record);
+    });
 }
 
 void GameException::UnRegisterLog() { Engine::Log::SetHook({}); }

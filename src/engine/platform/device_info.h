@@ -25,8 +25,16 @@ public:
     /// The drawable size in pixels, set by whoever owns the window; zero until then.
     static IVec2 ScreenSize();
     static void SetScreenSize(IVec2 size);
+    /// Seconds without input before the screen may dim, or NEVER_SLEEP; whoever owns the window honours it.
+    static int SleepTimeout() { return s_nSleepTimeout; }
+    static void SetSleepTimeout(int seconds) { s_nSleepTimeout = seconds; }
+    static constexpr int NEVER_SLEEP = -1;
+    static constexpr int SYSTEM_SETTING = -2;
     /// Forgets the cached id so the next call reads the data folder again (after the folder changed).
     static void ResetUniqueId();
+
+private:
+    inline static int s_nSleepTimeout = SYSTEM_SETTING;
 };
 
 }  // namespace Korvane::Engine

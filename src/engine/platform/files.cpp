@@ -28,13 +28,15 @@ std::string DefaultAppDir() {
         const fs::path beside = exe.parent_path().parent_path() / "package";
         if (fs::is_directory(beside, ec)) return beside.string();
     }
-    return ".";
+    return fs::current_path(ec).string();
 }
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / DATA_SUBFOLDER).string();
     const char* home = std::getenv("HOME");
-    return (fs::path(home && *home ? home : ".") / ".local" / "share" / DATA_SUBFOLDER).string();
+    std::error_code ec;
+    const fs::path base = home && *home ? fs::path(home) : fs::current_path(ec);
+    return (base / ".local" / "share" / DATA_SUBFOLDER).string();
 }
 
 std::string& AppDirValue() {
@@ -106,9 +108,19 @@ std::optional<Bytes> ReadResolved(const std::string& path, std::string* error) {
 }  // namespace
 
 const std::string& Paths::AppDir() { return AppDirValue(); }
-void Paths::SetAppDir(std::string dir) { AppDirValue() = std::move(dir); }
+namespace {
+/// Folders are kept absolute, so a path built from one never resolves against the application folder again.
+std::string Absolute(std::string dir) {
+    if (dir.empty()) return dir;
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(dir, ec);
+    return ec ? dir : absolute.lexically_normal().string();
+}
+}  // namespace
+
+void Paths::SetAppDir(std::string dir) { AppDirValue() = Absolute(std::move(dir)); }
 const std::string& Paths::DataDir() { return DataDirValue(); }
-void Paths::SetDataDir(std::string dir) { DataDirValue() = std::move(dir); }
+void Paths::SetDataDir(std::string dir) { DataDirValue() = Absolute(std::move(dir)); }
 
 bool Paths::EnsureDataDir(std::string* error) {
     const std::string& dir = DataDir();

@@ -52,6 +52,12 @@ void Log::SetHook(Hook hook) {
     s.m_hook = std::move(hook);
 }
 
+Log::Hook Log::CurrentHook() {
+    auto& s = State();
+    std::lock_guard lock(s.m_lock);
+    return s.m_hook;
+}
+
 void Log::SetEcho(bool echo) {
     auto& s = State();
     std::lock_guard lock(s.m_lock);

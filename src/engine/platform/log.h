@@ -45,6 +45,8 @@ public:
 
     /// The main-thread hook. Pass an empty hook to restore the default output.
     static void SetHook(Hook hook);
+    /// The hook in place, so that a new one can pass records on to it.
+    static Hook CurrentHook();
     /// Hands every queued record to the hook. Main thread only.
     static void Pump();
     /// Counts of records written since start, by type; tests and the driver read them.

@@ -42,6 +42,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         error = "a window is already open";
         return nullptr;
     }
+    // OpenGL ES comes through EGL on every desktop video driver too; GLX often has no ES 3.0 context to give.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("video start-up failed: ") + SDL_GetError();
         return nullptr;

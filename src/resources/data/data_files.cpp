@@ -1,18 +1,11 @@
 #include "resources/data/data_files.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "core/common/game_func.h"
+#include "engine/platform/files.h"
 
 namespace Korvane::Qev::Data {
 std::optional<std::vector<std::uint8_t>> DataFiles::ReadAll(const std::string& path) {
-    // PENDING: Files::ReadAll
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    return Engine::Files::ReadAll(path);
 }
 
 std::optional<std::vector<std::uint8_t>> DataFiles::ReadPackaged(std::string_view relativePath) {

@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include "resources/data/config_ini.h"
+
 namespace Korvane::Qev::Common {
 namespace {
 
@@ -122,6 +124,25 @@ TEST_F(CryptConvertTest, BadInputAndBadKeysAreRefused) {
     CryptConvert::ClearKey();
     EXPECT_FALSE(CryptConvert::HasKey());
     EXPECT_THROW(CryptConvert::Encrypt("x"), CryptError);
+}
+
+TEST_F(CryptConvertTest, SettingsFilesReadEncipheredLinesOnlyUnderTheKey) {
+    const auto dir = std::filesystem::temp_directory_path() / ("qev_cipher_ini_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "secret.ini").string();
+    std::ofstream(path, std::ios::binary) << CryptConvert::Encrypt("[Server]") << "\n"
+                                          << CryptConvert::Encrypt("Port=7001") << "\n";
+    Data::ConfigIni ini;
+    ini.LoadIni(path, path, false, true);
+    EXPECT_TRUE(ini.LoadedWhole());
+    EXPECT_EQ(ini.GetString("Server", "Port", std::nullopt), "7001");
+
+    CryptConvert::ClearKey();
+    Data::ConfigIni without;
+    without.LoadIni(path, path, false, true);
+    EXPECT_FALSE(without.LoadedWhole());
+    EXPECT_EQ(without.GetString("Server", "Port", std::nullopt), std::nullopt);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

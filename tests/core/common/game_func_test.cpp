@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <set>
 #include <thread>
 #include <vector>
@@ -22,11 +23,17 @@ using Engine::Vec3;
 std::atomic<std::int64_t> s_fakeNow = 0;
 std::int64_t FakeClock() { return s_fakeNow.load(); }
 
-/// Ids drawn under a clock the test moves by hand.
+/// Ids drawn under a clock the test moves by hand. Each test starts its clock well past any millisecond that an
+/// earlier test, in whatever order, has handed out.
 class NextIdTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        s_fakeNow = GameFunc::s_IdEpoch + 1000;
+        static std::int64_t s_nRun = 0;
+        constexpr std::int64_t HOUR_MS = 3600 * 1000;
+        const std::int64_t realNow =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        s_fakeNow = realNow + HOUR_MS * ++s_nRun;
         GameFunc::SetIdClock(&FakeClock);
     }
     void TearDown() override { GameFunc::SetIdClock(nullptr); }
@@ -63,6 +70,19 @@ TEST_F(NextIdTest, WorkerIsTakenModulo1023AndABackwardClockRepeatsNothing) {
     s_fakeNow -= 50;
     for (int i = 0; i < 10; ++i) ids.insert(GameFunc::NextId(0));
     EXPECT_EQ(ids.size(), 20u);
+}
+
+TEST_F(NextIdTest, AClockSetFarBackNeverHoldsTheGenerator) {
+    s_fakeNow += 200;
+    const std::int64_t before = GameFunc::NextId(0);
+    s_fakeNow -= 60 * 1000;  // a minute back, and it stays there
+    std::int64_t last = before;
+    for (int i = 0; i < 3 * 4096; ++i) {
+        const std::int64_t id = GameFunc::NextId(0);
+        ASSERT_GT(id, last) << i;
+        last = id;
+    }
+    EXPECT_EQ(Millis(last), Millis(before) + 3) << "each full millisecond borrows the next";
 }
 
 TEST(GameFunc, RealClockIdsFromManyThreadsAreUnique) {
@@ -176,6 +196,12 @@ TEST(GameFunc, LayersByGameLayerName) {
     EXPECT_EQ(child.Layer(), 0);
     GameFunc::SetLayer(root, GameLayer::Player, true);
     EXPECT_EQ(child.Layer(), 5);
+
+    // Before anything has named the engine's layers, the first use names them.
+    Engine::Layers::SetName(9, "");
+    GameFunc::SetLayer(root, GameLayer::Monster, false);
+    EXPECT_EQ(root.Layer(), 9);
+    EXPECT_EQ(Engine::Layers::NameToLayer("Monster"), 9);
 }
 
 TEST(GameFunc, DeepCloneSharesNothing) {

@@ -55,6 +55,7 @@ TEST(SharedEnums, PrintMemberNamesElseDecimal) {
     EXPECT_EQ(fmt::format("{}", PlayerAttribute::MGC_CRTI_DAMAGE_PROTECTION), "MGC_CRTI_DAMAGE_PROTECTION");
     EXPECT_EQ(static_cast<int>(ItemType::Coin), 95);
     EXPECT_EQ(static_cast<int>(GameLayer::IgnoreCollisionAmmo), 12);
+    EXPECT_EQ(fmt::format("{} {}", ChatChannel::Sociaty, ResurrectionMode::CopyBirthPoint), "Sociaty CopyBirthPoint");
     std::ostringstream out;
     out << PersonViewMode::ThirdMount << ' ' << GuideBeginCondition::WeaponStarLv;
     EXPECT_EQ(out.str(), "ThirdMount WeaponStarLv");

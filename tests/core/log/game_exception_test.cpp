@@ -69,6 +69,7 @@ TEST_F(GameExceptionTest, TheFirstMessageNamesTheFileAfterTheDayAndMidnightDoesN
 
 TEST_F(GameExceptionTest, ARecordReachesTheFileThroughTheEngineLog) {
     s_now = DateConvert::FromLocal(2025, 1, 2, 3, 4, 5);
+    Engine::Log::Pump();  // what earlier tests left in the engine's log is not this test's
     GameException::RegisterLog();
     DebugEx::Clear();
     DebugEx::SetViewer({});

@@ -1,0 +1,39 @@
+// The start-up component, from which all game code is driven. It sits in the first scene beside the splash
+// screen and the main task host, survives every scene load, and lives until the application ends: its creation
+// wires the process together (log file, logic singletons, network, asset loaders), its first frame starts the
+// start-up resource chain, and its frame and physics steps are the client's frame loop. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/scene/component_type.h"
+#include "net/net_msg_map.h"
+
+namespace Korvane::Qev {
+
+class GameMain : public Network::NetBehaviour {
+public:
+    static void DescribeFields(Engine::FieldList<GameMain>& f);
+
+    /// Server seconds at which the last periodic time request was sent.
+    std::uint32_t TimeGet() const { return m_TimeGet; }
+    /// A server clock that moved more than this many seconds past the mark, or back at all, asks again.
+    static constexpr std::uint32_t SERVER_TIME_INTERVAL = 30;
+    static constexpr int TARGET_FRAME_RATE = 120;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnApplicationFocus(bool focused) override;
+    void OnDestroy() override;
+
+private:
+    static void InitGameLoader();
+
+    Engine::Ref<Engine::GameObject> splash;  // the splash screen's object
+    std::uint32_t m_TimeGet = 0;
+};
+
+}  // namespace Korvane::Qev

@@ -1,0 +1,107 @@
+#include "core/logic/logic_mgr.h"
+
+#include <memory>
+#include <vector>
+
+#include "core/log/fade_tips_logic.h"
+#include "core/logic/time_logic.h"
+
+namespace Korvane::Qev::Logic {
+
+namespace {
+// The handlers each logic bound name it as their target, so the instances live as long as the observer.
+std::unique_ptr<FadeTips::FadeTipsLogic> s_FadeTips;
+std::vector<std::unique_ptr<BaseLogic>> s_Logics;
+
+template <class L>
+void Create(std::unique_ptr<L> logic) {
+    logic->RegistNetMessage();
+    s_Logics.push_back(std::move(logic));
+}
+}  // namespace
+
+void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
+    s_FadeTips = FadeTips::FadeTipsLogic::CreateLogic();
+    s_FadeTips->RegistNetMessage();
+    Create(Timer::TimeLogic::CreatLogic(netObserver));
+    // PENDING: LoginLogic::CreateLogic
+    // PENDING: BlockLogic::CreateLogic
+    // PENDING: ChunkLogic::CreateLogic
+    // PENDING: HomelandLogic::CreateLogic
+    // PENDING: BattleLogic::CreateLogic
+    // PENDING: AmmoTrajectorLogic::CreateLogic
+    // PENDING: ItemBagLogic::CreateLogic
+    // PENDING: PlayerLogic::CreateLogic
+    // PENDING: WorldMapLogic::CreateLogic
+    // PENDING: ChatLogic::CreateLogic
+    // PENDING: GameCopyLogic::CreatLogic
+    // PENDING: AirWallLogic::CreateLogic
+    // PENDING: MonsterLogic::CreateLogic
+    // PENDING: ExtraLogic::CreateLogic
+    // PENDING: GuideLogic::CreateLogic
+    // PENDING: CompoundLogic::CreateLogic
+    // PENDING: CompassLogic::CreateLogic
+    // PENDING: AcctLogic::CreateLogic
+    // PENDING: MissionLogic::CreateLogic
+    // PENDING: UIMapLogic::CreateLogic
+    // PENDING: WeaponCultivateLogic::CreateLogic
+    // PENDING: FunctionGuideLogic::CreateLogic
+}
+
+void LogicMgr::ReleaseLogic() {
+    s_Logics.clear();
+    s_FadeTips.reset();
+}
+
+bool LogicMgr::IsRegistered() { return !s_Logics.empty(); }
+
+void LogicMgr::OnUpdate() {
+    Timer::TimeLogic::OnUpdate();
+    // PENDING: AcctLogic::OnUpdate
+    // PENDING: ChunkLogic::OnUpdate
+    // PENDING: ShootMaskLogic::OnUpdate
+    // PENDING: AmmoTrajectorLogic::OnUpdate
+    // PENDING: MonsterLogic::OnUpdate
+    // PENDING: ChatLogic::OnUpdate
+    // PENDING: MissionLogic::OnUpdate
+}
+
+void LogicMgr::OnFixedUpdate() {
+    // PENDING: AmmoTrajectorLogic::OnFixedUpdate
+    // PENDING: MonsterLogic::OnFixedUpdate
+}
+
+void LogicMgr::DestroyAllData() {
+    // PENDING: BattleLogic::DestroyAllData
+    // PENDING: ChunkLogic::DestroyAllData
+    // PENDING: MonsterLogic::DestroyAllData
+    // PENDING: HomelandLogic::DestroyAllData
+    // PENDING: PlayerLogic::ClearMainPlayer
+    // PENDING: WorldMapLogic::DestroyAllData
+    // PENDING: TerrainDataMgr::Destroy (of StaticData::MainTerrainMgr)
+    // PENDING: GameCopyLogic::DestroyAllData
+    // PENDING: UIMapLogic::DestroyAllData
+    // PENDING: UIMapTextureMaker::ReleaseMapTexture
+    // PENDING: AirWallLogic::DestroyAllData
+    // PENDING: AmmoTrajectorLogic::DestroyAllData
+    // PENDING: EmergingMgr::ReleaseAll
+    // PENDING: BlockLogic::DestroyAllData
+    // PENDING: GuideLogic::DestroyAllData
+    // PENDING: CompoundLogic::DestroyData
+    // PENDING: MissionLogic::DestroyAllData
+    // PENDING: FunctionGuideLogic::DestoryAllData
+}
+
+void LogicMgr::DestroyExtraData() {
+    // PENDING: ItemBagLogic::DestroyAllData
+    // PENDING: HomelandLogic::DestroyHomelandList
+    // PENDING: GuideLogic::StopGuide
+    // PENDING: ExtraLogic::DestroyAllData
+    // PENDING: ChatLogic::DestroyAllData
+    // PENDING: EmergingMgr::ReleaseAll
+    // PENDING: AcctLogic::DestroyAllData
+    // PENDING: CompoundLogic::DestroyAllData
+    // PENDING: ServerDisconnectTipsBoxMgr::HideOverTipsBoxMgr
+}
+
+}  // namespace Korvane::Qev::Logic
