@@ -4,7 +4,9 @@ add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initiali
     -Wno-stringop-overflow -Wno-restrict -Wno-array-bounds -ffp-contract=off -fno-fast-math)
 add_compile_definitions(GLM_FORCE_LEFT_HANDED GLM_ENABLE_EXPERIMENTAL)
 if(QEV_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    # The sanitizers' instrumentation makes GCC 12 see uninitialised reads in the standard library that are not there.
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+        -Wno-maybe-uninitialized)
     add_link_options(-fsanitize=address,undefined)
 endif()
 if(QEV_TSAN)

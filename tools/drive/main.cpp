@@ -5,6 +5,7 @@
 
 #include "desktop/app_shell.h"
 #include "desktop/launch_options.h"
+#include "engine/assets/asset_bundle.h"
 #include "script_driver.h"
 
 int main(int argc, char** argv) {
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
     // PENDING: qev-server (start a private one on free ports unless noServer)
     (void)noServer;
 
+    // Scripts run faster than the disk; bundle reads finish by the next frame so every run sees the same frames.
+    Korvane::Engine::AssetBundle::SetReadsFinishByNextFrame(true);
     Desktop::AppShell shell(options);
     Drive::ScriptDriver driver(shell, std::cout);
     std::string error;

@@ -21,7 +21,7 @@ void Create(std::unique_ptr<L> logic) {
 }  // namespace
 
 void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
-    s_FadeTips = FadeTips::FadeTipsLogic::CreateLogic();
+    s_FadeTips = FadeTips::FadeTipsLogic::CreateLogic(netObserver);
     s_FadeTips->RegistNetMessage();
     Create(Timer::TimeLogic::CreatLogic(netObserver));
     // PENDING: LoginLogic::CreateLogic

@@ -34,6 +34,7 @@ struct AssetState {
     std::vector<std::pair<const void*, Resources::UsageProbe>> m_probes;
     std::vector<std::shared_ptr<AssetOperation>> m_operations;
     std::vector<std::weak_ptr<AssetBundleRequest>> m_requests;
+    bool m_bReadsFinishByNextFrame = false;
 };
 
 AssetState& State() {
@@ -91,7 +92,12 @@ public:
         for (auto& w : requests)
             if (auto r = w.lock()) live.push_back(std::move(r));
         std::erase_if(requests, [](const auto& w) { return w.expired(); });
-        for (auto& r : live) r->Advance();
+        for (auto& r : live) {
+            if (State().m_bReadsFinishByNextFrame)
+                r->Wait();
+            else
+                r->Advance();
+        }
     }
     void OnLateFrame() override { RunOperations(); }
     /// Destroys every adopted asset no probe reports in use, and completes the waiting operations.
@@ -327,6 +333,8 @@ void AssetBundleRequest::Wait() {
     if (m_worker.joinable()) m_worker.join();
     Advance();
 }
+
+void AssetBundle::SetReadsFinishByNextFrame(bool on) { State().m_bReadsFinishByNextFrame = on; }
 
 // ---- Resources
 

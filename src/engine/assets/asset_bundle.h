@@ -33,6 +33,9 @@ public:
     static std::vector<AssetBundle*> Loaded();
     /// Unloads every loaded bundle.
     static void UnloadAll(bool unloadAllObjects);
+    /// With this set, every read under way finishes at the start of the next frame, however long it takes, so a
+    /// scripted run that goes faster than the disk sees the same frames every time.
+    static void SetReadsFinishByNextFrame(bool on);
 
     const std::string& Path() const { return m_strPath; }
     /// The first object of type T named name (names are case-sensitive); null when there is none.
