@@ -15,6 +15,7 @@
 #include "engine/render/render_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
+#include "world/world_tables.h"
 
 namespace Korvane::Qev::Desktop {
 namespace fs = std::filesystem;
@@ -56,6 +57,8 @@ bool AppShell::Start(bool headless, std::string& error) {
     if (ec)
         Engine::Log::Warningf("AppShell data folder {} cannot be made: {}", m_options.m_dataDir.string(), ec.message());
     if (!ReadStartup(error)) return false;
+    // The world's table managers must be in place before the start-up chain loads the static tables.
+    Logic::Terrain::InstallWorldTables();
 
     Engine::Runtime::Options runtimeOptions;
     runtimeOptions.m_nSeed = m_options.m_nSeed;
