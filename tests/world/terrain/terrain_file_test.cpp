@@ -118,6 +118,11 @@ TEST_F(TerrainFile, SavingReplacesTheFileWholeOrNotAtAll) {
     ASSERT_TRUE(ChunkDataMgr::SaveChunk(chunks, path));
     EXPECT_EQ(std::filesystem::file_size(path), 525u);
     EXPECT_FALSE(ChunkDataMgr::SaveChunk(chunks, (dir / "missing" / "map.tmd").string()));
+    // A write that cannot finish leaves the old file as it was.
+    std::filesystem::create_directories(dir / "map.tmd.tmp");
+    chunks[1].Blocks->Set({2, 0, 0}, BlockInfo(5, 0));
+    EXPECT_FALSE(ChunkDataMgr::SaveChunk(chunks, path));
+    EXPECT_EQ(std::filesystem::file_size(path), 525u);
     std::filesystem::remove_all(dir);
 }
 
