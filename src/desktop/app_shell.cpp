@@ -17,6 +17,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "engine/widgets/event_system.h"
+#include "world/world_tables.h"
 
 namespace Korvane::Qev::Desktop {
 namespace fs = std::filesystem;
@@ -58,6 +59,8 @@ bool AppShell::Start(bool headless, std::string& error) {
     if (ec)
         Engine::Log::Warningf("AppShell data folder {} cannot be made: {}", m_options.m_dataDir.string(), ec.message());
     if (!ReadStartup(error)) return false;
+    // The world's table managers must be in place before the start-up chain loads the static tables.
+    Logic::Terrain::InstallWorldTables();
 
     Engine::Runtime::Options runtimeOptions;
     runtimeOptions.m_nSeed = m_options.m_nSeed;

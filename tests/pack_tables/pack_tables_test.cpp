@@ -123,8 +123,7 @@ TEST_F(PackedContent, EveryTableLoadsAndAnswersLookups) {
     auto task = StaticData::LoadStaticData();
     while (task.Step()) {
     }
-    // Only the world's block tables, packed by the world's own writer, are absent here.
-    EXPECT_EQ(Errors(), 2);
+    EXPECT_EQ(Errors(), 0);
 
     EXPECT_EQ(StaticData::ItemMgr().GetItemById(501)->ItemName, "Hunting Bow");
     EXPECT_EQ(StaticData::EquipmentMgr().GetEquipmentByItemId(511)->IsSniperRifle, true);

@@ -14,6 +14,7 @@
 #include "clip_writer.h"
 #include "image_builder.h"
 #include "json_source.h"
+#include "map_recipe.h"
 #include "mesh_builder.h"
 #include "pack_tables.h"
 #include "scene_check.h"
@@ -121,6 +122,8 @@ public:
         if (fs::is_directory(m_options.m_contentDir / "tables"))
             if (std::string error; !Tables::PackTables(m_options.m_contentDir, m_options.m_outDir, error))
                 throw PackError(error);
+        if (std::string error; !Maps::PackMaps(m_options.m_contentDir, m_options.m_outDir, error))
+            throw PackError(error);
         Write(result);
         return result;
     }

@@ -228,7 +228,7 @@ std::vector<std::uint8_t> WriteTable(const TableSchema& schema, const json& sour
         const std::string where = schema.m_name + ".json " + section.m_name;
         if (!source.contains(section.m_name) || !source[section.m_name].is_array()) Fail(where, "missing list of rows");
         const auto& rows = source[section.m_name];
-        out.Int(static_cast<std::int64_t>(rows.size()), 4);
+        out.Int(static_cast<std::int64_t>(rows.size()), section.m_nCountBytes);
         for (std::size_t i = 0; i < rows.size(); ++i)
             WriteRecord(out, section.m_columns, rows[i], where + " row " + std::to_string(i));
     }

@@ -95,6 +95,13 @@ TableSchema Table(std::string name, std::vector<std::pair<std::string, std::stri
     return table;
 }
 
+/// A table of one section whose row count is 16 bits wide.
+TableSchema Table16(std::string name, std::string section, const std::string& notation) {
+    TableSchema table{std::move(name), {}};
+    table.m_sections.push_back({std::move(section), ParseColumns(notation), 2});
+    return table;
+}
+
 const char* const kMaterials = "list{ItemId:i32 ItemNum:i32}";
 
 }  // namespace
@@ -107,6 +114,13 @@ std::vector<Column> ParseColumns(const std::string& notation) {
 
 const std::vector<TableSchema>& AllTables() {
     static const std::vector<TableSchema> kTables{
+        Table16("block", "blocks",
+                "BlockId:u16 MeshMode:u8 BlockType:u8 ModelName:str BlockName:str RenderType:u8 IsBlockingLight:bool "
+                "IsFullBlock:bool IsIgnoreAmmo:bool HasCollider:bool HasTrigger:bool CanBeBuild:bool CanClimb:bool "
+                "BuildType:u8 Top:{Name:str Width:f32 CellX:f32 CellY:f32} Bottom:{Name:str Width:f32 CellX:f32 "
+                "CellY:f32} Side:{Name:str Width:f32 CellX:f32 CellY:f32} Variants:list{SubId:u8 Face:u8 Rotation:u8}"),
+        Table16("blockdropout", "rows",
+                "BlockId:u16 MaterialType:u8 MaxHp:i32 Describe:str BlockDropId:i32 BlockDropNum:i32"),
         Table("item", {{"rows",
                         "ItemId:i32 ItemName:str TypeId:u8 SubTypeID:u16 Param1:i32 Param2:i32 Option:u8 "
                         "Description:str IconName:str UseLevel:u16 Quality:u8 CanAppend:bool AppendCount:u8 "

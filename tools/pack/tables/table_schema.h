@@ -46,6 +46,7 @@ struct Column {
 struct Section {
     std::string m_name;  // the JSON member that holds its rows
     std::vector<Column> m_columns;
+    int m_nCountBytes = 4;  // width of the row count
 };
 
 struct TableSchema {

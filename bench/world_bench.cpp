@@ -1,0 +1,98 @@
+// Voxel world measurements on the largest sample dungeon: reading its terrain file, meshing one surface
+// section of 16 x 16 x 16, and the memory its block tables take per cell.
+#include <fstream>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include "core/log/debug_ex.h"
+#include "map_recipe.h"
+#include "pack_tables.h"
+#include "resources/data/static_data.h"
+#include "world/common/block_data_mgr.h"
+#include "world/terrain/chunk_data_mgr.h"
+#include "world/terrain/chunk_mesher.h"
+#include "world/world_tables.h"
+
+using namespace Korvane::Qev;
+using Logic::Terrain::ChunkBlocks;
+using Logic::Terrain::ChunkDataMgr;
+
+namespace {
+
+constexpr const char* kLargestMap = "peaks_3";
+
+nlohmann::json ReadContent(const std::string& relative) {
+    std::ifstream in(std::string(QEV_CONTENT_DIR) + "/" + relative);
+    return nlohmann::json::parse(in);
+}
+
+/// The sample block tables and the largest map's terrain file, made once.
+struct WorldData {
+    std::vector<std::uint8_t> terrain;
+    WorldData() {
+        Logic::Terrain::InstallWorldTables();
+        for (const auto& table : Pack::Tables::AllTables()) {
+            if (table.m_name != "block" && table.m_name != "blockdropout") continue;
+            const auto bytes = Pack::Tables::WriteTable(table, ReadContent("tables/" + table.m_name + ".json"));
+            Data::TableReader reader(bytes);
+            if (table.m_name == "block")
+                Common::Blocks()->Load(reader);
+            else
+                Common::BlockDrops()->Load(reader);
+        }
+        terrain =
+            Pack::Maps::EncodeTerrain(Pack::Maps::BuildMap(ReadContent(std::string("maps/") + kLargestMap + ".json")));
+    }
+};
+WorldData& Data() {
+    static WorldData s_data;
+    return s_data;
+}
+
+void BM_ReadTerrainFile(benchmark::State& state) {
+    const auto& bytes = Data().terrain;
+    std::size_t blocks = 0;
+    for (auto _ : state) {
+        ChunkDataMgr mgr("", "");
+        mgr.LoadFromServer(bytes);
+        blocks = 0;
+        for (const auto& [id, info] : mgr.TerrainChunks()) blocks += info.Blocks->Count();
+        benchmark::DoNotOptimize(blocks);
+    }
+    state.counters["blocks"] = double(blocks);
+}
+BENCHMARK(BM_ReadTerrainFile)->Unit(benchmark::kMillisecond);
+
+void BM_MeshSurfaceSection(benchmark::State& state) {
+    ChunkDataMgr mgr("", "");
+    mgr.LoadFromServer(Data().terrain);
+    auto& chunks = mgr.TerrainChunks();
+    const std::uint16_t id = 5 + 5 * 256;
+    auto find = [&](int i) {
+        return chunks.contains(std::uint16_t(i)) ? chunks.at(std::uint16_t(i)).Blocks.get() : nullptr;
+    };
+    const Logic::Terrain::ChunkNeighbourhood around{id,           find(id),       find(id - 1),
+                                                    find(id + 1), find(id - 256), find(id + 256)};
+    // The section holding the ground surface: 16 layers meshed as one sub-chunk.
+    const int section = 32 / 16;
+    Logic::Terrain::ChunkMesher mesher(*Common::Blocks());
+    Logic::Terrain::SubChunkGeometry geometry;
+    mesher.BuildSubChunk(around, section, 16, geometry);
+    std::size_t bytes = 0, cells = 0;
+    for (const auto& [cid, info] : chunks) {
+        bytes += info.Blocks->CellBytes();
+        for (int s = 0; s < ChunkBlocks::kSectionCount; ++s)
+            cells += info.Blocks->SectionHasBlocks(s) ? ChunkBlocks::kSectionCells : 0;
+    }
+    for (auto _ : state) {
+        mesher.BuildSubChunk(around, section, 16, geometry);
+        benchmark::DoNotOptimize(geometry.Of(Logic::Terrain::MeshKind::Collider).Verts.data());
+    }
+    state.counters["faces"] = double(geometry.Of(Logic::Terrain::MeshKind::Collider).Verts.size() / 4);
+    state.counters["bytes_per_cell"] = double(bytes) / double(cells);
+    Common::DebugEx::Clear();
+}
+BENCHMARK(BM_MeshSurfaceSection)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

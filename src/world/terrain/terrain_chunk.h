@@ -1,0 +1,57 @@
+// The chunk as a scene component: a ChunkBase on its own object at the chunk origin, which builds its
+// sub-chunks into child mesh objects (one per mesh kind in use, each with a ChunkMesh), shows and hides them,
+// and tears them down for the pool. Overlapping build requests for one sub-chunk merge into one build. The
+// chunk registry makes the chunks and answers their neighbour lookups.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+
+#include "engine/scene/component.h"
+#include "world/terrain/chunk_base.h"
+#include "world/terrain/chunk_mesh.h"
+#include "world/terrain/chunk_mesher.h"
+
+namespace Korvane::Qev::Logic::Terrain {
+
+struct SubChunkCreateRef {
+    std::int32_t m_nCreateChunkRef = 0;  // pending build requests
+    bool m_isCreateChunkRunning = false;
+};
+
+class TerrainChunk : public Engine::Component, public ChunkBase {
+public:
+    using ChunkFinder = std::function<ChunkBase*(const Engine::Vec3&)>;
+
+    /// The registry's lookup of the loaded chunk that holds a point.
+    void SetChunkFinder(ChunkFinder finder) { m_finder = std::move(finder); }
+    ChunkBase* FindChunk(const Engine::Vec3& position) override { return m_finder ? m_finder(position) : nullptr; }
+
+    /// Builds every sub-chunk that holds blocks, one after another.
+    Engine::Task<> CreateChunkSync(bool immediate = true);
+    /// Builds one sub-chunk; requests that arrive while it runs are served by one more build.
+    Engine::Task<> CreateChunkSync(std::uint8_t subChunkId, bool immediate = true);
+    /// The mesh of that kind for the sub-chunk, its object made (and named) on first use.
+    ChunkMesh& CreateMeshRenderer(std::uint8_t subChunkId, MeshKind kind);
+    ChunkMesh* FindMesh(std::uint8_t subChunkId, MeshKind kind) const;
+
+    bool IsChunkActive() const { return m_isChunkActive; }
+    void SetChunkActive(bool active);
+    /// Stops the builds and empties the meshes and the block table; mesh objects stay for the next use.
+    void DestroyChunk();
+
+    /// The name of a mesh object: mesh_<sub>_c-<collider>_t-<trigger>_i-<ignore ammunition>.
+    static std::string MeshObjectName(std::uint8_t subChunkId, MeshKind kind);
+
+private:
+    ChunkNeighbourhood Neighbourhood();
+
+    ChunkFinder m_finder;
+    std::map<std::uint8_t, std::array<Engine::Ref<ChunkMesh>, kMeshKindCount>> m_meshes;
+    std::map<std::uint8_t, SubChunkCreateRef> m_dicSubChunkCreateRef;
+    SubChunkGeometry m_geometry;
+    bool m_isChunkActive = false;
+};
+
+}  // namespace Korvane::Qev::Logic::Terrain
