@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "desktop/app_shell.h"
+#include "engine/assets/asset_bundle.h"
 #include "engine/input/touch_input.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
@@ -169,6 +170,13 @@ void Tree(ScriptDriver& d, std::string_view args) {
     out.flush();
 }
 
+void LoadBundle(ScriptDriver&, std::string_view args) {
+    if (args.empty()) throw StepError("load-bundle needs a package path");
+    std::string error;
+    if (!AssetBundle::Load(args, &error))
+        throw StepError(error.empty() ? "bundle '" + std::string(args) + "' cannot be loaded" : error);
+}
+
 void LoadScene(ScriptDriver& d, std::string_view args) {
     if (args.empty()) throw StepError("load-scene needs a scene name");
     auto& scenes = d.Shell().Runtime().Scenes();
@@ -193,6 +201,8 @@ void AddUICommands(ScriptDriver& driver) {
         "expect-value PATH VALUE: a toggle is on or off; a slider, or a scroll view from 1 at the top, has VALUE",
         ExpectValue);
     driver.AddCommand("tree", "tree: every shown UI object: path, [x y w h] on screen, text", Tree);
+    driver.AddCommand("load-bundle", "load-bundle PATH: load a package bundle, such as a scene's assets, at once",
+                      LoadBundle);
     driver.AddCommand("load-scene", "load-scene NAME: load a package scene in place of the current ones", LoadScene);
 }
 
