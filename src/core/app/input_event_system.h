@@ -15,7 +15,7 @@ public:
     static void SetUIRaycast(bool value) { m_IsUIRaycast = value; }
     /// Whether the component (and with it the UI event system) exists.
     static bool HasEventSys() { return static_cast<bool>(m_Instance); }
-    // PENDING: EventSystem::SetSelectedGameObject (the engine's UI event system)
+    /// Hands the UI event system's selection to target.
     static void SetSelectedObject(Engine::GameObject& target);
 
 protected:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/log/debug_ex.h"
+#include "engine/render/camera.h"
 
 namespace Korvane::Qev::Common {
 
@@ -41,8 +42,9 @@ void TelescopicViewCtrl::Refresh() {
     camera->SetFieldOfView(m_arrFOVValues[step]);
 }
 
-void ColoredCamera::SetCameraSaturation(float /*value*/, Engine::Camera& /*camera*/) {
-    // PENDING: ColorCorrectionCurves (the renderer's colour-correction effect: found or added, saturation set)
+void ColoredCamera::SetCameraSaturation(float value, Engine::Camera& camera) {
+    // The camera's own saturation pass is its colour-correction effect.
+    camera.SetSaturation(value);
 }
 
 void ColoredCamera::SetCameraSaturation(float value, const std::vector<Engine::Camera*>& cameras) {
@@ -52,9 +54,7 @@ void ColoredCamera::SetCameraSaturation(float value, const std::vector<Engine::C
 
 void ColoredCamera::SetCameraColorGray(const std::vector<Engine::Camera*>& cameras) { SetCameraSaturation(0, cameras); }
 
-void ColoredCamera::ResetCameraColor(const std::vector<Engine::Camera*>& /*cameras*/) {
-    // PENDING: ColorCorrectionCurves (on each camera that has one: saturation 1, then removed)
-}
+void ColoredCamera::ResetCameraColor(const std::vector<Engine::Camera*>& cameras) { SetCameraSaturation(1, cameras); }
 
 QEV_REGISTER_COMPONENT(TelescopicViewCtrl)
 

@@ -4,6 +4,7 @@
 
 #include "core/log/debug_ex.h"
 #include "engine/assets/scene_file.h"
+#include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 
@@ -38,6 +39,20 @@ TEST_F(ScopeTest, ScopeStepsUseTheirAngleTheLastBeyondAndZeroRestoresTheBoundOne
     camera.SetFieldOfView(70);
     scope.PlayTimes(0);
     EXPECT_FLOAT_EQ(camera.FieldOfView(), 70) << "the current step again does nothing";
+}
+
+TEST_F(ScopeTest, ColouredCamerasTurnGreyAndBack) {
+    auto& a = Engine::GameObject::Create("a").AddComponent<Engine::Camera>();
+    auto& b = Engine::GameObject::Create("b").AddComponent<Engine::Camera>();
+    const std::vector<Engine::Camera*> cameras{&a, nullptr, &b};
+    ColoredCamera::SetCameraColorGray(cameras);
+    EXPECT_EQ(a.Saturation(), 0);
+    EXPECT_EQ(b.Saturation(), 0);
+    ColoredCamera::SetCameraSaturation(0.5f, a);
+    EXPECT_EQ(a.Saturation(), 0.5f);
+    ColoredCamera::ResetCameraColor(cameras);
+    EXPECT_EQ(a.Saturation(), 1);
+    EXPECT_EQ(b.Saturation(), 1);
 }
 
 }  // namespace
