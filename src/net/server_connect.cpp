@@ -242,6 +242,8 @@ void ServerConnect::ReinitSocket() {
 }
 
 void ServerConnect::DoReConnect() {
+    // A reset during the wait between attempts starts over: the old wait must not fire into the new attempt.
+    m_impl->m_retry.cancel();
     m_bConnecting = true;
     m_bRetryPending = false;
     if (FocusBlocked || Blocked) {
