@@ -22,8 +22,9 @@ constexpr const char* GLOBAL_NAMES[] = {
 };
 
 std::vector<Shader*>& Registry() {
-    static std::vector<Shader*> registry;
-    return registry;
+    // Never destroyed: shaders of bundles still loaded at exit unregister themselves during static destruction.
+    static auto* registry = new std::vector<Shader*>();
+    return *registry;
 }
 
 Shader* s_active = nullptr;

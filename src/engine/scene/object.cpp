@@ -17,8 +17,10 @@ struct Registry {
 };
 
 Registry& Slots() {
-    static Registry registry;
-    return registry;
+    // Never destroyed: objects still owned by other statics at exit (bundles' assets) leave it during static
+    // destruction, whatever the order.
+    static auto* registry = new Registry();
+    return *registry;
 }
 
 }  // namespace
