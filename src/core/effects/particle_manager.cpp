@@ -66,9 +66,8 @@ ParticleSystem* ParticleManager::GetEffect(const std::string& effectName, bool i
         }
         if (!instance->Main().m_bLooping && isAutoRemove)
             go->AddComponent<ParticleAutoDestruction>().SetEffectName(effectName);
-        if (isNeedNew) {
-            // PENDING: Material::Copy (renderer) handed to instance->SetMaterialInstance
-        }
+        // A copy of its own, so later colour or property changes touch this instance alone.
+        if (isNeedNew) instance->MaterialInstance();
     }
     auto& used = m_UsedEffectDic[effectName];
     const std::uint64_t id = instance->InstanceId();

@@ -12,10 +12,12 @@ namespace {
 Loader::Testing::Entries EffectBundle(std::string_view name, bool looping) {
     const std::string templ = std::string(R"(<object name=")") + std::string(name) +
                               R"("><ParticleSystem m_fDuration="0.1" m_startLifetime="0.1" m_bLooping=")" +
-                              (looping ? "true" : "false") + R"("/></object>)";
-    return {{"bundle.json",
-             R"({"objects": [{"name": ")" + std::string(name) + R"(", "type": "Template", "file": "fx.template"}]})"},
-            {"fx.template", templ}};
+                              (looping ? "true" : "false") + R"(" m_material="fxmat"/></object>)";
+    return {{"bundle.json", R"({"objects": [{"name": ")" + std::string(name) +
+                                R"(", "type": "Template", "file": "fx.template"},
+                                {"name": "fxmat", "type": "Material", "file": "fx.mat"}]})"},
+            {"fx.template", templ},
+            {"fx.mat", R"({"shader": "Standard"})"}};
 }
 
 class ParticleManagerTest : public Loader::Testing::LoaderFixture {
@@ -78,6 +80,24 @@ TEST_F(ParticleManagerTest, AOneShotEffectReturnsItselfOnceItHasStopped) {
     EXPECT_TRUE(RunUntil([&] { return m_pool.FreeCount("burst") == 1; }, 200));
     EXPECT_EQ(m_pool.UsedCount("burst"), 0u);
     EXPECT_FALSE(fx->GetGameObject().ActiveSelf());
+}
+
+TEST_F(ParticleManagerTest, OnlyANewInstanceAskedForOneGetsAMaterialOfItsOwn) {
+    Load("glow");
+    Load("glow");
+    auto* shared = m_pool.GetEffect("glow");
+    auto* own = m_pool.GetEffect("glow", true);
+    ASSERT_NE(shared, nullptr);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(shared->SharedMaterial().Get(), nullptr);
+    EXPECT_EQ(shared->Material(), shared->SharedMaterial().Get());
+    EXPECT_NE(own->Material(), own->SharedMaterial().Get());
+    EXPECT_NE(own->Material(), nullptr);
+    m_pool.RemoveEffectObject("glow", shared);
+    EXPECT_EQ(m_pool.GetEffect("glow", true), shared) << "a pooled instance keeps the material it has";
+    EXPECT_EQ(shared->Material(), shared->SharedMaterial().Get());
+    m_pool.UnloadEffect("glow");
+    m_pool.UnloadEffect("glow");
 }
 
 TEST_F(ParticleManagerTest, AnUnloadedEffectGivesNothing) {
