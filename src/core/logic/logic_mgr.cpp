@@ -5,6 +5,7 @@
 
 #include "core/log/fade_tips_logic.h"
 #include "core/logic/time_logic.h"
+#include "resources/data/static_data.h"
 
 namespace Korvane::Qev::Logic {
 
@@ -78,7 +79,7 @@ void LogicMgr::DestroyAllData() {
     // PENDING: HomelandLogic::DestroyAllData
     // PENDING: PlayerLogic::ClearMainPlayer
     // PENDING: WorldMapLogic::DestroyAllData
-    // PENDING: TerrainDataMgr::Destroy (of StaticData::MainTerrainMgr)
+    Data::StaticData::MainTerrainMgr().Destroy();
     // PENDING: GameCopyLogic::DestroyAllData
     // PENDING: UIMapLogic::DestroyAllData
     // PENDING: UIMapTextureMaker::ReleaseMapTexture
