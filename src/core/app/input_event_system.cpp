@@ -15,6 +15,8 @@ void InputEventSystem::OnDestroy() {
     if (m_Instance.Get() == this) m_Instance = nullptr;
 }
 
+Engine::EventSystem* InputEventSystem::EventSys() { return m_Instance ? &Engine::EventSystem::Current() : nullptr; }
+
 void InputEventSystem::SetSelectedObject(Engine::GameObject& target) {
     if (!m_Instance) return;
     Engine::EventSystem::Current().SetSelected(&target);

@@ -4,6 +4,10 @@
 
 #include "engine/scene/component_type.h"
 
+namespace Korvane::Engine {
+class EventSystem;
+}
+
 namespace Korvane::Qev::Common {
 
 class InputEventSystem : public Engine::Component {
@@ -15,6 +19,8 @@ public:
     static void SetUIRaycast(bool value) { m_IsUIRaycast = value; }
     /// Whether the component (and with it the UI event system) exists.
     static bool HasEventSys() { return static_cast<bool>(m_Instance); }
+    /// The UI event system while the component exists, else null.
+    static Engine::EventSystem* EventSys();
     /// Hands the UI event system's selection to target.
     static void SetSelectedObject(Engine::GameObject& target);
 
