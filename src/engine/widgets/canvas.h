@@ -58,6 +58,9 @@ public:
     /// Distance in front of the camera of a camera-space canvas.
     float PlaneDistance() const { return m_fPlaneDistance; }
     void SetPlaneDistance(float d) { m_fPlaneDistance = d; }
+    /// Whether graphics snap to whole screen pixels.
+    bool PixelPerfect() const { return m_bPixelPerfect; }
+    void SetPixelPerfect(bool on) { m_bPixelPerfect = on; }
     int GetSortingOrder() const { return m_nSortingOrder; }
     void SetSortingOrder(int order) { m_nSortingOrder = order; }
     /// Screen pixels per canvas unit.
@@ -114,6 +117,7 @@ private:
     CanvasRenderMode m_renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     Ref<Camera> m_camera;
     float m_fPlaneDistance = 100;
+    bool m_bPixelPerfect = false;
     int m_nSortingOrder = 0;
     CanvasScaleMode m_scaleMode = CanvasScaleMode::ConstantPixelSize;
     Vec2 m_v2ReferenceResolution{1280, 720};
