@@ -29,4 +29,6 @@ Engine::Task<> UIWnd::ShowWnd(UIWndInfo wndInfo) {
     m_bReadyShow = true;
 }
 
+QEV_REGISTER_COMPONENT(UIPlainWnd)
+
 }  // namespace Korvane::Qev::UIStructure
