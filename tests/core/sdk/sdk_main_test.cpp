@@ -223,5 +223,27 @@ TEST_F(SDKMainTest, AShareAnswerIsLoggedWithWhatWasShared) {
         Logged("OnShare platform:ChatApp code:200 error: text:look at my fort image:shots/fort.png title:My fort"));
 }
 
+TEST_F(SDKMainTest, AVideoErrorTakesTheOverlayDownAndALateRewardGrantsNothing) {
+    // Loads, then fails while it plays.
+    struct BrokenAds : Engine::PhoneAdapter {
+        std::string Call(std::string_view method, std::string_view) override {
+            if (method == "loadRewardVideo")
+                Engine::PhoneBridge::Send("SDKMain", "OnRewardVideoAdLoad", R"({"video": "v"})");
+            if (method == "showRewardVideo") Engine::PhoneBridge::Send("SDKMain", "OnVideoError", "{}");
+            return {};
+        }
+    };
+    Engine::PhoneBridge::SetAdapter(std::string(SDKMain::SDK_AD), std::make_unique<BrokenAds>());
+    int granted = 0;
+    m_sdk->ShowAd([&granted] { ++granted; });
+    Frames(2);
+    EXPECT_TRUE(Logged("rewardVideoAd error"));
+    EXPECT_FALSE(m_sdk->IsWaiting());
+    EXPECT_FALSE(m_sdk->IsAdLoadSet());
+    Engine::PhoneBridge::Send("SDKMain", "OnRewardVerify", R"({"verify": true, "amount": 1, "name": ""})");
+    Frames(1);
+    EXPECT_EQ(granted, 0);
+}
+
 }  // namespace
 }  // namespace Korvane::Qev
