@@ -218,5 +218,24 @@ TEST_F(MusicPlayTest, ANodePlaysUnderItsParentThenWaitsBeforeItFinishes) {
     }
 }
 
+TEST_F(MusicPlayTest, ANodeGoneBeforeItsTrackLoadsLeavesNothingBehind) {
+    auto& torch = Engine::GameObject::Create("Torch");
+    {
+        MusicInfoNode node;
+        node.SetMusicName("tune");
+        node.SetTranParent(&torch.GetTransform());
+        node.PlayMusic();
+    }
+    // A second listener of the same track shows when it has loaded; once it lets go, nothing holds the track.
+    bool loaded = false;
+    const auto listener = Common::Callback<std::string>::Keyed(this, 1, [&loaded](std::string) { loaded = true; });
+    Loader::MusicLoader::Instance().LoadMusicAsync("tune", listener);
+    ASSERT_TRUE(RunUntil([&loaded] { return loaded; }));
+    m_runtime.RunFrame();
+    EXPECT_EQ(m_audio->UsingCount(), 0u) << "the withdrawn callback took no source";
+    Loader::MusicLoader::Instance().UnloadMusic("tune", listener);
+    EXPECT_EQ(Loader::MusicLoader::Instance().GetMusic("tune"), nullptr) << "the track was released";
+}
+
 }  // namespace
 }  // namespace Korvane::Qev::Logic::Music
