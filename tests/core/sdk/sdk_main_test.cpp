@@ -245,5 +245,14 @@ TEST_F(SDKMainTest, AVideoErrorTakesTheOverlayDownAndALateRewardGrantsNothing) {
     EXPECT_EQ(granted, 0);
 }
 
+TEST_F(SDKMainTest, TheDesktopSocialSdkKeepsThePlatformKeysOutOfTheLog) {
+    Sdk::DesktopSocialAdapter social;
+    social.Call("init", R"({"appKey": "a1", "platforms": [{"platform": "Tessel", "appId": "t1", "appKey": "key-one"},
+        {"platform": "ChatApp", "appId": "c1", "appKey": "key-two"}]})");
+    EXPECT_TRUE(Logged("PhoneBridge social.init Tessel:t1 ChatApp:c1"));
+    EXPECT_FALSE(Logged("key-one"));
+    EXPECT_FALSE(Logged("key-two"));
+}
+
 }  // namespace
 }  // namespace Korvane::Qev
