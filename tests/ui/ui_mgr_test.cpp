@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
+#include "engine/widgets/canvas.h"
 #include "ui_core_fixture.h"
 
 namespace Korvane::Qev::UIStructure {
@@ -162,6 +164,22 @@ TEST_F(UIMgrTest, FailuresAreLoggedWithTheirCodesAndChangeNothing) {
 
     m_host->StartTask(UIMgr::Instance().SwitchUISync(ui_map, {}, {}, ui_none));
     EXPECT_TRUE(Logged("ui should be prepared before switched: ui_map"));
+}
+
+TEST_F(UIMgrTest, ARegisteringWindowPutsEveryCanvasOnTheUICamera) {
+    auto& camera = Engine::GameObject::Create("UICamera").AddComponent<Engine::Camera>();
+    camera.GetGameObject().AddComponent<UICamera>();
+    auto& window = Engine::GameObject::Create("ui_itembag");
+    auto& inner = Engine::GameObject::Create("Inner", window.GetTransform());
+    auto& canvas = inner.AddComponent<Engine::Canvas>();
+    inner.SetActive(false);  // inactive canvases too
+    m_runtime->BeginAwakeBatch();
+    window.AddComponent<TestWnd>().Setup(ui_itembag, true, 0);
+    m_runtime->EndAwakeBatch();
+    EXPECT_NE(UIMgr::Instance().GetUIWnd(ui_itembag), nullptr);
+    EXPECT_EQ(canvas.WorldCamera(), &camera);
+    EXPECT_TRUE(canvas.PixelPerfect());
+    EXPECT_EQ(canvas.PlaneDistance(), 1);
 }
 
 }  // namespace

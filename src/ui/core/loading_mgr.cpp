@@ -139,6 +139,8 @@ Engine::Task<> SwitchingMgr::ShowLoadingTexture(std::string textureName) {
     if (!texture) {
         Common::DebugEx::LogError("SwitchingControl ShowLoadingTexture failed, texture can not be null." + textureName,
                                   ERR_NO_TEXTURE);
+        // The failed load is given back now, so a later showing asks again instead of holding a dead reference.
+        loader.UnloadTexture(textureName);
         co_return;
     }
     m_LoadedTexture = texture;
