@@ -139,6 +139,17 @@ TEST_F(UIMgrTest, DestroyAllUIWindsUpStoppedRequestsAndLoadsAgainAfterwards) {
     EXPECT_EQ(m_loads[ui_itembag], 2);
     EXPECT_TRUE(UIMgr::Instance().IsUIShowing(ui_itembag));
     ExpectIdle();
+
+    // A scene load that outlives its stopped request brings its window in hidden.
+    DeclareWnd(ui_map);
+    Show(ui_map);
+    Frames();  // the scene load is queued
+    UIMgr::Instance().DestroyAllUI();
+    Frames(2);
+    ASSERT_NE(Wnd(ui_map), nullptr);
+    EXPECT_FALSE(Wnd(ui_map)->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(UIMgr::Instance().IsUIShowing(ui_map));
+    ExpectIdle();
 }
 
 TEST_F(UIMgrTest, FailuresAreLoggedWithTheirCodesAndChangeNothing) {

@@ -115,6 +115,9 @@ void UIMgr::RegisterUI(UIWnd* uiWnd) {
     }
     m_mapAllUIWnd[id] = uiWnd;
     RemoveFirst(m_lstCacheUIID, id);
+    // A window whose load outlived its request (a teardown stopped it) arrives with nobody to hide it: it is
+    // registered hidden, as a prepared window is, so the next scene does not find it lying on top.
+    if (!m_setLoading.contains(id)) uiWnd->GetGameObject().SetActive(false);
 }
 
 UIWnd* UIMgr::GetUIWnd(UIFlag uiID) const {
