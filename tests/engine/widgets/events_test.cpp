@@ -1,3 +1,4 @@
+#include "engine/platform/time.h"
 #include "ui_fixture.h"
 
 namespace Korvane::Engine::Testing {
@@ -108,6 +109,44 @@ TEST_F(UITest, SecondQuickTapCountsTwo) {
     Frames(60);
     Tap({50, 50});
     EXPECT_EQ(rec.m_last.m_nClickCount, 1);
+}
+
+TEST_F(UITest, ListenersReadDoubleTapsAndLongPresses) {
+    auto& pad = MakeImage("pad", {0, 0}, {200, 100}, Color::White());
+    auto& listener = pad.GetGameObject().AddComponent<EventListener>();
+    std::vector<std::string> log;
+    const auto record = [&log](std::string what) {
+        return Callback<void(PointerEventData&)>::Keyed(&log, std::hash<std::string>{}(what),
+                                                        [&log, what](PointerEventData&) { log.push_back(what); });
+    };
+    listener.On(UIEvent::PointerClick).Add(record("tap"));
+    listener.m_onDoubleClick.Add(record("double"));
+    listener.m_onLongPress.Add(record("long"));
+    Frames();
+    // A quick triple tap: tap, tap then double tap, and the third is a tap only.
+    for (int i = 0; i < 3; ++i) Tap({50, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"tap", "tap", "double", "tap"}));
+    log.clear();
+    // Held: reported once, a little after the press time, however long the finger stays.
+    Frames(30);
+    TouchInput::Press(0, {50, 50});
+    const int frames = int(EventListener::DEFAULT_LONG_PRESS_SECONDS * float(Time::TargetFrameRate()));
+    Frames(frames - 1);
+    EXPECT_TRUE(log.empty());
+    Frames(3);
+    EXPECT_EQ(log, std::vector<std::string>{"long"});
+    EXPECT_TRUE(listener.IsHeld());
+    Frames(30);
+    TouchInput::Release(0, {50, 50});
+    Frames();
+    EXPECT_EQ(log, (std::vector<std::string>{"long", "tap"}));
+    EXPECT_FALSE(listener.IsHeld());
+    // A short press reports no long press.
+    log.clear();
+    Frames(30);
+    Tap({50, 50});
+    Frames(30);
+    EXPECT_EQ(log, std::vector<std::string>{"tap"});
 }
 
 TEST_F(UITest, AHitFilterLetsTapsThroughAHole) {
