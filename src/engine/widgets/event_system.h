@@ -99,9 +99,10 @@ protected:
     void Update() override;
     void OnDisable() override { m_held.reset(); }
 
+    float m_fLongPressSeconds = DEFAULT_LONG_PRESS_SECONDS;
+
 private:
     std::array<CallbackList<PointerEventData&>, UI_EVENT_COUNT> m_lists;
-    float m_fLongPressSeconds = DEFAULT_LONG_PRESS_SECONDS;
     struct Hold {
         PointerEventData m_data;  // as pressed, for the long-press callback
         double m_dSince;
