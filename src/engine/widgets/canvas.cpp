@@ -189,6 +189,7 @@ bool Canvas::Collect() {
             Mask* shapeMask = nullptr;
             LayoutGroup* layoutGroup = nullptr;
             ContentSizeFitter* fitter = nullptr;
+            bool nested = false;
             for (const auto& c : go.Components()) {
                 Component* component = c.get();
                 if (auto* r = dynamic_cast<RectTransform*>(component)) {
@@ -206,8 +207,13 @@ bool Canvas::Collect() {
                 } else if (auto* fit = dynamic_cast<ContentSizeFitter*>(component)) {
                     if (fit->Enabled()) fitter = fit;
                 } else if (!top && dynamic_cast<Canvas*>(component)) {
-                    return;  // a nested canvas draws itself
+                    nested = true;
                 }
+            }
+            // A nested canvas draws itself, but its rectangle sits in this one's layout.
+            if (nested) {
+                if (rect && parentRect) rect->ApplyLayout(*parentRect);
+                return;
             }
             // A fitter sizes the rectangle before it is placed; a group then places the children inside it.
             if (fitter) fitter->Fit();

@@ -181,6 +181,15 @@ void EventListener::OnUIEvent(UIEvent kind, PointerEventData& data) {
 
 void EventListener::Update() {
     if (!m_held || m_held->m_bReported) return;
+    // A press that became a drag (of this object or of a scroll view beneath) is not a long press.
+    const auto& pointers = EventSystem::Current().Pointers();
+    const auto pointer = std::find_if(pointers.begin(), pointers.end(), [&](const PointerEventData& p) {
+        return p.m_nPointerId == m_held->m_data.m_nPointerId;
+    });
+    if (pointer == pointers.end() || pointer->m_bDragging) {
+        m_held.reset();
+        return;
+    }
     if (Time::UnscaledNow() - m_held->m_dSince <= double(m_fLongPressSeconds)) return;
     m_held->m_bReported = true;
     PointerEventData data = m_held->m_data;

@@ -76,7 +76,8 @@ public:
 /// Takes every kind of event on its object and hands it to callbacks: a child's listener can capture drags and
 /// forward them to a scroll view, or make any object clickable. It also reads two gestures from the events: a
 /// double tap (the second tap of a quick pair raises the tap, then the double tap; a third raises only the tap)
-/// and a long press (once per press, when a finger has been held on the object longer than the press time).
+/// and a long press (once per press, when a finger has been held on the object longer than the press time without
+/// starting a drag).
 class EventListener : public Component, public UIEventHandler {
 public:
     static constexpr float DEFAULT_LONG_PRESS_SECONDS = 0.2f;

@@ -111,6 +111,17 @@ TEST_F(UITest, NestedCanvasesDrawAndTakeTapsByTheirOwnSortingOrder) {
     Tap({100, 50});
     EXPECT_EQ(greenTaps, 1);
     EXPECT_EQ(redTaps, 1);
+    // A nested canvas keeps its place in the layout around it when that changes.
+    auto& corner = MakeRect("corner", {0, 0}, {20, 20});
+    corner.SetAnchors({1, 1}, {1, 1});
+    corner.SetPivot({1, 1});
+    corner.SetAnchoredPosition({0, 0});
+    corner.GetGameObject().AddComponent<Canvas>();
+    Frames();
+    EXPECT_EQ(corner.GetTransform().Position(), Vec3(200, 100, 0));
+    Screen::SetSize(300, 100);
+    Frames();
+    EXPECT_EQ(corner.GetTransform().Position(), Vec3(300, 100, 0));
 }
 
 TEST_F(UITest, SpritesAndOtherTexturesShareBatchesWhereNothingOverlaps) {
