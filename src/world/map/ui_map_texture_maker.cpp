@@ -1,0 +1,118 @@
+#include "world/map/ui_map_texture_maker.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/log/debug_ex.h"
+#include "engine/widgets/image.h"
+#include "resources/loaders/typed_loaders.h"
+#include "world/common/block_data_mgr.h"
+
+namespace Korvane::Qev::Logic::Map {
+
+using Common::DebugEx;
+
+namespace {
+
+/// Runs a nested task one step a frame to its end.
+Engine::Task<> StepThrough(Engine::Task<> task) {
+    while (task.Step()) co_await Engine::NextFrame{};
+}
+
+}  // namespace
+
+Engine::Task<> UIMapTextureMaker::LoadMapElement() {
+    const std::string atlasName(m_AtlasName);
+    auto& atlases = Loader::AtlasLoader::Instance();
+    co_await StepThrough(atlases.LoadAtlasSync(atlasName));
+    // The atlas bundle holds its page, a texture named after the atlas, and one sprite object per drawing.
+    Loader::AssetPack* atlas = atlases.Inner().GetAssetPack(atlasName);
+    auto* page = atlas ? dynamic_cast<Engine::Texture2D*>(atlas->GetAsset(atlasName)) : nullptr;
+    const Common::BlockDataMgr* blocks = Common::Blocks();
+    if (!atlas) {
+        DebugEx::LogError("UIMapTextureMaker LoadMapElement, atlasMap can not be null.", kCodeAtlasNull);
+    } else if (!page) {
+        DebugEx::LogError("UIMapTextureMaker LoadMapElement, gtTexture2D can not be null.", kCodeAtlasTextureNull);
+    } else if (!blocks) {
+        DebugEx::LogError("UIMapTextureMaker LoadMapElement, listBlockIDs can not be null.", kCodeBlockIdsNull);
+    } else if (!blocks->GetAllBlock().empty()) {
+        for (const std::uint16_t id : blocks->GetAllBlock()) {
+            const auto* sprite = dynamic_cast<const Engine::Sprite*>(atlas->GetAsset(std::to_string(id)));
+            if (sprite) m_dicMapElement[id] = page->GetPixels32(sprite->PixelRect());
+        }
+        co_await Engine::NextFrame{};
+    }
+    atlases.UnloadAtlas(atlasName);
+}
+
+Engine::Task<> UIMapTextureMaker::CreateMapTexture(UIMapData mapData) {
+    ReleaseMapTexture();
+    const Engine::Vec2 cells = UIMapLogic::MapSize();
+    const Engine::Vec2 pixels = UIMapLogic::PixelMapSize();
+    m_picMap = std::make_unique<Engine::Texture2D>(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    m_picMap->SetName("MapTexture");
+    m_picMap->SetFilter(Engine::FilterMode::Point);
+    m_picMap->SetWrap(Engine::TextureWrapMode::Clamp);
+    Engine::Texture2D* const picture = m_picMap.get();
+    const int w = UIMapLogic::ElementWidth();
+    const int h = UIMapLogic::ElementHeight();
+    const auto cellPixels = static_cast<std::size_t>(w * h);
+    const std::span<const Engine::Color32> transparent(m_colorAlpha.data(), std::min(cellPixels, kAlphaCount));
+
+    for (int i = 0; static_cast<float>(i) < cells.x; ++i) {
+        const auto* column = static_cast<std::size_t>(i) < mapData.size() ? &mapData[i] : nullptr;
+        for (int j = 0; static_cast<float>(j) < cells.y; ++j) {
+            std::span<const Engine::Color32> colours = transparent;
+            if (column && static_cast<std::size_t>(j) < column->size()) {
+                const std::uint16_t id = (*column)[j].m_nBlockID;
+                const auto* entry = id != 0 ? MapElement(id) : nullptr;
+                if (entry && entry->size() >= cellPixels) colours = std::span(entry->data(), cellPixels);
+            }
+            if (colours.size() == cellPixels) picture->SetPixels32({i * w, j * h, w, h}, colours);
+        }
+        co_await Engine::NextFrame{};
+        // A reset or a newer painting took the picture away: this one is no longer wanted.
+        if (m_picMap.get() != picture) co_return;
+    }
+    picture->Apply();
+}
+
+void UIMapTextureMaker::ReleaseMapTexture() {
+    m_picMap.reset();
+    m_HasBrokeColor.clear();
+    m_NextColorArray.clear();
+}
+
+Engine::Task<> UIMapTextureMaker::ChangeMapTextureColor(std::int32_t x, std::int32_t z, std::int32_t width,
+                                                        std::int32_t height, std::int32_t nextX, std::int32_t nextZ) {
+    if (!m_picMap) co_return;
+    Engine::Texture2D* const picture = m_picMap.get();
+    const int w = UIMapLogic::ElementWidth();
+    const int h = UIMapLogic::ElementHeight();
+    // The arrays are remade whenever the area's size changes, so a larger area never reads past them.
+    const auto count = static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0));
+    FillArray(m_HasBrokeColor, count, m_colorBroken);
+    FillArray(m_NextColorArray, count, m_colorNextBroken);
+    WriteArea(*picture, {x * w, z * h, width, height}, m_HasBrokeColor);
+    WriteArea(*picture, {nextX * w, nextZ * h, width, height}, m_NextColorArray);
+    co_await Engine::NextFrame{};
+    if (m_picMap.get() == picture) picture->Apply();
+}
+
+const std::vector<Engine::Color32>* UIMapTextureMaker::MapElement(std::int32_t blockId) {
+    const auto it = m_dicMapElement.find(blockId);
+    return it == m_dicMapElement.end() ? nullptr : &it->second;
+}
+
+void UIMapTextureMaker::FillArray(std::vector<Engine::Color32>& array, std::size_t count, Engine::Color32 colour) {
+    if (array.size() != count) array.assign(count, colour);
+}
+
+void UIMapTextureMaker::WriteArea(Engine::Texture2D& picture, const Engine::RectInt& area,
+                                  const std::vector<Engine::Color32>& colours) {
+    std::size_t k = 0;
+    for (int row = 0; row < area.h; ++row)
+        for (int col = 0; col < area.w; ++col) picture.SetPixel(area.x + col, area.y + row, colours[k++]);
+}
+
+}  // namespace Korvane::Qev::Logic::Map
