@@ -130,6 +130,7 @@ Engine::Task<> TerrainChunk::CreateChunkSync(std::uint8_t subChunkId, bool immed
                 m_nLoopTimes = 0;
             }
             mesher.MeshCell(i);
+            ++m_meshedBlocks;
         }
         mesher.End();
     }
@@ -148,6 +149,12 @@ Engine::Task<> TerrainChunk::CreateChunkSync(std::uint8_t subChunkId, bool immed
     // PENDING: TerrainBlock::DestroyBlock for the model objects of the sub-chunk whose cells were not met
     m_dicSubChunkCreateRef[subChunkId].m_isCreateChunkRunning = false;
     --m_dicSubChunkCreateRef[subChunkId].m_nCreateChunkRef;
+}
+
+bool TerrainChunk::IsBuilding() const {
+    return std::ranges::any_of(m_dicSubChunkCreateRef, [](const auto& entry) {
+        return entry.second.m_isCreateChunkRunning || entry.second.m_nCreateChunkRef > 0;
+    });
 }
 
 TerrainChunk* TerrainChunk::AsTerrain(ChunkBase* chunk) const { return dynamic_cast<TerrainChunk*>(chunk); }

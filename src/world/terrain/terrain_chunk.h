@@ -67,8 +67,11 @@ public:
 
     /// Blocks the running build has meshed since its last pause.
     std::int32_t LoopTimes() const { return m_nLoopTimes; }
-    /// Sub-chunk builds run so far (each merged batch of requests counts once).
+    /// Whether a build of some sub-chunk runs or waits.
+    bool IsBuilding() const;
+    /// Sub-chunk builds run so far (each merged batch of requests counts once), and the blocks they meshed.
     std::uint32_t BuildCount() const { return m_buildCount; }
+    std::uint64_t MeshedBlocks() const { return m_meshedBlocks; }
 
     /// The name of a mesh object: mesh_<sub>_c-<collider>_t-<trigger>_i-<ignore ammunition>.
     static std::string MeshObjectName(std::uint8_t subChunkId, MeshKind kind);
@@ -82,6 +85,7 @@ private:
     std::map<std::uint8_t, SubChunkCreateRef> m_dicSubChunkCreateRef;
     std::int32_t m_nLoopTimes = 0;
     std::uint32_t m_buildCount = 0;
+    std::uint64_t m_meshedBlocks = 0;
     bool m_isChunkActive = false;
 };
 
