@@ -1,20 +1,27 @@
 // Voxel world measurements on the largest sample dungeon: reading its terrain file, meshing one surface
-// section of 16 x 16 x 16, and the memory its block tables take per cell.
+// section of 16 x 16 x 16, the memory its block tables take per cell, and one edit on the surface carried into
+// the meshes and colliders of the sub-chunks it touches.
 #include <fstream>
+#include <map>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include "core/log/debug_ex.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/runtime.h"
 #include "map_recipe.h"
 #include "pack_tables.h"
 #include "resources/data/static_data.h"
 #include "world/common/block_data_mgr.h"
 #include "world/terrain/chunk_data_mgr.h"
+#include "world/terrain/chunk_geometry.h"
 #include "world/terrain/chunk_mesher.h"
+#include "world/terrain/terrain_chunk.h"
 #include "world/world_tables.h"
 
 using namespace Korvane::Qev;
+namespace Engine = Korvane::Engine;
 using Logic::Terrain::ChunkBlocks;
 using Logic::Terrain::ChunkDataMgr;
 
@@ -94,5 +101,54 @@ void BM_MeshSurfaceSection(benchmark::State& state) {
     Common::DebugEx::Clear();
 }
 BENCHMARK(BM_MeshSurfaceSection)->Unit(benchmark::kMicrosecond);
+
+void BM_EditSurfaceBlock(benchmark::State& state) {
+    using Logic::Terrain::TerrainChunk;
+    ChunkDataMgr mgr("", "");
+    mgr.LoadFromServer(Data().terrain);
+    Engine::Runtime runtime;
+    std::map<std::uint16_t, TerrainChunk*> live;
+    const std::uint16_t centre = 5 + 5 * 256;
+    // The edited chunk and its four neighbours, as the dungeon sets them up (sub-chunk height 4).
+    for (const int id : {centre - 256, centre - 1, int(centre), centre + 1, centre + 256}) {
+        auto& chunk = Engine::GameObject::Create("chunk").AddComponent<TerrainChunk>();
+        chunk.InitChunk(std::uint16_t(id), mgr.TerrainChunks().at(std::uint16_t(id)).Blocks, 16, 256, 16, 4);
+        chunk.SetChunkFinder([&live](const Engine::Vec3& p) -> Logic::Terrain::ChunkBase* {
+            const auto it = live.find(Logic::Terrain::ChunkLogic::GetChunkIdByCoord(p));
+            return it == live.end() ? nullptr : it->second;
+        });
+        live[std::uint16_t(id)] = &chunk;
+    }
+    auto settle = [&] {
+        for (bool busy = true; busy;) {
+            busy = false;
+            for (auto& [id, chunk] : live) busy = busy || chunk->IsBuilding();
+            if (busy) runtime.RunFrame();
+        }
+    };
+    for (auto& [id, chunk] : live) chunk->StartTask(chunk->CreateChunkSync());
+    settle();
+    // The top block of a column on the chunk's -x border: the edit rebuilds its sub-chunk, the neighbour's
+    // across the border, and the one above or below when it sits on a sub-chunk border.
+    TerrainChunk& chunk = *live.at(centre);
+    int top = 255;
+    while (top > 0 && chunk.Blocks().IdAt(0, top, 8) == 0) --top;
+    const Common::bVector3 cell(0, std::uint8_t(top), 8);
+    const auto block = *chunk.Blocks().Find(cell);
+    bool removed = false;
+    for (auto _ : state) {
+        if (removed)
+            chunk.AddBlockData(cell, block);
+        else
+            chunk.RemoveBlockData(cell);
+        removed = !removed;
+        chunk.RefreshChunk(0, top, 8, chunk.GetChunkSubYPos(std::uint8_t(top)));
+        settle();
+    }
+    state.counters["builds"] = 0;
+    for (auto& [id, c] : live) state.counters["builds"] += double(c->BuildCount());
+    Common::DebugEx::Clear();
+}
+BENCHMARK(BM_EditSurfaceBlock)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the voxel world's readers: the block definition table (whose definitions then build
-// every face), the drop-out table and the terrain file (whose chunks are then written back and read again). The
-// first byte picks the reader; the rest is the file. Broken data may only end in fewer records and a logged error.
+// every face and mesh a sub-chunk made of them), the drop-out table and the terrain file (whose chunks are then
+// written back and read again). The first byte picks the reader; the rest is the file. Broken data may only end
+// in fewer records and a logged error.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -8,13 +9,22 @@
 #include "core/log/debug_ex.h"
 #include "world/common/block_data_mgr.h"
 #include "world/terrain/chunk_data_mgr.h"
+#include "world/terrain/chunk_mesher.h"
 
 namespace {
 
 using namespace Korvane::Qev;
+using Logic::Terrain::ChunkBlocks;
+
+/// One block manager for the whole run, emptied before each input: its dense lookup is large to make.
+Common::BlockDataMgr& BlockTable() {
+    static Common::BlockDataMgr s_mgr("", "");
+    return s_mgr;
+}
 
 void Blocks(std::span<const std::uint8_t> bytes) {
-    Common::BlockDataMgr mgr("", "");
+    Common::BlockDataMgr& mgr = BlockTable();
+    mgr.Destroy();
     Data::TableReader reader(bytes);
     mgr.Load(reader);
     for (const std::uint16_t id : mgr.GetAllBlock())
@@ -27,6 +37,26 @@ void Blocks(std::span<const std::uint8_t> bytes) {
                 block->IsRenderFace(face, block);
             }
     for (const std::uint16_t id : mgr.GetAllBlock()) mgr.GetSubId(id, 9, Common::ChunkRotaion::Angle_90);
+
+    // A sub-chunk and its -x neighbour filled with the variants read (and a few sub ids that may be missing),
+    // meshed against each other; the input's own bytes pick the cells.
+    const auto& ids = mgr.GetAllBlock();
+    if (ids.empty()) return;
+    ChunkBlocks self, left;
+    for (std::size_t i = 0; i < bytes.size() && i < 1024; ++i) {
+        const std::uint16_t id = ids[i % ids.size()];
+        const auto sub = static_cast<std::uint8_t>(bytes[i] % 4 == 3 ? 2 : bytes[i] % 3);
+        const Common::bVector3 cell(std::uint8_t(i % 16), std::uint8_t(i / 256 % 16), std::uint8_t(i / 16 % 16));
+        (i % 5 == 0 ? left : self).Set(cell, Common::BlockInfo(id, sub, 0, 0));
+    }
+    Logic::Terrain::ChunkNeighbourhood around;
+    around.ChunkId = 1;
+    around.Self = &self;
+    around.Left = &left;
+    Logic::Terrain::ChunkMesher mesher(mgr);
+    Logic::Terrain::SubChunkGeometry geometry;
+    mesher.BuildSubChunk(around, 0, 16, geometry);
+    mesher.BuildSubChunk(around, 3, 4, geometry);
 }
 
 void Terrain(std::span<const std::uint8_t> bytes) {
