@@ -44,6 +44,10 @@ TEST(ChunkMeshBuild, BuildsOneSubMeshPerMaterialAndSharesMissingOnes) {
     ASSERT_EQ(mesh.VisualMesh()->SubMeshCount(), 1u);
     EXPECT_EQ(mesh.VisualMesh()->Indices(0).size(), 12u);
     EXPECT_EQ(renderer.SharedMaterials().size(), 1u);
+    // Every build tints the renderer with the same colour.
+    const Engine::Vec4* tint = renderer.Overrides().FindVector("_Color");
+    ASSERT_NE(tint, nullptr);
+    EXPECT_EQ(*tint, Engine::Vec4(1, 1, 1, 0.7f));
     // The second name was never applied: its load is given back and it leaves the table.
     ASSERT_EQ(mesh.MeshMaterials().size(), 1u);
     EXPECT_EQ(mesh.MeshMaterials()[0].first, "blk_missing_a");
@@ -56,6 +60,11 @@ TEST(ChunkMeshBuild, BuildsOneSubMeshPerMaterialAndSharesMissingOnes) {
     EXPECT_EQ(mesh.VisualMesh(), nullptr);
     EXPECT_TRUE(mesh.MeshMaterials().empty());
     Common::DebugEx::Clear();
+}
+
+TEST(ChunkMeshBuild, SeeThroughCopiesPickTheirShaderByName) {
+    EXPECT_EQ(ChunkMesh::PreviewShaderName("Korvane/Block/Diffuse"), "Korvane/Transparent/Diffuse_100");
+    EXPECT_EQ(ChunkMesh::PreviewShaderName("Korvane/Block/Cutout"), "Korvane/Block/Cutout_100");
 }
 
 TEST(ChunkMeshBuild, AnEmptyBuildHasNoSubMeshes) {
