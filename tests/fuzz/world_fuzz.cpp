@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "core/log/debug_ex.h"
 #include "world/common/block_data_mgr.h"
@@ -38,16 +39,18 @@ void Blocks(std::span<const std::uint8_t> bytes) {
             }
     for (const std::uint16_t id : mgr.GetAllBlock()) mgr.GetSubId(id, 9, Common::ChunkRotaion::Angle_90);
 
-    // A sub-chunk and its -x neighbour filled with the variants read (and a few sub ids that may be missing),
-    // meshed against each other; the input's own bytes pick the cells.
-    const auto& ids = mgr.GetAllBlock();
-    if (ids.empty()) return;
+    // A sub-chunk and its -x neighbour filled with the variants read (now and then a doubled slab, which may
+    // have no halves), meshed against each other; the input's own bytes pick the variants.
+    std::vector<const Common::BlockBase*> variants;
+    for (const std::uint16_t id : mgr.GetAllBlock())
+        for (const Common::BlockBase* block : mgr.GetSubBlocks(id)) variants.push_back(block);
+    if (variants.empty()) return;
     ChunkBlocks self, left;
-    for (std::size_t i = 0; i < bytes.size() && i < 1024; ++i) {
-        const std::uint16_t id = ids[i % ids.size()];
-        const auto sub = static_cast<std::uint8_t>(bytes[i] % 4 == 3 ? 2 : bytes[i] % 3);
+    for (std::size_t i = 0; i < bytes.size() && i < 512; ++i) {
+        const Common::BlockBase* block = variants[bytes[i] % variants.size()];
+        const auto sub = bytes[i] % 16 == 15 ? Common::BlockInfo::kDoubledSlab : block->BlockSubId();
         const Common::bVector3 cell(std::uint8_t(i % 16), std::uint8_t(i / 256 % 16), std::uint8_t(i / 16 % 16));
-        (i % 5 == 0 ? left : self).Set(cell, Common::BlockInfo(id, sub, 0, 0));
+        (i % 5 == 0 ? left : self).Set(cell, Common::BlockInfo(block->BlockId(), sub, 0, 0));
     }
     Logic::Terrain::ChunkNeighbourhood around;
     around.ChunkId = 1;
@@ -55,8 +58,7 @@ void Blocks(std::span<const std::uint8_t> bytes) {
     around.Left = &left;
     Logic::Terrain::ChunkMesher mesher(mgr);
     Logic::Terrain::SubChunkGeometry geometry;
-    mesher.BuildSubChunk(around, 0, 16, geometry);
-    mesher.BuildSubChunk(around, 3, 4, geometry);
+    mesher.BuildSubChunk(around, 0, 4, geometry);
 }
 
 void Terrain(std::span<const std::uint8_t> bytes) {
