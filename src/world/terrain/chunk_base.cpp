@@ -37,8 +37,10 @@ bVector3 ChunkBase::GetBlockCoordByIndex(std::uint16_t index) const {
 }
 
 Vec3 ChunkBase::GetBlockWorldPos(const Vec3& position) const {
+    // Through the block index and back, as every cell of the chunk is named.
     const IVec3 c = ChunkLogic::LocalCell(position, StartPosition());
-    return StartPosition() + Vec3(c);
+    const bVector3 cell = GetBlockCoordByIndex(GetBlockIndexByCoord(float(c.x), float(c.y), float(c.z)));
+    return StartPosition() + Vec3(cell.x, cell.y, cell.z);
 }
 
 ChunkHit ChunkBase::HitAt(const IVec3& cell, std::uint16_t blockId, std::uint8_t subId) const {

@@ -135,6 +135,7 @@ Engine::Task<> TerrainChunk::CreateChunkSync(std::uint8_t subChunkId, bool immed
         mesher.End();
     }
     // PENDING: TerrainBlock::CreateBlockSync for the model cells of geometry.Models
+    // PENDING: TerrainBlock::CreateBlockSync for the function-block cells (records of class FunBlockInfo)
     for (int k = 0; k < kMeshKindCount; ++k) {
         const auto kind = static_cast<MeshKind>(k);
         MeshInfo& info = geometry.Of(kind);
