@@ -7,6 +7,19 @@
 #include "resources/loaders/typed_loaders.h"
 
 namespace Korvane::Qev::Logic::Terrain {
+namespace {
+
+/// Whether the collider already holds exactly the mesh's triangles, in the mesh's order.
+bool SameTriangles(const Engine::CollisionMesh* held, const Engine::Mesh& mesh) {
+    if (!held || held->m_positions != mesh.Vertices() || held->m_indices.size() != mesh.IndexCount()) return false;
+    std::size_t at = 0;
+    for (std::size_t s = 0; s < mesh.SubMeshCount(); ++s)
+        for (const std::uint32_t i : mesh.Indices(s))
+            if (held->m_indices[at++] != i) return false;
+    return true;
+}
+
+}  // namespace
 
 ChunkMesh::~ChunkMesh() {
     for (const auto& name : m_loadedMaterials) Loader::BlockLoader::Instance().UnloadMaterial(name);
@@ -110,7 +123,9 @@ Engine::Task<> ChunkMesh::CreateChunkMesh(MeshInfo info, const std::vector<std::
     }
     DestroyUnUsedMaterial();
     mesh.RecalculateNormals();
-    if (m_MeshCollider) m_MeshCollider->SetMesh(mesh);
+    // The collision shape follows the new mesh. A rebuild that changed nothing (a neighbour's, say) keeps the
+    // shape it has, so the physics world does not build it again.
+    if (m_MeshCollider && !SameTriangles(m_MeshCollider->Mesh().get(), mesh)) m_MeshCollider->SetMesh(mesh);
 }
 
 void ChunkMesh::SetChunkMeshActive(bool active) {

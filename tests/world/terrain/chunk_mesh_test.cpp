@@ -52,6 +52,16 @@ TEST(ChunkMeshBuild, BuildsOneSubMeshPerMaterialAndSharesMissingOnes) {
     ASSERT_EQ(mesh.MeshMaterials().size(), 1u);
     EXPECT_EQ(mesh.MeshMaterials()[0].first, "blk_missing_a");
 
+    // A rebuild with the same triangles leaves the collision shape alone; other triangles replace it.
+    const auto revision = collider.ShapeRevision();
+    auto same = mesh.CreateChunkMesh(Quads({0, 1}), &names);
+    while (same.Step()) runtime.RunFrame();
+    EXPECT_EQ(collider.ShapeRevision(), revision);
+    auto other = mesh.CreateChunkMesh(Quads({0}), &names);
+    while (other.Step()) runtime.RunFrame();
+    EXPECT_NE(collider.ShapeRevision(), revision);
+    EXPECT_EQ(collider.Mesh()->m_indices.size(), 6u);
+
     // Hiding keeps the collider; tearing down drops the mesh and the materials.
     mesh.SetChunkMeshActive(false);
     EXPECT_FALSE(renderer.Enabled());
