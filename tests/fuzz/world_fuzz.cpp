@@ -38,6 +38,7 @@ void Blocks(std::span<const std::uint8_t> bytes) {
                 block->IsRenderFace(face, block);
             }
     for (const std::uint16_t id : mgr.GetAllBlock()) mgr.GetSubId(id, 9, Common::ChunkRotaion::Angle_90);
+    // PENDING: BlockDataMgr::ParseBlockModel on the same bytes, for the block model files
 
     // A sub-chunk and its -x neighbour filled with the variants read (now and then a doubled slab, which may
     // have no halves), meshed against each other; the input's own bytes pick the variants.
