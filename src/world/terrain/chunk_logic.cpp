@@ -159,6 +159,7 @@ Engine::Task<> ChunkLogic::CreateTerrain(std::uint16_t chunkId, bool immediate) 
         co_return;
     }
     if (!Contains(m_listChunkHasCreate, chunkId)) {
+        chunk->GetGameObject().SetActive(true);
         co_await chunk->CreateChunkSync(immediate);
         if (generation != s_nTerrainGeneration) co_return;
         m_listChunkHasCreate.push_back(chunkId);
@@ -299,6 +300,7 @@ void ChunkLogic::DestroyAllData() {
         if (!chunk) continue;  // a destroyed chunk is never pooled
         chunk->SetChunkActive(false);
         chunk->DestroyChunk();
+        chunk->GetGameObject().SetActive(false);
         s_QueueFreeTerrainChunk.push_back(ref);
     }
     s_TerrainChunks.clear();
@@ -370,6 +372,9 @@ TerrainChunk* ChunkLogic::GetFreeTerrainChunk() {
     Engine::Transform* parent = ParentTerrainTransform();
     if (!parent) return nullptr;
     auto& object = Engine::GameObject::Create(std::string(s_TerrainParentName), *parent);
+    // A chunk object sleeps until its chunk is first built: a chunk that was never awake costs a frame nothing,
+    // so the frame does not grow with the map, only with the chunks built so far.
+    object.SetActive(false);
     return &object.AddComponent<TerrainChunk>();
 }
 
@@ -401,17 +406,23 @@ RefreshTable ChunkLogic::EditRefreshTable(TerrainChunk& chunk, const Common::bVe
 
 void ChunkLogic::StartRebuilds(const RefreshTable& table, bool immediate) {
     for (const Common::RefreshChunkInfo& entry : table)
-        if (TerrainChunk* chunk = GetTerrainChunk(entry.ChunkId))
+        if (TerrainChunk* chunk = GetTerrainChunk(entry.ChunkId); chunk && IsBuilt(*chunk))
             chunk->StartTask(chunk->CreateChunkSync(entry.SubChunkId, immediate));
+}
+
+bool ChunkLogic::IsBuilt(const TerrainChunk& chunk) {
+    // A chunk never built has no meshes to refresh; its first build takes the edit in.
+    return chunk.GetGameObject().ActiveSelf();
 }
 
 namespace {
 
 /// Rebuilds the edited sub-chunk and the neighbours the edit makes stale, all as tasks of the edited chunk.
 void RefreshChunk(TerrainChunk& chunk, const Common::bVector3& cell, std::uint8_t q) {
+    if (!ChunkLogic::IsBuilt(chunk)) return;
     chunk.StartTask(chunk.CreateChunkSync(q));
     for (const Common::RefreshChunkInfo& entry : chunk.GetRefreshAroundChunk(cell.x, cell.y, cell.z, q))
-        if (TerrainChunk* target = ChunkLogic::GetTerrainChunk(entry.ChunkId))
+        if (TerrainChunk* target = ChunkLogic::GetTerrainChunk(entry.ChunkId); target && ChunkLogic::IsBuilt(*target))
             chunk.StartTask(target->CreateChunkSync(entry.SubChunkId));
 }
 

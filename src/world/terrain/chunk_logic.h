@@ -138,6 +138,8 @@ public:
     static const std::vector<BlockAddInfo>& AddBlockListCache() { return m_AddBlockListCache; }
     static const std::vector<BlockRemoveInfo>& RemoveBlockListCache() { return m_RemoveBlockListCache; }
     static std::size_t FreeChunkCount() { return s_QueueFreeTerrainChunk.size(); }
+    /// Whether the chunk has been built since it was last handed out (its object is awake).
+    static bool IsBuilt(const TerrainChunk& chunk);
 
 private:
     static void StartStreamingBuild();
