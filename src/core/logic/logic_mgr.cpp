@@ -6,6 +6,8 @@
 #include "core/log/fade_tips_logic.h"
 #include "core/logic/time_logic.h"
 #include "resources/data/static_data.h"
+#include "world/map/ui_map_logic.h"
+#include "world/map/ui_map_texture_maker.h"
 #include "world/terrain/chunk_logic.h"
 #include "world/world_map/world_map_logic.h"
 
@@ -46,7 +48,7 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
     // PENDING: CompassLogic::CreateLogic
     // PENDING: AcctLogic::CreateLogic
     // PENDING: MissionLogic::CreateLogic
-    // PENDING: UIMapLogic::CreateLogic
+    Create(Map::UIMapLogic::CreateLogic(netObserver));
     // PENDING: WeaponCultivateLogic::CreateLogic
     // PENDING: FunctionGuideLogic::CreateLogic
 }
@@ -83,8 +85,8 @@ void LogicMgr::DestroyAllData() {
     World::WorldMapLogic::DestroyAllData();
     Data::StaticData::MainTerrainMgr().Destroy();
     // PENDING: GameCopyLogic::DestroyAllData
-    // PENDING: UIMapLogic::DestroyAllData
-    // PENDING: UIMapTextureMaker::ReleaseMapTexture
+    Map::UIMapLogic::DestroyAllData();
+    Map::UIMapTextureMaker::ReleaseMapTexture();
     // PENDING: AirWallLogic::DestroyAllData
     // PENDING: AmmoTrajectorLogic::DestroyAllData
     // PENDING: EmergingMgr::ReleaseAll

@@ -5,7 +5,7 @@
 
 #include "core/common/narrowing.h"
 #include "world/common/block_data_mgr.h"
-#include "world/terrain/chunk_base.h"
+#include "world/terrain/chunk_logic.h"
 
 namespace Korvane::Qev::Logic::BStar {
 
@@ -90,7 +90,7 @@ bool BStar::CheckCanMove(const Engine::Vec3& position, const BStarNode* from) co
 }
 
 const Common::BlockBase* BStar::GetBlockInfoByPos(const Engine::Vec3& position) const {
-    const Terrain::ChunkBase* chunk = nullptr;  // PENDING: ChunkLogic::FindChunk (position)
+    const Terrain::ChunkBase* chunk = Chunk::ChunkLogic::FindChunk(position);
     if (!chunk) return nullptr;
     const Engine::Vec3 local = position - chunk->StartPosition();
     const std::uint16_t id = chunk->GetBlockIDByLocalPosition(

@@ -10,6 +10,7 @@
 #include "world/terrain/chunk_base.h"
 #include "world/terrain/chunk_data_mgr.h"
 #include "world/terrain/chunk_geometry.h"
+#include "world/terrain/chunk_logic.h"
 
 namespace Korvane::Qev::Logic::Map {
 
@@ -40,8 +41,7 @@ void UIMapLogic::MakeUIMapTerraionData() {
         chunk.Blocks->ForEach([&](const Common::bVector3& cell, std::uint16_t blockId, std::uint8_t /*sub*/) {
             SetMapArray(origin.x + cell.x, origin.z + cell.z, origin.y + cell.y, blockId);
         });
-        const Terrain::ChunkBase* live = nullptr;  // PENDING: ChunkLogic::GetTerrainChunk (chunkId)
-        if (live)
+        if (const Terrain::ChunkBase* live = Chunk::ChunkLogic::GetTerrainChunk(chunkId))
             SetMapSize(live->StartPosition().x, live->StartPosition().z);
         else
             DebugEx::LogError("chunkBase is null, " + std::to_string(chunkId));
