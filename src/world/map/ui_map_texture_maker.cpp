@@ -26,7 +26,9 @@ Engine::Task<> UIMapTextureMaker::LoadMapElement() {
     auto& atlases = Loader::AtlasLoader::Instance();
     co_await StepThrough(atlases.LoadAtlasSync(atlasName));
     // The atlas bundle holds its page, a texture named after the atlas, and one sprite object per drawing.
+    // A pack whose read failed holds no bundle: no atlas.
     Loader::AssetPack* atlas = atlases.Inner().GetAssetPack(atlasName);
+    if (atlas && !atlas->Bundle()) atlas = nullptr;
     auto* page = atlas ? dynamic_cast<Engine::Texture2D*>(atlas->GetAsset(atlasName)) : nullptr;
     const Common::BlockDataMgr* blocks = Common::Blocks();
     if (!atlas) {
@@ -53,7 +55,8 @@ Engine::Task<> UIMapTextureMaker::CreateMapTexture(UIMapData mapData) {
     m_picMap->SetName("MapTexture");
     m_picMap->SetFilter(Engine::FilterMode::Point);
     m_picMap->SetWrap(Engine::TextureWrapMode::Clamp);
-    Engine::Texture2D* const picture = m_picMap.get();
+    // Read through a checked handle: a reset or a newer painting destroys this picture under the running task.
+    const Engine::Ref<Engine::Texture2D> picture(m_picMap.get());
     const int w = UIMapLogic::ElementWidth();
     const int h = UIMapLogic::ElementHeight();
     const auto cellPixels = static_cast<std::size_t>(w * h);
@@ -71,8 +74,7 @@ Engine::Task<> UIMapTextureMaker::CreateMapTexture(UIMapData mapData) {
             if (colours.size() == cellPixels) picture->SetPixels32({i * w, j * h, w, h}, colours);
         }
         co_await Engine::NextFrame{};
-        // A reset or a newer painting took the picture away: this one is no longer wanted.
-        if (m_picMap.get() != picture) co_return;
+        if (!picture) co_return;
     }
     picture->Apply();
 }
@@ -86,7 +88,7 @@ void UIMapTextureMaker::ReleaseMapTexture() {
 Engine::Task<> UIMapTextureMaker::ChangeMapTextureColor(std::int32_t x, std::int32_t z, std::int32_t width,
                                                         std::int32_t height, std::int32_t nextX, std::int32_t nextZ) {
     if (!m_picMap) co_return;
-    Engine::Texture2D* const picture = m_picMap.get();
+    const Engine::Ref<Engine::Texture2D> picture(m_picMap.get());
     const int w = UIMapLogic::ElementWidth();
     const int h = UIMapLogic::ElementHeight();
     // The arrays are remade whenever the area's size changes, so a larger area never reads past them.
@@ -96,7 +98,7 @@ Engine::Task<> UIMapTextureMaker::ChangeMapTextureColor(std::int32_t x, std::int
     WriteArea(*picture, {x * w, z * h, width, height}, m_HasBrokeColor);
     WriteArea(*picture, {nextX * w, nextZ * h, width, height}, m_NextColorArray);
     co_await Engine::NextFrame{};
-    if (m_picMap.get() == picture) picture->Apply();
+    if (picture) picture->Apply();
 }
 
 const std::vector<Engine::Color32>* UIMapTextureMaker::MapElement(std::int32_t blockId) {
@@ -112,7 +114,8 @@ void UIMapTextureMaker::WriteArea(Engine::Texture2D& picture, const Engine::Rect
                                   const std::vector<Engine::Color32>& colours) {
     std::size_t k = 0;
     for (int row = 0; row < area.h; ++row)
-        for (int col = 0; col < area.w; ++col) picture.SetPixel(area.x + col, area.y + row, colours[k++]);
+        for (int col = 0; col < area.w && k < colours.size(); ++col)
+            picture.SetPixel(area.x + col, area.y + row, colours[k++]);
 }
 
 }  // namespace Korvane::Qev::Logic::Map
