@@ -50,7 +50,8 @@ void UIMapLogic::MakeUIMapTerraionData() {
 }
 
 void UIMapLogic::SetMapArray(float x, float z, float height, std::uint16_t blockId) {
-    if (x < 0 || z < 0) return;
+    // The upper bound keeps a stray coordinate from growing the table without limit.
+    if (!(x >= 0 && z >= 0 && x < kWorldCells && z < kWorldCells)) return;
     const auto i = Common::TruncateWrap<std::size_t>(x);
     const auto j = Common::TruncateWrap<std::size_t>(z);
     if (m_listMapData.size() <= i) m_listMapData.resize(i + 1);

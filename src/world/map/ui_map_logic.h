@@ -45,6 +45,8 @@ public:
     static constexpr std::int32_t kBossIcon = 4;
     /// Added to both axes of the largest live chunk origin: one chunk.
     static constexpr float kChunkCells = 16;
+    /// Columns a side of the largest world chunk ids can name (256 chunks of 16); blocks beyond it are ignored.
+    static constexpr float kWorldCells = 4096;
 
     using BaseLogic::BaseLogic;
 
@@ -54,7 +56,8 @@ public:
 
     /// Fills the column table and the map size from the loaded terrain file. Adds to what is there.
     static void MakeUIMapTerraionData();
-    /// Records one block: the highest block of a column wins, at equal heights the later one.
+    /// Records one block: the highest block of a column wins, at equal heights the later one. Blocks at negative
+    /// x or z, or past the world's extent, are ignored.
     static void SetMapArray(float x, float z, float height, std::uint16_t blockId);
     /// Widens the map size to the truncated x and z.
     static void SetMapSize(float x, float z);

@@ -34,11 +34,12 @@ TEST_F(MinimapModel, AColumnKeepsItsTopmostBlockAndTheLaterOfEqualHeights) {
         EXPECT_EQ(cell.m_nTempY, c.height);
     }
 
-    // Columns and rows grow with empty cells up to the one recorded; negative coordinates are ignored.
+    // Columns and rows grow with empty cells up to the one recorded; coordinates off the world are ignored.
     UIMapLogic::DestroyAllData();
     UIMapLogic::SetMapArray(3.9f, 1.2f, 7, Ids::Stone);
     UIMapLogic::SetMapArray(-0.5f, 0, 9, Ids::Dirt);
     UIMapLogic::SetMapArray(0, -0.5f, 9, Ids::Dirt);
+    UIMapLogic::SetMapArray(1e9f, 0, 9, Ids::Dirt);
     const auto& data = UIMapLogic::ListMapData();
     ASSERT_EQ(data.size(), 4u);
     EXPECT_TRUE(data[0].empty());
