@@ -7,7 +7,9 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "world/blocks/terrain_block.h"
 #include "world/common/block_data_mgr.h"
+#include "world/scene_objects/terrain_usable_object.h"
 
 namespace Korvane::Qev::Logic::Terrain {
 namespace {
@@ -43,7 +45,7 @@ ChunkMesh& TerrainChunk::CreateMeshRenderer(std::uint8_t subChunkId, MeshKind ki
         collider = &object.AddComponent<Engine::MeshCollider>();
         collider->SetConvex(KindIsTrigger(kind));
         collider->SetIsTrigger(KindIsTrigger(kind));
-        // PENDING: TerrainUsableObject on the mesh object (ChunkBase::AddFunUsableObject)
+        AddFunUsableObject(&object);
     }
     mesh.SetParts(&renderer, &filter, collider);
     Common::GameFunc::SetLayer(
@@ -94,7 +96,7 @@ Engine::Task<> TerrainChunk::CreateChunkSync(std::uint8_t subChunkId, bool immed
         ChunkMesher(*blocks).BuildSubChunk(Neighbourhood(), subChunkId, SubChunkHeight(), m_geometry);
     else
         m_geometry.Clear();
-    // PENDING: TerrainBlock::CreateBlockSync for the model cells of m_geometry.Models
+    co_await CreateModelBlocks(subChunkId, m_geometry.Models);
     for (int k = 0; k < kMeshKindCount; ++k) {
         const auto kind = static_cast<MeshKind>(k);
         const MeshInfo& info = m_geometry.Of(kind);
@@ -114,6 +116,9 @@ void TerrainChunk::SetChunkActive(bool active) {
     if (m_isChunkActive == active) return;
     m_isChunkActive = active;
     // PENDING: Messenger broadcast of "CHUNK_ACTIVE_CHANGE" with the chunk id and the state
+    for (auto& [s, blocks] : m_IndividualBlocks)
+        for (auto& [index, block] : blocks)
+            if (TerrainBlock* b = block.Get()) b->SetChunkMeshActive(active);
     for (auto& [s, kinds] : m_meshes)
         for (auto& mesh : kinds)
             if (ChunkMesh* m = mesh.Get()) m->SetChunkMeshActive(active);
@@ -124,6 +129,14 @@ void TerrainChunk::DestroyChunk() {
     for (auto& [s, kinds] : m_meshes)
         for (auto& mesh : kinds)
             if (ChunkMesh* m = mesh.Get()) m->DestroyChunkMesh();
+    for (auto& [s, blocks] : m_IndividualBlocks)
+        for (auto& [index, block] : blocks)
+            if (TerrainBlock* b = block.Get()) {
+                if (auto* usable = b->GetGameObject().GetComponentInChildren<SceneUsableObject>(true))
+                    usable->DestroyUsableObject();
+                b->DestroyBlock();
+            }
+    m_IndividualBlocks.clear();
     Blocks().Clear();
     m_dicSubChunkCreateRef.clear();
 }

@@ -6,6 +6,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "world/log_capture.h"
+#include "world/scene_objects/terrain_usable_object.h"
+#include "world/terrain/terrain_chunk.h"
 #include "world/world_fixture.h"
 
 namespace Korvane::Qev::Tests {
@@ -107,6 +109,47 @@ TEST_F(TerrainBlocks, HidingReachesTheMeshRenderer) {
     EXPECT_TRUE(block->GetGameObject().ActiveSelf()) << "the collider keeps working";
     block->SetChunkMeshActive(true);
     EXPECT_TRUE(block->BlockMesh()->Renderer()->Enabled());
+}
+
+TEST_F(TerrainBlocks, ChunksKeepTheirModelBlocksAsObjectsTheCrossHairCanUse) {
+    using Logic::Terrain::MeshKind;
+    using Logic::Terrain::TerrainChunk;
+    using Logic::Terrain::TerrainUsableObject;
+    auto& chunk = Engine::GameObject::Create("chunk_0").AddComponent<TerrainChunk>();
+    chunk.InitChunk(0, nullptr, 16, 256, 16, 4);
+    chunk.SetChunkActive(true);
+    chunk.AddBlockData({2, 5, 2}, Ids::Fence, 0);
+    chunk.AddBlockData({3, 5, 2}, Ids::Stone, 0);
+    auto run = [&](Engine::Task<> t) {
+        while (t.Step()) m_runtime.RunFrame();
+    };
+    run(chunk.CreateChunkSync(std::uint8_t{1}));
+    TerrainBlock* fence = chunk.FindModelBlock(1, {2, 5, 2});
+    ASSERT_NE(fence, nullptr);
+    EXPECT_EQ(fence->GetTransform().Parent(), &chunk.GetTransform());
+    EXPECT_EQ(fence->GetTransform().LocalPosition(), Engine::Vec3(2.5f, 5, 2.5f));
+    EXPECT_EQ(fence->GetGameObject().Layer(), static_cast<int>(GameLayer::Scene));
+    const auto* usable = fence->GetComponent<TerrainUsableObject>();
+    ASSERT_NE(usable, nullptr) << "a model block with a collider can be dug";
+    EXPECT_EQ(usable->Chunk(), &chunk);
+    const auto* solid = chunk.FindMesh(1, MeshKind::Collider);
+    ASSERT_NE(solid, nullptr);
+    EXPECT_NE(solid->GetComponent<TerrainUsableObject>(), nullptr);
+
+    // A rebuild keeps the object of an unchanged cell; hiding reaches it; a removed block takes it along.
+    run(chunk.CreateChunkSync(std::uint8_t{1}));
+    EXPECT_EQ(chunk.FindModelBlock(1, {2, 5, 2}), fence);
+    chunk.SetChunkActive(false);
+    EXPECT_FALSE(fence->IsActive());
+    chunk.RemoveBlockData({2, 5, 2});
+    run(chunk.CreateChunkSync(std::uint8_t{1}));
+    EXPECT_EQ(chunk.FindModelBlock(1, {2, 5, 2}), nullptr);
+    chunk.AddBlockData({2, 5, 2}, Ids::Fence, 0);
+    run(chunk.CreateChunkSync(std::uint8_t{1}));
+    ASSERT_NE(chunk.FindModelBlock(1, {2, 5, 2}), nullptr);
+    chunk.DestroyChunk();
+    EXPECT_EQ(chunk.FindModelBlock(1, {2, 5, 2}), nullptr);
+    DebugEx::Clear();
 }
 
 TEST(CultivatedBlockEffects, StatesPickSheetCells) {
