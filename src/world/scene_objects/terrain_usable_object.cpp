@@ -124,7 +124,8 @@ void TerrainUsableObject::SetMeshMode(Common::BlockMeshMode mode) {
     else if (const auto* filter = GetComponent<Engine::MeshFilter>())
         m_MeshSpecialBlock = filter->GetMesh();
     if (!m_MeshSpecialBlock) return;
-    const Engine::Vec3 extents = m_MeshSpecialBlock->GetBounds().m_v3Extents * 2.0f;
+    // The extents are the bounds' half sizes; the cube's edge is the largest of them.
+    const Engine::Vec3 extents = m_MeshSpecialBlock->GetBounds().m_v3Extents;
     const float m = std::max({extents.x, extents.y, extents.z});
     m_v3SpecialBlockSize = {m, m, m};
     m_v3SpecialBlockPos = GetTransform().Position() - Engine::Vec3(m / 2, 0, m / 2);

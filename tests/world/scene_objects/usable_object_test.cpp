@@ -133,7 +133,7 @@ TEST_F(TerrainFire, OutlineSitsOnTheCellTheHeldItemWouldChange) {
     EXPECT_EQ(m_usable->GetPositon(m_hit), Engine::Vec3(0)) << "no main player";
     EXPECT_EQ(m_usable->GetLocalScale(m_hit), Engine::Vec3(1));
 
-    // A measured special block: a cube of its largest extent standing on the object's position.
+    // A measured special block: a cube of its largest extent (half size) standing on the object's position.
     Engine::Mesh mesh;
     mesh.SetVertices({{0, 0, 0}, {2, 1, 0.5f}});
     mesh.RecalculateBounds();
@@ -143,8 +143,8 @@ TEST_F(TerrainFire, OutlineSitsOnTheCellTheHeldItemWouldChange) {
     auto& usable = special.AddComponent<TerrainUsableObject>();
     usable.SetChunk(m_chunk);
     usable.SetMeshMode(BlockMeshMode::Special);
-    EXPECT_EQ(usable.GetLocalScale(m_hit), Engine::Vec3(2));
-    EXPECT_EQ(usable.GetPositon(m_hit, &pick, nullptr), Engine::Vec3(9, 3, 9));
+    EXPECT_EQ(usable.GetLocalScale(m_hit), Engine::Vec3(1));
+    EXPECT_EQ(usable.GetPositon(m_hit, &pick, nullptr), Engine::Vec3(9.5f, 3, 9.5f));
 }
 
 }  // namespace
