@@ -1,8 +1,12 @@
-// Collects what the game logs during one test, so a test can ask for a code or a text.
+// Collects what the game logs during one test, so a test can ask for a code or a text; and scratch folders.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "core/log/debug_ex.h"
 #include "engine/platform/log.h"
@@ -39,5 +43,12 @@ public:
 private:
     std::vector<std::string> m_texts;
 };
+
+/// A scratch folder of this test alone: test runs in parallel must not share one.
+inline std::filesystem::path ScratchFolder(const std::string& stem) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::filesystem::temp_directory_path() /
+           (stem + "_" + std::to_string(::getpid()) + "_" + (test ? test->name() : "setup"));
+}
 
 }  // namespace Korvane::Qev::Tests

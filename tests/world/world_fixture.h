@@ -89,7 +89,7 @@ public:
 
 namespace Ids {
 inline constexpr std::uint16_t Stone = 1, Glass = 2, Slab = 3, Stair = 4, Water = 33000, Fence = 6, Chest = 7, Dirt = 8,
-                               Leaves = 9, Lost = 10;
+                               Leaves = 9;
 }
 
 /// The installed sample block set; each test starts from fresh tables and an empty log queue.
@@ -133,12 +133,6 @@ protected:
                          .name = "chest",
                          .variants = {{0, BlockFace::Left, BlockRotation::Angle_180}}});
         types.push_back({.id = Ids::Leaves, .name = "leaves", .ignoreAmmo = true, .top = {"leaves"}});
-        // A model block whose file no package holds.
-        types.push_back({.id = Ids::Lost,
-                         .mode = BlockMeshMode::Model,
-                         .model = "no_such_model",
-                         .name = "lost",
-                         .variants = {{0, BlockFace::Forward, BlockRotation::Angle_90}}});
         LoadBlocks(W::Blocks(types));
         const auto drops = W::Drops({{Ids::Stone, 100, 5001, 1}, {Ids::Slab, 40, 5002, 2}});
         Data::TableReader dropReader(drops);

@@ -82,12 +82,14 @@ TEST_F(TerrainBlocks, ColliderWishesPickTheColliderKind) {
 }
 
 TEST_F(TerrainBlocks, MissingModelsAndDefinitionsGiveNoObject) {
+    LoadBlocks(BlockFileWriter::Blocks(
+        {{.id = 90, .mode = BlockMeshMode::Model, .model = "qev_no_such_model", .name = "ghost"}}));
     LogCapture log;
     // A model block whose file is missing has no faces: an empty mesh, still named after its id.
-    TerrainBlock* fence = Run(TerrainBlock::CreateBlockSync(Ids::Lost, 0, false, BlockRenderPivot::CenterDown));
+    TerrainBlock* fence = Run(TerrainBlock::CreateBlockSync(90, 0, false, BlockRenderPivot::CenterDown));
     ASSERT_NE(fence, nullptr);
     EXPECT_EQ(fence->BlockMesh()->VisualMesh()->VertexCount(), 0u);
-    EXPECT_EQ(fence->GetGameObject().Name(), "10_0");
+    EXPECT_EQ(fence->GetGameObject().Name(), "90_0");
     // A Special block whose model bundle is missing fails and gives its reference back.
     EXPECT_EQ(Run(TerrainBlock::CreateBlockSync(Ids::Chest, 0, false, BlockRenderPivot::Center)), nullptr);
     EXPECT_EQ(log.Count("Create terrain block failed,7,0"), 1);
@@ -96,7 +98,7 @@ TEST_F(TerrainBlocks, MissingModelsAndDefinitionsGiveNoObject) {
 
     fence->DestroyBlock();
     m_runtime.RunFrame();
-    EXPECT_EQ(Engine::GameObject::Find("6_0"), nullptr);
+    EXPECT_EQ(Engine::GameObject::Find("90_0"), nullptr);
 }
 
 TEST_F(TerrainBlocks, HidingReachesTheMeshRenderer) {

@@ -53,7 +53,7 @@ class BlockModels : public WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        m_dir = std::filesystem::temp_directory_path() / "qev_block_models";
+        m_dir = ScratchFolder("qev_block_models");
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir / "Res_Android/Blocks");
         m_oldApp = Common::GameFunc::GetAppDir();

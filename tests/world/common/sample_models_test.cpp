@@ -14,7 +14,7 @@ namespace Korvane::Qev::Tests {
 namespace {
 
 TEST(SampleBlockModels, EveryModelVariantFindsItsParts) {
-    const auto package = std::filesystem::temp_directory_path() / "qev_sample_models";
+    const auto package = ScratchFolder("qev_sample_models");
     std::filesystem::remove_all(package);
     std::string error;
     ASSERT_TRUE(Pack::Blocks::PackBlockModels(QEV_CONTENT_DIR, package, error)) << error;

@@ -7,6 +7,7 @@
 #include "map_recipe.h"
 #include "pack_tables.h"
 #include "resources/loaders/text_loader.h"
+#include "world/log_capture.h"
 #include "world/terrain/chunk_data_mgr.h"
 #include "world/terrain/chunk_mesher.h"
 #include "world/world_fixture.h"
@@ -38,7 +39,7 @@ protected:
         Data::StaticData::ResetForTests();
         Logic::Terrain::InstallWorldTables();
         // The model blocks read their model files from the package, so the sample models are packed first.
-        m_package = std::filesystem::temp_directory_path() / "qev_sample_content";
+        m_package = ScratchFolder("qev_sample_content");
         std::filesystem::remove_all(m_package);
         std::string error;
         ASSERT_TRUE(Pack::Blocks::PackBlockModels(QEV_CONTENT_DIR, m_package, error)) << error;

@@ -1,8 +1,14 @@
 #include "world/top_land/top_land_info.h"
 
+#include <unistd.h>
+
+#include "core/effects/particle_manager.h"
+#include "engine/assets/asset_bundle.h"
 #include "engine/scene/runtime.h"
+#include "resources/loaders/typed_loaders.h"
 #include "world/edit_fixture.h"
 #include "world/log_capture.h"
+#include "world/test_bundles.h"
 
 namespace Korvane::Qev::Tests {
 namespace {
@@ -60,6 +66,46 @@ TEST_F(TopLand, AnEffectWithoutANameGivesItsHostBack) {
     EXPECT_FALSE(item->hasCreate());
     item->ReleaseTopLandEffect();
     EXPECT_EQ(item->LandEffect(), nullptr);
+}
+
+TEST_F(TopLand, AReleasedEffectIsNeverMovedAgain) {
+    const auto dir = ScratchFolder("qev_top_land");
+    std::filesystem::remove_all(dir);
+    WriteTemplateBundle(dir / "ef_glow.template", "ef_glow",
+                        R"(<object name="ef_glow"><ParticleSystem m_bPlayOnAwake="false"/></object>)");
+    Loader::EffectLoader::Instance().InitEffectLoader(dir.string() + "/");
+    auto& parent = Engine::GameObject::Create("TopLandEffects");
+    m_info.SetParentTrans(&parent);
+    m_info.SetMapArray(2, 3, 10, Ids::Stone);
+    auto* item = m_info.Find(2, 3);
+    auto settle = [&] {
+        for (int i = 0; i < 3000 && !item->hasCreate(); ++i) {
+            m_runtime.RunFrame();
+            usleep(1000);  // bundles are read on worker threads
+        }
+    };
+    item->CreateTopLandEffect("ef_glow", &parent);
+    settle();
+    ASSERT_TRUE(item->hasCreate());
+    Engine::ParticleSystem* first = item->LandEffect();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetTransform().Parent(), &parent.GetTransform());
+    EXPECT_EQ(first->GetTransform().Position(), Engine::Vec3(2.5f, 11, 3.5f));
+    EXPECT_TRUE(first->IsPlaying());
+
+    item->ReleaseTopLandEffect();
+    EXPECT_FALSE(item->hasCreate());
+    EXPECT_EQ(item->LandEffect(), nullptr) << "the instance went back to the pool";
+    item->CreateTopLandEffect("ef_glow", &parent);
+    settle();
+    ASSERT_NE(item->LandEffect(), nullptr);
+    EXPECT_TRUE(item->LandEffect()->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(item->LandEffect()->GetTransform().Parent(), &parent.GetTransform());
+
+    m_info.DestroyTopLand();
+    Logic::ParticleManager::Instance().Reset();
+    Engine::AssetBundle::UnloadAll(true);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
