@@ -62,7 +62,8 @@ TEST(PackContent, PacksTheSampleGameAndRepacksNothingWhenUnchanged) {
                                      "Res_Android/Materials/splash.material",
                                      "Res_Android/Shaders/shaders_all.shader",
                                      "Res_Android/Models/material_all.material",
-                                     "Res_Android/Templates/app.template"};
+                                     "Res_Android/Templates/app.template",
+                                     "Res_Android/Textures/t_ui_loading_1.texture"};
     for (const char* name : {"bedrock", "brick", "dirt", "forge_side", "forge_top", "glass", "grass_side", "grass_top",
                              "leaves", "planks", "sand", "stone", "water", "workbench_side", "workbench_top"})
         bundles.push_back(std::string("Res_Android/Blocks/blk_") + name + ".material");
