@@ -1,7 +1,7 @@
 // The fingers on the screen, as the game sees them. The platform (the desktop shell's mouse and key map, or a
 // script) presses, moves and lifts fingers by id at any time; the input phase of the next frame turns what was
 // queued into this frame's touches, so every system reads the same picture for the whole frame. Text typed while
-// a field has focus is queued the same way. Process-wide, like the screen.
+// a field has focus is queued the same way, and so are turns of the mouse wheel. Process-wide, like the screen.
 #pragma once
 
 #include <cstdint>
