@@ -80,6 +80,8 @@ TEST_F(FadeTipsTest, ARepeatedTextShowsOnceUntilItsToastHasEnded) {
     FadeTipsMgr::Show("Your bag is full.");
     EXPECT_EQ(TextsOn(manager), std::vector<std::string>{"Your bag is full."});
     EXPECT_EQ(manager.FreeCount() + manager.UsingCount(), 1u);  // the pooled toast came back
+    Frames(12);
+    EXPECT_TRUE(TextsOn(manager).empty());  // and ends like a new one
 }
 
 TEST_F(FadeTipsTest, QueuedTextsStartOneCooldownApartAndShareTheScreen) {
