@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/common/game_func.h"
+#include "core/common/overlay_bridge.h"
 #include "core/log/debug_ex.h"
 #include "engine/platform/time.h"
 #include "engine/scene/game_object.h"
@@ -12,6 +13,11 @@
 namespace Korvane::Qev::UIStructure {
 
 using Common::DebugEx;
+
+namespace {
+// The log's tips logic reaches the general toast through the bridge.
+[[maybe_unused]] const bool s_bridged = (Common::OverlayBridge::ShowFadeTip = &FadeTipsMgr::Show, true);
+}  // namespace
 
 namespace {
 /// Room around the general toast's text, in canvas units.

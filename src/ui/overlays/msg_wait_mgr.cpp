@@ -2,12 +2,18 @@
 
 #include <array>
 
+#include "core/common/overlay_bridge.h"
 #include "engine/platform/time.h"
 #include "engine/scene/game_object.h"
 #include "resources/data/system_tips.h"
 #include "ui/overlays/tips_box_mgr.h"
 
 namespace Korvane::Qev::UIStructure {
+
+namespace {
+// The connection layer and the phone SDK glue reach the panel through the bridge.
+[[maybe_unused]] const bool s_bridged = (Common::OverlayBridge::SetWaitPanel = &MsgWaitMgr::SetActive, true);
+}  // namespace
 
 // ---- reply wait ----
 

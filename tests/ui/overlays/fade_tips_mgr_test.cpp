@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/common/overlay_bridge.h"
 #include "engine/platform/time.h"
 #include "ui/overlays/overlay_fixture.h"
 
@@ -69,7 +70,7 @@ protected:
 TEST_F(FadeTipsTest, ARepeatedTextShowsOnceUntilItsToastHasEnded) {
     auto& manager = MakeManager<FadeTipsMgr>("FadeTipsMgr", TOAST, 0.5f);
     FadeTipsMgr::Show("Your bag is full.");
-    FadeTipsMgr::Show("Your bag is full.");
+    Common::OverlayBridge::FadeTip("Your bag is full.");  // as the log's tips logic asks
     Frames();
     EXPECT_EQ(TextsOn(manager), std::vector<std::string>{"Your bag is full."});
     EXPECT_EQ(manager.QueueCount(), 0u);

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "core/common/overlay_bridge.h"
 #include "engine/platform/time.h"
 #include "net/game_msg_type.h"
 #include "ui/overlays/overlay_fixture.h"
@@ -137,7 +138,7 @@ TEST_F(MsgWaitTest, ADirectShowFromAnotherThreadEndsTheWaitAndHasNoTimeOut) {
     MsgWaitMgr::StartWaiting(GameMsgType::S2C_ACCT_LOGIN_RESP);
     std::thread worker([] {
         MsgWaitMgr::SetActive(false);
-        MsgWaitMgr::SetActive(true);  // the last request wins
+        Common::OverlayBridge::SetWaitPanelActive(true);  // as the connection layer asks; the last request wins
     });
     worker.join();
     Frames();
