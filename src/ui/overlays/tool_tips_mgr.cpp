@@ -377,4 +377,92 @@ void ItemToolTipsMgr::DescribeFields(Engine::FieldList<ItemToolTipsMgr>& f) {
 
 QEV_REGISTER_COMPONENT(ItemToolTipsMgr)
 
+// ---- the cost pop-up ----
+
+void UseItemTipsMgr::ShowTips(UseItemType type, std::optional<ItemCounts> itemDict, Common::Callback<bool> oKCb,
+                              Common::Callback<std::int32_t> getMoreCb) {
+    if (auto* popup = Instance()) popup->ShowTip(type, std::move(itemDict), std::move(oKCb), std::move(getMoreCb));
+}
+
+void UseItemTipsMgr::HideTips() {
+    if (auto* popup = Instance()) popup->HideTip();
+}
+
+void UseItemTipsMgr::Start() {
+    if (m_BlockObj)
+        UIEventListener::Get(*m_BlockObj).onPointDown += PointerCallback::Bind(this, &UseItemTipsMgr::OnBlockClick);
+    if (m_OkBtn)
+        UIEventListener::Get(m_OkBtn->GetGameObject()).onClick +=
+            PointerCallback::Bind(this, &UseItemTipsMgr::OnOkBtnClick);
+    GetGameObject().SetActive(false);
+}
+
+void UseItemTipsMgr::OnDestroy() {
+    if (m_Instance.Get() == this) m_Instance.Reset();
+}
+
+void UseItemTipsMgr::ShowTip(UseItemType type, std::optional<ItemCounts> itemDict, Common::Callback<bool> oKCb,
+                             Common::Callback<std::int32_t> getMoreCb) {
+    const std::string text = SystemTips::GetTipsContent(std::string(TEXT_TIP) + std::to_string(static_cast<int>(type)));
+    m_TittleTxt->SetText(text);
+    m_DetailTxt->SetText(text);
+    m_GetMoreCb = std::move(getMoreCb);
+    m_OKCb = std::move(oKCb);
+    if (!itemDict) return;
+    m_Enough = true;
+    for (std::size_t i = 0; i < itemDict->size(); ++i) {
+        Engine::GameObject* slot = SlotAt(i);
+        if (!slot) break;
+        slot->SetActive(true);
+        // Every showing hands each slot the current get-more callback, pooled slots included.
+        // PENDING: UI_UseItemTip_Item::InitItem (slot with m_Canvas and m_GetMoreCb; its long press to
+        // OnLongPressEvent, which shows ItemToolTipsMgr for the slot without actions)
+        // PENDING: UI_UseItemTip_Item::RefreshItem ((*itemDict)[i]: the item id and the needed count; a slot not
+        // Enough clears m_Enough)
+    }
+    GetGameObject().SetActive(true);
+}
+
+Engine::GameObject* UseItemTipsMgr::SlotAt(std::size_t i) {
+    std::erase_if(m_AllItemList, [](const Engine::Ref<Engine::GameObject>& slot) { return !slot; });
+    while (m_AllItemList.size() <= i) {
+        if (!m_ItemPrafab || !m_ItemParent) return nullptr;
+        Engine::GameObject* made =
+            m_ItemPrafab->Instantiate(m_ItemParent->GetTransform(), {0, 0, 0}, Engine::Quat{1, 0, 0, 0});
+        if (!made) return nullptr;
+        made->GetTransform().SetLocalScale({1, 1, 1});
+        m_AllItemList.emplace_back(made);
+    }
+    return m_AllItemList[i].Get();
+}
+
+void UseItemTipsMgr::OnOkBtnClick(PointerEventData&) {
+    m_OKCb(m_Enough);
+    HideTip();
+}
+
+void UseItemTipsMgr::OnBlockClick(PointerEventData&) { HideTip(); }
+
+void UseItemTipsMgr::HideTip() {
+    if (GetGameObject().ActiveSelf()) GetGameObject().SetActive(false);
+    m_GetMoreCb = {};
+    m_OKCb = {};
+    // PENDING: UI_UseItemTip_Item::DestroyItem (every pooled slot)
+    m_Enough = false;
+}
+
+void UseItemTipsMgr::DescribeFields(Engine::FieldList<UseItemTipsMgr>& f) {
+    using M = UseItemTipsMgr;
+    constexpr auto required = Engine::Need::Required;
+    f.Add("m_Canvas", &M::m_Canvas, required);
+    f.Add("m_BlockObj", &M::m_BlockObj);
+    f.Add("m_ItemParent", &M::m_ItemParent, required);
+    f.Add("m_ItemPrafab", &M::m_ItemPrafab, required);
+    f.Add("m_OkBtn", &M::m_OkBtn, required);
+    f.Add("m_TittleTxt", &M::m_TittleTxt, required);
+    f.Add("m_DetailTxt", &M::m_DetailTxt, required);
+}
+
+QEV_REGISTER_COMPONENT(UseItemTipsMgr)
+
 }  // namespace Korvane::Qev::UIStructure

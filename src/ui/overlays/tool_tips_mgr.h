@@ -2,14 +2,19 @@
 // kept on screen by opening to the left of or below the point near the right and top edges. ItemToolTipsMgr is
 // the item panel of a long press on a slot: icon, name in its quality's colour, sub-type, description and the
 // actions the caller offers; it hides 5 seconds after it was shown or last touched, on a press beside it, or
-// after an action. Main thread only; the class-wide entry points do nothing while their component is absent.
+// after an action. UseItemTipsMgr confirms an action that consumes items: a text, one slot per needed item, and
+// OK, which reports whether everything needed is owned. Main thread only; the class-wide entry points do nothing while
+// their component is absent.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/events/callback.h"
+#include "engine/assets/template.h"
 #include "engine/math/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/component_type.h"
@@ -206,6 +211,58 @@ private:
     std::string m_strHeldAtlas;
 
     inline static Engine::Ref<ItemToolTipsMgr> m_Instance;
+};
+
+/// What a cost pop-up is for; its number picks the text ("UIItemUseTips" and the number).
+enum class UseItemType : std::uint8_t { RoleResetAttr = 0, WeaponOpenAttr = 1, WeaponLockAttr = 2 };
+
+class UseItemTipsMgr : public Engine::Component {
+public:
+    /// Needed items in the order the caller lists them: item id and count.
+    using ItemCounts = std::vector<std::pair<std::int32_t, std::int32_t>>;
+
+    static constexpr std::string_view TEXT_TIP = "UIItemUseTips";
+
+    /// Shows the pop-up for the needed items; without a list it only takes the callbacks.
+    static void ShowTips(UseItemType type, std::optional<ItemCounts> itemDict, Common::Callback<bool> oKCb,
+                         Common::Callback<std::int32_t> getMoreCb);
+    static void HideTips();
+    static UseItemTipsMgr* Instance() { return m_Instance.Get(); }
+
+    void ShowTip(UseItemType type, std::optional<ItemCounts> itemDict, Common::Callback<bool> oKCb,
+                 Common::Callback<std::int32_t> getMoreCb);
+    void HideTip();
+    bool Enough() const { return m_Enough; }
+    /// The pooled slots, shared by every showing; they only grow.
+    static std::size_t PoolSize() { return m_AllItemList.size(); }
+
+    static void DescribeFields(Engine::FieldList<UseItemTipsMgr>& f);
+
+    Engine::Ref<Engine::Canvas> m_Canvas;
+    Engine::Ref<Engine::GameObject> m_BlockObj;
+    Engine::Ref<Engine::GameObject> m_ItemParent;
+    Engine::Ref<Engine::Template> m_ItemPrafab;
+    Engine::Ref<Engine::Button> m_OkBtn;
+    Engine::Ref<Engine::Text> m_TittleTxt;
+    Engine::Ref<Engine::Text> m_DetailTxt;
+
+protected:
+    void Awake() override { m_Instance = this; }
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    /// Slot i of the pool, made from the template when the pool is shorter.
+    Engine::GameObject* SlotAt(std::size_t i);
+    void OnOkBtnClick(PointerEventData& data);
+    void OnBlockClick(PointerEventData& data);
+
+    Common::Callback<std::int32_t> m_GetMoreCb;
+    Common::Callback<bool> m_OKCb;
+    bool m_Enough = false;
+
+    inline static Engine::Ref<UseItemTipsMgr> m_Instance;
+    inline static std::vector<Engine::Ref<Engine::GameObject>> m_AllItemList;
 };
 
 }  // namespace Korvane::Qev::UIStructure
