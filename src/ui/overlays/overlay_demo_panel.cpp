@@ -3,6 +3,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/widgets/rect_transform.h"
 #include "net/game_msg_type.h"
+#include "resources/data/static_data.h"
 #include "resources/data/system_tips.h"
 #include "ui/overlays/fade_tips_mgr.h"
 #include "ui/overlays/msg_wait_mgr.h"
@@ -33,6 +34,8 @@ void OverlayDemoPanel::Awake() {
     Bind(m_WaitBtn, &OverlayDemoPanel::OnWait);
     Bind(m_LostBtn, &OverlayDemoPanel::OnLost);
     Bind(m_TipBtn, &OverlayDemoPanel::OnTip);
+    Bind(m_ItemTipBtn, &OverlayDemoPanel::OnItemTip);
+    Bind(m_CostBtn, &OverlayDemoPanel::OnCost);
 }
 
 void OverlayDemoPanel::Toast(std::string_view tip) { FadeTipsMgr::Show(SystemTips::GetTipsContent(tip)); }
@@ -86,6 +89,19 @@ void OverlayDemoPanel::OnTip(PointerEventData& data) {
     ToolTipsMgr::Show(data.m_v2Position.x, data.m_v2Position.y, SystemTips::GetTipsContent("Bag_Page_Locked"));
 }
 
+void OverlayDemoPanel::OnItemTip(PointerEventData&) {
+    // The button stands in for the item's slot: the panel opens beside it.
+    const auto* row = Data::StaticData::ItemMgr().GetItemById(SAMPLE_ITEM_ID);
+    auto* slot = m_ItemTipBtn->GetComponent<Engine::RectTransform>();
+    ItemToolTipsMgr::ShowTips(ItemToolTipsData(ItemSlotView{slot, slot->FindCanvas(), row}));
+}
+
+void OverlayDemoPanel::OnCost(PointerEventData&) {
+    UseItemTipsMgr::ShowTips(UseItemType::WeaponOpenAttr, UseItemTipsMgr::ItemCounts{{301, 2}, {302, 1}},
+                             Common::Callback<bool>::Bind(this, &OverlayDemoPanel::OnCostAnswer),
+                             Common::Callback<std::int32_t>::Bind(this, &OverlayDemoPanel::OnGetMore));
+}
+
 void OverlayDemoPanel::DescribeFields(Engine::FieldList<OverlayDemoPanel>& f) {
     f.Add("m_MessageBtn", &OverlayDemoPanel::m_MessageBtn);
     f.Add("m_QuestionBtn", &OverlayDemoPanel::m_QuestionBtn);
@@ -96,6 +112,8 @@ void OverlayDemoPanel::DescribeFields(Engine::FieldList<OverlayDemoPanel>& f) {
     f.Add("m_WaitBtn", &OverlayDemoPanel::m_WaitBtn);
     f.Add("m_LostBtn", &OverlayDemoPanel::m_LostBtn);
     f.Add("m_TipBtn", &OverlayDemoPanel::m_TipBtn);
+    f.Add("m_ItemTipBtn", &OverlayDemoPanel::m_ItemTipBtn);
+    f.Add("m_CostBtn", &OverlayDemoPanel::m_CostBtn);
 }
 
 QEV_REGISTER_COMPONENT(OverlayDemoPanel)

@@ -23,6 +23,8 @@ public:
     Engine::Ref<Engine::Button> m_WaitBtn;
     Engine::Ref<Engine::Button> m_LostBtn;
     Engine::Ref<Engine::Button> m_TipBtn;
+    Engine::Ref<Engine::Button> m_ItemTipBtn;
+    Engine::Ref<Engine::Button> m_CostBtn;
 
 protected:
     void Awake() override;
@@ -39,6 +41,10 @@ private:
     void OnWait(PointerEventData& data);
     void OnLost(PointerEventData& data);
     void OnTip(PointerEventData& data);
+    void OnItemTip(PointerEventData& data);
+    void OnCost(PointerEventData& data);
+    void OnCostAnswer(bool enough) { Toast(enough ? "Item_Cost_Paid" : "Item_Cost_Short"); }
+    void OnGetMore(std::int32_t) { Toast("Item_Get_More"); }
 
     void Toast(std::string_view tip);
     void Dropped() { Toast("Item_Dropped"); }
