@@ -62,7 +62,8 @@ TEST(PackContent, PacksTheSampleGameAndRepacksNothingWhenUnchanged) {
                                            "Res_Android/Materials/splash.material",
                                            "Res_Android/Shaders/shaders_all.shader",
                                            "Res_Android/Models/material_all.material",
-                                           "Res_Android/Templates/app.template"};
+                                           "Res_Android/Templates/app.template",
+                                           "Res_Android/Templates/ui_overlays.template"};
     EXPECT_EQ(first.m_bundles, bundles);
     for (const auto& b : bundles) EXPECT_TRUE(std::filesystem::is_regular_file(out.Path() / b)) << b;
     EXPECT_TRUE(std::filesystem::is_regular_file(out.Path() / "Scenes/demo.scene"));
