@@ -6,6 +6,7 @@
 #include "core/log/fade_tips_logic.h"
 #include "core/logic/time_logic.h"
 #include "resources/data/static_data.h"
+#include "ui/overlays/msg_wait_mgr.h"
 #include "world/terrain/chunk_logic.h"
 #include "world/world_map/world_map_logic.h"
 
@@ -104,7 +105,7 @@ void LogicMgr::DestroyExtraData() {
     // PENDING: EmergingMgr::ReleaseAll
     // PENDING: AcctLogic::DestroyAllData
     // PENDING: CompoundLogic::DestroyAllData
-    // PENDING: ServerDisconnectTipsBoxMgr::HideOverTipsBoxMgr
+    UIStructure::ServerDisconnectTipsBoxMgr::HideOverTipsBoxMgr();
 }
 
 }  // namespace Korvane::Qev::Logic

@@ -6,6 +6,8 @@
 #include "engine/platform/time.h"
 #include "engine/scene/game_object.h"
 #include "resources/data/system_tips.h"
+#include "ui/core/cursor_mgr.h"
+#include "ui/core/ui_mgr.h"
 #include "ui/overlays/tips_box_mgr.h"
 
 namespace Korvane::Qev::UIStructure {
@@ -56,7 +58,7 @@ void MsgWaitMgr::ToWait(std::span<const std::uint16_t> msgTypes) {
     m_bAreaShow = true;
     m_fCountdown = 0;
     ShowPanel(true);
-    // PENDING: UIMgr::IgnoreShortcutKey (true)
+    UIMgr::Instance().SetIgnoreShortcutKey(true);
 }
 
 void MsgWaitMgr::OnMsgResponse(Network::GameMsgBase&) { NoWait(); }
@@ -66,7 +68,7 @@ void MsgWaitMgr::NoWait() {
     m_bAreaShow = false;
     m_fCountdown = 0;
     ShowPanel(false);
-    // PENDING: UIMgr::IgnoreShortcutKey (false)
+    UIMgr::Instance().SetIgnoreShortcutKey(false);
 }
 
 void MsgWaitMgr::Update() {
@@ -125,7 +127,7 @@ void ServerDisconnectTipsBoxMgr::ShowTips(std::string strContent, Common::Callba
     GetGameObject().SetActive(true);
     m_OkCallback = std::move(callback);
     if (!m_IsCursorShow) {
-        // PENDING: CursorMgr::ShowCursor
+        CursorMgr::ShowCursor();
         m_IsCursorShow = true;
     }
 }
@@ -134,7 +136,7 @@ void ServerDisconnectTipsBoxMgr::HideTips() {
     GetGameObject().SetActive(false);
     m_OkCallback = {};
     if (m_IsCursorShow) {
-        // PENDING: CursorMgr::HideCursor
+        CursorMgr::HideCursor();
         m_IsCursorShow = false;
     }
 }

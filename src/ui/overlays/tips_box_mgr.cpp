@@ -2,6 +2,7 @@
 
 #include "engine/scene/game_object.h"
 #include "resources/data/system_tips.h"
+#include "ui/core/cursor_mgr.h"
 
 namespace Korvane::Qev::UIStructure {
 
@@ -257,14 +258,14 @@ void TipsBoxMgr::ShowYesNoBox(std::string strTips, std::int32_t itemId, std::str
 void TipsBoxMgr::HandleTips() {
     if (m_TipsBoxStack.empty()) {
         if (m_IsCursorShow) {
-            // PENDING: CursorMgr::HideCursor
+            CursorMgr::HideCursor();
             m_IsCursorShow = false;
         }
         GetGameObject().SetActive(false);
         return;
     }
     if (!m_IsCursorShow) {
-        // PENDING: CursorMgr::ShowCursor
+        CursorMgr::ShowCursor();
         m_IsCursorShow = true;
     }
     GetGameObject().SetActive(true);
@@ -325,7 +326,7 @@ void TipsBoxMgr::HideAllBox() {
         top->TipsBoxOnCancel();
     }
     if (m_IsCursorShow) {
-        // PENDING: CursorMgr::HideCursor
+        CursorMgr::HideCursor();
         m_IsCursorShow = false;
     }
     SetActive(m_TipsLabelIconObject, false);

@@ -5,6 +5,8 @@
 #include "core/common/overlay_bridge.h"
 #include "engine/platform/time.h"
 #include "net/game_msg_type.h"
+#include "ui/core/cursor_mgr.h"
+#include "ui/core/ui_mgr.h"
 #include "ui/overlays/overlay_fixture.h"
 #include "ui/overlays/tips_box_mgr.h"
 
@@ -80,12 +82,14 @@ TEST_F(MsgWaitTest, TheFirstListedReplyEndsTheWaitAndTheOtherFindsNoHandler) {
     const std::uint16_t types[] = {GameMsgType::S2C_ACCT_LOGIN_RESP, GameMsgType::S2C_AUTH_RESPONSE};
     MsgWaitMgr::StartWaiting(types);
     EXPECT_TRUE(m_wait->IsPanelShown());
+    EXPECT_TRUE(UIMgr::Instance().IgnoreShortcutKey());
     EXPECT_TRUE(Network::NetMsgMap::Has(GameMsgType::S2C_AUTH_RESPONSE));
     Frames(3);
     Reply(GameMsgType::S2C_PONG);  // not listed
     EXPECT_TRUE(m_wait->IsWaiting());
     Reply(GameMsgType::S2C_AUTH_RESPONSE);
     EXPECT_FALSE(m_wait->IsWaiting());
+    EXPECT_FALSE(UIMgr::Instance().IgnoreShortcutKey());
     EXPECT_FALSE(m_wait->IsPanelShown());
     EXPECT_FALSE(Network::NetMsgMap::Has(GameMsgType::S2C_ACCT_LOGIN_RESP));
 }
@@ -154,11 +158,12 @@ TEST_F(MsgWaitTest, ADirectShowFromAnotherThreadEndsTheWaitAndHasNoTimeOut) {
 }
 
 TEST_F(MsgWaitTest, TheDisconnectionBoxHoldsOneCursorCountAndStaysAfterOk) {
+    const std::int32_t users = CursorMgr::CursorShowCount();
     int returns = 0;
     auto back = Common::Callback<>::Keyed(&returns, 0, [&returns] { ++returns; });
     ServerDisconnectTipsBoxMgr::ShowOverTipsBoxMgr("first", back);
     ServerDisconnectTipsBoxMgr::ShowOverTipsBoxMgr("Connection lost.", back);
-    EXPECT_TRUE(m_lost->IsCursorShow());
+    EXPECT_EQ(CursorMgr::CursorShowCount(), users + 1);
     EXPECT_EQ(m_lost->m_TipsLabel->GetText(), "Connection lost.");
     Frames();
     TapOn(m_lost->m_btnOk->GetGameObject());
@@ -166,7 +171,7 @@ TEST_F(MsgWaitTest, TheDisconnectionBoxHoldsOneCursorCountAndStaysAfterOk) {
     EXPECT_TRUE(m_lost->GetGameObject().ActiveSelf());
     ServerDisconnectTipsBoxMgr::HideOverTipsBoxMgr();
     EXPECT_FALSE(m_lost->GetGameObject().ActiveSelf());
-    EXPECT_FALSE(m_lost->IsCursorShow());
+    EXPECT_EQ(CursorMgr::CursorShowCount(), users);
 }
 
 TEST_F(MsgWaitTest, WithoutTheOverlayEveryEntryDoesNothing) {

@@ -1,5 +1,6 @@
 #include "ui/overlays/tips_box_mgr.h"
 
+#include "ui/core/cursor_mgr.h"
 #include "ui/overlays/overlay_fixture.h"
 
 namespace Korvane::Qev::UIStructure {
@@ -82,12 +83,14 @@ TEST_F(TipsBoxTest, AnsweringTheTopBoxBringsBackTheOneBelow) {
 }
 
 TEST_F(TipsBoxTest, HidingAllCancelsTopFirstAndHidingOneAnswersNothing) {
+    const std::int32_t users = CursorMgr::CursorShowCount();
     TipsBoxMgr::ShowOKTipsBox("A", Note("A ok"));
     TipsBoxMgr::ShowYesNoTipsBox("B", Note("B yes"), Note("B no"));
     TipsBoxMgr::HideAllTipsBox();
     EXPECT_EQ(m_log, "B no;A ok;");
     EXPECT_EQ(Shown(), "hidden");
     EXPECT_FALSE(m_box->IsCursorShow());
+    EXPECT_EQ(CursorMgr::CursorShowCount(), users);
 
     m_log.clear();
     TipsBoxMgr::ShowOKTipsBox("A", Note("A ok"));
@@ -100,6 +103,7 @@ TEST_F(TipsBoxTest, HidingAllCancelsTopFirstAndHidingOneAnswersNothing) {
 }
 
 TEST_F(TipsBoxTest, ACallbackThatRaisesABoxHasItShownAtOnce) {
+    const std::int32_t users = CursorMgr::CursorShowCount();
     TipsBoxMgr::ShowOKTipsBox("first", TipsBoxMgr::PlainCallback::Keyed(this, 99, [this] {
                                   m_log += "first;";
                                   TipsBoxMgr::ShowOKTipsBox("second", "Fine", Note("second"));
@@ -108,7 +112,7 @@ TEST_F(TipsBoxTest, ACallbackThatRaisesABoxHasItShownAtOnce) {
     EXPECT_EQ(m_log, "first;");
     EXPECT_EQ(Shown(), "second [Fine]");
     EXPECT_EQ(m_box->StackCount(), 1u);
-    EXPECT_TRUE(m_box->IsCursorShow());
+    EXPECT_EQ(CursorMgr::CursorShowCount(), users + 1);  // one count for the box, however many boxes
 }
 
 TEST_F(TipsBoxTest, OneTapOnNoAnswersOneBoxAndAnOkBoxIgnoresYesAndNo) {
