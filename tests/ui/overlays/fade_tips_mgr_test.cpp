@@ -35,6 +35,13 @@ constexpr std::string_view BANNER = R"(<object name="Banner">
   <object name="Label"><RectTransform/><Text/></object>
 </object>)";
 
+constexpr std::string_view NOTICE = R"(<object name="Notice">
+  <RectTransform m_SizeDelta="60 20"/><CanvasGroup/>
+  <FadeTipsMapNotifyItem m_SimpleText="Notice/Message" m_ModeText="Notice/Mode" m_CanvasGroup="Notice" m_nTotalTime="1"/>
+  <object name="Message"><RectTransform/><Text/></object>
+  <object name="Mode"><RectTransform/><Text/></object>
+</object>)";
+
 class FadeTipsTest : public Testing::OverlayTest {
 protected:
     void SetUp() override {
@@ -171,6 +178,22 @@ TEST_F(FadeTipsTest, BannersAreReusedFreshAndStoppingHidesEveryOne) {
     EXPECT_FALSE(banner.GetGameObject().ActiveSelf());
     FadeTipsSummonMgr::Show("Sunken Halls");  // the cooldown was cleared
     EXPECT_EQ(manager.UsingCount(), 1u);
+}
+
+TEST_F(FadeTipsTest, ANoticeShowsBothLinesAndOneWithoutItsModeLineIsDropped) {
+    auto& manager = MakeManager<FadeTipsMapNotifyMgr>("FadeTipsMapNotifyMgr", NOTICE, 0.45f);
+    FadeTipsMapNotifyMgr::Show({"The gates are open"});  // logged as null content; the cooldown still starts
+    EXPECT_EQ(manager.UsingCount(), 0u);
+    FadeTipsMapNotifyMgr::Show({"The gates are open", "Mode: Adventure"});
+    EXPECT_EQ(manager.UsingCount(), 0u);
+    Frames(5);
+    ASSERT_EQ(manager.UsingCount(), 1u);
+    const FadeTipsMapNotifyItem& notice = *manager.UsingItems().front();
+    EXPECT_EQ(notice.m_SimpleText->GetText(), "The gates are open");
+    EXPECT_EQ(notice.m_ModeText->GetText(), "Mode: Adventure");
+    Frames(11);
+    EXPECT_FALSE(notice.GetGameObject().ActiveSelf());
+    EXPECT_EQ(manager.FreeCount(), 1u);
 }
 
 TEST_F(FadeTipsTest, WithoutAManagerShowDoesNothing) {
