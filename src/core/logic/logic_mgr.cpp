@@ -6,6 +6,10 @@
 #include "core/log/fade_tips_logic.h"
 #include "core/logic/time_logic.h"
 #include "resources/data/static_data.h"
+#include "ui/core/ui_scene_mgrs.h"
+#include "ui/overlays/msg_wait_mgr.h"
+#include "world/air_walls/air_wall_logic.h"
+#include "world/edit/block_logic.h"
 #include "world/map/ui_map_logic.h"
 #include "world/map/ui_map_texture_maker.h"
 #include "world/terrain/chunk_logic.h"
@@ -30,7 +34,7 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
     s_FadeTips->RegistNetMessage();
     Create(Timer::TimeLogic::CreatLogic(netObserver));
     // PENDING: LoginLogic::CreateLogic
-    // PENDING: BlockLogic::CreateLogic
+    Create(Block::BlockLogic::CreateLogic(netObserver));
     Create(Chunk::ChunkLogic::CreateLogic(netObserver));
     // PENDING: HomelandLogic::CreateLogic
     // PENDING: BattleLogic::CreateLogic
@@ -40,7 +44,7 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
     Create(World::WorldMapLogic::CreateLogic(netObserver));
     // PENDING: ChatLogic::CreateLogic
     // PENDING: GameCopyLogic::CreatLogic
-    // PENDING: AirWallLogic::CreateLogic
+    Create(Chunk::AirWallLogic::CreateLogic(netObserver));
     // PENDING: MonsterLogic::CreateLogic
     // PENDING: ExtraLogic::CreateLogic
     // PENDING: GuideLogic::CreateLogic
@@ -87,10 +91,10 @@ void LogicMgr::DestroyAllData() {
     // PENDING: GameCopyLogic::DestroyAllData
     Map::UIMapLogic::DestroyAllData();
     Map::UIMapTextureMaker::ReleaseMapTexture();
-    // PENDING: AirWallLogic::DestroyAllData
+    Chunk::AirWallLogic::DestroyAllData();
     // PENDING: AmmoTrajectorLogic::DestroyAllData
-    // PENDING: EmergingMgr::ReleaseAll
-    // PENDING: BlockLogic::DestroyAllData
+    UIStructure::EmergingMgr::ReleaseAll();
+    Block::BlockLogic::DestroyAllData();
     // PENDING: GuideLogic::DestroyAllData
     // PENDING: CompoundLogic::DestroyData
     // PENDING: MissionLogic::DestroyAllData
@@ -103,10 +107,10 @@ void LogicMgr::DestroyExtraData() {
     // PENDING: GuideLogic::StopGuide
     // PENDING: ExtraLogic::DestroyAllData
     // PENDING: ChatLogic::DestroyAllData
-    // PENDING: EmergingMgr::ReleaseAll
+    UIStructure::EmergingMgr::ReleaseAll();
     // PENDING: AcctLogic::DestroyAllData
     // PENDING: CompoundLogic::DestroyAllData
-    // PENDING: ServerDisconnectTipsBoxMgr::HideOverTipsBoxMgr
+    UIStructure::ServerDisconnectTipsBoxMgr::HideOverTipsBoxMgr();
 }
 
 }  // namespace Korvane::Qev::Logic

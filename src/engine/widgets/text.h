@@ -50,6 +50,8 @@ public:
     void SetWrap(bool wrap);
     void SetRichText(bool on);
     void SetOutline(bool on, const Color& color = Color::Black(), float distance = 1);
+    bool HasOutline() const { return m_bOutline; }
+    float OutlineDistance() const { return m_fOutlineDistance; }
     Color OutlineColor() const { return m_outlineColor; }
     void SetLineSpacing(float factor);
 
