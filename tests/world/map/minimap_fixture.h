@@ -9,6 +9,7 @@
 #include "core/log/debug_ex.h"
 #include "engine/scene/runtime.h"
 #include "net/net_msg_map.h"
+#include "world/log_capture.h"
 #include "world/map/ui_map_logic.h"
 #include "world/map/ui_map_texture_maker.h"
 #include "world/terrain/chunk_logic.h"
@@ -28,11 +29,10 @@ protected:
         UIMapLogic::DestroyAllData();
         UIMapTextureMaker::ReleaseMapTexture();
         m_chunks = ChunkLogic::CreateLogic(m_observer);
-        DebugEx::SetViewer(Callback<std::string, std::string, Engine::LogType>::Keyed(
-            this, 1, [this](std::string text, std::string, Engine::LogType) { m_logged.push_back(text); }));
+        m_log = std::make_unique<LogCapture>();
     }
     void TearDown() override {
-        DebugEx::SetViewer({});
+        m_log.reset();
         Logic::Terrain::InstallWorldTables();
         UIMapTextureMaker::ReleaseMapTexture();
         UIMapLogic::DestroyAllData();
@@ -46,21 +46,8 @@ protected:
         while (task.Step()) m_runtime.RunFrame(), ++pauses;
         return pauses;
     }
-    const std::vector<std::string>& Logged() {
-        while (DebugEx::PendingCount() > 0) DebugEx::Process();
-        return m_logged;
-    }
-    int CountCode(std::int32_t code) {
-        const std::string tag = "--ErrCode:[" + std::to_string(code) + "]";
-        int n = 0;
-        for (const auto& text : Logged()) n += text.ends_with(tag) ? 1 : 0;
-        return n;
-    }
-    int CountText(std::string_view part) {
-        int n = 0;
-        for (const auto& text : Logged()) n += text.find(part) != std::string::npos ? 1 : 0;
-        return n;
-    }
+    int CountCode(std::int32_t code) { return m_log->CountCode(code); }
+    int CountText(const std::string& part) { return m_log->Count(part); }
 
     /// The static tables as they are before the world installs its own: no block table, no terrain file.
     static void WithoutWorldTables() {
@@ -71,7 +58,7 @@ protected:
     Engine::Runtime m_runtime;
     Network::NetMsgObserver m_observer;
     std::unique_ptr<ChunkLogic> m_chunks;
-    std::vector<std::string> m_logged;
+    std::unique_ptr<LogCapture> m_log;
 };
 
 }  // namespace Korvane::Qev::Tests

@@ -37,7 +37,7 @@ class MinimapPicture : public MinimapFixture {
 protected:
     void SetUp() override {
         MinimapFixture::SetUp();
-        m_dir = fs::temp_directory_path() / ("qev_minimap_" + std::to_string(::getpid()));
+        m_dir = ScratchFolder("qev_minimap");
         fs::remove_all(m_dir);
         fs::create_directories(m_dir / "Atlas");
         Loader::AtlasLoader::Instance().InitAtlasLoader(m_dir.string() + "/Atlas/");
