@@ -240,6 +240,39 @@ float Text::PreferredHeight() const {
     return std::ceil(float(lines.size()) * LineHeight());
 }
 
+std::vector<Rect> Text::CharacterCells() const {
+    const auto& chars = Chars();
+    std::vector<Rect> cells(chars.size(), Rect{0, 0, 0, 0});
+    Font* font = GetFont();
+    if (!font) return cells;
+    const Rect r = GetRect().LocalRect();
+    const Raster raster = RasterSize();
+    const float scale = raster.m_fScale;
+    std::vector<Line> lines;
+    Layout(m_bWrap ? r.w : 0, raster, lines);
+    const float lineHeight = font->LineHeight(raster.m_nPixels) / scale * m_fLineSpacing;
+    const float ascent = font->Ascent(raster.m_nPixels) / scale;
+    const float descent = font->LineHeight(raster.m_nPixels) / scale - ascent;
+    const int column = static_cast<int>(m_alignment) % 3, row = static_cast<int>(m_alignment) / 3;
+    const float blockHeight = float(lines.size()) * lineHeight;
+    const float top = row == 0 ? r.y + r.h : row == 1 ? r.y + (r.h + blockHeight) / 2 : r.y + blockHeight;
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        const Line& line = lines[li];
+        const float x0 = column == 0 ? r.x : column == 1 ? r.x + (r.w - line.m_fWidth) / 2 : r.x + r.w - line.m_fWidth;
+        const float baseline = std::round((top - float(li) * lineHeight - ascent) * scale) / scale;
+        float pen = std::round(x0 * scale) / scale;
+        for (std::size_t i = line.m_nBegin; i < line.m_nEnd; ++i) {
+            const float advance = font->GetGlyph(chars[i].m_code, raster.m_nPixels).m_fAdvance / scale;
+            cells[i] = {pen, baseline - descent, advance, ascent + descent};
+            pen += advance;
+        }
+        // What the line broke at sits after its end.
+        const std::size_t next = li + 1 < lines.size() ? lines[li + 1].m_nBegin : chars.size();
+        for (std::size_t i = line.m_nEnd; i < next; ++i) cells[i] = {pen, baseline - descent, 0, ascent + descent};
+    }
+    return cells;
+}
+
 void Text::PopulateMesh(UIMesh& mesh) const {
     Font* font = GetFont();
     if (!font) return;

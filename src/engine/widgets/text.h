@@ -60,6 +60,11 @@ public:
     float CharacterAdvance(char32_t codepoint) const;
     float LineHeight() const;
 
+    /// Each shown character's cell in local space, placed as it is drawn: from its pen position to the next,
+    /// and from the line's bottom (baseline less descent) to its top. A character that starts no glyph (the
+    /// blank a line broke at, a line feed) gets an empty cell at the end of its line.
+    std::vector<Rect> CharacterCells() const;
+
     Texture* MainTexture() const override;
     void PopulateMesh(UIMesh& mesh) const override;
 
