@@ -96,19 +96,6 @@ std::size_t Utf16Length(std::string_view s) {
 
 }  // namespace TextMarkup
 
-void Text::DescribeFields(FieldList<Text>& f) {
-    DescribeGraphicFields(f);
-    f.Add("m_Text", &Text::m_strText)
-        .Add("m_FontSize", &Text::m_nFontSize)
-        .Add("m_Alignment", &Text::m_alignment)
-        .Add("m_Wrap", &Text::m_bWrap)
-        .Add("m_RichText", &Text::m_bRichText)
-        .Add("m_Outline", &Text::m_bOutline)
-        .Add("m_OutlineColor", &Text::m_outlineColor)
-        .Add("m_OutlineDistance", &Text::m_fOutlineDistance)
-        .Add("m_LineSpacing", &Text::m_fLineSpacing);
-}
-
 void Text::Changed() {
     m_bParsed = false;
     SetVerticesDirty();

@@ -48,6 +48,7 @@ public:
     void SetAlignment(TextAnchor a);
     /// Wrap lines at the rectangle's width (otherwise they run past it).
     void SetWrap(bool wrap);
+    bool RichText() const { return m_bRichText; }
     void SetRichText(bool on);
     void SetOutline(bool on, const Color& color = Color::Black(), float distance = 1);
     Color OutlineColor() const { return m_outlineColor; }
@@ -68,7 +69,23 @@ public:
     Texture* MainTexture() const override;
     void PopulateMesh(UIMesh& mesh) const override;
 
-    static void DescribeFields(FieldList<Text>& f);
+    static void DescribeFields(FieldList<Text>& f) { DescribeTextFields(f); }
+
+protected:
+    /// The text's scene fields, for widgets built on it.
+    template <class T>
+    static void DescribeTextFields(FieldList<T>& f) {
+        DescribeGraphicFields(f);
+        f.Add("m_Text", static_cast<std::string T::*>(&T::m_strText))
+            .Add("m_FontSize", static_cast<int T::*>(&T::m_nFontSize))
+            .Add("m_Alignment", static_cast<TextAnchor T::*>(&T::m_alignment))
+            .Add("m_Wrap", static_cast<bool T::*>(&T::m_bWrap))
+            .Add("m_RichText", static_cast<bool T::*>(&T::m_bRichText))
+            .Add("m_Outline", static_cast<bool T::*>(&T::m_bOutline))
+            .Add("m_OutlineColor", static_cast<Color T::*>(&T::m_outlineColor))
+            .Add("m_OutlineDistance", static_cast<float T::*>(&T::m_fOutlineDistance))
+            .Add("m_LineSpacing", static_cast<float T::*>(&T::m_fLineSpacing));
+    }
 
 private:
     struct Line {
