@@ -44,15 +44,7 @@ std::string Encode(const std::vector<char32_t>& codes) {
 
 }  // namespace
 
-void InputField::DescribeFields(FieldList<InputField>& f) {
-    DescribeSelectableFields(f);
-    f.Add("m_Text", &InputField::m_strText)
-        .Add("m_CharacterLimit", &InputField::m_nCharacterLimit)
-        .Add("m_ContentType", &InputField::m_contentType)
-        .Add("m_LineType", &InputField::m_lineType)
-        .Add("m_TextComponent", &InputField::m_textComponent)
-        .Add("m_Placeholder", &InputField::m_placeholder);
-}
+void InputField::DescribeFields(FieldList<InputField>& f) { DescribeInputFieldFields(f); }
 
 void InputField::SetCharacterLimit(int limit) {
     m_nCharacterLimit = std::max(0, limit);

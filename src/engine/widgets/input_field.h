@@ -31,6 +31,7 @@ public:
     void SetContentType(InputContentType type) { m_contentType = type; }
     InputLineType LineType() const { return m_lineType; }
     void SetLineType(InputLineType type) { m_lineType = type; }
+    Text* TextComponent() const { return m_textComponent.Get(); }
     void SetTextComponent(Text* text) { m_textComponent = text; }
     void SetPlaceholder(Graphic* placeholder) { m_placeholder = placeholder; }
     bool IsFocused() const { return m_bFocused; }
@@ -50,6 +51,18 @@ public:
     static void DescribeFields(FieldList<InputField>& f);
 
 protected:
+    /// The field's scene fields, for fields built on it (instantiate where Text is complete).
+    template <class T>
+    static void DescribeInputFieldFields(FieldList<T>& f) {
+        DescribeSelectableFields(f);
+        f.Add("m_Text", static_cast<std::string T::*>(&T::m_strText))
+            .Add("m_CharacterLimit", static_cast<int T::*>(&T::m_nCharacterLimit))
+            .Add("m_ContentType", static_cast<InputContentType T::*>(&T::m_contentType))
+            .Add("m_LineType", static_cast<InputLineType T::*>(&T::m_lineType))
+            .Add("m_TextComponent", static_cast<Ref<Text> T::*>(&T::m_textComponent))
+            .Add("m_Placeholder", static_cast<Ref<Graphic> T::*>(&T::m_placeholder));
+    }
+
     void Start() override { Show(); }
     void Update() override;
     void OnDisable() override;
