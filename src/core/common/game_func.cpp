@@ -254,7 +254,7 @@ void GameFunc::SetFont([[maybe_unused]] Engine::GameObject& obj) {
 }
 
 Engine::Vec2 GameFunc::MathChatSize(Engine::Font* font, std::string_view strChat, int nFontSize,
-                                   [[maybe_unused]] FontStyle fontStyle) {
+                                    [[maybe_unused]] FontStyle fontStyle) {
     Engine::Vec2 size{0, 0};
     if (!font) return size;
     const int pixels = std::clamp(nFontSize, 1, 512);

@@ -17,7 +17,7 @@
 namespace Korvane::Engine {
 class Font;
 class GameObject;
-}
+}  // namespace Korvane::Engine
 
 namespace Korvane::Qev::Common {
 
