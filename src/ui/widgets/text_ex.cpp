@@ -122,10 +122,11 @@ void TextEx::PopulateMesh(Engine::UIMesh& mesh) const {
         const std::size_t last = std::min(count, std::size_t((span.m_EndIndex + 2) / VERTS_PER_CHAR));
         bool open = false;
         Engine::Vec2 lo{0, 0}, hi{0, 0};
+        float lastX = 0;
         for (std::size_t i = first; i < last; ++i) {
             const Engine::Rect& c = cells[i];
-            // A cell left of the box: the span went on to the next line.
-            if (open && c.x < lo.x) {
+            // The pen went back left: the span went on to the next line.
+            if (open && c.x < lastX) {
                 span.m_Boxes.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
                 open = false;
             }
@@ -137,11 +138,13 @@ void TextEx::PopulateMesh(Engine::UIMesh& mesh) const {
                 lo = glm::min(lo, Engine::Vec2{c.x, c.y});
                 hi = glm::max(hi, Engine::Vec2{c.x + c.w, c.y + c.h});
             }
+            lastX = c.x;
         }
         if (open) span.m_Boxes.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
     }
-    // The bars are cut from the middle of the underscore, so they draw solid from the font's own page.
-    const Engine::Glyph& bar = font->GetGlyph(U'_', FontSize());
+    // The bars sample the middle of the underscore, drawn large enough to be solid there, so they come from
+    // the font's own page and batch with the text.
+    const Engine::Glyph& bar = font->GetGlyph(U'_', std::max(FontSize(), BAR_GLYPH_PIXELS));
     const Engine::Vec2 uv = (bar.m_v2UvMin + bar.m_v2UvMax) * 0.5f;
     const float height = UNDERLINE_HEIGHT * float(FontSize());
     for (const UnderlineInfo& span : m_UnderlineList) {

@@ -19,6 +19,8 @@ class TextEx : public Engine::Text {
 public:
     /// Bar height, as a share of the font size.
     static constexpr float UNDERLINE_HEIGHT = 0.2f;
+    /// The underscore size whose middle the bars sample.
+    static constexpr int BAR_GLYPH_PIXELS = 64;
     /// Vertices per shown character, as span bounds count them.
     static constexpr std::int32_t VERTS_PER_CHAR = 4;
 
