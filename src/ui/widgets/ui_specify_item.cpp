@@ -173,16 +173,11 @@ void UI_Specify_Item::Update() {
 void UI_Specify_Item::RefreshItem(std::int32_t itemId, std::uint16_t itemNum) {
     // A stack record describes one item only: another id drops it.
     if (m_CurItemMsgInfo && m_CurItemMsgInfo->m_ItemId != itemId) m_CurItemMsgInfo.reset();
-    // Each refresh loads the atlas anew, so the reference and sprite of the last one are given back first.
-    ReleaseIcon();
     bool showCount = false;
     std::string countText;
     if (const ItemInfo* row = Data::StaticData::ItemMgr().GetItemById(itemId)) {
         m_CurItemInfo = row;
-        if (!row->AtlasName.empty()) {
-            m_strHeldAtlas = row->AtlasName;
-            AtlasLoader::Instance().LoadAtlasAsync(row->AtlasName, LoadCallback());
-        }
+        HoldAtlas(row->AtlasName);
         const bool endless = row->TypeId == Common::ItemType::Ammo && row->Param1 == ENDLESS_AMMO;
         showCount = (itemNum != 0 && row->AppendCount >= MIN_STACKING) || endless;
         countText = endless ? std::string(Common::GameValue::INFINITE_COUNT) : std::to_string(itemNum);
@@ -191,6 +186,7 @@ void UI_Specify_Item::RefreshItem(std::int32_t itemId, std::uint16_t itemNum) {
                             CODE_UNKNOWN_ITEM);
         // The old row would describe the wrong item; the icon stays hidden.
         m_CurItemInfo = nullptr;
+        HoldAtlas("");
         showCount = itemNum != 0;
         countText = std::to_string(itemNum);
     }
@@ -253,6 +249,24 @@ void UI_Specify_Item::OnShowTips() {
 
 void UI_Specify_Item::OnHideTips() {
     // PENDING: ToolTipsMgr::Hide
+}
+
+void UI_Specify_Item::HoldAtlas(const std::string& atlasName) {
+    // The shown sprite belongs to the last item; the atlas reference is kept when the new item shares it, so a
+    // slot holds one reference whatever it is refreshed to.
+    if (Engine::Image* icon = m_Icon.Get()) {
+        icon->SetSprite(nullptr);
+        Show(icon, false);
+    }
+    m_IconSprite.reset();
+    if (!atlasName.empty() && atlasName == m_strHeldAtlas) {
+        if (UIEx::UIAtlas::Find(atlasName)) OnCallBackLoad(atlasName);  // loaded: no callback is coming
+        return;
+    }
+    ReleaseIcon();
+    if (atlasName.empty()) return;
+    m_strHeldAtlas = atlasName;
+    AtlasLoader::Instance().LoadAtlasAsync(atlasName, LoadCallback());
 }
 
 void UI_Specify_Item::ReleaseIcon() {
@@ -357,9 +371,14 @@ void UI_Skill_Item::RefreshItem(std::int32_t skillId) {
         return;
     }
     m_SkillId = skillId;
-    // One reference at a time: a refresh gives back the last one first.
+    // One reference at a time: kept for a skill of the same atlas, else the last one is given back first.
+    const std::string& atlasName = m_CurSkillInfo->AtlasName;
+    if (!atlasName.empty() && atlasName == m_strHeldAtlas) {
+        if (UIEx::UIAtlas::Find(atlasName)) SetIconSprite(atlasName);
+        return;
+    }
     if (!m_strHeldAtlas.empty()) Loader::AtlasLoader::Instance().UnloadAtlas(m_strHeldAtlas, LoadCallback());
-    m_strHeldAtlas = m_CurSkillInfo->AtlasName;
+    m_strHeldAtlas = atlasName;
     if (!m_strHeldAtlas.empty()) Loader::AtlasLoader::Instance().LoadAtlasAsync(m_strHeldAtlas, LoadCallback());
 }
 

@@ -141,6 +141,8 @@ private:
     Common::Callback<std::string> LoadCallback() {
         return Common::Callback<std::string>::Bind(this, &UI_Specify_Item::OnCallBackLoad);
     }
+    /// Drops the shown sprite and makes atlasName the one atlas the slot holds (none for empty).
+    void HoldAtlas(const std::string& atlasName);
     /// Gives back the shown sprite and the atlas reference of the current row.
     void ReleaseIcon();
 
@@ -169,7 +171,6 @@ public:
 protected:
     void Awake() override;
 
-private:
     Engine::Ref<Engine::Text> m_NeedNumTxt;
     Engine::Ref<Engine::Button> m_GetMoreBtn;
     GetMoreCallback m_GetMoreCb;
@@ -203,12 +204,13 @@ protected:
     void Update() override;
     void OnDestroy() override;
 
+    Engine::Ref<Engine::Image> m_SkillIcon;
+
 private:
     Common::Callback<std::string> LoadCallback() {
         return Common::Callback<std::string>::Bind(this, &UI_Skill_Item::SetIconSprite);
     }
 
-    Engine::Ref<Engine::Image> m_SkillIcon;
     std::int32_t m_SkillId = 0;
     const SkillInfo* m_CurSkillInfo = nullptr;
     bool m_IsActive = false;
