@@ -58,6 +58,8 @@ TEST(PackContent, PacksTheSampleGameAndRepacksNothingWhenUnchanged) {
                                            "Res_Android/Materials/demo.material",
                                            "Res_Android/Effects/spark.effect",
                                            "Res_Android/Atlas/ui.atlas",
+                                           "Res_Android/Atlas/atlas_items.template",
+                                           "Res_Android/Atlas/atlas_skills.template",
                                            "Res_Android/Sounds/ui.sound",
                                            "Res_Android/Materials/splash.material",
                                            "Res_Android/Shaders/shaders_all.shader",
