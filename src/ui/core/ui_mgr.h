@@ -4,7 +4,9 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <map>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -52,18 +54,41 @@ public:
 
     /// The lists, for tests and the window-shortcut router.
     const std::vector<UIFlag>& ShownList() const { return m_lstShowUIID; }
-    const std::vector<UIFlag>& PendingList() const { return m_listOpenUI; }
+    /// One id per running show request, in the order the requests began.
+    std::vector<UIFlag> PendingList() const;
     const std::vector<UIFlag>& PreparingList() const { return m_lstCacheUIID; }
 
+    /// Forgets every window and request without touching their objects; each test starts clean.
+    void Clear();
+
 private:
+    /// A running show request. Each request holds its own ticket, so withdrawing one request never ends another
+    /// request of the same window.
+    struct OpenRequest {
+        UIFlag m_id;
+        std::uint64_t m_nTicket;
+    };
+    class RequestGuard;
+
     UIMgr() = default;
+    std::uint64_t AddRequest(UIFlag id);
+    bool IsRequestLive(std::uint64_t ticket) const;
+    /// Drops the request's entry; false when HideUI had withdrawn it already.
+    bool DropRequest(std::uint64_t ticket);
+    /// Withdraws the oldest running request of id, if any.
+    void WithdrawRequest(UIFlag id);
+    std::size_t LiveRequestCount(UIFlag id) const;
 
     std::map<UIFlag, Engine::Ref<UIWnd>> m_mapAllUIWnd;
     std::vector<UIFlag> m_lstCacheUIID;
     std::vector<UIFlag> m_lstShowUIID;
     UIFlag m_ShowingWnd = UIFlag::ui_none;
     bool m_IgnoreShortcutKey = false;
-    std::vector<UIFlag> m_listOpenUI;
+    std::vector<OpenRequest> m_listOpenUI;
+    std::uint64_t m_nNextTicket = 1;
+    /// Ids whose PrepareUISync is running right now (a failed load leaves its id in the preparing list for good,
+    /// but not here).
+    std::set<UIFlag> m_setLoading;
     bool m_IsOpenThirdUI = false;
 };
 

@@ -71,4 +71,11 @@ private:
     bool m_bReadyShow = false;
 };
 
+/// A window with no behaviour of its own: its scene's layout is all it shows.
+class UIPlainWnd : public UIWnd {
+public:
+    Engine::Task<> OnShowWnd(UIWndInfo /*wndInfo*/) override { co_return; }
+    static void DescribeFields(Engine::FieldList<UIPlainWnd>& f) { DescribeWndFields(f); }
+};
+
 }  // namespace Korvane::Qev::UIStructure

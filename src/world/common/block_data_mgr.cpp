@@ -195,6 +195,10 @@ void BlockDataMgr::Register(std::unique_ptr<BlockBase> block) {
 void BlockDataMgr::Destroy() {
     m_Blocks.clear();
     for (auto& f : m_Flat) f.reset();
+    // A table read again starts from nothing: no ids or material names of the last one stay behind.
+    m_AllBlockId.clear();
+    m_MaterialNames.clear();
+    m_MaterialIndex.clear();
 }
 
 BlockBase* BlockDataMgr::GetBlock(std::uint16_t blockId, std::uint8_t subId) const {
