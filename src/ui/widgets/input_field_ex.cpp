@@ -4,6 +4,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "ui/core/ui_mgr.h"
 
 namespace Korvane::Qev::UIStructure::UIEx {
 namespace {
@@ -71,10 +72,17 @@ void InputFieldEx::OnTap(Engine::PointerEventData& data) {
     FocusChanged(was);
 }
 
+void InputFieldEx::OnDisable() {
+    // A field switched off while the player types ends the editing, so shortcut keys come back.
+    const bool was = IsFocused();
+    Engine::InputField::OnDisable();
+    FocusChanged(was);
+}
+
 void InputFieldEx::FocusChanged(bool wasFocused) {
     if (wasFocused == IsFocused()) return;
     // Shortcut keys stay off while the player types.
-    // PENDING: UIMgr::SetIgnoreShortcutKey (IsFocused())
+    UIMgr::Instance().SetIgnoreShortcutKey(IsFocused());
 }
 
 void InputFieldEx::LateUpdate() {

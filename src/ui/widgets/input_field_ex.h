@@ -25,6 +25,7 @@ protected:
     void Awake() override;
     void OnDestroy() override;
     void OnTap(Engine::PointerEventData& data) override;
+    void OnDisable() override;
     void LateUpdate() override;
 
 private:

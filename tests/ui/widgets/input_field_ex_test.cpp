@@ -5,6 +5,7 @@
 #include "engine/input/touch_input.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/ui_fixture.h"
+#include "ui/core/ui_mgr.h"
 
 namespace Korvane::Qev::UIStructure::UIEx {
 namespace {
@@ -47,15 +48,21 @@ TEST_F(InputFieldExTest, LineFeedsOnlyEnterMultiLineFieldsThatTakeThem) {
     Type("\ne");
     EXPECT_EQ(field.GetText(), "abcd\ne");
     EXPECT_EQ(field.OnValidateInputEvent("", 0, U'x'), U'x');
+    // Hidden while typing: shortcut keys come back.
+    field.GetGameObject().SetActive(false);
+    EXPECT_FALSE(UIMgr::Instance().IgnoreShortcutKey());
 }
 
-TEST_F(InputFieldExTest, EndingTheEditSubmitsOnce) {
+TEST_F(InputFieldExTest, EndingTheEditSubmitsOnceAndShortcutsAreOffWhileTyping) {
     auto& field = MakeField();
+    EXPECT_FALSE(UIMgr::Instance().IgnoreShortcutKey());
     Tap({100, 40});
+    EXPECT_TRUE(UIMgr::Instance().IgnoreShortcutKey());
     Type("hi");
     TouchInput::PressEditKey(TouchInput::EditKey::Return);
     Frames();
     EXPECT_FALSE(field.IsFocused());
+    EXPECT_FALSE(UIMgr::Instance().IgnoreShortcutKey());
     EXPECT_EQ(m_nSubmits, 1);
     // Without a submit callback nothing is called.
     field.SetOnSubmit({});

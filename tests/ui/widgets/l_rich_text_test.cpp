@@ -7,6 +7,7 @@
 
 #include "engine/widgets/text.h"
 #include "engine/widgets/ui_fixture.h"
+#include "ui/core/ui_scene_mgrs.h"
 
 namespace Korvane::Qev::UIStructure {
 namespace {
@@ -122,6 +123,18 @@ TEST_F(LRichTextTest, MarkupQueuesTextPicturesAndLineBreaks) {
     ASSERT_TRUE(m_rich->parseRichDefaultString("a<b"));
     ASSERT_EQ(m_rich->RenderElements().size(), 1u);
     EXPECT_EQ(m_rich->RenderElements()[0].strChar, "a<b");
+}
+
+TEST_F(LRichTextTest, TheEmojiManagerFillsTheSharedTableOnce) {
+    Engine::Sprite smile("smile", nullptr, {0, 0, 24, 20});
+    Engine::Sprite other("smile", nullptr, {0, 0, 8, 8});
+    auto& mgr = Engine::GameObject::Create("emoji").AddComponent<EmojiMgr>();
+    mgr.Emojis = {&smile, &other};
+    Frames();
+    ASSERT_EQ(LRichText::_emoji.size(), 1u);
+    EXPECT_EQ(LRichText::_emoji.at("smile").Get(), &smile);
+    ASSERT_TRUE(m_rich->parseRichDefaultString("<img path=smile />"));
+    EXPECT_EQ(m_rich->RenderElements().at(0).width, 24);
 }
 
 TEST_F(LRichTextTest, AMalformedTagStopsTheParseWithoutALayout) {
