@@ -16,6 +16,8 @@ namespace Korvane::Qev::UIStructure {
 
 void WidgetShowcase::DescribeFields(Engine::FieldList<WidgetShowcase>& f) {
     f.Add("m_Canvas", &WidgetShowcase::m_Canvas)
+        .Add("m_Content", &WidgetShowcase::m_Content)
+        .Add("m_DesignSize", &WidgetShowcase::m_DesignSize)
         .Add("m_Status", &WidgetShowcase::m_Status, Engine::Need::Required)
         .Add("m_RichText", &WidgetShowcase::m_RichText)
         .Add("m_RichMarkup", &WidgetShowcase::m_RichMarkup)
@@ -114,6 +116,15 @@ float WidgetShowcase::BuildChatLine(std::size_t index, float y) {
     }
     line->SetSizeDelta({pen, height});
     return y + height;
+}
+
+void WidgetShowcase::LateUpdate() {
+    Engine::RectTransform* content = m_Content.Get();
+    const auto* page = GetComponent<Engine::RectTransform>();
+    if (!content || !page || m_DesignSize.x <= 0 || m_DesignSize.y <= 0) return;
+    const Engine::Vec2 room = page->Size();
+    const float scale = std::min({1.0f, room.x / m_DesignSize.x, room.y / m_DesignSize.y});
+    if (content->GetTransform().LocalScale().x != scale) content->GetTransform().SetLocalScale({scale, scale, 1});
 }
 
 void WidgetShowcase::Report(const std::string& text) {

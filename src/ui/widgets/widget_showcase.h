@@ -34,6 +34,8 @@ public:
 
 protected:
     void Start() override;
+    /// Fits the page's content to screens narrower than its design.
+    void LateUpdate() override;
 
 private:
     /// One line of chat pieces under the chat box, its top at y.
@@ -41,6 +43,9 @@ private:
     void Report(const std::string& text);
 
     Engine::Ref<Engine::Canvas> m_Canvas;
+    /// The page's content, designed at m_DesignSize and scaled down to fit the canvas.
+    Engine::Ref<Engine::RectTransform> m_Content;
+    Engine::Vec2 m_DesignSize{1280, 720};
     Engine::Ref<Engine::Text> m_Status;
     Engine::Ref<LRichText> m_RichText;
     std::string m_RichMarkup;
