@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -140,6 +141,19 @@ public:
         return RichMarkup::parseRichElemString(content, handleFunc);
     }
 
+    // The markup readers, under the names the tag handler knows them by.
+    static std::vector<std::string>& executeParseRichElem(std::vector<std::string>& result, std::string_view content,
+                                                          std::size_t startIndex) {
+        return RichMarkup::executeParseRichElem(result, content, startIndex);
+    }
+    static std::vector<std::string> SaftSplite(std::string_view content, char separater) {
+        return RichMarkup::SaftSplite(content, separater);
+    }
+    static std::string DecodeString(std::string input) { return RichMarkup::DecodeString(std::move(input)); }
+    static std::string EncodeString(std::string input) { return RichMarkup::EncodeString(std::move(input)); }
+    static std::optional<Engine::Color> GetColor(std::string_view hexRgba) { return RichMarkup::GetColor(hexRgba); }
+    static std::string ColorToString(const Engine::Color& color) { return RichMarkup::ColorToString(color); }
+    /// Whether any character lies among the common Chinese ideographs (U+4E00 to U+9FBB).
     static bool isChinese(std::string_view text);
 
     void OnPointerEnter(Engine::PointerEventData& data);

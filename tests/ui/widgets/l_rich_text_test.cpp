@@ -125,6 +125,14 @@ TEST_F(LRichTextTest, MarkupQueuesTextPicturesAndLineBreaks) {
     EXPECT_EQ(m_rich->RenderElements()[0].strChar, "a<b");
 }
 
+TEST(LRichText, TellsChineseTextByItsIdeographs) {
+    EXPECT_TRUE(LRichText::isChinese("bag 仓库"));
+    EXPECT_TRUE(LRichText::isChinese("\xe4\xb8\x80"));       // U+4E00
+    EXPECT_FALSE(LRichText::isChinese("\xe9\xbe\xbc"));      // U+9FBC, just past the range
+    EXPECT_FALSE(LRichText::isChinese("abc \xe3\x81\x82"));  // kana
+    EXPECT_EQ(LRichText::ColorToString(*LRichText::GetColor("#f00")), "#ff0000");
+}
+
 TEST_F(LRichTextTest, TheEmojiManagerFillsTheSharedTableOnce) {
     Engine::Sprite smile("smile", nullptr, {0, 0, 24, 20});
     Engine::Sprite other("smile", nullptr, {0, 0, 8, 8});
