@@ -244,6 +244,33 @@ TEST_F(SlotTest, AStackRecordLastsWhileTheIdStaysTheSame) {
     EXPECT_EQ(CountCode(1039601), 1);
 }
 
+/// Counts the tooltips a slot asks for.
+struct TipSlot : UI_Specify_Item {
+    void OnShowTips() override { ++m_nShows; }
+    int m_nShows = 0;
+};
+
+TEST_F(SlotTest, ASlotUnderThePointerAsksForTheNewItemsTooltipOnceItsIconArrives) {
+    auto& slot = MakeSlot<TipSlot>("slot", {10, 10}, {60, 60});
+    slot.RefreshItem(DIRT, 1);
+    ASSERT_TRUE(RunUntil([&] { return slot.IconSprite() != nullptr; }));
+    EXPECT_EQ(slot.m_nShows, 0);
+    Engine::TouchInput::Press(0, {30, 30});  // the finger rests on the slot
+    Frames();
+    EXPECT_EQ(slot.m_nShows, 1);
+    slot.RefreshItem(SWORD, 1);
+    ASSERT_TRUE(RunUntil([&] { return slot.IconSprite() != nullptr; }));
+    EXPECT_EQ(slot.m_nShows, 2);
+    // With the tooltip off nothing is asked.
+    slot.InitItemEvent(PointerCallback{}, PointerCallback{}, PointerCallback{}, false);
+    slot.RefreshItem(DIRT, 1);
+    ASSERT_TRUE(RunUntil([&] { return slot.IconSprite() != nullptr; }));
+    EXPECT_EQ(slot.m_nShows, 2);
+    Engine::TouchInput::Release(0, {30, 30});
+    Frames(2);
+    slot.DestroyItem();
+}
+
 TEST_F(SlotTest, HoldingThePointerGivesOneLongPressAfterTheThreshold) {
     auto& slot = MakeSlot("slot", {10, 10}, {60, 60});
     double pressedAt = -1, firedAt = -1, lastFrame = -1;
