@@ -47,6 +47,8 @@ struct StreamedMap {
     Engine::Vec3 centre;
 
     StreamedMap(Logic::Terrain::TerrainChunkMap chunks, Engine::Vec3 at) : centre(at) {
+        // Before any table is asked for, so that the block tables are the world's own managers.
+        Logic::Terrain::InstallWorldTables();
         ChunkLogic::DestroyAllData();
         logic = ChunkLogic::CreateLogic(observer);
         auto task = ChunkLogic::InitTerrain(std::move(chunks), 16, 256, 16, 4, centre, true, kDungeonView);

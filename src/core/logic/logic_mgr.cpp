@@ -6,6 +6,9 @@
 #include "core/log/fade_tips_logic.h"
 #include "core/logic/time_logic.h"
 #include "resources/data/static_data.h"
+#include "ui/core/ui_scene_mgrs.h"
+#include "world/air_walls/air_wall_logic.h"
+#include "world/edit/block_logic.h"
 #include "world/terrain/chunk_logic.h"
 #include "world/world_map/world_map_logic.h"
 
@@ -28,7 +31,7 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
     s_FadeTips->RegistNetMessage();
     Create(Timer::TimeLogic::CreatLogic(netObserver));
     // PENDING: LoginLogic::CreateLogic
-    // PENDING: BlockLogic::CreateLogic
+    Create(Block::BlockLogic::CreateLogic(netObserver));
     Create(Chunk::ChunkLogic::CreateLogic(netObserver));
     // PENDING: HomelandLogic::CreateLogic
     // PENDING: BattleLogic::CreateLogic
@@ -38,7 +41,7 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
     Create(World::WorldMapLogic::CreateLogic(netObserver));
     // PENDING: ChatLogic::CreateLogic
     // PENDING: GameCopyLogic::CreatLogic
-    // PENDING: AirWallLogic::CreateLogic
+    Create(Chunk::AirWallLogic::CreateLogic(netObserver));
     // PENDING: MonsterLogic::CreateLogic
     // PENDING: ExtraLogic::CreateLogic
     // PENDING: GuideLogic::CreateLogic
@@ -85,10 +88,10 @@ void LogicMgr::DestroyAllData() {
     // PENDING: GameCopyLogic::DestroyAllData
     // PENDING: UIMapLogic::DestroyAllData
     // PENDING: UIMapTextureMaker::ReleaseMapTexture
-    // PENDING: AirWallLogic::DestroyAllData
+    Chunk::AirWallLogic::DestroyAllData();
     // PENDING: AmmoTrajectorLogic::DestroyAllData
-    // PENDING: EmergingMgr::ReleaseAll
-    // PENDING: BlockLogic::DestroyAllData
+    UIStructure::EmergingMgr::ReleaseAll();
+    Block::BlockLogic::DestroyAllData();
     // PENDING: GuideLogic::DestroyAllData
     // PENDING: CompoundLogic::DestroyData
     // PENDING: MissionLogic::DestroyAllData
@@ -101,7 +104,7 @@ void LogicMgr::DestroyExtraData() {
     // PENDING: GuideLogic::StopGuide
     // PENDING: ExtraLogic::DestroyAllData
     // PENDING: ChatLogic::DestroyAllData
-    // PENDING: EmergingMgr::ReleaseAll
+    UIStructure::EmergingMgr::ReleaseAll();
     // PENDING: AcctLogic::DestroyAllData
     // PENDING: CompoundLogic::DestroyAllData
     // PENDING: ServerDisconnectTipsBoxMgr::HideOverTipsBoxMgr

@@ -417,13 +417,9 @@ bool ChunkLogic::IsBuilt(const TerrainChunk& chunk) {
 
 namespace {
 
-/// Rebuilds the edited sub-chunk and the neighbours the edit makes stale, all as tasks of the edited chunk.
+/// Rebuilds the edited sub-chunk and the neighbours the edit makes stale, unless the chunk was never built.
 void RefreshChunk(TerrainChunk& chunk, const Common::bVector3& cell, std::uint8_t q) {
-    if (!ChunkLogic::IsBuilt(chunk)) return;
-    chunk.StartTask(chunk.CreateChunkSync(q));
-    for (const Common::RefreshChunkInfo& entry : chunk.GetRefreshAroundChunk(cell.x, cell.y, cell.z, q))
-        if (TerrainChunk* target = ChunkLogic::GetTerrainChunk(entry.ChunkId); target && ChunkLogic::IsBuilt(*target))
-            chunk.StartTask(target->CreateChunkSync(entry.SubChunkId));
+    if (ChunkLogic::IsBuilt(chunk)) chunk.RefreshChunk(cell.x, cell.y, cell.z, q);
 }
 
 }  // namespace

@@ -12,7 +12,10 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "world/blocks/terrain_block.h"
+#include "world/boxes/box_chunk_rect.h"
 #include "world/common/block_data_mgr.h"
+#include "world/scene_objects/terrain_usable_object.h"
 
 namespace Korvane::Qev::Logic::Terrain {
 namespace {
@@ -134,7 +137,7 @@ Engine::Task<> TerrainChunk::CreateChunkSync(std::uint8_t subChunkId, bool immed
         }
         mesher.End();
     }
-    // PENDING: TerrainBlock::CreateBlockSync for the model cells of geometry.Models
+    co_await CreateModelBlocks(subChunkId, geometry.Models);
     // PENDING: TerrainBlock::CreateBlockSync for the function-block cells (records of class FunBlockInfo)
     for (int k = 0; k < kMeshKindCount; ++k) {
         const auto kind = static_cast<MeshKind>(k);
@@ -183,7 +186,9 @@ void TerrainChunk::SetChunkActive(bool active) {
     m_isChunkActive = active;
     Common::Messenger<std::uint16_t, bool>::Broadcast(Common::MessengerEventDef::CHUNK_ACTIVE_CHANGE, ChunkId(), active,
                                                       Common::MessengerMode::DONT_REQUIRE_LISTENER);
-    // PENDING: TerrainBlock::SetChunkMeshActive on the model objects of every sub-chunk
+    for (auto& [s, blocks] : m_IndividualBlocks)
+        for (auto& [index, block] : blocks)
+            if (TerrainBlock* b = block.Get()) b->SetChunkMeshActive(active);
     for (const MeshTable& table : kShowOrder)
         for (auto& [s, kinds] : m_meshes) {
             const auto& slot = kinds[static_cast<int>(table.kind)];
@@ -201,20 +206,19 @@ void TerrainChunk::DestroyChunk() {
     for (auto& [s, kinds] : m_meshes)
         for (auto& mesh : kinds)
             if (ChunkMesh* m = mesh.Get()) m->DestroyChunkMesh();
-    // PENDING: SceneUsableObject::DestroyUsableObject and TerrainBlock::DestroyBlock for the model objects
+    for (auto& [s, blocks] : m_IndividualBlocks)
+        for (auto& [index, block] : blocks)
+            if (TerrainBlock* b = block.Get()) {
+                if (auto* usable = b->GetGameObject().GetComponentInChildren<SceneUsableObject>(true))
+                    usable->DestroyUsableObject();
+                b->DestroyBlock();
+            }
+    m_IndividualBlocks.clear();
     Blocks().Clear();
     m_dicSubChunkCreateRef.clear();
 }
 
-void TerrainChunk::AddFunUsableObject(Engine::GameObject* object) {
-    if (!object) return;
-    // Without a function-block record the kind is None, which always takes one.
-    // PENDING: TerrainUsableObject added to the object, its chunk this one and its function type None
-}
-
-void TerrainChunk::CreateBoxRect() {
-    // PENDING: BoxChunkRect::CreateBoxChunkRect at StartPosition()
-}
+void TerrainChunk::CreateBoxRect() { Box::BoxChunkRect::CreateBoxChunkRect(StartPosition()); }
 
 QEV_REGISTER_COMPONENT(TerrainChunk)
 

@@ -11,11 +11,14 @@
 #include <map>
 
 #include "engine/scene/component.h"
+#include "engine/tasks/task.h"
 #include "world/terrain/chunk_base.h"
 #include "world/terrain/chunk_mesh.h"
 #include "world/terrain/chunk_mesher.h"
 
 namespace Korvane::Qev::Logic::Terrain {
+
+class TerrainBlock;
 
 struct SubChunkCreateRef {
     std::int32_t m_nCreateChunkRef = 0;  // pending build requests
@@ -60,8 +63,6 @@ public:
     void SetChunkActive(bool active);
     /// Stops the builds and empties the meshes and the block table; mesh objects stay for the next use.
     void DestroyChunk();
-    /// Gives a mesh or block object the terrain usable object the cross-hair acts on.
-    void AddFunUsableObject(Engine::GameObject* object);
     /// The chunk's animated frame outline at its start position.
     void CreateBoxRect();
 
@@ -72,6 +73,14 @@ public:
     /// Sub-chunk builds run so far (each merged batch of requests counts once), and the blocks they meshed.
     std::uint32_t BuildCount() const { return m_buildCount; }
     std::uint64_t MeshedBlocks() const { return m_meshedBlocks; }
+
+    /// Builds, keeps or drops the stand-alone objects of the sub-chunk's model blocks (`models`, from the mesher).
+    Engine::Task<> CreateModelBlocks(std::uint8_t subChunkId, std::vector<ModelCell> models);
+    /// Lets the cross-hair act on a mesh or block object: adds a terrain usable object of the function kind,
+    /// except for the kinds that have their own.
+    void AddFunUsableObject(Engine::GameObject* object, std::uint8_t functionType = 0);
+    /// The model-block object at a cell of a sub-chunk, or null.
+    TerrainBlock* FindModelBlock(std::uint8_t subChunkId, const bVector3& cell) const;
 
     /// The name of a mesh object: mesh_<sub>_c-<collider>_t-<trigger>_i-<ignore ammunition>.
     static std::string MeshObjectName(std::uint8_t subChunkId, MeshKind kind);
@@ -86,6 +95,9 @@ private:
     std::int32_t m_nLoopTimes = 0;
     std::uint32_t m_buildCount = 0;
     std::uint64_t m_meshedBlocks = 0;
+    // The model-block objects of each sub-chunk, by block index.
+    std::map<std::uint8_t, std::map<std::uint16_t, Engine::Ref<TerrainBlock>>> m_IndividualBlocks;
+    SubChunkGeometry m_geometry;
     bool m_isChunkActive = false;
 };
 

@@ -201,6 +201,34 @@ TEST_F(ChunkRegistry, MovesStartOneCheckASecondLater) {
     EXPECT_FALSE(ChunkLogic::IsUpdateDynamicCreate());
 }
 
+TEST_F(ChunkRegistry, AChunkLeavingTheViewDuringItsBuildIsHiddenAfterIt) {
+    // Three full layers a chunk: a streaming build meshes them over several frames.
+    auto map = Grid(12, 12);
+    for (auto& [id, info] : map)
+        for (int y = 1; y <= 3; ++y)
+            for (int x = 0; x < 16; ++x)
+                for (int z = 0; z < 16; ++z)
+                    info.Blocks->Set({std::uint8_t(x), std::uint8_t(y), std::uint8_t(z)},
+                                     BlockInfo(Ids::Stone, 0, 1, 1));
+    Run(ChunkLogic::InitTerrain(map, 16, 256, 16, 4, Centre(5, 5), true, 9));
+    ChunkLogic::UpdateCheckIsMove(Centre(6, 5), {1, 0, 0});
+    ChunkLogic::CheckChunkInView(Centre(6, 5), true);
+    ChunkLogic::OnUpdate();
+    ASSERT_TRUE(ChunkLogic::IsCreatingChunk());
+    const std::uint16_t building = ChunkLogic::CreatingChunkId();
+
+    // An immediate build beside it, as a respawn makes, leaves the streaming flags alone.
+    Run(ChunkLogic::CreateTerrain(Id(2, 2), true));
+    EXPECT_TRUE(ChunkLogic::IsCreatingChunk());
+
+    ChunkLogic::CheckChunkInView(Centre(5, 5), true);
+    for (int i = 0; i < 20 && ChunkLogic::IsCreatingChunk(); ++i) m_runtime.RunFrame();
+    EXPECT_FALSE(ChunkLogic::IsCreatingChunk());
+    const auto& built = ChunkLogic::ChunkHasCreateList();
+    EXPECT_NE(std::ranges::find(built, building), built.end());
+    EXPECT_FALSE(ChunkLogic::GetTerrainChunk(building)->IsChunkActive());
+}
+
 TEST_F(ChunkRegistry, TeardownPoolsLiveChunksAndStopsEveryBuild) {
     // Torn down in the middle of the immediate view rebuild: it stops, and nothing is left marked built.
     auto setUp = ChunkLogic::InitTerrain(Grid(12, 12), 16, 256, 16, 4, Centre(5, 5), true, 9);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/app/task_host.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
@@ -72,6 +73,22 @@ TEST_F(LobbyTrip, TheCityRowPlacesTheCameraAndSetsTheTerrainUp) {
     const Engine::Transform& camera = Engine::Camera::Main()->GetTransform();
     EXPECT_EQ(camera.Position(), city->DefaultPos);
     EXPECT_NEAR(camera.EulerAngles().y, float(city->DefaultRotationY), 1e-3f);
+    DebugEx::Clear();
+}
+
+TEST_F(LobbyTrip, TheReturnDropsTheOldTerrainAndRunsTheTripOnTheMainHost) {
+    LoadMapTable();
+    Engine::GameObject::Create("Main").AddComponent<Common::MainTaskHost>();
+    Logic::Terrain::TerrainChunkMap dungeon;
+    dungeon[Logic::Terrain::ChunkLogic::GetChunkIdByCoord({300, 0, 300})];
+    Run(ChunkLogic::InitTerrain(dungeon, 16, 256, 16, 4, {300, 20, 300}, true, 9));
+    ASSERT_NE(ChunkLogic::FindChunk(Engine::Vec3{300, 0, 300}), nullptr);
+
+    WorldMapLogic::EnterWorldMapMsg();
+    EXPECT_EQ(ChunkLogic::FindChunk(Engine::Vec3{300, 0, 300}), nullptr);
+    for (int i = 0; i < 200 && !ChunkLogic::IsFinishInitTerrain(); ++i) m_runtime.RunFrame();
+    EXPECT_TRUE(ChunkLogic::IsFinishInitTerrain());
+    EXPECT_FALSE(ChunkLogic::IsDynamicCreate());
     DebugEx::Clear();
 }
 
