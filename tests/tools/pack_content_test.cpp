@@ -64,6 +64,7 @@ TEST(PackContent, PacksTheSampleGameAndRepacksNothingWhenUnchanged) {
                                            "Res_Android/Shaders/shaders_all.shader",
                                            "Res_Android/Models/material_all.material",
                                            "Res_Android/Templates/app.template",
+                                           "Res_Android/Templates/ui_overlays.template",
                                            "Res_Android/Textures/t_ui_loading_1.texture"};
     // Among the others, in the manifest's order.
     auto at = first.m_bundles.begin();

@@ -7,6 +7,7 @@
 #include "core/logic/time_logic.h"
 #include "resources/data/static_data.h"
 #include "ui/core/ui_scene_mgrs.h"
+#include "ui/overlays/msg_wait_mgr.h"
 #include "world/air_walls/air_wall_logic.h"
 #include "world/edit/block_logic.h"
 #include "world/terrain/chunk_logic.h"
@@ -107,7 +108,7 @@ void LogicMgr::DestroyExtraData() {
     UIStructure::EmergingMgr::ReleaseAll();
     // PENDING: AcctLogic::DestroyAllData
     // PENDING: CompoundLogic::DestroyAllData
-    // PENDING: ServerDisconnectTipsBoxMgr::HideOverTipsBoxMgr
+    UIStructure::ServerDisconnectTipsBoxMgr::HideOverTipsBoxMgr();
 }
 
 }  // namespace Korvane::Qev::Logic

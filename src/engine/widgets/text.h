@@ -51,6 +51,8 @@ public:
     bool RichText() const { return m_bRichText; }
     void SetRichText(bool on);
     void SetOutline(bool on, const Color& color = Color::Black(), float distance = 1);
+    bool HasOutline() const { return m_bOutline; }
+    float OutlineDistance() const { return m_fOutlineDistance; }
     Color OutlineColor() const { return m_outlineColor; }
     void SetLineSpacing(float factor);
 
