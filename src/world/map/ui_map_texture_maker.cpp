@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "core/common/narrowing.h"
 #include "core/log/debug_ex.h"
-#include "engine/widgets/image.h"
 #include "resources/loaders/typed_loaders.h"
+#include "ui/widgets/ui_atlas.h"
 #include "world/common/block_data_mgr.h"
 
 namespace Korvane::Qev::Logic::Map {
@@ -25,11 +26,8 @@ Engine::Task<> UIMapTextureMaker::LoadMapElement() {
     const std::string atlasName(m_AtlasName);
     auto& atlases = Loader::AtlasLoader::Instance();
     co_await StepThrough(atlases.LoadAtlasSync(atlasName));
-    // The atlas bundle holds its page, a texture named after the atlas, and one sprite object per drawing.
-    // A pack whose read failed holds no bundle: no atlas.
-    Loader::AssetPack* atlas = atlases.Inner().GetAssetPack(atlasName);
-    if (atlas && !atlas->Bundle()) atlas = nullptr;
-    auto* page = atlas ? dynamic_cast<Engine::Texture2D*>(atlas->GetAsset(atlasName)) : nullptr;
+    const UIStructure::UIEx::UIAtlas* atlas = UIStructure::UIEx::UIAtlas::Find(atlasName);
+    const Engine::Texture2D* page = atlas ? atlas->texture() : nullptr;
     const Common::BlockDataMgr* blocks = Common::Blocks();
     if (!atlas) {
         DebugEx::LogError("UIMapTextureMaker LoadMapElement, atlasMap can not be null.", kCodeAtlasNull);
@@ -39,8 +37,12 @@ Engine::Task<> UIMapTextureMaker::LoadMapElement() {
         DebugEx::LogError("UIMapTextureMaker LoadMapElement, listBlockIDs can not be null.", kCodeBlockIdsNull);
     } else if (!blocks->GetAllBlock().empty()) {
         for (const std::uint16_t id : blocks->GetAllBlock()) {
-            const auto* sprite = dynamic_cast<const Engine::Sprite*>(atlas->GetAsset(std::to_string(id)));
-            if (sprite) m_dicMapElement[id] = page->GetPixels32(sprite->PixelRect());
+            if (const auto* sprite = atlas->GetUISprite(std::to_string(id))) {
+                const Engine::RectInt rect{
+                    Common::TruncateWrap<int>(sprite->rect.x), Common::TruncateWrap<int>(sprite->rect.y),
+                    Common::TruncateWrap<int>(sprite->rect.w), Common::TruncateWrap<int>(sprite->rect.h)};
+                m_dicMapElement[id] = page->GetPixels32(rect);
+            }
         }
         co_await Engine::NextFrame{};
     }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -65,6 +66,11 @@ protected:
         return nlohmann::json{{"texture", "pr_ui_xmapelement"}, {"rect", {x, y, w, h}}, {"border", {0, 0, 0, 0}}}
             .dump();
     }
+    /// The atlas bundle's main object: the atlas component over the page and the listed sprites.
+    static std::string AtlasTemplate(const std::string& sprites) {
+        return R"(<object name="pr_ui_xmapelement"><UIAtlas m_Texture="pr_ui_xmapelement" m_Sprites=")" + sprites +
+               R"("/></object>)";
+    }
     /// Writes the atlas bundle: objects of (name, type, file, content).
     void WriteAtlas(const std::vector<std::array<std::string, 4>>& objects) {
         nlohmann::json manifest{{"objects", nlohmann::json::array()}};
@@ -81,7 +87,8 @@ protected:
         ASSERT_EQ(zip_close(archive), 0);
     }
     void WriteFullAtlas() {
-        WriteAtlas({{"pr_ui_xmapelement", "Texture", "page.png", Page()},
+        WriteAtlas({{"pr_ui_xmapelement", "Template", "atlas.template", AtlasTemplate("1;8")},
+                    {"pr_ui_xmapelement", "Texture", "page.png", Page()},
                     {std::to_string(Ids::Stone), "Sprite", "stone.sprite", Sprite(0, 0, 2, 2)},
                     {std::to_string(Ids::Dirt), "Sprite", "dirt.sprite", Sprite(4, 0, 3, 2)}});
     }
@@ -149,9 +156,9 @@ TEST_F(MinimapPicture, StartUpFailuresAreLoggedWithTheirCodes) {
     LoadElements();
     EXPECT_EQ(CountCode(kCodeAtlasNull), 1) << "no atlas bundle";
 
-    WriteAtlas({{std::to_string(Ids::Stone), "Text", "stone.txt", "not a sprite"}});
+    WriteAtlas({{"pr_ui_xmapelement", "Template", "atlas.template", "<object name=\"pr_ui_xmapelement\"/>"}});
     LoadElements();
-    EXPECT_EQ(CountCode(kCodeAtlasTextureNull), 1) << "no page";
+    EXPECT_EQ(CountCode(kCodeAtlasNull), 2) << "a template without the atlas component";
 
     WriteFullAtlas();
     WithoutWorldTables();
@@ -159,7 +166,7 @@ TEST_F(MinimapPicture, StartUpFailuresAreLoggedWithTheirCodes) {
     EXPECT_EQ(CountCode(kCodeBlockIdsNull), 1);
 }
 
-TEST(MinimapAtlasContent, EveryBlockTypeHasASpriteOfAtLeastTwoByTwo) {
+TEST(MinimapAtlasContent, EveryBlockTypeHasASpriteOfAtLeastTwoByTwoThatTheAtlasLists) {
     const std::string content = QEV_CONTENT_DIR;
     const auto blocks = nlohmann::json::parse(std::ifstream(content + "/tables/block.json"))["blocks"];
     const auto atlas = nlohmann::json::parse(std::ifstream(content + "/art/map/pr_ui_xmapelement.atlas.json"));
@@ -172,6 +179,14 @@ TEST(MinimapAtlasContent, EveryBlockTypeHasASpriteOfAtLeastTwoByTwo) {
         const std::string file = fs::path(source).filename().string();
         sprites.insert(file.substr(0, file.find('.')));
     }
+    std::ifstream in(content + "/templates/pr_ui_xmapelement.template");
+    const std::string tpl{std::istreambuf_iterator<char>(in), {}};
+    const std::string field = "m_Sprites=\"";
+    const auto from = tpl.find(field) + field.size();
+    std::istringstream list(tpl.substr(from, tpl.find('"', from) - from));
+    std::set<std::string> listed;
+    for (std::string name; std::getline(list, name, ';');) listed.insert(name);
+    EXPECT_EQ(listed, sprites) << "the atlas lists exactly its sprites";
     for (const auto& block : blocks) {
         const std::string id = std::to_string(block["BlockId"].get<int>());
         EXPECT_TRUE(sprites.contains(id)) << "no minimap sprite for block " << id;
