@@ -25,7 +25,7 @@ ChunkMesh::~ChunkMesh() {
     for (const auto& name : m_loadedMaterials) Loader::BlockLoader::Instance().UnloadMaterial(name);
 }
 
-void ChunkMesh::SetParts(Engine::MeshRenderer* renderer, Engine::MeshFilter* filter, Engine::MeshCollider* collider) {
+void ChunkMesh::SetParts(Engine::Renderer* renderer, Engine::MeshFilter* filter, Engine::MeshCollider* collider) {
     m_MeshRenderer = renderer;
     m_MeshFilter = filter;
     m_MeshCollider = collider;

@@ -22,8 +22,9 @@ class ChunkMesh : public Engine::Component {
 public:
     ~ChunkMesh() override;
 
-    /// The object's parts, set by whoever makes the object; the collider may be null.
-    void SetParts(Engine::MeshRenderer* renderer, Engine::MeshFilter* filter, Engine::MeshCollider* collider);
+    /// The object's parts, set by whoever makes the object; the filter and collider may be null (a skinned
+    /// renderer brings its own mesh).
+    void SetParts(Engine::Renderer* renderer, Engine::MeshFilter* filter, Engine::MeshCollider* collider);
     /// Enters a material for the next build (or marks an entered one unused until the build applies it).
     void AddMaterialData(const std::string& name);
     /// Loads the missing materials, then builds the mesh. `materialNames` names each material index of the
@@ -38,6 +39,7 @@ public:
 
     Engine::Mesh* VisualMesh() const { return m_VisualMesh.get(); }
     Engine::MeshCollider* Collider() const { return m_MeshCollider.Get(); }
+    Engine::Renderer* Renderer() const { return m_MeshRenderer.Get(); }
     /// The names entered and whether the last build applied them, in the order entered.
     const std::vector<std::pair<std::string, bool>>& MeshMaterials() const { return m_MeshMaterials; }
     /// The see-through copy made for a material name, or null.
@@ -64,7 +66,7 @@ private:
     bool Loaded(const std::string& name) const;
     void Release(const std::string& name);
 
-    Engine::Ref<Engine::MeshRenderer> m_MeshRenderer;
+    Engine::Ref<Engine::Renderer> m_MeshRenderer;
     Engine::Ref<Engine::MeshFilter> m_MeshFilter;
     Engine::Ref<Engine::MeshCollider> m_MeshCollider;
     std::vector<std::pair<std::string, bool>> m_MeshMaterials;

@@ -69,7 +69,7 @@ ChunkMesh& TerrainChunk::CreateMeshRenderer(std::uint8_t subChunkId, MeshKind ki
         collider = &object.AddComponent<Engine::MeshCollider>();
         collider->SetConvex(KindIsTrigger(kind));
         collider->SetIsTrigger(KindIsTrigger(kind));
-        AddFunUsableObject(&object);
+        // PENDING: TerrainUsableObject on the mesh object (ChunkBase::AddFunUsableObject)
     }
     mesh.SetParts(&renderer, &filter, collider);
     Common::GameFunc::SetLayer(
@@ -204,12 +204,6 @@ void TerrainChunk::DestroyChunk() {
     // PENDING: SceneUsableObject::DestroyUsableObject and TerrainBlock::DestroyBlock for the model objects
     Blocks().Clear();
     m_dicSubChunkCreateRef.clear();
-}
-
-void TerrainChunk::AddFunUsableObject(Engine::GameObject* object) {
-    if (!object) return;
-    // Without a function-block record the kind is None, which always takes one.
-    // PENDING: TerrainUsableObject added to the object, its chunk this one and its function type None
 }
 
 void TerrainChunk::CreateBoxRect() {

@@ -60,8 +60,6 @@ public:
     void SetChunkActive(bool active);
     /// Stops the builds and empties the meshes and the block table; mesh objects stay for the next use.
     void DestroyChunk();
-    /// Gives a mesh or block object the terrain usable object the cross-hair acts on.
-    void AddFunUsableObject(Engine::GameObject* object);
     /// The chunk's animated frame outline at its start position.
     void CreateBoxRect();
 
