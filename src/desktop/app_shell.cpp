@@ -17,6 +17,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "engine/widgets/event_system.h"
+#include "ui/core/ui_flag.h"
+#include "ui/core/ui_mgr.h"
 #include "world/world_tables.h"
 
 namespace Korvane::Qev::Desktop {
@@ -149,6 +151,10 @@ std::string AppShell::StateJson() const {
     if (!m_runtime) return "{}";
     nlohmann::ordered_json state;
     state["frame"] = Engine::Time::FrameCount();
+    nlohmann::ordered_json windows = nlohmann::ordered_json::array();
+    for (const UIStructure::UIFlag id : UIStructure::UIMgr::Instance().ShownList())
+        windows.push_back(std::string(UIStructure::UIFlagName(id)));
+    state["windows"] = std::move(windows);
     nlohmann::ordered_json names = nlohmann::ordered_json::array();
     std::size_t objects = 0;
     const auto count = [&objects](const Engine::Scene& scene) {

@@ -51,18 +51,24 @@ TEST(PackContent, PacksTheSampleGameAndRepacksNothingWhenUnchanged) {
     // The demo scene's components come from other parts of the engine; their own tests check the fields.
     options.m_bAllowUnregistered = true;
     const PackResult first = PackContent(options);
-    const std::vector<std::string> bundles{"Res_Android/Models/primitives.model",
-                                           "Res_Android/Textures/ground.texture",
-                                           "Res_Android/Models/figure.model",
-                                           "Res_Android/Animations/figure_walk.animation",
-                                           "Res_Android/Materials/demo.material",
-                                           "Res_Android/Effects/spark.effect",
-                                           "Res_Android/Atlas/ui.atlas",
-                                           "Res_Android/Sounds/ui.sound",
-                                           "Res_Android/Materials/splash.material",
-                                           "Res_Android/Shaders/shaders_all.shader",
-                                           "Res_Android/Models/material_all.material",
-                                           "Res_Android/Templates/app.template"};
+    std::vector<std::string> bundles{"Res_Android/Models/primitives.model",
+                                     "Res_Android/Textures/ground.texture",
+                                     "Res_Android/Models/figure.model",
+                                     "Res_Android/Animations/figure_walk.animation",
+                                     "Res_Android/Materials/demo.material",
+                                     "Res_Android/Effects/spark.effect",
+                                     "Res_Android/Atlas/ui.atlas",
+                                     "Res_Android/Sounds/ui.sound",
+                                     "Res_Android/Materials/splash.material",
+                                     "Res_Android/Shaders/shaders_all.shader",
+                                     "Res_Android/Models/material_all.material",
+                                     "Res_Android/Templates/app.template",
+                                     "Res_Android/Textures/t_ui_loading_1.texture"};
+    for (const char* name : {"bedrock", "brick", "dirt", "forge_side", "forge_top", "glass", "grass_side", "grass_top",
+                             "leaves", "planks", "sand", "stone", "water", "workbench_side", "workbench_top"})
+        bundles.push_back(std::string("Res_Android/Blocks/blk_") + name + ".material");
+    for (const char* name : {"lobby", "training", "vale_1", "vale_2", "vale_3", "peaks_1", "peaks_2", "peaks_3"})
+        bundles.push_back(std::string("Res_Android/Stages/stage_") + name + ".stage");
     EXPECT_EQ(first.m_bundles, bundles);
     for (const auto& b : bundles) EXPECT_TRUE(std::filesystem::is_regular_file(out.Path() / b)) << b;
     EXPECT_TRUE(std::filesystem::is_regular_file(out.Path() / "Scenes/demo.scene"));

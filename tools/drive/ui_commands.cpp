@@ -8,6 +8,7 @@
 #include "desktop/app_shell.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/input/touch_input.h"
+#include "engine/platform/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
@@ -16,6 +17,9 @@
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
 #include "script_driver.h"
+#include "ui/core/ui_flag.h"
+#include "ui/core/ui_mgr.h"
+#include "ui/core/ui_wnd.h"
 
 namespace Korvane::Qev::Drive {
 namespace {
@@ -188,6 +192,21 @@ void LoadScene(ScriptDriver& d, std::string_view args) {
     d.RunFrames(1);
 }
 
+void WaitWindow(ScriptDriver& d, std::string_view args) {
+    using namespace Korvane::Qev::UIStructure;
+    const auto id = UIFlagFromName(args);
+    if (!id || *id == UIFlag::ui_none) throw StepError("wait-window needs a window id such as ui_ownlogin");
+    const auto ready = [&] {
+        const UIWnd* wnd = UIMgr::Instance().GetUIWnd(*id);
+        return UIMgr::Instance().IsUIShowing(*id) && wnd && wnd->ReadyShow();
+    };
+    for (long i = 0; i < SCENE_LOAD_FRAMES && !ready(); ++i) d.RunFrames(1);
+    if (!ready())
+        throw StepError("window " + std::string(args) + " did not show within " + std::to_string(SCENE_LOAD_FRAMES) +
+                        " frames");
+    d.Out() << "# window " << args << " shown at frame " << Time::FrameCount() << std::endl;
+}
+
 }  // namespace
 
 void AddUICommands(ScriptDriver& driver) {
@@ -204,6 +223,8 @@ void AddUICommands(ScriptDriver& driver) {
     driver.AddCommand("load-bundle", "load-bundle PATH: load a package bundle, such as a scene's assets, at once",
                       LoadBundle);
     driver.AddCommand("load-scene", "load-scene NAME: load a package scene in place of the current ones", LoadScene);
+    driver.AddCommand("wait-window", "wait-window ID: run frames until that window shows; fails after a limit",
+                      WaitWindow);
 }
 
 }  // namespace Korvane::Qev::Drive

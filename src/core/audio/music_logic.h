@@ -31,6 +31,13 @@ struct BlockMusicData {
 /// Plays one positional track under a transform, then waits before it reports itself finished.
 class MusicInfoNode {
 public:
+    MusicInfoNode() = default;
+    // The loader holds a callback on this node while its track loads.
+    MusicInfoNode(const MusicInfoNode&) = delete;
+    MusicInfoNode& operator=(const MusicInfoNode&) = delete;
+    /// Withdraws a pending load and gives its source back.
+    ~MusicInfoNode() { UnLoadMusic(); }
+
     void SetMusicName(std::string name) { m_MusicName = std::move(name); }
     void SetWaitingTime(float seconds) { m_nTime = seconds; }
     void SetTranParent(Engine::Transform* parent) {

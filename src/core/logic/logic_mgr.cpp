@@ -6,6 +6,8 @@
 #include "core/log/fade_tips_logic.h"
 #include "core/logic/time_logic.h"
 #include "resources/data/static_data.h"
+#include "world/terrain/chunk_logic.h"
+#include "world/world_map/world_map_logic.h"
 
 namespace Korvane::Qev::Logic {
 
@@ -27,13 +29,13 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
     Create(Timer::TimeLogic::CreatLogic(netObserver));
     // PENDING: LoginLogic::CreateLogic
     // PENDING: BlockLogic::CreateLogic
-    // PENDING: ChunkLogic::CreateLogic
+    Create(Chunk::ChunkLogic::CreateLogic(netObserver));
     // PENDING: HomelandLogic::CreateLogic
     // PENDING: BattleLogic::CreateLogic
     // PENDING: AmmoTrajectorLogic::CreateLogic
     // PENDING: ItemBagLogic::CreateLogic
     // PENDING: PlayerLogic::CreateLogic
-    // PENDING: WorldMapLogic::CreateLogic
+    Create(World::WorldMapLogic::CreateLogic(netObserver));
     // PENDING: ChatLogic::CreateLogic
     // PENDING: GameCopyLogic::CreatLogic
     // PENDING: AirWallLogic::CreateLogic
@@ -59,7 +61,7 @@ bool LogicMgr::IsRegistered() { return !s_Logics.empty(); }
 void LogicMgr::OnUpdate() {
     Timer::TimeLogic::OnUpdate();
     // PENDING: AcctLogic::OnUpdate
-    // PENDING: ChunkLogic::OnUpdate
+    Chunk::ChunkLogic::OnUpdate();
     // PENDING: ShootMaskLogic::OnUpdate
     // PENDING: AmmoTrajectorLogic::OnUpdate
     // PENDING: MonsterLogic::OnUpdate
@@ -74,11 +76,11 @@ void LogicMgr::OnFixedUpdate() {
 
 void LogicMgr::DestroyAllData() {
     // PENDING: BattleLogic::DestroyAllData
-    // PENDING: ChunkLogic::DestroyAllData
+    Chunk::ChunkLogic::DestroyAllData();
     // PENDING: MonsterLogic::DestroyAllData
     // PENDING: HomelandLogic::DestroyAllData
     // PENDING: PlayerLogic::ClearMainPlayer
-    // PENDING: WorldMapLogic::DestroyAllData
+    World::WorldMapLogic::DestroyAllData();
     Data::StaticData::MainTerrainMgr().Destroy();
     // PENDING: GameCopyLogic::DestroyAllData
     // PENDING: UIMapLogic::DestroyAllData

@@ -5,6 +5,9 @@
 #include "resources/loaders/asset_dep_loader.h"
 #include "resources/loaders/model_loader.h"
 #include "resources/loaders/stage_loaders.h"
+#include "ui/core/loading_mgr.h"
+#include "ui/core/ui_mgr.h"
+#include "ui/core/ui_task_host.h"
 
 namespace Korvane::Qev::Logic::Ress {
 
@@ -24,14 +27,14 @@ Engine::Task<> ResourceLogic::LoadRes_() {
     co_await StepThrough(Loader::UIWndLoader::Instance().PrepareUISync());
     // PENDING: UIMapTextureMaker::LoadMapElement
     // PENDING: BlockLogic::LoadTerrianEffect
-    // PENDING: SwitchingMgr::PrepareSwitch
-    // PENDING: LoadingMgr::ShowLoading (true)
+    co_await StepThrough(UIStructure::SwitchingMgr::PrepareSwitch());
+    UIStructure::LoadingMgr::ShowLoading(true);
     Data::StaticData::LoadSystemTips();
     co_await Engine::NextFrame{};
-    // PENDING: UIMgr::ShowUISync (UIFlag::ui_ownlogin, no data, no windows to hide)
-    // PENDING: LoadingMgr::ShowLoading (false)
+    co_await StepThrough(UIStructure::UIMgr::Instance().ShowUISync(UIStructure::UIFlag::ui_ownlogin, {}));
+    UIStructure::LoadingMgr::ShowLoading(false);
     co_await Engine::NextFrame{};
-    // PENDING: UISplash::Hide
+    UIStructure::UISplash::Hide();
     s_IsResReady = true;
 }
 

@@ -64,6 +64,13 @@ std::string DesktopSocialAdapter::Call(std::string_view method, std::string_view
         Engine::PhoneBridge::Send(receiver, "OnShare", json{{"platform", platform}, {"code", OK_CODE}}.dump());
     } else if (method == "isInstalled" || method == "isSupport") {
         return "false";
+    } else if (method == "init") {
+        // The platforms' keys are secrets: only their names and ids reach the log.
+        std::string platforms;
+        for (const auto& entry : args.value("platforms", json::array()))
+            if (entry.is_object())
+                platforms += " " + entry.value("platform", std::string()) + ":" + entry.value("appId", std::string());
+        Engine::Log::Infof("PhoneBridge social.init{}", platforms);
     } else {
         Engine::Log::Infof("PhoneBridge social.{} {}", method, jsonArgs);
     }

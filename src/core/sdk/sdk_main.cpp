@@ -219,6 +219,7 @@ void SDKMain::ShowRewardAd() {
 
 void SDKMain::Share(SharePlatform platform, std::string_view text, std::string_view imagePath, std::string_view title) {
     const std::string name(SharePlatformName(platform));
+    m_pendingShares.insert_or_assign(name, fmt::format("text:{} image:{} title:{} url:", text, imagePath, title));
     CallSdk(SDK_SOCIAL, "share",
             json{{"platform", name},
                  {"text", text},
@@ -284,8 +285,14 @@ void SDKMain::OnMessage(std::string_view name, std::string_view text) {
         m_pendingLogouts.erase(it);
         if (callback) callback();
     } else if (name == "OnShare") {
+        const std::string platform = text_of("platform");
+        std::string inputs;
+        if (const auto it = m_pendingShares.find(platform); it != m_pendingShares.end()) {
+            inputs = std::move(it->second);
+            m_pendingShares.erase(it);
+        }
         AddMsg(
-            fmt::format("OnShare platform:{} code:{} error:{}", text_of("platform"), int_of("code"), text_of("error")));
+            fmt::format("OnShare platform:{} code:{} error:{} {}", platform, int_of("code"), text_of("error"), inputs));
     } else if (m_loadListener && name == "OnAdLoadError") {
         m_loadListener->OnError(int_of("code"), text_of("message"));
     } else if (m_loadListener && name == "OnRewardVideoAdLoad") {

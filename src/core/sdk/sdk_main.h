@@ -138,6 +138,8 @@ private:
     std::unique_ptr<AppDownloadListener> m_downloadListener;
     std::map<std::string, LoginCallback, std::less<>> m_pendingLogins;  // by platform name
     std::map<std::string, Action, std::less<>> m_pendingLogouts;
+    /// The inputs of each platform's share in flight, logged with its answer.
+    std::map<std::string, std::string, std::less<>> m_pendingShares;
 };
 
 }  // namespace Korvane::Qev

@@ -23,6 +23,9 @@ Vec4 Intersect(const Vec4& a, const Vec4& b) {
     return {std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w)};
 }
 
+/// The z of the cross product: positive when b turns counter-clockwise from a.
+float Cross2(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
 bool Overlaps(const Vec4& a, const Vec4& b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w; }
 
 UIVertex LerpVertex(const UIVertex& a, const UIVertex& b, float t) {
@@ -62,6 +65,7 @@ void Canvas::DescribeFields(FieldList<Canvas>& f) {
         .Add("m_Camera", &Canvas::m_camera)
         .Add("m_PlaneDistance", &Canvas::m_fPlaneDistance)
         .Add("m_SortingOrder", &Canvas::m_nSortingOrder)
+        .Add("m_OverrideSorting", &Canvas::m_bOverrideSorting)
         .Add("m_ScaleMode", &Canvas::m_scaleMode)
         .Add("m_ReferenceResolution", &Canvas::m_v2ReferenceResolution)
         .Add("m_MatchWidthOrHeight", &Canvas::m_fMatch)
@@ -84,6 +88,13 @@ void Canvas::RefreshAll() {
         if (c->IsActiveAndEnabled() && c->IsRoot()) c->Refresh();
     for (Canvas* c : Registry())
         if (c->IsActiveAndEnabled() && !c->IsRoot()) c->Refresh();
+}
+
+int Canvas::GetSortingOrder() const {
+    if (m_bOverrideSorting) return m_nSortingOrder;
+    const Transform* parent = GetTransform().Parent();
+    const Canvas* outer = parent ? parent->Owner().GetComponentInParent<Canvas>() : nullptr;
+    return outer ? outer->GetSortingOrder() : m_nSortingOrder;
 }
 
 bool Canvas::IsRoot() const {
@@ -162,20 +173,23 @@ void Canvas::Refresh() {
 
 bool Canvas::Collect() {
     m_scratch.clear();
+    m_maskScratch.clear();
     Canvas& root = RootCanvas();
     const Mat4 worldToRoot = root.GetTransform().WorldToLocal();
     // Depth first with the group alpha and clip rectangle of each level.
     struct Walker {
         Canvas& self;
         const Mat4& worldToRoot;
-        void Visit(GameObject& go, const Rect* parentRect, float alpha, std::optional<Vec4> clip, bool top) {
+        void Visit(GameObject& go, const Rect* parentRect, float alpha, std::optional<Vec4> clip, int mask, bool top) {
             if (!go.ActiveInHierarchy()) return;
             // One pass over the components finds every kind the walk cares about.
             RectTransform* rect = nullptr;
             Graphic* graphic = nullptr;
-            bool mask = false;
+            bool rectMask = false;
+            Mask* shapeMask = nullptr;
             LayoutGroup* layoutGroup = nullptr;
             ContentSizeFitter* fitter = nullptr;
+            bool nested = false;
             for (const auto& c : go.Components()) {
                 Component* component = c.get();
                 if (auto* r = dynamic_cast<RectTransform*>(component)) {
@@ -185,21 +199,28 @@ bool Canvas::Collect() {
                 } else if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
                     if (group->Enabled()) alpha *= group->Alpha();
                 } else if (dynamic_cast<RectMask*>(component)) {
-                    mask = true;
+                    rectMask = true;
+                } else if (auto* m = dynamic_cast<Mask*>(component)) {
+                    if (m->Enabled()) shapeMask = m;
                 } else if (auto* layout = dynamic_cast<LayoutGroup*>(component)) {
                     if (layout->Enabled()) layoutGroup = layout;
                 } else if (auto* fit = dynamic_cast<ContentSizeFitter*>(component)) {
                     if (fit->Enabled()) fitter = fit;
                 } else if (!top && dynamic_cast<Canvas*>(component)) {
-                    return;  // a nested canvas draws itself
+                    nested = true;
                 }
+            }
+            // A nested canvas draws itself, but its rectangle sits in this one's layout.
+            if (nested) {
+                if (rect && parentRect) rect->ApplyLayout(*parentRect);
+                return;
             }
             // A fitter sizes the rectangle before it is placed; a group then places the children inside it.
             if (fitter) fitter->Fit();
             if (layoutGroup) layoutGroup->SetLayout();
             Rect own{0, 0, 0, 0};
             if (rect) own = top || !parentRect ? rect->LocalRect() : rect->ApplyLayout(*parentRect);
-            if (rect && mask) {
+            if (rect && rectMask) {
                 Vec3 corners[4];
                 rect->WorldCorners(corners);
                 Vec4 box{1e30f, 1e30f, -1e30f, -1e30f};
@@ -209,24 +230,49 @@ bool Canvas::Collect() {
                 }
                 clip = clip ? Intersect(*clip, box) : box;
             }
-            if (graphic && graphic->Enabled() && rect)
+            int ownMask = -1;
+            if (shapeMask && graphic && graphic->Enabled() && rect) {
+                ownMask = static_cast<int>(self.m_maskScratch.size());
+                self.m_maskScratch.push_back({graphic,
+                                              Ref<Graphic>(graphic),
+                                              graphic->Version(),
+                                              go.GetTransform().Version(),
+                                              rect->LayoutVersion(),
+                                              mask,
+                                              {}});
+            }
+            if (graphic && graphic->Enabled() && rect && (ownMask < 0 || shapeMask->ShowMaskGraphic()))
                 self.m_scratch.push_back({graphic, Ref<Graphic>(graphic), graphic->Version(),
-                                          go.GetTransform().Version(), rect->LayoutVersion(), alpha, clip});
+                                          go.GetTransform().Version(), rect->LayoutVersion(), alpha, clip, mask,
+                                          ownMask});
             const Transform& t = go.GetTransform();
             for (std::size_t i = 0; i < t.ChildCount(); ++i)
-                Visit(t.Child(i).Owner(), rect ? &own : nullptr, alpha, clip, false);
+                Visit(t.Child(i).Owner(), rect ? &own : nullptr, alpha, clip, ownMask >= 0 ? ownMask : mask, false);
         }
     } walker{*this, worldToRoot};
-    walker.Visit(GetGameObject(), nullptr, 1, std::nullopt, true);
+    walker.Visit(GetGameObject(), nullptr, 1, std::nullopt, -1, true);
     const bool same =
         !m_bDirty && m_scratch.size() == m_entries.size() &&
         std::equal(m_scratch.begin(), m_scratch.end(), m_entries.begin(), [](const Entry& a, const Entry& b) {
             return a.m_graphic == b.m_graphic && a.m_nGraphicVersion == b.m_nGraphicVersion &&
                    a.m_nTransformVersion == b.m_nTransformVersion && a.m_nLayoutVersion == b.m_nLayoutVersion &&
-                   a.m_fAlpha == b.m_fAlpha && a.m_clip == b.m_clip;
+                   a.m_fAlpha == b.m_fAlpha && a.m_clip == b.m_clip && a.m_nMask == b.m_nMask &&
+                   a.m_nOwnMask == b.m_nOwnMask;
         });
+    const bool sameMasks = m_maskScratch.size() == m_masks.size() &&
+                           std::equal(m_maskScratch.begin(), m_maskScratch.end(), m_masks.begin(),
+                                      [](const MaskShape& a, const MaskShape& b) {
+                                          return a.m_graphic == b.m_graphic &&
+                                                 a.m_nGraphicVersion == b.m_nGraphicVersion &&
+                                                 a.m_nTransformVersion == b.m_nTransformVersion &&
+                                                 a.m_nLayoutVersion == b.m_nLayoutVersion && a.m_nParent == b.m_nParent;
+                                      });
     m_entries.swap(m_scratch);
-    return !same;
+    if (!same || !sameMasks) {
+        m_masks.swap(m_maskScratch);
+        return true;
+    }
+    return false;
 }
 
 Graphic* Canvas::HitTest(Vec2 screen) {
@@ -241,6 +287,10 @@ Graphic* Canvas::HitTest(Vec2 screen) {
             const auto p = RectUtility::ScreenPointToLocalPoint(*rootRect, screen, camera);
             if (!p || p->x < it->m_clip->x || p->x > it->m_clip->z || p->y < it->m_clip->y || p->y > it->m_clip->w)
                 continue;
+        }
+        if ((it->m_nMask >= 0 || it->m_nOwnMask >= 0) && rootRect) {
+            const auto p = RectUtility::ScreenPointToLocalPoint(*rootRect, screen, camera);
+            if (!p || !InsideMasks(it->m_nMask, *p) || !InsideMasks(it->m_nOwnMask, *p)) continue;
         }
         if (!BlocksRaycasts(*g)) continue;
         const auto local = RectUtility::ScreenPointToLocalPoint(g->GetRect(), screen, camera);
@@ -264,8 +314,10 @@ void Canvas::Rebuild() {
     for (auto& b : m_batches) b.m_indices.clear();
     m_batches.clear();
     const Mat4 worldToRoot = RootCanvas().GetTransform().WorldToLocal();
+    BuildMaskShapes(worldToRoot);
     for (const Entry& e : m_entries)
-        AddGraphic(*e.m_graphic, worldToRoot * e.m_graphic->GetTransform().LocalToWorld(), e.m_fAlpha, e.m_clip);
+        AddGraphic(*e.m_graphic, worldToRoot * e.m_graphic->GetTransform().LocalToWorld(), e.m_fAlpha, e.m_clip,
+                   e.m_nMask);
     m_stats.m_nGraphics = m_entries.size();
     m_stats.m_nBatches = m_batches.size();
 
@@ -285,9 +337,41 @@ void Canvas::Rebuild() {
     for (std::size_t i = 0; i < m_batches.size(); ++i) m_mesh->SetIndices(m_batches[i].m_indices, i);
 }
 
-void Canvas::AddGraphic(Graphic& graphic, const Mat4& toCanvas, float alpha, const std::optional<Vec4>& clip) {
+void Canvas::BuildMaskShapes(const Mat4& worldToRoot) {
+    for (MaskShape& m : m_masks) {
+        m.m_triangles.clear();
+        m_graphicMesh.Clear();
+        m.m_graphic->BuildMesh(m_graphicMesh);
+        const Mat4 toCanvas = worldToRoot * m.m_graphic->GetTransform().LocalToWorld();
+        const auto& verts = m_graphicMesh.Vertices();
+        const auto& tris = m_graphicMesh.Indices();
+        for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
+            std::array<Vec2, 3> tri;
+            for (int k = 0; k < 3; ++k) tri[k] = Vec2(toCanvas * Vec4(verts[tris[t + std::size_t(k)]].m_v3Position, 1));
+            const float area = Cross2(tri[1] - tri[0], tri[2] - tri[0]);
+            if (area == 0) continue;  // covers nothing
+            if (area < 0) std::swap(tri[1], tri[2]);
+            m.m_triangles.push_back(tri);
+        }
+    }
+}
+
+bool Canvas::InsideMasks(int mask, Vec2 p) const {
+    for (; mask >= 0; mask = m_masks[std::size_t(mask)].m_nParent) {
+        const auto& tris = m_masks[std::size_t(mask)].m_triangles;
+        if (std::none_of(tris.begin(), tris.end(), [&](const std::array<Vec2, 3>& t) {
+                return Cross2(t[1] - t[0], p - t[0]) >= 0 && Cross2(t[2] - t[1], p - t[1]) >= 0 &&
+                       Cross2(t[0] - t[2], p - t[2]) >= 0;
+            }))
+            return false;
+    }
+    return true;
+}
+
+void Canvas::AddGraphic(Graphic& graphic, const Mat4& toCanvas, float alpha, const std::optional<Vec4>& clip,
+                        int mask) {
     m_graphicMesh.Clear();
-    graphic.PopulateMesh(m_graphicMesh);
+    graphic.BuildMesh(m_graphicMesh);
     if (m_graphicMesh.Indices().empty()) return;
     auto& verts = m_graphicMesh.Vertices();
     for (auto& v : verts) {
@@ -304,30 +388,58 @@ void Canvas::AddGraphic(Graphic& graphic, const Mat4& toCanvas, float alpha, con
         return static_cast<std::uint32_t>(m_vertices.size() - 1);
     };
     const auto& tris = m_graphicMesh.Indices();
-    if (!clip) {
+    if (!clip && mask < 0) {
         const auto base = static_cast<std::uint32_t>(m_vertices.size());
         for (const auto& v : verts) emit(v);
         for (auto i : tris) indices.push_back(base + i);
     } else {
         std::vector<UIVertex> poly, tmp;
-        for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
-            poly = {verts[tris[t]], verts[tris[t + 1]], verts[tris[t + 2]]};
-            ClipEdge(
-                poly, tmp, [](const UIVertex& v) { return -v.m_v3Position.x; }, -clip->x);
-            ClipEdge(
-                poly, tmp, [](const UIVertex& v) { return v.m_v3Position.x; }, clip->z);
-            ClipEdge(
-                poly, tmp, [](const UIVertex& v) { return -v.m_v3Position.y; }, -clip->y);
-            ClipEdge(
-                poly, tmp, [](const UIVertex& v) { return v.m_v3Position.y; }, clip->w);
-            if (poly.size() < 3) continue;
-            const auto first = emit(poly[0]);
-            auto prev = emit(poly[1]);
-            for (std::size_t i = 2; i < poly.size(); ++i) {
-                const auto next = emit(poly[i]);
+        std::vector<std::vector<UIVertex>> pieces, cut;
+        const auto emitPolygon = [&](const std::vector<UIVertex>& p) {
+            if (p.size() < 3) return;
+            const auto first = emit(p[0]);
+            auto prev = emit(p[1]);
+            for (std::size_t i = 2; i < p.size(); ++i) {
+                const auto next = emit(p[i]);
                 indices.insert(indices.end(), {first, prev, next});
                 prev = next;
             }
+        };
+        for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
+            poly = {verts[tris[t]], verts[tris[t + 1]], verts[tris[t + 2]]};
+            if (clip) {
+                ClipEdge(
+                    poly, tmp, [](const UIVertex& v) { return -v.m_v3Position.x; }, -clip->x);
+                ClipEdge(
+                    poly, tmp, [](const UIVertex& v) { return v.m_v3Position.x; }, clip->z);
+                ClipEdge(
+                    poly, tmp, [](const UIVertex& v) { return -v.m_v3Position.y; }, -clip->y);
+                ClipEdge(
+                    poly, tmp, [](const UIVertex& v) { return v.m_v3Position.y; }, clip->w);
+            }
+            if (poly.size() < 3) continue;
+            if (mask < 0) {
+                emitPolygon(poly);
+                continue;
+            }
+            // A shape mask is a set of triangles: each piece is cut by every triangle of every mask around it.
+            pieces.assign(1, poly);
+            for (int m = mask; m >= 0 && !pieces.empty(); m = m_masks[std::size_t(m)].m_nParent) {
+                cut.clear();
+                for (const auto& piece : pieces)
+                    for (const auto& tri : m_masks[std::size_t(m)].m_triangles) {
+                        std::vector<UIVertex> part = piece;
+                        for (int e = 0; e < 3 && part.size() >= 3; ++e) {
+                            const Vec2 a = tri[std::size_t(e)], b = tri[std::size_t(e + 1) % 3];
+                            ClipEdge(
+                                part, tmp,
+                                [a, b](const UIVertex& v) { return -Cross2(b - a, Vec2(v.m_v3Position) - a); }, 0.0f);
+                        }
+                        if (part.size() >= 3) cut.push_back(std::move(part));
+                    }
+                pieces.swap(cut);
+            }
+            for (const auto& piece : pieces) emitPolygon(piece);
         }
         if (indices.empty()) return;
     }
@@ -402,5 +514,6 @@ QEV_REGISTER_COMPONENT(Canvas)
 QEV_REGISTER_COMPONENT(RectTransform)
 QEV_REGISTER_COMPONENT(CanvasGroup)
 QEV_REGISTER_COMPONENT(RectMask)
+QEV_REGISTER_COMPONENT(Mask)
 
 }  // namespace Korvane::Engine

@@ -4,9 +4,11 @@
 // overlaps it, so windows of sprites and text stay at a handful of draw calls. Vertices are rebuilt only when a
 // graphic, a rectangle or a transform beneath it changed.
 //
-// A canvas inside another canvas draws its own batches with its own sorting order, in its root's space.
+// A canvas inside another canvas draws its own batches, in its root's space, with its parent's sorting order or
+// one of its own.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -40,6 +42,19 @@ private:
 /// Clips the graphics beneath it to its rectangle, and lets no hit through outside it.
 class RectMask : public Component {};
 
+/// Clips the graphics beneath it to the shape of the graphic on its object (the triangles that graphic draws: a
+/// radial fill, a custom mesh), and lets no hit through outside that shape. Masks nest: what lies under two is
+/// clipped to both. The graphic itself draws unless it is set not to.
+class Mask : public Component {
+public:
+    bool ShowMaskGraphic() const { return m_bShowMaskGraphic; }
+    void SetShowMaskGraphic(bool on) { m_bShowMaskGraphic = on; }
+    static void DescribeFields(FieldList<Mask>& f) { f.Add("m_ShowMaskGraphic", &Mask::m_bShowMaskGraphic); }
+
+private:
+    bool m_bShowMaskGraphic = true;
+};
+
 struct CanvasStats {
     std::size_t m_nGraphics = 0;
     std::size_t m_nBatches = 0;
@@ -58,8 +73,18 @@ public:
     /// Distance in front of the camera of a camera-space canvas.
     float PlaneDistance() const { return m_fPlaneDistance; }
     void SetPlaneDistance(float d) { m_fPlaneDistance = d; }
-    int GetSortingOrder() const { return m_nSortingOrder; }
-    void SetSortingOrder(int order) { m_nSortingOrder = order; }
+    /// Whether graphics snap to whole screen pixels.
+    bool PixelPerfect() const { return m_bPixelPerfect; }
+    void SetPixelPerfect(bool on) { m_bPixelPerfect = on; }
+    /// The order canvases draw and take hits in, higher on top. A nested canvas shares its parent canvas's order
+    /// until it is given its own, in the layout or by SetSortingOrder.
+    int GetSortingOrder() const;
+    void SetSortingOrder(int order) {
+        m_nSortingOrder = order;
+        m_bOverrideSorting = true;
+    }
+    bool OverrideSorting() const { return m_bOverrideSorting; }
+    void SetOverrideSorting(bool on) { m_bOverrideSorting = on; }
     /// Screen pixels per canvas unit.
     float ScaleFactor() const;
     void SetScaleMode(CanvasScaleMode mode) { m_scaleMode = mode; }
@@ -94,7 +119,7 @@ public:
     int DrawLayer() const override;
     void PrepareDraw(const DrawContext& ctx) override;
     int PartQueue(int part) const override;
-    int SortingOrder() const override { return m_nSortingOrder; }
+    int SortingOrder() const override { return GetSortingOrder(); }
     void Draw(const DrawContext& ctx, int part) override;
 
 private:
@@ -108,13 +133,18 @@ private:
     void PlaceRoot();
     bool Collect();
     void Rebuild();
-    void AddGraphic(Graphic& graphic, const Mat4& toCanvas, float alpha, const std::optional<Vec4>& clip);
+    void AddGraphic(Graphic& graphic, const Mat4& toCanvas, float alpha, const std::optional<Vec4>& clip, int mask);
+    void BuildMaskShapes(const Mat4& worldToRoot);
+    /// Whether a point in root space lies inside the mask and every mask around it.
+    bool InsideMasks(int mask, Vec2 point) const;
     Mat4 RootToWorld() const;
 
     CanvasRenderMode m_renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     Ref<Camera> m_camera;
     float m_fPlaneDistance = 100;
+    bool m_bPixelPerfect = false;
     int m_nSortingOrder = 0;
+    bool m_bOverrideSorting = false;
     CanvasScaleMode m_scaleMode = CanvasScaleMode::ConstantPixelSize;
     Vec2 m_v2ReferenceResolution{1280, 720};
     float m_fMatch = 0.5f;
@@ -126,7 +156,18 @@ private:
         std::uint64_t m_nGraphicVersion, m_nTransformVersion, m_nLayoutVersion;
         float m_fAlpha;
         std::optional<Vec4> m_clip;
+        int m_nMask;     // the innermost mask around it, or -1
+        int m_nOwnMask;  // the mask its own object makes, which also shapes its hits, or -1
     };
+    struct MaskShape {
+        Graphic* m_graphic;
+        Ref<Graphic> m_ref;
+        std::uint64_t m_nGraphicVersion, m_nTransformVersion, m_nLayoutVersion;
+        int m_nParent;
+        std::vector<std::array<Vec2, 3>> m_triangles;  // in root space, counter-clockwise
+    };
+    std::vector<MaskShape> m_masks;
+    std::vector<MaskShape> m_maskScratch;
     std::vector<Entry> m_entries;  // what was drawn last, to tell whether anything changed
     std::vector<Entry> m_scratch;
     std::vector<Batch> m_batches;

@@ -171,6 +171,31 @@ void EventSystem::Lifted(PointerEventData& p) {
     UpdateEnter(p, nullptr);
 }
 
+void EventListener::OnUIEvent(UIEvent kind, PointerEventData& data) {
+    // The hold starts before the press callbacks run, so one of them may read it.
+    if (kind == UIEvent::PointerDown) m_held = Hold{data, Time::UnscaledNow(), false};
+    if (kind == UIEvent::PointerUp && m_held && m_held->m_data.m_nPointerId == data.m_nPointerId) m_held.reset();
+    On(kind).Invoke(data);
+    if (kind == UIEvent::PointerClick && data.m_nClickCount == 2) m_onDoubleClick.Invoke(data);
+}
+
+void EventListener::Update() {
+    if (!m_held || m_held->m_bReported) return;
+    // A press that became a drag (of this object or of a scroll view beneath) is not a long press.
+    const auto& pointers = EventSystem::Current().Pointers();
+    const auto pointer = std::find_if(pointers.begin(), pointers.end(), [&](const PointerEventData& p) {
+        return p.m_nPointerId == m_held->m_data.m_nPointerId;
+    });
+    if (pointer == pointers.end() || pointer->m_bDragging) {
+        m_held.reset();
+        return;
+    }
+    if (Time::UnscaledNow() - m_held->m_dSince <= double(m_fLongPressSeconds)) return;
+    m_held->m_bReported = true;
+    PointerEventData data = m_held->m_data;
+    m_onLongPress.Invoke(data);
+}
+
 QEV_REGISTER_COMPONENT(EventListener)
 
 }  // namespace Korvane::Engine

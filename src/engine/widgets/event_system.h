@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/math/math.h"
@@ -73,15 +74,42 @@ public:
 };
 
 /// Takes every kind of event on its object and hands it to callbacks: a child's listener can capture drags and
-/// forward them to a scroll view, or make any object clickable.
+/// forward them to a scroll view, or make any object clickable. It also reads two gestures from the events: a
+/// double tap (the second tap of a quick pair raises the tap, then the double tap; a third raises only the tap)
+/// and a long press (once per press, when a finger has been held on the object longer than the press time without
+/// starting a drag).
 class EventListener : public Component, public UIEventHandler {
 public:
+    static constexpr float DEFAULT_LONG_PRESS_SECONDS = 0.2f;
+
     CallbackList<PointerEventData&>& On(UIEvent kind) { return m_lists[static_cast<std::size_t>(kind)]; }
+    CallbackList<PointerEventData&> m_onDoubleClick;
+    CallbackList<PointerEventData&> m_onLongPress;
+    float LongPressSeconds() const { return m_fLongPressSeconds; }
+    void SetLongPressSeconds(float seconds) { m_fLongPressSeconds = seconds; }
+    /// Whether a finger is down on the object now.
+    bool IsHeld() const { return m_held.has_value(); }
+
     UIEventMask HandledEvents() const override { return ALL_UI_EVENTS; }
-    void OnUIEvent(UIEvent kind, PointerEventData& data) override { On(kind).Invoke(data); }
+    void OnUIEvent(UIEvent kind, PointerEventData& data) override;
+    static void DescribeFields(FieldList<EventListener>& f) {
+        f.Add("m_LongPressSeconds", &EventListener::m_fLongPressSeconds);
+    }
+
+protected:
+    void Update() override;
+    void OnDisable() override { m_held.reset(); }
+
+    float m_fLongPressSeconds = DEFAULT_LONG_PRESS_SECONDS;
 
 private:
     std::array<CallbackList<PointerEventData&>, UI_EVENT_COUNT> m_lists;
+    struct Hold {
+        PointerEventData m_data;  // as pressed, for the long-press callback
+        double m_dSince;
+        bool m_bReported;
+    };
+    std::optional<Hold> m_held;
 };
 
 class EventSystem : public EngineSystem {

@@ -46,12 +46,18 @@ RectTransform& Graphic::GetRect() const {
 }
 
 void Graphic::PopulateMesh(UIMesh& mesh) const {
-    if (m_meshBuilder) {
-        m_meshBuilder(*this, mesh);
-        return;
-    }
     const Rect r = GetRect().LocalRect();
     mesh.AddQuad({r.x, r.y}, {r.x + r.w, r.y + r.h}, {0, 0}, {1, 1}, Color32::From(m_color));
+}
+
+void Graphic::BuildMesh(UIMesh& mesh) const {
+    if (m_meshBuilder)
+        m_meshBuilder(*this, mesh);
+    else
+        PopulateMesh(mesh);
+    for (const auto& c : GetGameObject().Components())
+        if (auto* modifier = dynamic_cast<MeshModifier*>(c.get()); modifier && c->IsActiveAndEnabled())
+            modifier->ModifyMesh(*this, mesh);
 }
 
 Texture2D& Graphic::WhiteTexture() {
@@ -67,10 +73,6 @@ Material& Graphic::DefaultMaterial() {
 Texture* RawImage::MainTexture() const { return m_texture ? m_texture.Get() : Graphic::MainTexture(); }
 
 void RawImage::PopulateMesh(UIMesh& mesh) const {
-    if (m_meshBuilder) {
-        m_meshBuilder(*this, mesh);
-        return;
-    }
     const Rect r = GetRect().LocalRect();
     mesh.AddQuad({r.x, r.y}, {r.x + r.w, r.y + r.h}, {m_v4UvRect.x, m_v4UvRect.y},
                  {m_v4UvRect.x + m_v4UvRect.z, m_v4UvRect.y + m_v4UvRect.w}, Color32::From(m_color));

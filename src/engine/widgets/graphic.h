@@ -46,6 +46,17 @@ private:
     std::vector<std::uint32_t> m_indices;
 };
 
+class Graphic;
+
+/// A component beside a graphic that reworks the vertices the graphic built (an underline under marked words, a
+/// wave over a title). It runs each time the graphic's vertices are rebuilt, so whatever changes its result must
+/// mark the graphic's vertices dirty.
+class MeshModifier {
+public:
+    virtual ~MeshModifier() = default;
+    virtual void ModifyMesh(const Graphic& graphic, UIMesh& mesh) = 0;
+};
+
 class Graphic : public Component {
 public:
     ~Graphic() override;
@@ -71,8 +82,11 @@ public:
     void SetVerticesDirty() { ++m_nVersion; }
     std::uint64_t Version() const { return m_nVersion; }
 
-    /// Fills mesh with this graphic's vertices in local space; a custom graphic overrides it (or sets a builder).
+    /// Fills mesh with this graphic's vertices in local space; a custom graphic overrides it, or sets a builder.
     virtual void PopulateMesh(UIMesh& mesh) const;
+    /// PopulateMesh (or the builder, when one is set), then every enabled mesh modifier on the object, in component
+    /// order: what the canvas draws.
+    void BuildMesh(UIMesh& mesh) const;
     using MeshBuilder = std::function<void(const Graphic& self, UIMesh& mesh)>;
     void SetMeshBuilder(MeshBuilder builder) {
         m_meshBuilder = std::move(builder);

@@ -1,5 +1,7 @@
 #include "engine/widgets/input_field.h"
 
+#include <algorithm>
+
 #include "engine/input/touch_input.h"
 #include "engine/platform/time.h"
 #include "engine/widgets/image.h"
@@ -138,9 +140,8 @@ void InputField::ActivateInputField() {
         GameObject& caret = GameObject::Create(GetGameObject().Name() + " Input Caret", text->GetTransform());
         caret.SetLayer(GetGameObject().Layer());
         auto& rect = caret.AddComponent<RectTransform>();
-        rect.SetAnchors({0, 0}, {0, 1});
+        rect.SetAnchors({0, 0}, {0, 0});
         rect.SetPivot({0, 0.5f});
-        rect.SetSizeDelta({CARET_WIDTH, -4});
         auto& image = caret.AddComponent<Image>();
         image.SetColor(text->GetColor());
         image.SetRaycastTarget(false);
@@ -180,9 +181,14 @@ void InputField::Show() {
         else
             text->SetText(m_strText);
         text->SetRichText(false);  // what the player typed is shown as typed
+        // The caret stands after the last character, on its line, however the text is aligned.
         if (GameObject* caret = m_caret.Get())
-            if (auto* rect = caret->GetComponent<RectTransform>())
-                rect->SetAnchoredPosition({std::min(text->PreferredWidth(), text->GetRect().LocalRect().w), 0});
+            if (auto* rect = caret->GetComponent<RectTransform>()) {
+                const Rect area = text->GetRect().LocalRect();
+                const Vec2 at = text->CursorPosition(text->ShownLength());
+                rect->SetSizeDelta({CARET_WIDTH, std::min(text->LineHeight(), area.h)});
+                rect->SetAnchoredPosition({std::clamp(at.x - area.x, 0.0f, area.w), at.y - area.y});
+            }
     }
     if (Graphic* placeholder = m_placeholder.Get()) placeholder->SetEnabled(m_strText.empty() && !m_bFocused);
 }

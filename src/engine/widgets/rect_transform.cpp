@@ -24,6 +24,7 @@ void RectTransform::SetAnchorMax(Vec2 v) {
     Touch();
 }
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    if (min == m_v2AnchorMin && max == m_v2AnchorMax) return;  // controls re-place handles every frame
     m_v2AnchorMin = min;
     m_v2AnchorMax = max;
     Touch();

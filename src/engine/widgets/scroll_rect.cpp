@@ -4,6 +4,7 @@
 
 #include "engine/platform/time.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/selectable.h"
 
 namespace Korvane::Engine {
 
@@ -13,7 +14,42 @@ void ScrollRect::DescribeFields(FieldList<ScrollRect>& f) {
         .Add("m_Horizontal", &ScrollRect::m_bHorizontal)
         .Add("m_Vertical", &ScrollRect::m_bVertical)
         .Add("m_Inertia", &ScrollRect::m_bInertia)
-        .Add("m_DecelerationRate", &ScrollRect::m_fDecelerationRate);
+        .Add("m_DecelerationRate", &ScrollRect::m_fDecelerationRate)
+        .Add("m_VerticalScrollbar", &ScrollRect::m_verticalBar);
+}
+
+namespace {
+constexpr std::uintptr_t BAR_KEY = 1;
+}
+
+void ScrollRect::Start() { Linked(m_verticalBar.Get()); }
+
+void ScrollRect::SetVerticalScrollbar(Slider* bar) {
+    m_verticalBar = bar;
+    Linked(bar);
+}
+
+void ScrollRect::Linked(Slider* bar) {
+    if (m_linkedBar.Get() == bar) return;
+    const auto onBar = Callback<void(float)>::Owned(this, BAR_KEY, [this](float value) {
+        if (!m_bDragging) m_v2Velocity = {0, 0};  // a bar moved by hand stops the coasting
+        SetVerticalNormalizedPosition(value);
+    });
+    if (Slider* old = m_linkedBar.Get()) old->m_onValueChanged.Remove(onBar);
+    m_linkedBar = bar;
+    if (!bar) return;
+    bar->m_onValueChanged.Add(onBar);
+    ShowOnBar();
+}
+
+void ScrollRect::ShowOnBar() {
+    Slider* bar = m_linkedBar.Get();
+    const RectTransform* content = m_content.Get();
+    if (!bar || !content) return;
+    const float contentHeight = content->LocalRect().h;
+    const float viewHeight = ViewRect().LocalRect().h;
+    bar->SetHandleSize(contentHeight > 0 ? std::min(1.0f, viewHeight / contentHeight) : 1);
+    bar->SetValueWithoutNotify(VerticalNormalizedPosition());
 }
 
 RectTransform& ScrollRect::ViewRect() const {
@@ -93,6 +129,7 @@ Vec2 ScrollRect::Move(Vec2 delta) {
     const Vec2 moved = clamped - pos;
     if (moved != Vec2{0, 0}) {
         content->SetAnchoredPosition(clamped);
+        ShowOnBar();
         m_onValueChanged.Invoke(Normalized());
     }
     return moved;
@@ -119,6 +156,8 @@ void ScrollRect::SetVerticalNormalizedPosition(float t) {
 }
 
 void ScrollRect::LateUpdate() {
+    // The content may have grown or shrunk (cells added, a fitter run) since the bar was last sized.
+    ShowOnBar();
     const float dt = Time::UnscaledDeltaTime();
     if (dt <= 0) return;
     if (m_bDragging) {

@@ -1,7 +1,8 @@
 // A viewport that a finger drags its content through, which coasts on after release and slows down. Cells
 // inside it that capture drags themselves forward begin, drag and end to its handlers, which are public for that.
 // Position changes are reported each frame the content moves, and once more when the coasting comes to rest
-// (velocity exactly 0), so lists can settle on a row.
+// (velocity exactly 0), so lists can settle on a row. A linked vertical scroll bar (a slider) follows the content,
+// its handle sized to the share of the content in view, and moving the bar, by finger or from code, scrolls.
 #pragma once
 
 #include "engine/scene/callback.h"
@@ -9,6 +10,8 @@
 #include "engine/widgets/rect_transform.h"
 
 namespace Korvane::Engine {
+
+class Slider;
 
 class ScrollRect : public Component, public UIEventHandler {
 public:
@@ -32,6 +35,10 @@ public:
     float VerticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float t);
 
+    Slider* VerticalScrollbar() const { return m_verticalBar.Get(); }
+    /// Links a bar whose value 0..1 is the vertical normalised position; null unlinks.
+    void SetVerticalScrollbar(Slider* bar);
+
     void OnBeginDrag(PointerEventData& data);
     void OnDrag(PointerEventData& data);
     void OnEndDrag(PointerEventData& data);
@@ -43,6 +50,7 @@ public:
     static void DescribeFields(FieldList<ScrollRect>& f);
 
 protected:
+    void Start() override;
     void LateUpdate() override;
 
 private:
@@ -51,6 +59,9 @@ private:
     /// Moves the content by delta in viewport units, within its bounds; returns the move made.
     Vec2 Move(Vec2 delta);
     Vec2 Normalized() const;
+    /// Puts the bar's handle where the content is, without echoing back.
+    void ShowOnBar();
+    void Linked(Slider* bar);
 
     Ref<RectTransform> m_content;
     Ref<RectTransform> m_viewport;
@@ -62,6 +73,8 @@ private:
     Vec2 m_v2LastPointer{0, 0};
     Vec2 m_v2Dragged{0, 0};  // movement since the last frame while dragging
     bool m_bDragging = false;
+    Ref<Slider> m_verticalBar;
+    Ref<Slider> m_linkedBar;  // the bar whose change callback is ours
 };
 
 }  // namespace Korvane::Engine

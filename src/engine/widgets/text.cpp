@@ -240,11 +240,11 @@ float Text::PreferredHeight() const {
     return std::ceil(float(lines.size()) * LineHeight());
 }
 
-void Text::PopulateMesh(UIMesh& mesh) const {
+void Text::PlacePens(const Rect& r, const Raster& raster, std::vector<Pen>& pens) const {
     Font* font = GetFont();
+    const auto& chars = Chars();
+    pens.assign(chars.size() + 1, Pen{});
     if (!font) return;
-    const Rect r = GetRect().LocalRect();
-    const Raster raster = RasterSize();
     const float scale = raster.m_fScale;
     std::vector<Line> lines;
     Layout(m_bWrap ? r.w : 0, raster, lines);
@@ -253,40 +253,98 @@ void Text::PopulateMesh(UIMesh& mesh) const {
     const int column = static_cast<int>(m_alignment) % 3, row = static_cast<int>(m_alignment) / 3;
     const float blockHeight = float(lines.size()) * lineHeight;
     const float top = row == 0 ? r.y + r.h : row == 1 ? r.y + (r.h + blockHeight) / 2 : r.y + blockHeight;
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        const Line& line = lines[li];
+        const float x0 = column == 0 ? r.x : column == 1 ? r.x + (r.w - line.m_fWidth) / 2 : r.x + r.w - line.m_fWidth;
+        const float lineTop = top - float(li) * lineHeight;
+        // Baselines on whole screen pixels keep glyphs crisp.
+        const float baseline = std::round((lineTop - ascent) * scale) / scale;
+        float pen = std::round(x0 * scale) / scale;
+        for (std::size_t i = line.m_nBegin; i < line.m_nEnd; ++i) {
+            pens[i] = {pen, baseline, lineTop - lineHeight / 2};
+            pen += Advance(chars[i].m_code, raster);
+        }
+        // The blank or line break a line ends at, and the end of the text, sit where the line's pen stopped.
+        const std::size_t next = li + 1 < lines.size() ? lines[li + 1].m_nBegin : chars.size() + 1;
+        for (std::size_t i = line.m_nEnd; i < next; ++i) pens[i] = {pen, baseline, lineTop - lineHeight / 2};
+    }
+}
+
+Vec2 Text::CursorPosition(std::size_t utf16Index) const {
+    const auto* rect = GetComponent<RectTransform>();
+    if (!rect) return {0, 0};
+    std::vector<Pen> pens;
+    PlacePens(rect->LocalRect(), RasterSize(), pens);
+    // Walk to the character that starts at or after the index; inside a surrogate pair counts as after it.
+    const auto& chars = Chars();
+    std::size_t units = 0, i = 0;
+    while (i < chars.size() && units < utf16Index) units += chars[i++].m_code >= 0x10000 ? 2 : 1;
+    return {pens[i].m_fX, pens[i].m_fMiddle};
+}
+
+std::size_t Text::ShownLength() const {
+    std::size_t units = 0;
+    for (const auto& c : Chars()) units += c.m_code >= 0x10000 ? 2 : 1;
+    return units;
+}
+
+void Text::PopulateMesh(UIMesh& mesh) const {
+    Font* font = GetFont();
+    if (!font) return;
+    const Rect r = GetRect().LocalRect();
+    const Raster raster = RasterSize();
+    const float scale = raster.m_fScale;
+    std::vector<Pen> pens;
+    PlacePens(r, raster, pens);
     const auto& chars = Chars();
     const Color32 own = Color32::From(m_color);
     const Color32 outline =
         Color32::From({m_outlineColor.r, m_outlineColor.g, m_outlineColor.b, m_outlineColor.a * m_color.a});
-    // Outlines first, so no character's outline covers its neighbour.
-    const Vec2 offsets[] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-    for (int pass = m_bOutline ? 0 : 1; pass < 2; ++pass) {
-        for (std::size_t li = 0; li < lines.size(); ++li) {
-            const Line& line = lines[li];
-            const float x0 = column == 0   ? r.x
-                             : column == 1 ? r.x + (r.w - line.m_fWidth) / 2
-                                           : r.x + r.w - line.m_fWidth;
-            // Baselines on whole screen pixels keep glyphs crisp.
-            const float baseline = std::round((top - float(li) * lineHeight - ascent) * scale) / scale;
-            float pen = std::round(x0 * scale) / scale;
-            for (std::size_t i = line.m_nBegin; i < line.m_nEnd; ++i) {
-                const Glyph& g = font->GetGlyph(chars[i].m_code, raster.m_nPixels);
-                if (g.m_v2Size.x > 0) {
-                    const Vec2 min{pen + g.m_v2Offset.x / scale, baseline + g.m_v2Offset.y / scale};
-                    const Vec2 max = min + g.m_v2Size / scale;
-                    if (pass == 0) {
-                        for (const Vec2& o : offsets)
-                            mesh.AddQuad(min + o * m_fOutlineDistance, max + o * m_fOutlineDistance, g.m_v2UvMin,
-                                         g.m_v2UvMax, outline);
-                    } else {
-                        Color32 c = chars[i].m_bTinted ? chars[i].m_color : own;
-                        if (chars[i].m_bTinted) c.a = own.a;
-                        mesh.AddQuad(min, max, g.m_v2UvMin, g.m_v2UvMax, c);
-                    }
-                }
-                pen += g.m_fAdvance / scale;
-            }
+    const auto addQuad = [&mesh](Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color32 color) {
+        const auto base = static_cast<std::uint32_t>(mesh.Vertices().size());
+        mesh.AddVertex({{min.x, min.y, 0}, {uvMin.x, uvMin.y}, color});
+        mesh.AddVertex({{min.x, max.y, 0}, {uvMin.x, uvMax.y}, color});
+        mesh.AddVertex({{max.x, max.y, 0}, {uvMax.x, uvMax.y}, color});
+        mesh.AddVertex({{max.x, min.y, 0}, {uvMax.x, uvMin.y}, color});
+        return base;
+    };
+    const auto addTriangles = [&mesh](std::uint32_t base) {
+        mesh.AddTriangle(base, base + 1, base + 2);
+        mesh.AddTriangle(base, base + 2, base + 3);
+    };
+    // Vertices: four per UTF-16 unit of the shown text (blanks, breaks and the second half of a surrogate pair
+    // get an empty quad at the pen), then an empty quad at the end of the text, then the outline's quads. A mesh
+    // modifier can therefore find character i at vertex 4i.
+    struct Drawn {
+        std::uint32_t m_nBase;
+        Vec2 m_v2Min, m_v2Max, m_v2UvMin, m_v2UvMax;
+    };
+    std::vector<Drawn> drawn;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const Vec2 pen{pens[i].m_fX, pens[i].m_fBaseline};
+        const Glyph& g = font->GetGlyph(chars[i].m_code, raster.m_nPixels);
+        if (g.m_v2Size.x > 0 && chars[i].m_code != U'\n') {
+            const Vec2 min{pen.x + g.m_v2Offset.x / scale, pen.y + g.m_v2Offset.y / scale};
+            const Vec2 max = min + g.m_v2Size / scale;
+            Color32 c = chars[i].m_bTinted ? chars[i].m_color : own;
+            if (chars[i].m_bTinted) c.a = own.a;
+            drawn.push_back({addQuad(min, max, g.m_v2UvMin, g.m_v2UvMax, c), min, max, g.m_v2UvMin, g.m_v2UvMax});
+        } else {
+            addQuad(pen, pen, {0, 0}, {0, 0}, own);
         }
+        if (chars[i].m_code >= 0x10000) addQuad(pen, pen, {0, 0}, {0, 0}, own);
     }
+    const Vec2 end{pens.back().m_fX, pens.back().m_fBaseline};
+    addQuad(end, end, {0, 0}, {0, 0}, own);
+    // Outlines draw first, so no character's outline covers its neighbour.
+    if (m_bOutline) {
+        const Vec2 offsets[] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+        for (const Drawn& d : drawn)
+            for (const Vec2& o : offsets)
+                addTriangles(addQuad(d.m_v2Min + o * m_fOutlineDistance, d.m_v2Max + o * m_fOutlineDistance,
+                                     d.m_v2UvMin, d.m_v2UvMax, outline));
+    }
+    for (const Drawn& d : drawn) addTriangles(d.m_nBase);
     font->ApplyPage();
 }
 

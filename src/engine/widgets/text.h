@@ -60,12 +60,23 @@ public:
     float CharacterAdvance(char32_t codepoint) const;
     float LineHeight() const;
 
+    /// The shown text's length (markup removed) in UTF-16 units.
+    std::size_t ShownLength() const;
+    /// Where a caret before the UTF-16 unit at index stands: the pen's x and the middle of its line, in local
+    /// space. Indices past the end give the end of the text.
+    Vec2 CursorPosition(std::size_t utf16Index) const;
+
     Texture* MainTexture() const override;
+    /// Four vertices per UTF-16 unit of the shown text, in order, then four for the end of the text; the outline's
+    /// quads follow. Empty quads stand for blanks, breaks and second halves of surrogate pairs.
     void PopulateMesh(UIMesh& mesh) const override;
 
     static void DescribeFields(FieldList<Text>& f);
 
 private:
+    struct Pen {
+        float m_fX = 0, m_fBaseline = 0, m_fMiddle = 0;
+    };
     struct Line {
         std::size_t m_nBegin, m_nEnd;  // into the parsed characters
         float m_fWidth;
@@ -80,6 +91,8 @@ private:
     float Advance(char32_t codepoint, const Raster& raster) const;
     void Changed();
     void Layout(float wrapWidth, const Raster& raster, std::vector<Line>& lines) const;
+    /// The pen before each shown character, and after the last one.
+    void PlacePens(const Rect& r, const Raster& raster, std::vector<Pen>& pens) const;
     const std::vector<TextMarkup::Char>& Chars() const;
     Font* GetFont() const;
 

@@ -12,12 +12,16 @@
 #include "core/logic/logic_mgr.h"
 #include "core/logic/resource_logic.h"
 #include "core/logic/time_logic.h"
+#include "engine/assets/scene_file.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/time.h"
 #include "engine/scene/game_object.h"
 #include "net/messages/time_messages.h"
 #include "net/net_msg_map.h"
 #include "net/server_connect.h"
+#include "ui/core/loading_mgr.h"
+#include "ui/core/ui_mgr.h"
+#include "ui/core/ui_task_host.h"
 
 namespace Korvane::Qev {
 namespace {
@@ -120,6 +124,70 @@ TEST_F(GameMainTest, TheStartUpChainEndsOnceAndRaisesTheReadyFlag) {
     EXPECT_TRUE(Logic::Ress::ResourceLogic::IsResReady());
     EXPECT_GE(frames, 3) << "the tips frame and the login window's frame come before the flag";
     EXPECT_FALSE(m_runtime->IsTaskRunning(*Common::MainTaskHost::Instance(), "ResourceLogic.LoadRes"));
+}
+
+// The first scene with the persistent UI pieces the chain drives, and a login window scene to open.
+constexpr const char* FIRST_SCENE_WITH_UI = R"(<scene>
+  <object name="GameMain">
+    <GameMain splash="Splash"/>
+    <MainTaskHost/>
+  </object>
+  <object name="SplashCamera"><Camera/></object>
+  <object name="Splash" active="false"><UISplash camera="SplashCamera"/></object>
+  <object name="UITaskHost"><UITaskHost/></object>
+  <object name="Loading"><LoadingMgr/></object>
+</scene>)";
+constexpr const char* LOGIN_SCENE = R"(<scene>
+  <object name="ui_ownlogin"><UIPlainWnd m_UIID="ui_ownlogin"/></object>
+</scene>)";
+
+class StartUpChainTest : public GameMainTest {
+protected:
+    void SetUp() override {
+        Testing::AppFixture::SetUp();
+        TimeLogic::Reset();
+        Logic::Ress::ResourceLogic::Reset();
+        UIStructure::UIMgr::Instance().Clear();
+        m_runtime->Scenes().RegisterSource("ui_ownlogin", [](Engine::Scene& scene, std::string& error) {
+            const auto document = Engine::SceneFile::Parse(LOGIN_SCENE, "Scenes/ui_ownlogin.scene", error, {});
+            return document && Engine::SceneFile::Build(*document, scene, error, {});
+        });
+        Build(FIRST_SCENE_WITH_UI);
+        m_main = Engine::GameObject::Find("GameMain")->GetComponent<GameMain>();
+    }
+    void TearDown() override {
+        GameMainTest::TearDown();
+        UIStructure::UIMgr::Instance().Clear();
+    }
+};
+
+TEST_F(StartUpChainTest, OpensTheLoginWindowBehindTheIndicatorAndDropsTheSplashOneFrameLater) {
+    using UIStructure::UIFlag;
+    auto& ui = UIStructure::UIMgr::Instance();
+    Engine::Ref<Engine::GameObject> splash = Engine::GameObject::Find("Splash");
+    Engine::Ref<Engine::GameObject> splashCamera = Engine::GameObject::Find("SplashCamera");
+    auto* loading = UIStructure::LoadingMgr::Instance();
+    ASSERT_NE(loading, nullptr);
+    int indicatorFrames = 0;
+    constexpr int FRAME_LIMIT = 5000;
+    for (int frames = 0; !ui.IsUIShowing(UIFlag::ui_ownlogin) && frames < FRAME_LIMIT; ++frames) {
+        Frames(1);
+        indicatorFrames += loading->InUsing() > 0 ? 1 : 0;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    ASSERT_TRUE(ui.IsUIShowing(UIFlag::ui_ownlogin));
+    EXPECT_GE(indicatorFrames, 3) << "the tips frame and the window's load run behind the indicator";
+    EXPECT_FALSE(Logic::Ress::ResourceLogic::IsResReady()) << "not in the frame the login window opens";
+    EXPECT_TRUE(splash);
+    EXPECT_EQ(loading->InUsing(), 0);
+    EXPECT_FALSE(ui.IgnoreShortcutKey());
+
+    Frames(1);
+    EXPECT_TRUE(Logic::Ress::ResourceLogic::IsResReady());
+    EXPECT_FALSE(splash) << "the splash goes in the same step";
+    EXPECT_FALSE(splashCamera);
+    EXPECT_FALSE(m_runtime->IsTaskRunning(*Common::MainTaskHost::Instance(), "ResourceLogic.LoadRes"));
+    EXPECT_FALSE(Logged("prepare ui failed"));
 }
 
 }  // namespace

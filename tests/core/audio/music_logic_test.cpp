@@ -39,6 +39,9 @@ TEST_F(MusicLogicTest, AdditiveTracksAreTheBaseNameWithOneOfThreeVariants) {
     for (int i = 0; i < 60; ++i) {
         MusicLogic::PlayAdditiveBGM("wind");
         seen.insert(MusicLogic::AdditiveMusic().value_or(""));
+        // The shared loader must not keep these loads for later tests.
+        Loader::MusicLoader::Instance().UnloadMusic(*MusicLogic::AdditiveMusic(),
+                                                    Common::Callback<std::string>::Of(&MusicLogic::LoadAdditiveMusic));
     }
     EXPECT_EQ(seen, (std::set<std::string>{"wind1", "wind2", "wind3"}));
 }

@@ -48,6 +48,82 @@ TEST_F(UITest, RadialAndLinearFillsDrawTheirShare) {
     EXPECT_EQ(At(image, 180, 20), (Color32{0, 0, 255, 255}));
 }
 
+TEST_F(UITest, ShapeMasksClipDrawingAndTapsToTheirGraphic) {
+    // A mask drawn as a triangle over the lower-left half of a square; a button fills the square beneath it.
+    const auto triangle = [](const Graphic& g, UIMesh& mesh) {
+        const Rect r = g.GetRect().LocalRect();
+        for (Vec2 p : {Vec2{r.x, r.y}, Vec2{r.x, r.y + r.h}, Vec2{r.x + r.w, r.y}})
+            mesh.AddVertex({{p.x, p.y, 0}, {0, 0}, Color32::From(g.GetColor())});
+        mesh.AddTriangle(0, 1, 2);
+    };
+    auto& mask = MakeImage("mask", {0, 0}, {100, 100}, RED);
+    mask.SetMeshBuilder(triangle);
+    auto& shape = mask.GetGameObject().AddComponent<Mask>();
+    int taps = 0;
+    auto& button = MakeButton("button", {0, 0}, {100, 100}, taps, &mask.GetGameObject());
+    button.TargetGraphic()->SetColor(GREEN);
+    // Under two masks: the same triangle, hidden, inside a rectangle over the left half of its square.
+    auto& strip = MakeRect("strip", {100, 0}, {150, 100});
+    strip.GetGameObject().AddComponent<RectMask>();
+    auto& inner = MakeImage("inner", {0, 0}, {100, 100}, RED, &strip.GetGameObject());
+    inner.GetGameObject().AddComponent<Mask>().SetShowMaskGraphic(false);
+    inner.SetMeshBuilder(triangle);
+    MakeImage("clipped", {0, 0}, {100, 100}, GREEN, &inner.GetGameObject());
+    auto image = Draw();
+    EXPECT_EQ(At(image, 20, 20), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(At(image, 80, 80), (Color32{0, 0, 255, 255})) << "outside the triangle";
+    EXPECT_EQ(At(image, 110, 20), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(At(image, 180, 10), (Color32{0, 0, 255, 255})) << "inside both masks, the hidden mask graphic";
+    EXPECT_EQ(At(image, 130, 80), (Color32{0, 0, 255, 255}));
+    Tap({20, 20});
+    Tap({80, 80});
+    EXPECT_EQ(taps, 1);
+    // Switched off, the mask clips nothing.
+    shape.SetEnabled(false);
+    image = Draw();
+    EXPECT_NE(At(image, 80, 80), (Color32{0, 0, 255, 255}));
+    Tap({80, 80});
+    EXPECT_EQ(taps, 2);
+}
+
+TEST_F(UITest, NestedCanvasesDrawAndTakeTapsByTheirOwnSortingOrder) {
+    const auto layer = [&](const std::string& name, Color color, int& taps) -> Canvas& {
+        auto& rect = MakeRect(name, {0, 0}, {200, 100});
+        auto& canvas = rect.GetGameObject().AddComponent<Canvas>();
+        MakeButton(name + "_button", {50, 0}, {150, 100}, taps, &rect.GetGameObject()).TargetGraphic()->SetColor(color);
+        return canvas;
+    };
+    int redTaps = 0, greenTaps = 0;
+    Canvas& red = layer("red", RED, redTaps);
+    Canvas& green = layer("green", GREEN, greenTaps);
+    EXPECT_EQ(red.GetSortingOrder(), m_canvas->GetSortingOrder()) << "shared until set";
+    red.SetSortingOrder(34);
+    green.SetSortingOrder(32);
+    auto image = Draw();
+    EXPECT_EQ(At(image, 100, 50), (Color32{255, 0, 0, 255}));
+    Tap({100, 50});
+    EXPECT_EQ(redTaps, 1);
+    // Swapped while running.
+    red.SetSortingOrder(32);
+    green.SetSortingOrder(34);
+    image = Draw();
+    EXPECT_EQ(At(image, 100, 50), (Color32{0, 255, 0, 255}));
+    Tap({100, 50});
+    EXPECT_EQ(greenTaps, 1);
+    EXPECT_EQ(redTaps, 1);
+    // A nested canvas keeps its place in the layout around it when that changes.
+    auto& corner = MakeRect("corner", {0, 0}, {20, 20});
+    corner.SetAnchors({1, 1}, {1, 1});
+    corner.SetPivot({1, 1});
+    corner.SetAnchoredPosition({0, 0});
+    corner.GetGameObject().AddComponent<Canvas>();
+    Frames();
+    EXPECT_EQ(corner.GetTransform().Position(), Vec3(200, 100, 0));
+    Screen::SetSize(300, 100);
+    Frames();
+    EXPECT_EQ(corner.GetTransform().Position(), Vec3(300, 100, 0));
+}
+
 TEST_F(UITest, SpritesAndOtherTexturesShareBatchesWhereNothingOverlaps) {
     Texture2D atlas(8, 8, {255, 255, 255, 255});
     Texture2D glyphs(8, 8, {255, 255, 255, 255});

@@ -93,6 +93,70 @@ TEST_F(UITest, ScrollViewsFollowTheFingerCoastAndReportComingToRest) {
     EXPECT_EQ(positions.size(), reports);  // at rest, nothing more is reported
 }
 
+TEST_F(UITest, AScrollBarShowsAndMovesItsScrollView) {
+    auto& view = MakeImage("view", {0, 0}, {100, 100}, Color::White());
+    auto& scroll = view.GetGameObject().AddComponent<ScrollRect>();
+    auto& content = MakeRect("content", {0, 0}, {100, 400}, &view.GetGameObject());
+    content.SetAnchors({0, 1}, {0, 1});
+    content.SetPivot({0, 1});
+    content.SetAnchoredPosition({0, 0});
+    scroll.SetContent(&content);
+    auto& track = MakeImage("track", {180, 0}, {200, 100}, Color::White());
+    auto& bar = track.GetGameObject().AddComponent<Slider>();
+    bar.SetDirection(SliderDirection::BottomToTop);
+    auto& handle = MakeRect("handle", {0, 0}, {20, 10}, &track.GetGameObject());
+    bar.SetHandleRect(&handle);
+    std::vector<float> values;
+    bar.m_onValueChanged.Add(Callback<void(float)>::Keyed(&values, 0, [&values](float v) { values.push_back(v); }));
+    scroll.SetVerticalScrollbar(&bar);
+    Frames();
+    // The handle shows a quarter of the content, at the top.
+    EXPECT_FLOAT_EQ(bar.Value(), 1);
+    EXPECT_FLOAT_EQ(handle.AnchorMax().y - handle.AnchorMin().y, 0.25f);
+    // Scrolling the view moves the bar without a change report (nothing to echo back).
+    scroll.SetVerticalNormalizedPosition(0.5f);
+    EXPECT_FLOAT_EQ(bar.Value(), 0.5f);
+    EXPECT_TRUE(values.empty());
+    // A value from code reports and scrolls; with four steps it snaps to the nearest.
+    bar.SetNumberOfSteps(4);
+    bar.SetValue(0.3f);
+    EXPECT_EQ(values, std::vector<float>{1.0f / 3});
+    EXPECT_NEAR(content.AnchoredPosition().y, 300 * (1 - 1.0f / 3), 1e-3f);
+    // A finger on the bar's bottom scrolls to the end of the content.
+    TouchInput::Press(0, {190, 2});
+    Frames();
+    TouchInput::Release(0, {190, 2});
+    Frames();
+    EXPECT_FLOAT_EQ(bar.Value(), 0);
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().y, 300);
+}
+
+TEST_F(UITest, TheCaretStandsAtTheEndOfTheTextHoweverItIsAligned) {
+    if (!Font::Default()) GTEST_SKIP() << "no UI font";
+    auto& field = MakeImage("Name", {0, 0}, {200, 40}, Color::White());
+    auto& input = field.GetGameObject().AddComponent<InputField>();
+    auto& label = MakeRect("Label", {0, 0}, {200, 40}, &field.GetGameObject()).GetGameObject().AddComponent<Text>();
+    label.SetFontSize(20);
+    label.SetAlignment(TextAnchor::MiddleRight);
+    input.SetTextComponent(&label);
+    input.SetText("abc");
+    Frames();
+    Tap({100, 20});
+    ASSERT_TRUE(input.IsFocused());
+    GameObject* caret = input.Caret();
+    ASSERT_NE(caret, nullptr);
+    EXPECT_EQ(caret->Name(), "Name Input Caret");
+    const Vec3 at = caret->GetTransform().Position();
+    EXPECT_NEAR(at.x, 200, 3);  // after the last character of right-aligned text
+    EXPECT_NEAR(at.y, 20, 3);   // on the line's middle
+    label.SetAlignment(TextAnchor::UpperLeft);
+    input.SetText("ab");  // a change re-places the caret
+    Frames();
+    const Vec3 left = caret->GetTransform().Position();
+    EXPECT_NEAR(left.x, label.CharacterAdvance(U'a') + label.CharacterAdvance(U'b'), 2);
+    EXPECT_GT(left.y, 20);
+}
+
 TEST_F(UITest, GridsPlaceCellsInRowsAndFittersSizeToThem) {
     auto& grid = MakeRect("grid", {0, 0}, {100, 100});
     auto& layout = grid.GetGameObject().AddComponent<GridLayoutGroup>();

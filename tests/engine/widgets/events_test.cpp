@@ -1,3 +1,6 @@
+#include "engine/platform/time.h"
+#include "engine/widgets/gesture_toggles.h"
+#include "engine/widgets/shape_image.h"
 #include "ui_fixture.h"
 
 namespace Korvane::Engine::Testing {
@@ -108,6 +111,90 @@ TEST_F(UITest, SecondQuickTapCountsTwo) {
     Frames(60);
     Tap({50, 50});
     EXPECT_EQ(rec.m_last.m_nClickCount, 1);
+}
+
+TEST_F(UITest, ListenersReadDoubleTapsAndLongPresses) {
+    auto& pad = MakeImage("pad", {0, 0}, {200, 100}, Color::White());
+    auto& listener = pad.GetGameObject().AddComponent<EventListener>();
+    std::vector<std::string> log;
+    const auto record = [&log](std::string what) {
+        return Callback<void(PointerEventData&)>::Keyed(&log, std::hash<std::string>{}(what),
+                                                        [&log, what](PointerEventData&) { log.push_back(what); });
+    };
+    listener.On(UIEvent::PointerClick).Add(record("tap"));
+    listener.m_onDoubleClick.Add(record("double"));
+    listener.m_onLongPress.Add(record("long"));
+    Frames();
+    // A quick triple tap: tap, tap then double tap, and the third is a tap only.
+    for (int i = 0; i < 3; ++i) Tap({50, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"tap", "tap", "double", "tap"}));
+    log.clear();
+    // Held: reported once, a little after the press time, however long the finger stays.
+    Frames(30);
+    TouchInput::Press(0, {50, 50});
+    const int frames = int(EventListener::DEFAULT_LONG_PRESS_SECONDS * float(Time::TargetFrameRate()));
+    Frames(frames - 1);
+    EXPECT_TRUE(log.empty());
+    Frames(3);
+    EXPECT_EQ(log, std::vector<std::string>{"long"});
+    EXPECT_TRUE(listener.IsHeld());
+    Frames(30);
+    TouchInput::Release(0, {50, 50});
+    Frames();
+    EXPECT_EQ(log, (std::vector<std::string>{"long", "tap"}));
+    EXPECT_FALSE(listener.IsHeld());
+    // A short press reports no long press.
+    log.clear();
+    Frames(30);
+    Tap({50, 50});
+    Frames(30);
+    EXPECT_EQ(log, std::vector<std::string>{"tap"});
+}
+
+TEST_F(UITest, GesturesFlipTheirToggles) {
+    auto& cell = MakeImage("cell", {0, 0}, {100, 100}, Color::White());
+    auto& gestures = cell.GetGameObject().AddComponent<GestureToggles>();
+    auto& favourite = MakeRect("favourite", {0, 0}, {10, 10}).GetGameObject().AddComponent<Toggle>();
+    auto& locked = MakeRect("locked", {20, 0}, {30, 10}).GetGameObject().AddComponent<Toggle>();
+    gestures.SetDoubleTapToggle(&favourite);
+    gestures.SetLongPressToggle(&locked);
+    Frames();
+    Tap({50, 50});
+    EXPECT_FALSE(favourite.IsOn());
+    Tap({50, 50});
+    EXPECT_TRUE(favourite.IsOn());
+    EXPECT_FALSE(locked.IsOn());
+    TouchInput::Press(0, {50, 50});
+    Frames(30);
+    TouchInput::Release(0, {50, 50});
+    Frames();
+    EXPECT_TRUE(locked.IsOn());
+    EXPECT_TRUE(favourite.IsOn());
+}
+
+TEST_F(UITest, AFrameShapeSwallowsTapsExceptThroughItsHole) {
+    int beneath = 0;
+    MakeButton("beneath", {0, 0}, {200, 100}, beneath).TargetGraphic()->SetColor({0, 1, 0, 1});
+    auto& frame = MakeRect("frame", {0, 0}, {200, 100}).GetGameObject().AddComponent<ShapeImage>();
+    frame.SetKind(ShapeKind::Frame);
+    frame.SetHole({0.4f, 0.3f, 0.6f, 0.7f});
+    frame.SetColor({1, 0, 0, 1});
+    auto& swallow = frame.GetGameObject().AddComponent<Recorder>();
+    swallow.m_mask = MaskOf(UIEvent::PointerClick);
+    auto& dot = MakeRect("dot", {0, 0}, {40, 40}).GetGameObject().AddComponent<ShapeImage>();
+    dot.GetGameObject().AddComponent<Recorder>().m_mask = MaskOf(UIEvent::PointerClick);
+    Frames();
+    m_runtime->Draw();
+    const auto image = s_window->ReadPixels();
+    EXPECT_EQ(At(image, 100, 50), (Color32{0, 255, 0, 255})) << "the hole shows what is beneath";
+    EXPECT_EQ(At(image, 150, 50), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(At(image, 20, 20), (Color32{255, 255, 255, 255})) << "the middle of the dot";
+    EXPECT_EQ(At(image, 2, 38), (Color32{255, 0, 0, 255})) << "outside the dot's round edge";
+    Tap({100, 50});
+    Tap({150, 50});
+    Tap({2, 38});
+    EXPECT_EQ(beneath, 1);
+    EXPECT_EQ(swallow.m_events.size(), 2u);
 }
 
 TEST_F(UITest, AHitFilterLetsTapsThroughAHole) {

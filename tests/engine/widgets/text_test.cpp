@@ -88,5 +88,47 @@ TEST_F(TextTest, GlyphsDrawInTheirColourInsideTheRectangle) {
     EXPECT_EQ(At(image, 5, 95), (Color32{0, 0, 255, 255}));
 }
 
+TEST_F(TextTest, MeshesHoldFourVerticesPerUtf16UnitThenTheEnd) {
+    auto& text = MakeText("<color=#FF0000>a</color> b\U0001F600c\nd", {0, 0}, {200, 100});
+    const std::size_t units = 8;  // a, blank, b, two for the emoji, c, break, d
+    ASSERT_EQ(text.ShownLength(), units);
+    UIMesh mesh;
+    text.BuildMesh(mesh);
+    ASSERT_EQ(mesh.Vertices().size(), 4 * units + 4);
+    const auto quadMinX = [&](std::size_t unit) { return mesh.Vertices()[4 * unit].m_v3Position.x; };
+    const auto quadMinY = [&](std::size_t unit) { return mesh.Vertices()[4 * unit].m_v3Position.y; };
+    EXPECT_EQ(mesh.Vertices()[0].m_color, (Color32{255, 0, 0, 255}));
+    EXPECT_GT(quadMinX(2), quadMinX(0));
+    EXPECT_GT(quadMinX(5), quadMinX(2));
+    EXPECT_LT(quadMinY(7), quadMinY(5) - text.LineHeight() / 2);  // d is on the second line
+    const Vec2 end = text.CursorPosition(units);
+    EXPECT_FLOAT_EQ(mesh.Vertices()[4 * units].m_v3Position.x, end.x);
+    EXPECT_GT(end.x, quadMinX(7));
+    // An outline adds its quads after those, so the characters keep their places.
+    text.SetOutline(true);
+    UIMesh outlined;
+    text.BuildMesh(outlined);
+    EXPECT_GT(outlined.Vertices().size(), mesh.Vertices().size());
+    for (std::size_t i = 0; i < mesh.Vertices().size(); ++i)
+        EXPECT_EQ(outlined.Vertices()[i].m_v3Position, mesh.Vertices()[i].m_v3Position) << i;
+}
+
+/// Moves every vertex of its graphic to the right.
+class Shift : public Component, public MeshModifier {
+public:
+    void ModifyMesh(const Graphic& /*graphic*/, UIMesh& mesh) override {
+        for (auto& v : mesh.Vertices()) v.m_v3Position.x += 100;
+    }
+};
+
+TEST_F(UITest, MeshModifiersReworkWhatAGraphicDraws) {
+    auto& image = MakeImage("image", {0, 0}, {50, 50}, {1, 0, 0, 1});
+    image.GetGameObject().AddComponent<Shift>();
+    image.SetVerticesDirty();
+    const auto shifted = Draw();
+    EXPECT_EQ(At(shifted, 25, 25), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(At(shifted, 125, 25), (Color32{255, 0, 0, 255}));
+}
+
 }  // namespace
 }  // namespace Korvane::Engine::Testing

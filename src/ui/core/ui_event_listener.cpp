@@ -1,0 +1,104 @@
+#include "ui/core/ui_event_listener.h"
+
+namespace Korvane::Qev::UIStructure {
+
+using Engine::UIEvent;
+
+void RaiseClick(const PointerCallback& onClick, const PointerCallback& onDoubleClick, PointerEventData& data) {
+    onClick(data);
+    if (data.m_nClickCount == 2) onDoubleClick(data);
+}
+
+UIEventListener& UIEventListener::Get(Engine::GameObject& go) {
+    if (auto* listener = go.GetComponent<UIEventListener>()) return *listener;
+    return go.AddComponent<UIEventListener>();
+}
+
+void UIEventListener::OnUIEvent(UIEvent kind, PointerEventData& data) {
+    switch (kind) {
+        case UIEvent::PointerEnter:
+            OnPointerEnter(data);
+            break;
+        case UIEvent::PointerExit:
+            OnPointerExit(data);
+            break;
+        case UIEvent::PointerDown:
+            OnPointerDown(data);
+            break;
+        case UIEvent::PointerUp:
+            OnPointerUp(data);
+            break;
+        case UIEvent::PointerClick:
+            OnPointerClick(data);
+            break;
+        case UIEvent::BeginDrag:
+            OnBeginDrag(data);
+            break;
+        case UIEvent::Drag:
+            OnDrag(data);
+            break;
+        case UIEvent::EndDrag:
+            OnEndDrag(data);
+            break;
+        case UIEvent::Drop:
+            OnDrop(data);
+            break;
+        case UIEvent::Scroll:
+            OnScroll(data);
+            break;
+        case UIEvent::Select:
+            OnSelect(data);
+            break;
+        case UIEvent::Deselect:
+            OnDeselect(data);
+            break;
+        case UIEvent::Submit:
+            OnSubmit(data);
+            break;
+        case UIEvent::Cancel:
+            OnCancel(data);
+            break;
+        // The potential-drag and selected-update notices are taken (the object still receives every kind)
+        // but raise nothing.
+        case UIEvent::InitializePotentialDrag:
+        case UIEvent::UpdateSelected:
+            break;
+    }
+}
+
+UIEventSignleListener& UIEventSignleListener::Get(Engine::GameObject& go) {
+    if (auto* listener = go.GetComponent<UIEventSignleListener>()) return *listener;
+    return go.AddComponent<UIEventSignleListener>();
+}
+
+namespace {
+template <class C>
+void AddSingle(Engine::GameObject& go, const PointerCallback& callback) {
+    if (callback) go.AddComponent<C>().m_callback = callback;
+}
+}  // namespace
+
+void UIEventSignleListener::Start() {
+    auto& go = GetGameObject();
+    if (onClick || onDoubleClick) {
+        auto& click = go.AddComponent<UIEventPointerClick>();
+        click.onClick = onClick;
+        click.onDoubleClick = onDoubleClick;
+    }
+    AddSingle<UIEventScoll>(go, onScroll);
+    AddSingle<UIEventSelect>(go, onSelect);
+    AddSingle<UIEventDeselect>(go, onDeselect);
+    AddSingle<UIEventPointerEnter>(go, onPointEnter);
+    AddSingle<UIEventPointerExit>(go, onPointExit);
+    AddSingle<UIEventPointerDown>(go, onPointDown);
+    AddSingle<UIEventPointerUp>(go, onPointUp);
+    AddSingle<UIEventBeginDrag>(go, onBeginDrag);
+    AddSingle<UIEventDrag>(go, onDrag);
+    AddSingle<UIEventEndDrag>(go, onEndDrag);
+    AddSingle<UIEventDrop>(go, onDrop);
+    if (onMove) go.AddComponent<UIEventMove>().onMove = onMove;
+    AddSingle<UIEventCancel>(go, onCancel);
+    AddSingle<UIEventSubmit>(go, onSubmit);
+}
+
+}  // namespace Korvane::Qev::UIStructure

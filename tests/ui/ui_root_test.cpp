@@ -1,0 +1,161 @@
+// The persistent UI scene as packed: its overlays are worked by real touches on their real layout. Set
+// QEV_SHOT_DIR to also save a picture of each overlay there.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/app/task_host.h"
+#include "engine/assets/asset_bundle.h"
+#include "engine/assets/scene_file.h"
+#include "engine/input/touch_input.h"
+#include "engine/platform/files.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/runtime.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/event_system.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
+#include "resources/loaders/asset_loader.h"
+#include "resources/loaders/typed_loaders.h"
+#include "ui/core/cursor_mgr.h"
+#include "ui/core/loading_mgr.h"
+#include "ui/core/ui_key_board.h"
+#include "ui/core/ui_mgr.h"
+
+namespace Korvane::Qev::UIStructure {
+namespace {
+
+namespace fs = std::filesystem;
+using Engine::GameObject;
+using Engine::Vec2;
+
+class PersistentUITest : public ::testing::Test {
+protected:
+    static constexpr int WIDTH = 1280, HEIGHT = 720;
+
+    static void SetUpTestSuite() {
+        std::string error;
+        s_window = Engine::Window::Create({.m_nWidth = WIDTH, .m_nHeight = HEIGHT, .m_bHeadless = true}, error);
+        if (!s_window) s_strError = error;
+    }
+    static void TearDownTestSuite() { s_window.reset(); }
+
+    void SetUp() override {
+        if (!s_window) GTEST_SKIP() << "no GL context: " << s_strError;
+        if (!fs::exists(fs::path(Engine::Paths::AppDir()) / "Scenes/ui_root.xml"))
+            GTEST_SKIP() << "no packed content at " << Engine::Paths::AppDir();
+        Engine::Screen::SetSize(WIDTH, HEIGHT);
+        Engine::TouchInput::Reset();
+        UIMgr::Instance().Clear();
+        m_runtime = std::make_unique<Engine::Runtime>();
+        m_runtime->System<Engine::RenderSystem>();
+        m_runtime->System<Engine::TouchInputSystem>();
+        m_runtime->System<Engine::EventSystem>();
+        std::string error;
+        ASSERT_TRUE(Engine::AssetBundle::Load("Res_Android/Atlas/ui.atlas", &error)) << error;
+        GameObject::Create("MainTaskHost").AddComponent<Common::MainTaskHost>();
+        // The UI cameras only clear depth: the world's camera clears the screen beneath them.
+        auto& world = GameObject::Create("WorldCamera").AddComponent<Engine::Camera>();
+        world.SetClearFlags(Engine::CameraClearFlags::SolidColor);
+        world.SetBackgroundColor({0.21f, 0.32f, 0.48f, 1});
+        Loader::TextureLoader::Instance().InitTextureLoader(Engine::Paths::AppDir() + "/" +
+                                                            Loader::AssetBundleDir::BUNDLE_PATH_TEXTURE);
+        const auto document = Engine::SceneFile::Load("Scenes/ui_root.xml", error);
+        ASSERT_TRUE(document) << error;
+        ASSERT_TRUE(Engine::SceneFile::Build(*document, m_runtime->Scenes().Active(), error)) << error;
+        Frames();
+    }
+    void TearDown() override {
+        m_runtime.reset();
+        Engine::AssetBundle::UnloadAll(true);
+        UIMgr::Instance().Clear();
+        CursorMgr::HideVolient();
+        Engine::TouchInput::Reset();
+    }
+
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) m_runtime->RunFrame();
+    }
+    GameObject& At(std::string_view path) {
+        Engine::Transform* t = GameObject::Find("UICamera")->GetTransform().Find(path);
+        if (!t) throw std::runtime_error("no object at " + std::string(path));
+        return t->Owner();
+    }
+    /// A finger down and up at the centre of the object, through hit testing.
+    void Tap(std::string_view path) {
+        const auto& rect = *At(path).GetComponent<Engine::RectTransform>();
+        Engine::Canvas* canvas = rect.FindCanvas();
+        TapAt(Engine::RectUtility::WorldToScreenPoint(canvas->EventCamera(), rect.WorldCenter()));
+    }
+    void TapAt(Vec2 screen) {
+        Engine::TouchInput::Press(0, screen);
+        Frames();
+        Engine::TouchInput::Release(0, screen);
+        Frames(2);
+    }
+    std::string TextAt(std::string_view path) { return At(path).GetComponent<Engine::Text>()->GetText(); }
+    void Shot(const std::string& name) {
+        const char* dir = std::getenv("QEV_SHOT_DIR");
+        if (!dir || !*dir) return;
+        Frames();
+        m_runtime->Draw();
+        std::string error;
+        EXPECT_TRUE(Engine::Window::SavePng(s_window->ReadPixels(), (fs::path(dir) / name).string(), error)) << error;
+    }
+
+    inline static std::unique_ptr<Engine::Window> s_window;
+    inline static std::string s_strError;
+    std::unique_ptr<Engine::Runtime> m_runtime;
+};
+
+TEST_F(PersistentUITest, TheKeypadTakesTouchesOnItsKeysAndClosesOnItsBlocker) {
+    std::vector<std::int32_t> answers;
+    UIKeyBoard::ShowKeyBoard(
+        Common::Callback<std::int32_t>::Keyed(&answers, 0, [&answers](std::int32_t n) { answers.push_back(n); }), 500);
+    Frames();
+    ASSERT_TRUE(UIKeyBoard::IsShowing());
+    for (const char* key : {"K4", "K2", "K7", "KDel", "K0"}) Tap(std::string("KeypadCanvas/Keypad/Panel/") + key);
+    EXPECT_EQ(TextAt("KeypadCanvas/Keypad/Panel/Number/Label"), "420");
+    Shot("keypad.png");
+    Tap("KeypadCanvas/Keypad/Panel/KOk");
+    EXPECT_EQ(answers, std::vector<std::int32_t>{420});
+    EXPECT_FALSE(UIKeyBoard::IsShowing());
+
+    UIKeyBoard::ShowKeyBoard({}, 0);
+    Frames();
+    TapAt({40, 40});  // on the blocker, beside the panel
+    EXPECT_FALSE(UIKeyBoard::IsShowing());
+}
+
+TEST_F(PersistentUITest, TheSwitchingScreenShowsItsPictureAndCountsUp) {
+    auto* host = Common::MainTaskHost::Instance();
+    host->StartTask(SwitchingMgr::ShowSwitching(5, 10));
+    Frames(10);  // the picture is read off the main thread
+    EXPECT_TRUE(SwitchingMgr::IsShowing());
+    SwitchingMgr::SetSwitchProgress(35);
+    Frames(60 * 3);
+    EXPECT_EQ(TextAt("SwitchingCanvas/Switching/Bar/Percent"), "35%");
+    EXPECT_NE(At("SwitchingCanvas/Switching/Picture").GetComponent<Engine::RawImage>()->MainTexture(),
+              &Engine::Graphic::WhiteTexture())
+        << "the loading picture is on the screen";
+    Shot("switching.png");
+    SwitchingMgr::HideSwitching();
+    EXPECT_FALSE(At("SwitchingCanvas/Switching").ActiveSelf());
+    EXPECT_FALSE(SwitchingMgr::IsShowing());
+
+    LoadingMgr::ShowLoading(true);
+    Frames();
+    EXPECT_TRUE(At("LoadingCanvas/Loading").ActiveSelf());
+    Shot("loading.png");
+    LoadingMgr::ShowLoading(false);
+    EXPECT_FALSE(At("LoadingCanvas/Loading").ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Korvane::Qev::UIStructure
