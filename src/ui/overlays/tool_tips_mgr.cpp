@@ -8,6 +8,7 @@
 #include "engine/scene/transform.h"
 #include "resources/data/system_tips.h"
 #include "resources/loaders/typed_loaders.h"
+#include "ui/widgets/ui_atlas.h"
 
 namespace Korvane::Qev::UIStructure {
 
@@ -212,11 +213,15 @@ void ItemToolTipsMgr::RefreshItemNameArea() {
 
 void ItemToolTipsMgr::OnCallBackLoad(std::string atlasName) {
     if (atlasName.empty() || !m_CurTipData || !m_CurTipData->LocalItemInfo()) return;
-    if (!Loader::AtlasLoader::Instance().GetAtlas(atlasName)) {
+    UIEx::UIAtlas* atlas = UIEx::UIAtlas::Find(atlasName);
+    if (!atlas) {
         DebugEx::Log("UI_Itmbag_ItemTip has appeared unknown UIAtlas, " + atlasName);
         return;
     }
-    // PENDING: UIAtlas::GetSprite (the row's IconName, cut anew onto m_ItemIcon and destroyed by ReleaseIcon)
+    // A new cut for every showing; the last one goes first.
+    if (m_ItemIcon) m_ItemIcon->SetSprite(nullptr);
+    m_IconSprite = atlas->GetSprite(m_CurTipData->LocalItemInfo()->IconName);
+    if (m_ItemIcon) m_ItemIcon->SetSprite(m_IconSprite.get());
     Show(m_ItemIcon, true);
 }
 
@@ -318,6 +323,8 @@ void ItemToolTipsMgr::OnMainBtnClick(PointerEventData&) {
 }
 
 void ItemToolTipsMgr::ReleaseIcon() {
+    if (m_ItemIcon) m_ItemIcon->SetSprite(nullptr);
+    m_IconSprite.reset();
     if (m_strHeldAtlas.empty()) return;
     // The unload withdraws the load's callback when the atlas is still on its way.
     Loader::AtlasLoader::Instance().UnloadAtlas(

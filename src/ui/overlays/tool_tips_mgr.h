@@ -7,6 +7,7 @@
 // their component is absent.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -149,6 +150,8 @@ public:
     bool IsWaitingHide() const { return m_IsWaitingHide; }
     /// The atlas the panel holds one reference on, or empty.
     const std::string& HeldAtlas() const { return m_strHeldAtlas; }
+    /// The icon cut for the shown item, owned by the panel; null while none is shown.
+    const Engine::Sprite* IconSprite() const { return m_IconSprite.get(); }
 
     static void DescribeFields(Engine::FieldList<ItemToolTipsMgr>& f);
 
@@ -191,6 +194,8 @@ private:
     /// Gives back the atlas reference and the icon the panel holds.
     void ReleaseIcon();
     void ClearTipSkillIcon();
+
+    std::unique_ptr<Engine::Sprite> m_IconSprite;
 
     void OnSplitBtnClick(PointerEventData& data);
     void OnDestoryBtnClick(PointerEventData& data);

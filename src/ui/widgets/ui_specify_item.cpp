@@ -10,6 +10,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "resources/data/static_data.h"
 #include "resources/loaders/typed_loaders.h"
+#include "ui/overlays/tool_tips_mgr.h"
 #include "ui/widgets/ui_atlas.h"
 
 namespace Korvane::Qev::UIStructure::Grid {
