@@ -9,6 +9,7 @@
 #include "resources/data/system_tips.h"
 #include "resources/loaders/typed_loaders.h"
 #include "ui/widgets/ui_atlas.h"
+#include "ui/widgets/ui_specify_item.h"
 
 namespace Korvane::Qev::UIStructure {
 
@@ -421,11 +422,14 @@ void UseItemTipsMgr::ShowTip(UseItemType type, std::optional<ItemCounts> itemDic
         Engine::GameObject* slot = SlotAt(i);
         if (!slot) break;
         slot->SetActive(true);
+        auto* item = slot->GetComponent<Grid::UI_UseItemTip_Item>();
+        if (!item) continue;
         // Every showing hands each slot the current get-more callback, pooled slots included.
-        // PENDING: UI_UseItemTip_Item::InitItem (slot with m_Canvas and m_GetMoreCb; its long press to
-        // OnLongPressEvent, which shows ItemToolTipsMgr for the slot without actions)
-        // PENDING: UI_UseItemTip_Item::RefreshItem ((*itemDict)[i]: the item id and the needed count; a slot not
-        // Enough clears m_Enough)
+        item->InitItem(m_Canvas.Get(), m_GetMoreCb);
+        item->InitItemEvent(Grid::UI_Specify_Item::LongPressCallback::Bind(this, &UseItemTipsMgr::OnLongPressEvent),
+                            PointerCallback{}, PointerCallback{}, PointerCallback{}, PointerCallback{}, false);
+        item->RefreshItem((*itemDict)[i].first, (*itemDict)[i].second);
+        if (!item->Enough()) m_Enough = false;
     }
     GetGameObject().SetActive(true);
 }
@@ -450,11 +454,17 @@ void UseItemTipsMgr::OnOkBtnClick(PointerEventData&) {
 
 void UseItemTipsMgr::OnBlockClick(PointerEventData&) { HideTip(); }
 
+void UseItemTipsMgr::OnLongPressEvent(Grid::UI_Specify_Item& slot) {
+    ItemToolTipsMgr::ShowTips(
+        ItemToolTipsData(ItemSlotView{slot.GetComponent<Engine::RectTransform>(), m_Canvas, slot.CurItemInfo()}));
+}
+
 void UseItemTipsMgr::HideTip() {
     if (GetGameObject().ActiveSelf()) GetGameObject().SetActive(false);
     m_GetMoreCb = {};
     m_OKCb = {};
-    // PENDING: UI_UseItemTip_Item::DestroyItem (every pooled slot)
+    for (const auto& slot : m_AllItemList)
+        if (auto* item = slot ? slot->GetComponent<Grid::UI_UseItemTip_Item>() : nullptr) item->DestroyItem();
     m_Enough = false;
 }
 

@@ -32,6 +32,10 @@
 
 namespace Korvane::Qev::UIStructure {
 
+namespace Grid {
+class UI_Specify_Item;
+}
+
 /// Builds a label text from a description whose lines are parted by "{n}": each part on a line of its own,
 /// after a line feed, so the text opens with an empty line.
 std::string TipLines(std::string_view description);
@@ -261,6 +265,8 @@ private:
     Engine::GameObject* SlotAt(std::size_t i);
     void OnOkBtnClick(PointerEventData& data);
     void OnBlockClick(PointerEventData& data);
+    /// A long press on a needed item shows its panel beside it, without actions.
+    void OnLongPressEvent(Grid::UI_Specify_Item& slot);
 
     Common::Callback<std::int32_t> m_GetMoreCb;
     Common::Callback<bool> m_OKCb;
