@@ -171,7 +171,15 @@ void ItemToolTipsMgr::Start() {
     auto& panel = UIEventListener::Get(m_PosTrans->GetGameObject());
     panel.onPointDown += PointerCallback::Bind(this, &ItemToolTipsMgr::OnPointerDown);
     panel.onPointUp += PointerCallback::Bind(this, &ItemToolTipsMgr::OnPointerUp);
-    // PENDING: UI_Skill_Item::InitItem (both skill icons with m_Canvas, no long press, drags forwarded to m_ScrollRect)
+    // Dragging a skill icon scrolls the description beneath it.
+    Engine::ScrollRect* scroll = m_ScrollRect.Get();
+    const auto forward = [scroll](void (Engine::ScrollRect::*op)(PointerEventData&)) {
+        return scroll ? PointerCallback::Bind(scroll, op) : PointerCallback{};
+    };
+    for (const auto& icon : {m_RisgingSkillIcon, m_FinalSkillIcon})
+        if (auto* skill = icon ? icon->GetComponent<Grid::UI_Skill_Item>() : nullptr)
+            skill->InitItem(m_Canvas.Get(), {}, forward(&Engine::ScrollRect::OnBeginDrag),
+                            forward(&Engine::ScrollRect::OnDrag), forward(&Engine::ScrollRect::OnEndDrag));
 }
 
 void ItemToolTipsMgr::OnDestroy() {
@@ -354,7 +362,8 @@ void ItemToolTipsMgr::HideTip() {
 }
 
 void ItemToolTipsMgr::ClearTipSkillIcon() {
-    // PENDING: UI_Skill_Item::DestroyItem (both skill icons)
+    for (const auto& icon : {m_RisgingSkillIcon, m_FinalSkillIcon})
+        if (auto* skill = icon ? icon->GetComponent<Grid::UI_Skill_Item>() : nullptr) skill->DestroyItem();
     Show(m_RisgingSkillIcon, false);
     Show(m_FinalSkillIcon, false);
 }
@@ -454,9 +463,12 @@ void UseItemTipsMgr::OnOkBtnClick(PointerEventData&) {
 
 void UseItemTipsMgr::OnBlockClick(PointerEventData&) { HideTip(); }
 
+ItemSlotView ItemSlotView::Of(const Grid::UI_Specify_Item& slot) {
+    return {slot.GetComponent<Engine::RectTransform>(), slot.Canvas(), slot.CurItemInfo()};
+}
+
 void UseItemTipsMgr::OnLongPressEvent(Grid::UI_Specify_Item& slot) {
-    ItemToolTipsMgr::ShowTips(
-        ItemToolTipsData(ItemSlotView{slot.GetComponent<Engine::RectTransform>(), m_Canvas, slot.CurItemInfo()}));
+    ItemToolTipsMgr::ShowTips(ItemToolTipsData(ItemSlotView::Of(slot)));
 }
 
 void UseItemTipsMgr::HideTip() {

@@ -87,8 +87,10 @@ struct ItemSlotView {
     Engine::Ref<Engine::RectTransform> m_Rect;
     Engine::Ref<Engine::Canvas> m_Canvas;
     const Data::Item::ItemInfo* m_LocalItemInfo = nullptr;
+
+    /// The view of an item slot widget: its rectangle, its canvas and the row it shows.
+    static ItemSlotView Of(const Grid::UI_Specify_Item& slot);
 };
-// PENDING: UI_Specify_Item (ItemToolTipsData made from the slot widget: its row, rectangle and canvas)
 
 /// What one item panel shows, and the actions it offers (each may be empty).
 class ItemToolTipsData {
