@@ -3,6 +3,7 @@
 #include "engine/scene/game_object.h"
 #include "resources/data/system_tips.h"
 #include "ui/core/cursor_mgr.h"
+#include "ui/widgets/ui_specify_item.h"
 
 namespace Korvane::Qev::UIStructure {
 
@@ -210,7 +211,11 @@ void TipsBoxMgr::Awake() {
     SetActive(m_TipsLabelIconObject, false);
     SetActive(m_TipsSignLabel, false);
     GetGameObject().SetActive(false);
-    // PENDING: UI_Specify_Item::InitItem (m_ItemIcon with m_ItemCanvas)
+    if (auto* item = ItemSlot()) item->InitItem(m_ItemCanvas.Get());
+}
+
+Grid::UI_Specify_Item* TipsBoxMgr::ItemSlot() const {
+    return m_ItemIcon ? m_ItemIcon->GetComponent<Grid::UI_Specify_Item>() : nullptr;
 }
 
 void TipsBoxMgr::OnDestroy() {
@@ -277,7 +282,7 @@ void TipsBoxMgr::SetTipsBox(const TipsBoxElem& elem) {
         SetActive(m_TipsSignLabel, false);
         SetActive(m_TipsLabelIconObject, true);
         SetText(m_TipsLabel, elem.m_strTips);
-        // PENDING: UI_Specify_Item::RefreshItem (m_ItemIcon with elem.m_nItemId)
+        if (auto* item = ItemSlot()) item->RefreshItem(elem.m_nItemId);
     } else {
         SetActive(m_TipsLabelIconObject, false);
         SetActive(m_TipsSignLabel, true);

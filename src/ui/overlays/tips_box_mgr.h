@@ -21,6 +21,10 @@
 
 namespace Korvane::Qev::UIStructure {
 
+namespace Grid {
+class UI_Specify_Item;
+}
+
 class TipsBoxMgr : public Engine::Component {
 public:
     using PlainCallback = Common::Callback<>;
@@ -156,6 +160,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// The item slot widget of the icon box, when the box has one.
+    Grid::UI_Specify_Item* ItemSlot() const;
     void Push(std::unique_ptr<TipsBoxElem> elem);
     void HandleTips();
     void SetTipsBox(const TipsBoxElem& elem);

@@ -8,6 +8,8 @@
 #include "engine/scene/transform.h"
 #include "resources/data/system_tips.h"
 #include "resources/loaders/typed_loaders.h"
+#include "ui/widgets/ui_atlas.h"
+#include "ui/widgets/ui_specify_item.h"
 
 namespace Korvane::Qev::UIStructure {
 
@@ -169,7 +171,15 @@ void ItemToolTipsMgr::Start() {
     auto& panel = UIEventListener::Get(m_PosTrans->GetGameObject());
     panel.onPointDown += PointerCallback::Bind(this, &ItemToolTipsMgr::OnPointerDown);
     panel.onPointUp += PointerCallback::Bind(this, &ItemToolTipsMgr::OnPointerUp);
-    // PENDING: UI_Skill_Item::InitItem (both skill icons with m_Canvas, no long press, drags forwarded to m_ScrollRect)
+    // Dragging a skill icon scrolls the description beneath it.
+    Engine::ScrollRect* scroll = m_ScrollRect.Get();
+    const auto forward = [scroll](void (Engine::ScrollRect::*op)(PointerEventData&)) {
+        return scroll ? PointerCallback::Bind(scroll, op) : PointerCallback{};
+    };
+    for (const auto& icon : {m_RisgingSkillIcon, m_FinalSkillIcon})
+        if (auto* skill = icon ? icon->GetComponent<Grid::UI_Skill_Item>() : nullptr)
+            skill->InitItem(m_Canvas.Get(), {}, forward(&Engine::ScrollRect::OnBeginDrag),
+                            forward(&Engine::ScrollRect::OnDrag), forward(&Engine::ScrollRect::OnEndDrag));
 }
 
 void ItemToolTipsMgr::OnDestroy() {
@@ -212,11 +222,15 @@ void ItemToolTipsMgr::RefreshItemNameArea() {
 
 void ItemToolTipsMgr::OnCallBackLoad(std::string atlasName) {
     if (atlasName.empty() || !m_CurTipData || !m_CurTipData->LocalItemInfo()) return;
-    if (!Loader::AtlasLoader::Instance().GetAtlas(atlasName)) {
+    UIEx::UIAtlas* atlas = UIEx::UIAtlas::Find(atlasName);
+    if (!atlas) {
         DebugEx::Log("UI_Itmbag_ItemTip has appeared unknown UIAtlas, " + atlasName);
         return;
     }
-    // PENDING: UIAtlas::GetSprite (the row's IconName, cut anew onto m_ItemIcon and destroyed by ReleaseIcon)
+    // A new cut for every showing; the last one goes first.
+    if (m_ItemIcon) m_ItemIcon->SetSprite(nullptr);
+    m_IconSprite = atlas->GetSprite(m_CurTipData->LocalItemInfo()->IconName);
+    if (m_ItemIcon) m_ItemIcon->SetSprite(m_IconSprite.get());
     Show(m_ItemIcon, true);
 }
 
@@ -318,6 +332,8 @@ void ItemToolTipsMgr::OnMainBtnClick(PointerEventData&) {
 }
 
 void ItemToolTipsMgr::ReleaseIcon() {
+    if (m_ItemIcon) m_ItemIcon->SetSprite(nullptr);
+    m_IconSprite.reset();
     if (m_strHeldAtlas.empty()) return;
     // The unload withdraws the load's callback when the atlas is still on its way.
     Loader::AtlasLoader::Instance().UnloadAtlas(
@@ -346,7 +362,8 @@ void ItemToolTipsMgr::HideTip() {
 }
 
 void ItemToolTipsMgr::ClearTipSkillIcon() {
-    // PENDING: UI_Skill_Item::DestroyItem (both skill icons)
+    for (const auto& icon : {m_RisgingSkillIcon, m_FinalSkillIcon})
+        if (auto* skill = icon ? icon->GetComponent<Grid::UI_Skill_Item>() : nullptr) skill->DestroyItem();
     Show(m_RisgingSkillIcon, false);
     Show(m_FinalSkillIcon, false);
 }
@@ -414,10 +431,14 @@ void UseItemTipsMgr::ShowTip(UseItemType type, std::optional<ItemCounts> itemDic
         Engine::GameObject* slot = SlotAt(i);
         if (!slot) break;
         slot->SetActive(true);
-        // Every showing hands each slot the current get-more callback, pooled slots included: hiding drops it.
-        // PENDING: UI_UseItemTip_Item::InitItem (slot with m_Canvas and m_GetMoreCb)
-        // PENDING: UI_UseItemTip_Item::RefreshItem ((*itemDict)[i]: the item id and the needed count; a slot not
-        // Enough clears m_Enough)
+        auto* item = slot->GetComponent<Grid::UI_UseItemTip_Item>();
+        if (!item) continue;
+        // Every showing hands each slot the current get-more callback, pooled slots included.
+        item->InitItem(m_Canvas.Get(), m_GetMoreCb);
+        item->InitItemEvent(Grid::UI_Specify_Item::LongPressCallback::Bind(this, &UseItemTipsMgr::OnLongPressEvent),
+                            PointerCallback{}, PointerCallback{}, PointerCallback{}, PointerCallback{}, false);
+        item->RefreshItem((*itemDict)[i].first, (*itemDict)[i].second);
+        if (!item->Enough()) m_Enough = false;
     }
     GetGameObject().SetActive(true);
 }
@@ -430,8 +451,6 @@ Engine::GameObject* UseItemTipsMgr::SlotAt(std::size_t i) {
             m_ItemPrafab->Instantiate(m_ItemParent->GetTransform(), {0, 0, 0}, Engine::Quat{1, 0, 0, 0});
         if (!made) return nullptr;
         made->GetTransform().SetLocalScale({1, 1, 1});
-        // Bound once, as the slot is made: its long press opens the item panel for it, without actions.
-        // PENDING: UI_Specify_Item::InitItemEvent (made's long press to OnLongPressEvent)
         m_AllItemList.emplace_back(made);
     }
     return m_AllItemList[i].Get();
@@ -444,11 +463,20 @@ void UseItemTipsMgr::OnOkBtnClick(PointerEventData&) {
 
 void UseItemTipsMgr::OnBlockClick(PointerEventData&) { HideTip(); }
 
+ItemSlotView ItemSlotView::Of(const Grid::UI_Specify_Item& slot) {
+    return {slot.GetComponent<Engine::RectTransform>(), slot.Canvas(), slot.CurItemInfo()};
+}
+
+void UseItemTipsMgr::OnLongPressEvent(Grid::UI_Specify_Item& slot) {
+    ItemToolTipsMgr::ShowTips(ItemToolTipsData(ItemSlotView::Of(slot)));
+}
+
 void UseItemTipsMgr::HideTip() {
     if (GetGameObject().ActiveSelf()) GetGameObject().SetActive(false);
     m_GetMoreCb = {};
     m_OKCb = {};
-    // PENDING: UI_UseItemTip_Item::DestroyItem (every pooled slot)
+    for (const auto& slot : m_AllItemList)
+        if (auto* item = slot ? slot->GetComponent<Grid::UI_UseItemTip_Item>() : nullptr) item->DestroyItem();
     m_Enough = false;
 }
 

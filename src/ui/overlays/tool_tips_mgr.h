@@ -7,6 +7,7 @@
 // their component is absent.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@
 #include "ui/core/ui_event_listener.h"
 
 namespace Korvane::Qev::UIStructure {
+
+namespace Grid {
+class UI_Specify_Item;
+}
 
 /// Builds a label text from a description whose lines are parted by "{n}": each part on a line of its own,
 /// after a line feed, so the text opens with an empty line.
@@ -82,8 +87,10 @@ struct ItemSlotView {
     Engine::Ref<Engine::RectTransform> m_Rect;
     Engine::Ref<Engine::Canvas> m_Canvas;
     const Data::Item::ItemInfo* m_LocalItemInfo = nullptr;
+
+    /// The view of an item slot widget: its rectangle, its canvas and the row it shows.
+    static ItemSlotView Of(const Grid::UI_Specify_Item& slot);
 };
-// PENDING: UI_Specify_Item (ItemToolTipsData made from the slot widget: its row, rectangle and canvas)
 
 /// What one item panel shows, and the actions it offers (each may be empty).
 class ItemToolTipsData {
@@ -149,6 +156,8 @@ public:
     bool IsWaitingHide() const { return m_IsWaitingHide; }
     /// The atlas the panel holds one reference on, or empty.
     const std::string& HeldAtlas() const { return m_strHeldAtlas; }
+    /// The icon cut for the shown item, owned by the panel; null while none is shown.
+    const Engine::Sprite* IconSprite() const { return m_IconSprite.get(); }
 
     static void DescribeFields(Engine::FieldList<ItemToolTipsMgr>& f);
 
@@ -191,6 +200,8 @@ private:
     /// Gives back the atlas reference and the icon the panel holds.
     void ReleaseIcon();
     void ClearTipSkillIcon();
+
+    std::unique_ptr<Engine::Sprite> m_IconSprite;
 
     void OnSplitBtnClick(PointerEventData& data);
     void OnDestoryBtnClick(PointerEventData& data);
@@ -256,6 +267,8 @@ private:
     Engine::GameObject* SlotAt(std::size_t i);
     void OnOkBtnClick(PointerEventData& data);
     void OnBlockClick(PointerEventData& data);
+    /// A long press on a needed item shows its panel beside it, without actions.
+    void OnLongPressEvent(Grid::UI_Specify_Item& slot);
 
     Common::Callback<std::int32_t> m_GetMoreCb;
     Common::Callback<bool> m_OKCb;

@@ -10,6 +10,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "resources/data/static_data.h"
 #include "resources/loaders/typed_loaders.h"
+#include "ui/overlays/tool_tips_mgr.h"
 #include "ui/widgets/ui_atlas.h"
 
 namespace Korvane::Qev::UIStructure::Grid {
@@ -243,13 +244,10 @@ void UI_Specify_Item::OnShowTips() {
     const Engine::Camera* camera =
         root.RenderMode() == Engine::CanvasRenderMode::ScreenSpaceOverlay ? nullptr : root.WorldCamera();
     const Engine::Vec2 point = Engine::RectUtility::WorldToScreenPoint(camera, GetTransform().Position()) + TIPS_OFFSET;
-    (void)point;
-    // PENDING: ToolTipsMgr::Show (point, text)
+    ToolTipsMgr::Show(point.x, point.y, std::move(text));
 }
 
-void UI_Specify_Item::OnHideTips() {
-    // PENDING: ToolTipsMgr::Hide
-}
+void UI_Specify_Item::OnHideTips() { ToolTipsMgr::Hide(); }
 
 void UI_Specify_Item::HoldAtlas(const std::string& atlasName) {
     // The shown sprite belongs to the last item; the atlas reference is kept when the new item shares it, so a

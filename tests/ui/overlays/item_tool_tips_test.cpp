@@ -1,3 +1,8 @@
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/platform/files.h"
 #include "engine/platform/time.h"
 #include "resources/loaders/typed_loaders.h"
 #include "ui/overlays/overlay_fixture.h"
@@ -186,6 +191,35 @@ TEST_F(ItemToolTipsTest, ShowingAgainGivesBackThePreviousAtlasReference) {
     pack = atlases.GetAssetPack(row.AtlasName);
     EXPECT_TRUE(!pack || pack->ReferCount() == 0);
     EXPECT_TRUE(m_panel->HeldAtlas().empty());
+}
+
+TEST_F(ItemToolTipsTest, TheIconIsCutFromTheItemsAtlasAndGivenBackWithIt) {
+    const std::string atlasDir = Engine::Paths::AppDir() + "/" + Loader::AssetBundleDir::BUNDLE_PATH_ATLAS;
+    if (!std::filesystem::exists(atlasDir + "atlas_items.template")) GTEST_SKIP() << "no packed icon atlas";
+    Loader::AtlasLoader::Instance().InitAtlasLoader(atlasDir);
+    auto row = Row(true, true);
+    row.AtlasName = "atlas_items";
+    row.IconName = "icon_301";
+    const auto shown = [this] {
+        for (int i = 0; i < 3000 && !m_panel->IconSprite(); ++i) {
+            Frames();
+            if (i > 2) usleep(1000);
+        }
+        return m_panel->IconSprite();
+    };
+    ItemToolTipsMgr::ShowTips(ItemToolTipsData(Slot(&row)));
+    const Engine::Sprite* first = shown();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->SpriteName(), "icon_301");
+    EXPECT_EQ(m_panel->m_ItemIcon->GetSprite(), first);
+    // Showing again cuts a new icon in place of the old one, on the one atlas reference.
+    ItemToolTipsMgr::ShowTips(ItemToolTipsData(Slot(&row)));
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(m_panel->m_ItemIcon->GetSprite(), m_panel->IconSprite());
+    EXPECT_EQ(Loader::AtlasLoader::Instance().Inner().GetAssetPack("atlas_items")->ReferCount(), 1);
+    ItemToolTipsMgr::HideTips();
+    EXPECT_EQ(m_panel->IconSprite(), nullptr);
+    EXPECT_EQ(m_panel->m_ItemIcon->GetSprite(), nullptr);
 }
 
 }  // namespace

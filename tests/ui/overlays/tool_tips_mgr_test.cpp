@@ -1,6 +1,8 @@
 #include "ui/overlays/tool_tips_mgr.h"
 
+#include "engine/input/touch_input.h"
 #include "ui/overlays/overlay_fixture.h"
+#include "ui/widgets/ui_specify_item.h"
 
 namespace Korvane::Qev::UIStructure {
 namespace {
@@ -41,6 +43,26 @@ protected:
 
     ToolTipsMgr* m_tips = nullptr;
 };
+
+TEST_F(ToolTipsTest, AnItemSlotShowsItsItemWhileThePointerRestsOnIt) {
+    Data::Item::ItemInfo row;
+    row.ItemName = "Bread";
+    row.Description = "[name] keeps you going.";
+    auto& cell = MakeRect("slot", {10, 10}, {30, 30});
+    cell.GetGameObject().AddComponent<Engine::Image>();
+    auto& slot = cell.GetGameObject().AddComponent<Grid::UI_Specify_Item>();
+    slot.InitItem(m_canvas);
+    slot.SetCurItemInfo(&row);
+    Frames();
+    Engine::TouchInput::Press(0, {20, 20});
+    Frames();
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(m_tips->m_DesTxt->GetText(), "\nBread keeps you going.");
+    Engine::TouchInput::Release(0, {20, 20});  // the finger leaves: the bubble goes
+    Frames(2);
+    EXPECT_FALSE(Shown());
+    slot.DestroyItem();
+}
 
 TEST(TipLines, EveryPartFollowsALineFeed) {
     EXPECT_EQ(TipLines("Locked{n}Open it in the shop"), "\nLocked\nOpen it in the shop");

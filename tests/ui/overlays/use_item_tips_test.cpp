@@ -2,6 +2,7 @@
 
 #include "ui/overlays/overlay_fixture.h"
 #include "ui/overlays/tool_tips_mgr.h"
+#include "ui/widgets/ui_specify_item.h"
 
 namespace Korvane::Qev::UIStructure {
 namespace {
@@ -65,6 +66,39 @@ TEST_F(UseItemTipsTest, OkAnswersOnceAndHidesWhileThePoolOnlyGrows) {
     Tap({2, 2});  // a press on the blocker closes it unanswered
     EXPECT_FALSE(Shown());
     EXPECT_EQ(m_answers.size(), 1u);
+}
+
+TEST_F(UseItemTipsTest, NeededItemSlotsShowOwnedAgainstNeededAndDecideTheAnswer) {
+    // Pooled slots made from a template with the cost slot widget.
+    std::string error;
+    auto slot = Engine::SceneFile::Parse(
+        R"(<object name="Slot"><RectTransform m_SizeDelta="10 10"/><Image/>
+             <UI_UseItemTip_Item m_Icon="Slot/Icon" m_NeedNumTxt="Slot/Count"/>
+             <object name="Icon"><RectTransform/><Image/></object>
+             <object name="Count"><RectTransform/><Text/></object></object>)",
+        "slot", error, Engine::SceneFile::PackageReader(), true);
+    ASSERT_TRUE(slot) << error;
+    const Engine::Template costSlot(std::move(*slot));
+    // A second pop-up of its own names takes over as the instance.
+    std::string xml(POPUP);
+    for (std::size_t at = xml.find("Cost"); at != std::string::npos; at = xml.find("Cost", at + 5))
+        xml.insert(at + 4, "2");
+    auto find = [&costSlot](const std::type_info&, std::string_view) -> Engine::Object* {
+        return const_cast<Engine::Template*>(&costSlot);
+    };
+    m_popup = Build(xml, find).GetComponent<UseItemTipsMgr>();
+    Frames();
+    UseItemTipsMgr::ShowTips(UseItemType::WeaponOpenAttr, UseItemTipsMgr::ItemCounts{{301, 2}}, Answer(), {});
+    ASSERT_TRUE(Shown());
+    ASSERT_GE(UseItemTipsMgr::PoolSize(), 1u);
+    const auto need = m_popup->m_ItemParent->GetComponentsInChildren<Grid::UI_UseItemTip_Item>(true);
+    ASSERT_FALSE(need.empty());
+    EXPECT_EQ(need[0]->NeedNumTxt()->GetText(), "<color=#DB2828>0</color>/2");
+    Frames();
+    TapOn(m_popup->m_OkBtn->GetGameObject());
+    EXPECT_EQ(m_answers, std::vector<bool>{false});
+    // Hiding empties every slot.
+    EXPECT_FALSE(need[0]->GetGameObject().ActiveSelf());
 }
 
 TEST_F(UseItemTipsTest, WithoutAListNothingShows) {
