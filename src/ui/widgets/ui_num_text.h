@@ -161,7 +161,7 @@ public:
     float m_StartScale = 1.8f;
 
 protected:
-    void Awake() override;
+    void Start() override;
 };
 
 }  // namespace Korvane::Qev::UIStructure::Grid

@@ -141,7 +141,11 @@ void UI_SliderGrid::OnSliderValueChange(float value) {
         m_ShowStartIndex = static_cast<std::int32_t>(static_cast<float>(m_ShowTotalRow - m_PageRow) * value *
                                                      static_cast<float>(m_PageCol));
     } else {
-        const auto rows = static_cast<std::int32_t>((value - m_SliderCurValue) / m_SliderValueStep);
+        // A move of exactly n steps can come out a hair under n in single precision (one wheel notch back from
+        // the end is 0.99999 of a step); such a move still counts as n rows.
+        constexpr float ROUND_OFF = 1e-4f;
+        const float steps = (value - m_SliderCurValue) / m_SliderValueStep;
+        const auto rows = static_cast<std::int32_t>(steps + (steps > 0 ? ROUND_OFF : -ROUND_OFF));
         m_SliderCurValue += static_cast<float>(rows) * m_SliderValueStep;
         m_ShowStartIndex += rows * m_PageCol;
     }
