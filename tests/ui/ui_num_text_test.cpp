@@ -98,9 +98,9 @@ protected:
         m_damage = &root.GetGameObject().AddComponent<UIDamageText>();
         auto& node = MakeRect("normal", {0, 0}, {60, 30}, &root.GetGameObject());
         m_normal = &MakeNumber("value", node.GetGameObject(), "t_shanghaizhi_");
-        m_normal->GetGameObject().AddComponent<UIFinishingPop>().m_Length = 0.25f;
+        m_normal->GetGameObject().AddComponent<UIFinishingPop>();
         m_critical = &MakeNumber("critical", root.GetGameObject(), "t_baoji_");
-        m_critical->GetGameObject().AddComponent<UIFinishingPop>().m_Length = 0.25f;
+        m_critical->GetGameObject().AddComponent<UIFinishingPop>();
         m_damage->m_NorValNode = &node.GetGameObject();
         m_damage->m_txtNormalValue = m_normal;
         m_damage->m_txtCriticalValue = m_critical;
@@ -139,7 +139,7 @@ TEST_F(DamageTextTest, ADamageAtTheOriginIsPlacedAtTheScreenCentreMarkerAndEndsW
         m_damage->OnUpdate();
         ++frames;
     }
-    EXPECT_NEAR(frames, 15, 2);  // 0.25 s
+    EXPECT_NEAR(frames, 48, 2);  // the pop lasts 0.8 s
     EXPECT_FALSE(m_damage->GetGameObject().ActiveSelf());
 }
 
@@ -204,6 +204,16 @@ TEST_F(NumberWidgetsTest, CombosPickTheirRangesArt) {
         EXPECT_TRUE(combo.IsPlaying());
         EXPECT_TRUE(root.GetGameObject().ActiveSelf());
     }
+    // The owner steps it until its animation has played once (0.8 s).
+    int frames = 0;
+    while (combo.IsPlaying() && frames < 200) {
+        Frames();
+        combo.OnUpdate();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 48, 2);
+    EXPECT_FALSE(root.GetGameObject().ActiveSelf());
+    combo.Play(3);
     combo.ClearTxt();
     EXPECT_FALSE(combo.IsPlaying());
     EXPECT_FALSE(root.GetGameObject().ActiveSelf());

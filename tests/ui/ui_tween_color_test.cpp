@@ -96,5 +96,30 @@ TEST_F(TweenAndBarTest, TheProgressMaskSlidesToTheShareSet) {
     EXPECT_NEAR(mask.GetTransform().LocalPosition().x, begin - 50, 1e-3f);
 }
 
+TEST_F(TweenAndBarTest, AValueSetBeforeTheFirstFrameSlidesByTheMasksWholeWidth) {
+    // A stretched mask inside its frame and a stretched fill, as the bars of the windows are built.
+    auto& frame = MakeRect("bar", {20, 40}, {180, 60});
+    auto& mask = MakeRect("mask", {0, 0}, {0, 0}, &frame.GetGameObject());
+    mask.SetAnchors({0, 0}, {1, 1});
+    mask.SetPivot({0.5f, 0.5f});
+    mask.SetAnchoredPosition({0, 0});
+    mask.SetSizeDelta({-6, -6});
+    auto& fill = MakeImage("fill", {0, 0}, {0, 0}, RED, &mask.GetGameObject());
+    fill.GetRect().SetAnchors({0, 0}, {1, 1});
+    fill.GetRect().SetPivot({0.5f, 0.5f});
+    fill.GetRect().SetAnchoredPosition({0, 0});
+    auto& bar = frame.GetGameObject().AddComponent<UI_ProgressBar>();
+    bar.m_transMask = &mask;
+    bar.m_transBackGround = &fill.GetRect();
+    bar.SetValue(0);
+    Frames(30);
+    EXPECT_NEAR(mask.GetTransform().LocalPosition().x, 80 - 154, 1e-3f);
+    EXPECT_NEAR(fill.GetTransform().Position().x, 100, 1e-3f);
+    bar.SetValue(0.5f);
+    Frames(30);
+    EXPECT_NEAR(mask.GetTransform().LocalPosition().x, 80 - 77, 1e-3f);
+    EXPECT_NEAR(fill.GetTransform().Position().x, 100, 1e-3f);
+}
+
 }  // namespace
 }  // namespace Korvane::Qev::UIStructure::Grid

@@ -355,7 +355,7 @@ void UIFinishingPop::DescribeFields(Engine::FieldList<UIFinishingPop>& f) {
     f.Add("m_Length", &UIFinishingPop::m_Length).Add("m_StartScale", &UIFinishingPop::m_StartScale);
 }
 
-void UIFinishingPop::Start() {
+void UIFinishingPop::Awake() {
     auto* animator = GetComponent<Engine::Animator>();
     if (!animator) animator = &GetGameObject().AddComponent<Engine::Animator>();
     auto clip = std::make_unique<Engine::AnimationClip>();

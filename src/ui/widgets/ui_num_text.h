@@ -161,7 +161,8 @@ public:
     float m_StartScale = 1.8f;
 
 protected:
-    void Start() override;
+    /// The number's animator exists as soon as the number is first shown.
+    void Awake() override;
 };
 
 }  // namespace Korvane::Qev::UIStructure::Grid

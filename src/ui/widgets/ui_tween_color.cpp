@@ -106,14 +106,19 @@ void UI_ProgressBar::DescribeFields(Engine::FieldList<UI_ProgressBar>& f) {
         .Add("m_nValue", &UI_ProgressBar::m_nValue);
 }
 
-void UI_ProgressBar::Start() {
-    if (!m_transMask) return;
+void UI_ProgressBar::Start() { Measure(); }
+
+void UI_ProgressBar::Measure() {
+    if (m_bMeasured || !m_transMask) return;
     m_transMask->ApplyLayout();
     m_MaskWidth = m_transMask->LocalRect().w;
     m_nBeginMaskX = m_transMask->GetTransform().LocalPosition().x;
+    m_bMeasured = true;
 }
 
 void UI_ProgressBar::SetValue(float value) {
+    // A value set before the first frame still slides by the mask's full width.
+    Measure();
     m_nValue = value;
     const float k = 1 - std::clamp(value, 0.0f, 1.0f);
     if (m_transMask) {

@@ -102,6 +102,9 @@ protected:
     void Update() override;
 
 private:
+    void Measure();
+
+    bool m_bMeasured = false;
     float m_nValue = 0;
     Engine::Vec3 m_v3PosSrc{0, 0, 0}, m_MaskPosSrc{0, 0, 0}, m_v3PosTarget{0, 0, 0}, m_MaskPostTarget{0, 0, 0};
     float m_nLerpValue = 0;
