@@ -100,7 +100,7 @@ void UIDisplayShowcase::Hit(Engine::PointerEventData&) {
             damage->Play({0, 0, 0}, KINDS[kind], false, AMOUNTS[kind] + m_nHits);
             // The numbers share the screen centre; each pooled one keeps a lane of its own.
             const Engine::Vec3 at = damage->GetTransform().LocalPosition();
-            SetLocalPosition(damage->GetTransform(), at + Engine::Vec3{static_cast<float>(slot) * 120 - 130, 0, 0});
+            SetLocalPosition(damage->GetTransform(), at + Engine::Vec3{static_cast<float>(slot) * 115 - 140, 0, 0});
         }
     }
     if (m_Combo) m_Combo->Play(m_nHits);
