@@ -63,7 +63,9 @@ TEST(PackContent, PacksTheSampleGameAndRepacksNothingWhenUnchanged) {
                                            "Res_Android/Shaders/shaders_all.shader",
                                            "Res_Android/Models/material_all.material",
                                            "Res_Android/Templates/app.template",
-                                           "Res_Android/Textures/t_ui_loading_1.texture"};
+                                           "Res_Android/Textures/t_ui_loading_1.texture",
+                                           "Res_Android/Atlas/ui_numbers.atlas",
+                                           "Res_Android/Templates/ui_showcase.template"};
     EXPECT_EQ(first.m_bundles, bundles);
     for (const auto& b : bundles) EXPECT_TRUE(std::filesystem::is_regular_file(out.Path() / b)) << b;
     EXPECT_TRUE(std::filesystem::is_regular_file(out.Path() / "Scenes/demo.scene"));
