@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <asio.hpp>
 
+#include "core/common/overlay_bridge.h"
 #include "core/log/debug_ex.h"
 #include "engine/platform/log.h"
 #include "net/frame_decoder.h"
@@ -250,11 +251,11 @@ void ServerConnect::DoReConnect() {
         m_bConnecting = false;
         return;
     }
-    // PENDING: MsgWaitMgr::SetActive
+    Common::OverlayBridge::SetWaitPanelActive(true);
     if (m_TryCnt > m_MaxTryCnt) {
         m_TryCnt = 0;
         PostDisconnectMsg();
-        // PENDING: MsgWaitMgr::SetActive
+        Common::OverlayBridge::SetWaitPanelActive(false);
         m_bConnecting = false;
         return;
     }
@@ -298,7 +299,7 @@ void ServerConnect::OnConnected(const std::shared_ptr<Socket>& socket, bool ok, 
     m_bConnecting = false;
     if (ok) {
         m_TryCnt = 0;
-        // PENDING: MsgWaitMgr::SetActive
+        Common::OverlayBridge::SetWaitPanelActive(false);
         if (socket->m_socket.is_open()) {
             m_bConnected = true;
             DebugEx::Log(" Server connect suc");

@@ -281,3 +281,63 @@ TEST(StandInServer, RolesAndBagsSurviveARestart) {
     }
     std::filesystem::remove_all(dir);
 }
+
+// Every request the client waits on behind its reply-wait panel gets an answer.
+TEST(StandInServer, AnswersEveryAwaitedRequest) {
+    auto server = StartServer();
+    auto bo = LogIn(*server, "bo");
+    ASSERT_TRUE(bo.m_reply);
+    SyncClient& game = *bo.m_game;
+
+    Item::GameMsg_C2S_Item_Add drop;
+    drop.m_nItemID = 1001;
+    drop.m_nItemCnt = 1;
+    drop.m_nType = 1;
+    game.Send(drop);
+    auto added = game.Expect<Item::GameMsg_S2C_Item_Change>();
+    ASSERT_TRUE(added && added->m_ItemList);
+    const Item::ItemMsgInfo stack = (*added->m_ItemList)[0];
+
+    // Using a piece of equipment puts it on; a use of an empty slot is refused.
+    Item::GameMsg_C2S_UseItem use;
+    use.m_nBagID = stack.m_BagId;
+    use.m_TabId = stack.m_TabType;
+    use.m_nGridID = stack.m_nGridId;
+    use.m_nCount = 1;
+    game.Send(use);
+    auto worn = game.Expect<Item::GameMsg_S2C_Item_Change>();
+    ASSERT_TRUE(worn && worn->m_ItemList);
+    EXPECT_TRUE((*worn->m_ItemList)[0].m_IsEquip);
+    auto used = game.Expect<Item::GameMsg_S2C_UseItem_Suc>();
+    ASSERT_TRUE(used);
+    EXPECT_EQ(used->m_nItemID, 1001);
+    use.m_nGridID = stack.m_nGridId + 1;
+    game.Send(use);
+    EXPECT_TRUE(game.Expect<Item::GameMsg_S2C_UseItem_Fail>());
+
+    game.Send(Player::GameMsg_C2S_Player_ResetPotentiality{});
+    EXPECT_TRUE(game.Expect<Player::GameMsg_S2C_Player_Potentiality_Change>());
+
+    AwardBox::GameMsg_C2S_Player_Open_Award_Box open;
+    open.m_uId = 77;
+    game.Send(open);
+    auto box = game.Expect<AwardBox::GameMsg_S2C_Player_Open_Award_Box_Msg>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->m_uId, 77);
+    EXPECT_FALSE(box->m_ItemList.empty());
+
+    RoleTreasure::GameMsg_C2S_RoleTreasure_Open chest;
+    chest.m_nTreasureId = 5;
+    game.Send(chest);
+    auto opened = game.Expect<RoleTreasure::GameMsg_S2C_RoleTreasure_Open>();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->m_TreasureId, 5);
+    RoleTreasure::GameMsg_C2S_RoleTreasure_MoveItem move;
+    move.m_nTreasureId = 5;
+    game.Send(move);
+    EXPECT_TRUE(game.Expect<RoleTreasure::GameMsg_S2C_RoleTreasure_ChangeItem_Fail>());
+    RoleTreasure::GameMsg_C2S_RoleTreasure_Close close;
+    close.m_nTreasureId = 5;
+    game.Send(close);
+    EXPECT_TRUE(game.Expect<RoleTreasure::GameMsg_S2C_RoleTreasure_Close>());
+}

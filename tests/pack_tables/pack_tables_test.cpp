@@ -132,7 +132,7 @@ TEST_F(PackedContent, EveryTableLoadsAndAnswersLookups) {
               carbine->AmmoType);
     const auto trajectory = StaticData::AmmunitionMgr().GetAmmunitionInfoById(601)->AmmoTrajectoryID;
     EXPECT_GT(StaticData::AmmoSpeedMgr().GetAmmoSpeed(trajectory), 0);
-    EXPECT_EQ(StaticData::MapMgr().GetMapById(1001)->StageFileName, "stage_lobby");
+    EXPECT_EQ(StaticData::MapMgr().GetMapById(1)->StageFileName, "stage_lobby");
     EXPECT_EQ(StaticData::RoleLvMgr().GetAllLevels().size(), 20u);
     EXPECT_EQ(StaticData::RoleDataMgr().GetCreateRoleList(2)->size(), 3u);
     EXPECT_EQ(StaticData::AdventureMgr().GetTraningAdventureId(), 1);

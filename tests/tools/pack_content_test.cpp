@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <zip.h>
 
@@ -63,11 +64,18 @@ TEST(PackContent, PacksTheSampleGameAndRepacksNothingWhenUnchanged) {
                                            "Res_Android/Shaders/shaders_all.shader",
                                            "Res_Android/Models/material_all.material",
                                            "Res_Android/Templates/app.template",
+                                           "Res_Android/Templates/ui_overlays.template",
                                            "Res_Android/Textures/t_ui_loading_1.texture",
                                            "Res_Android/Atlas/ui_numbers.atlas",
                                            "Res_Android/Templates/ui_showcase.template"};
-    EXPECT_EQ(first.m_bundles, bundles);
-    for (const auto& b : bundles) EXPECT_TRUE(std::filesystem::is_regular_file(out.Path() / b)) << b;
+    // Among the others, in the manifest's order.
+    auto at = first.m_bundles.begin();
+    for (const auto& b : bundles) {
+        at = std::find(at, first.m_bundles.end(), b);
+        EXPECT_NE(at, first.m_bundles.end()) << b;
+        EXPECT_TRUE(std::filesystem::is_regular_file(out.Path() / b)) << b;
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(out.Path() / "Res_Android/Blocks/fence.bytes"));
     EXPECT_TRUE(std::filesystem::is_regular_file(out.Path() / "Scenes/demo.scene"));
     EXPECT_TRUE(std::filesystem::is_regular_file(out.Path() / "Config/startup.json"));
 

@@ -59,6 +59,7 @@ protected:
         m_runtime->System<Engine::EventSystem>();
         std::string error;
         ASSERT_TRUE(Engine::AssetBundle::Load("Res_Android/Atlas/ui.atlas", &error)) << error;
+        ASSERT_TRUE(Engine::AssetBundle::Load("Res_Android/Templates/ui_overlays.template", &error)) << error;
         GameObject::Create("MainTaskHost").AddComponent<Common::MainTaskHost>();
         // The UI cameras only clear depth: the world's camera clears the screen beneath them.
         auto& world = GameObject::Create("WorldCamera").AddComponent<Engine::Camera>();

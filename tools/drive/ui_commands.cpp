@@ -118,6 +118,14 @@ void ExpectText(ScriptDriver& /*d*/, std::string_view args) {
                         "'");
 }
 
+/// Whether an object is shown: active down from its scene's root.
+void ExpectShown(bool shown, std::string_view args) {
+    if (args.empty())
+        throw StepError(shown ? "expect-shown needs an object path" : "expect-hidden needs an object path");
+    if (FindObject(args).ActiveInHierarchy() != shown)
+        throw StepError("'" + std::string(args) + "' is " + (shown ? "hidden" : "shown"));
+}
+
 /// A control's value as a script writes it: a toggle's "on" or "off", a slider's number.
 void ExpectValue(ScriptDriver& /*d*/, std::string_view args) {
     const std::size_t space = args.find(' ');
@@ -219,6 +227,10 @@ void AddUICommands(ScriptDriver& driver) {
         "expect-value",
         "expect-value PATH VALUE: a toggle is on or off; a slider, or a scroll view from 1 at the top, has VALUE",
         ExpectValue);
+    driver.AddCommand("expect-shown", "expect-shown PATH: the object and every parent are active",
+                      [](ScriptDriver&, std::string_view args) { ExpectShown(true, args); });
+    driver.AddCommand("expect-hidden", "expect-hidden PATH: the object or a parent is inactive",
+                      [](ScriptDriver&, std::string_view args) { ExpectShown(false, args); });
     driver.AddCommand("tree", "tree: every shown UI object: path, [x y w h] on screen, text", Tree);
     driver.AddCommand("load-bundle", "load-bundle PATH: load a package bundle, such as a scene's assets, at once",
                       LoadBundle);

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "atlas_builder.h"
+#include "block_models.h"
 #include "bundle_writer.h"
 #include "clip_writer.h"
 #include "image_builder.h"
@@ -123,6 +124,8 @@ public:
             if (std::string error; !Tables::PackTables(m_options.m_contentDir, m_options.m_outDir, error))
                 throw PackError(error);
         if (std::string error; !Maps::PackMaps(m_options.m_contentDir, m_options.m_outDir, error))
+            throw PackError(error);
+        if (std::string error; !Blocks::PackBlockModels(m_options.m_contentDir, m_options.m_outDir, error))
             throw PackError(error);
         Write(result);
         return result;

@@ -42,6 +42,9 @@ constexpr std::int32_t ERROR_NO_STACK = 4;
 constexpr std::int32_t ERROR_BAG_FULL = 5;
 constexpr std::int32_t ERROR_UNKNOWN_RECIPE = 6;
 constexpr std::uint8_t DUNGEON_ENTERING = 1;
+/// What every mission award box holds: two loaves of bread.
+constexpr std::int32_t AWARD_BOX_ITEM = 301;
+constexpr std::int32_t AWARD_BOX_COUNT = 2;
 
 struct Role {
     Player::PlayerMsgInfo m_info;
@@ -300,6 +303,20 @@ struct StandInServer::Impl {
                 AddItems(s, role, add);
             }
         });
+        OnRole<AwardBox::GameMsg_C2S_Player_Open_Award_Box>([](Session& s, Role&, auto& msg) {
+            AwardBox::GameMsg_S2C_Player_Open_Award_Box_Msg reply;
+            reply.m_uId = msg.m_uId;
+            reply.m_ItemList = {{AWARD_BOX_ITEM, AWARD_BOX_COUNT}};
+            s.Send(reply);
+        });
+        OnRole<Item::GameMsg_C2S_UseItem>([this](Session& s, Role& role, auto& msg) { UseItem(s, role, msg); });
+        OnRole<Player::GameMsg_C2S_Player_ResetPotentiality>([](Session& s, Role& role, auto&) {
+            // Spent points are not kept, so a reset gives back what the role holds.
+            Player::GameMsg_S2C_Player_Potentiality_Change reply;
+            reply.m_nPotentiality = role.m_info.m_nPotentialityPoint;
+            s.Send(reply);
+        });
+        RegisterRoleTreasureHandlers();
         OnRole<Item::GameMsg_C2S_Compound_Start>([](Session& s, Role&, auto&) {
             // Recipes need the crafting table, which this server does not read yet.
             Item::GameMsg_S2C_Compound_Start_Fail fail;
@@ -307,6 +324,24 @@ struct StandInServer::Impl {
             s.Send(fail);
         });
         RegisterWeaponHandlers();
+    }
+
+    /// Role treasure chests open empty, since their contents are not kept yet.
+    void RegisterRoleTreasureHandlers() {
+        namespace R = RoleTreasure;
+        OnRole<R::GameMsg_C2S_RoleTreasure_Open>([](Session& s, Role&, auto& msg) {
+            R::GameMsg_S2C_RoleTreasure_Open reply;
+            reply.m_TreasureId = msg.m_nTreasureId;
+            reply.m_strName = "Treasure chest";
+            s.Send(reply);
+        });
+        OnRole<R::GameMsg_C2S_RoleTreasure_Close>(
+            [](Session& s, Role&, auto&) { s.Send(R::GameMsg_S2C_RoleTreasure_Close{}); });
+        OnRole<R::GameMsg_C2S_RoleTreasure_MoveItem>([](Session& s, Role&, auto&) {
+            R::GameMsg_S2C_RoleTreasure_ChangeItem_Fail fail;
+            fail.m_nErrorCode = ERROR_NO_STACK;
+            s.Send(fail);
+        });
     }
 
     /// Weapon requests are granted as asked; weapon state is not kept yet.
@@ -508,6 +543,23 @@ struct StandInServer::Impl {
         if (after.m_nCount == 0)
             std::erase_if(role.m_items, [&](const ItemMsgInfo& i) { return i.m_ItemUId == after.m_ItemUId; });
         SendChange(s, role, {after});
+        Save();
+    }
+
+    /// Using a piece of equipment puts it on, or takes it off when worn.
+    void UseItem(Session& s, Role& role, Item::GameMsg_C2S_UseItem& msg) {
+        ItemMsgInfo* stack = StackAt(role, msg.m_nBagID, msg.m_TabId, msg.m_nGridID);
+        if (!stack) {
+            Item::GameMsg_S2C_UseItem_Fail fail;
+            fail.m_Error = ERROR_NO_STACK;
+            s.Send(fail);
+            return;
+        }
+        stack->m_IsEquip = !stack->m_IsEquip;
+        SendChange(s, role, {*stack});
+        Item::GameMsg_S2C_UseItem_Suc reply;
+        reply.m_nItemID = stack->m_ItemId;
+        s.Send(reply);
         Save();
     }
 

@@ -1,5 +1,6 @@
 #include "core/log/fade_tips_logic.h"
 
+#include "core/common/overlay_bridge.h"
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
 #include "resources/data/system_tips.h"
@@ -19,8 +20,7 @@ std::unique_ptr<FadeTipsLogic> FadeTipsLogic::CreateLogic(Network::NetMsgObserve
 }
 
 void FadeTipsLogic::OnDeubgLogFadeTips([[maybe_unused]] std::int32_t nLogLevel, std::int32_t nErrorCode) {
-    [[maybe_unused]] const std::string text = TipText(nErrorCode);
-    // PENDING: FadeTipsMgr::Show
+    Common::OverlayBridge::FadeTip(TipText(nErrorCode));
 }
 
 std::string FadeTipsLogic::TipText(std::int32_t nErrorCode) {

@@ -6,6 +6,12 @@
 #include "core/log/fade_tips_logic.h"
 #include "core/logic/time_logic.h"
 #include "resources/data/static_data.h"
+#include "ui/core/ui_scene_mgrs.h"
+#include "ui/overlays/msg_wait_mgr.h"
+#include "world/air_walls/air_wall_logic.h"
+#include "world/edit/block_logic.h"
+#include "world/terrain/chunk_logic.h"
+#include "world/world_map/world_map_logic.h"
 
 namespace Korvane::Qev::Logic {
 
@@ -26,17 +32,17 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
     s_FadeTips->RegistNetMessage();
     Create(Timer::TimeLogic::CreatLogic(netObserver));
     // PENDING: LoginLogic::CreateLogic
-    // PENDING: BlockLogic::CreateLogic
-    // PENDING: ChunkLogic::CreateLogic
+    Create(Block::BlockLogic::CreateLogic(netObserver));
+    Create(Chunk::ChunkLogic::CreateLogic(netObserver));
     // PENDING: HomelandLogic::CreateLogic
     // PENDING: BattleLogic::CreateLogic
     // PENDING: AmmoTrajectorLogic::CreateLogic
     // PENDING: ItemBagLogic::CreateLogic
     // PENDING: PlayerLogic::CreateLogic
-    // PENDING: WorldMapLogic::CreateLogic
+    Create(World::WorldMapLogic::CreateLogic(netObserver));
     // PENDING: ChatLogic::CreateLogic
     // PENDING: GameCopyLogic::CreatLogic
-    // PENDING: AirWallLogic::CreateLogic
+    Create(Chunk::AirWallLogic::CreateLogic(netObserver));
     // PENDING: MonsterLogic::CreateLogic
     // PENDING: ExtraLogic::CreateLogic
     // PENDING: GuideLogic::CreateLogic
@@ -59,7 +65,7 @@ bool LogicMgr::IsRegistered() { return !s_Logics.empty(); }
 void LogicMgr::OnUpdate() {
     Timer::TimeLogic::OnUpdate();
     // PENDING: AcctLogic::OnUpdate
-    // PENDING: ChunkLogic::OnUpdate
+    Chunk::ChunkLogic::OnUpdate();
     // PENDING: ShootMaskLogic::OnUpdate
     // PENDING: AmmoTrajectorLogic::OnUpdate
     // PENDING: MonsterLogic::OnUpdate
@@ -74,19 +80,19 @@ void LogicMgr::OnFixedUpdate() {
 
 void LogicMgr::DestroyAllData() {
     // PENDING: BattleLogic::DestroyAllData
-    // PENDING: ChunkLogic::DestroyAllData
+    Chunk::ChunkLogic::DestroyAllData();
     // PENDING: MonsterLogic::DestroyAllData
     // PENDING: HomelandLogic::DestroyAllData
     // PENDING: PlayerLogic::ClearMainPlayer
-    // PENDING: WorldMapLogic::DestroyAllData
+    World::WorldMapLogic::DestroyAllData();
     Data::StaticData::MainTerrainMgr().Destroy();
     // PENDING: GameCopyLogic::DestroyAllData
     // PENDING: UIMapLogic::DestroyAllData
     // PENDING: UIMapTextureMaker::ReleaseMapTexture
-    // PENDING: AirWallLogic::DestroyAllData
+    Chunk::AirWallLogic::DestroyAllData();
     // PENDING: AmmoTrajectorLogic::DestroyAllData
-    // PENDING: EmergingMgr::ReleaseAll
-    // PENDING: BlockLogic::DestroyAllData
+    UIStructure::EmergingMgr::ReleaseAll();
+    Block::BlockLogic::DestroyAllData();
     // PENDING: GuideLogic::DestroyAllData
     // PENDING: CompoundLogic::DestroyData
     // PENDING: MissionLogic::DestroyAllData
@@ -99,10 +105,10 @@ void LogicMgr::DestroyExtraData() {
     // PENDING: GuideLogic::StopGuide
     // PENDING: ExtraLogic::DestroyAllData
     // PENDING: ChatLogic::DestroyAllData
-    // PENDING: EmergingMgr::ReleaseAll
+    UIStructure::EmergingMgr::ReleaseAll();
     // PENDING: AcctLogic::DestroyAllData
     // PENDING: CompoundLogic::DestroyAllData
-    // PENDING: ServerDisconnectTipsBoxMgr::HideOverTipsBoxMgr
+    UIStructure::ServerDisconnectTipsBoxMgr::HideOverTipsBoxMgr();
 }
 
 }  // namespace Korvane::Qev::Logic

@@ -8,6 +8,7 @@
 #include "ui/core/loading_mgr.h"
 #include "ui/core/ui_mgr.h"
 #include "ui/core/ui_task_host.h"
+#include "world/edit/block_logic.h"
 
 namespace Korvane::Qev::Logic::Ress {
 
@@ -26,7 +27,7 @@ Engine::Task<> ResourceLogic::LoadRes_() {
     co_await StepThrough(Loader::TemplateLoader::Instance().PrepareTemplateSync());
     co_await StepThrough(Loader::UIWndLoader::Instance().PrepareUISync());
     // PENDING: UIMapTextureMaker::LoadMapElement
-    // PENDING: BlockLogic::LoadTerrianEffect
+    co_await StepThrough(Block::BlockLogic::LoadTerrianEffect());
     co_await StepThrough(UIStructure::SwitchingMgr::PrepareSwitch());
     UIStructure::LoadingMgr::ShowLoading(true);
     Data::StaticData::LoadSystemTips();

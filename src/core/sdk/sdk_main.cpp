@@ -6,6 +6,7 @@
 #include <random>
 
 #include "core/common/date_convert.h"
+#include "core/common/overlay_bridge.h"
 #include "engine/platform/log.h"
 #include "engine/platform/phone_bridge.h"
 #include "engine/platform/preferences.h"
@@ -153,7 +154,7 @@ void SDKMain::UpdateUserId(std::int64_t roleId) {
 
 void SDKMain::SetWaiting(bool waiting) {
     m_bWaiting = waiting;
-    // PENDING: MsgWaitMgr::SetActive (waiting)
+    Common::OverlayBridge::SetWaitPanelActive(waiting);
 }
 
 void SDKMain::ShowAd(Action callback) {

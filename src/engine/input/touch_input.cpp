@@ -17,11 +17,18 @@ void TouchInput::Release(int fingerId, Vec2 position) {
 }
 void TouchInput::TypeText(std::string_view utf8) { s_strPendingText += utf8; }
 void TouchInput::PressEditKey(EditKey key) { s_pendingKeys.push_back(key); }
+void TouchInput::ScrollAt(Vec2 position, Vec2 delta) { s_pendingScrolls.push_back({position, delta}); }
 
 void TouchInput::FeedWindowEvent(const WindowEvent& event) {
     constexpr std::int32_t KEY_BACKSPACE = 8, KEY_RETURN = 13, KEY_DELETE = 127;
     const Vec2 at{float(event.m_nX), float(event.m_nY)};
+    if (event.m_type == WindowEventType::MouseDown || event.m_type == WindowEventType::MouseUp ||
+        event.m_type == WindowEventType::MouseMove)
+        s_v2Mouse = at;
     switch (event.m_type) {
+        case WindowEventType::MouseWheel:
+            if (event.m_fWheel != 0) ScrollAt(s_v2Mouse, {0, event.m_fWheel * WHEEL_STEP_PIXELS});
+            break;
         case WindowEventType::MouseDown:
             // One mouse is one finger: a second button while one is held does not press again.
             if (s_nMouseButton == 0) {
@@ -112,6 +119,8 @@ void TouchInput::BeginFrame() {
     s_strPendingText.clear();
     s_editKeys.swap(s_pendingKeys);
     s_pendingKeys.clear();
+    s_scrolls.swap(s_pendingScrolls);
+    s_pendingScrolls.clear();
 }
 
 void TouchInput::Reset() {
@@ -121,6 +130,9 @@ void TouchInput::Reset() {
     s_pendingKeys.clear();
     s_strTyped.clear();
     s_editKeys.clear();
+    s_pendingScrolls.clear();
+    s_scrolls.clear();
+    s_v2Mouse = {0, 0};
     s_nMouseButton = 0;
     s_bTextEntry = false;
 }

@@ -1,7 +1,7 @@
 // The fingers on the screen, as the game sees them. The platform (the desktop shell's mouse and key map, or a
 // script) presses, moves and lifts fingers by id at any time; the input phase of the next frame turns what was
 // queued into this frame's touches, so every system reads the same picture for the whole frame. Text typed while
-// a field has focus is queued the same way. Process-wide, like the screen.
+// a field has focus is queued the same way, and so are turns of the mouse wheel. Process-wide, like the screen.
 #pragma once
 
 #include <cstdint>
@@ -30,10 +30,18 @@ struct Touch {
     int m_nButton = 1;
 };
 
+/// A turn of the mouse wheel over a point: the delta is in screen pixels, positive y away from the user.
+struct ScrollInput {
+    Vec2 m_v2Position{0, 0};
+    Vec2 m_v2Delta{0, 0};
+};
+
 class TouchInput {
 public:
     /// The finger the mouse stands in for.
     static constexpr int MOUSE_FINGER = 0;
+    /// Screen pixels one step of the mouse wheel scrolls.
+    static constexpr float WHEEL_STEP_PIXELS = 40;
 
     static void Press(int fingerId, Vec2 position, int button = 1);
     static void Move(int fingerId, Vec2 position);
@@ -43,8 +51,11 @@ public:
     /// Key presses that edit text: backspace, delete, return.
     enum class EditKey : std::uint8_t { Backspace, Delete, Return };
     static void PressEditKey(EditKey key);
+    /// Queues a scroll at a point; the event system sends it to what lies there next frame.
+    static void ScrollAt(Vec2 position, Vec2 delta);
 
-    /// Mouse buttons, motion and text from the window become finger 0 and typed text.
+    /// Mouse buttons, motion and text from the window become finger 0 and typed text; the wheel scrolls at the
+    /// mouse.
     static void FeedWindowEvent(const WindowEvent& event);
 
     /// This frame's touches, in finger order: lifted fingers appear once more as Ended.
@@ -53,6 +64,8 @@ public:
     /// Text typed since the last frame, and the edit keys pressed, in order of arrival.
     static const std::string& TypedText() { return s_strTyped; }
     static const std::vector<EditKey>& EditKeys() { return s_editKeys; }
+    /// Scrolls since the last frame, in order of arrival.
+    static const std::vector<ScrollInput>& Scrolls() { return s_scrolls; }
     /// Whether the window should produce text events; fields ask for it while they have focus.
     static void SetTextEntry(bool on);
     static bool TextEntry() { return s_bTextEntry; }
@@ -75,7 +88,10 @@ private:
     inline static std::vector<EditKey> s_pendingKeys;
     inline static std::string s_strTyped;
     inline static std::vector<EditKey> s_editKeys;
+    inline static std::vector<ScrollInput> s_pendingScrolls;
+    inline static std::vector<ScrollInput> s_scrolls;
     inline static bool s_bTextEntry = false;
+    inline static Vec2 s_v2Mouse{0, 0};    // where the mouse was last seen, held or not
     inline static int s_nMouseButton = 0;  // the button holding the mouse finger down, 0 when none
 };
 

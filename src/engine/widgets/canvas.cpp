@@ -64,6 +64,7 @@ void Canvas::DescribeFields(FieldList<Canvas>& f) {
     f.Add("m_RenderMode", &Canvas::m_renderMode)
         .Add("m_Camera", &Canvas::m_camera)
         .Add("m_PlaneDistance", &Canvas::m_fPlaneDistance)
+        .Add("m_PixelPerfect", &Canvas::m_bPixelPerfect)
         .Add("m_SortingOrder", &Canvas::m_nSortingOrder)
         .Add("m_OverrideSorting", &Canvas::m_bOverrideSorting)
         .Add("m_ScaleMode", &Canvas::m_scaleMode)
@@ -313,7 +314,13 @@ void Canvas::Rebuild() {
     m_vertices.clear();
     for (auto& b : m_batches) b.m_indices.clear();
     m_batches.clear();
-    const Mat4 worldToRoot = RootCanvas().GetTransform().WorldToLocal();
+    Canvas& root = RootCanvas();
+    const Mat4 worldToRoot = root.GetTransform().WorldToLocal();
+    m_snap.reset();
+    if (root.m_bPixelPerfect && root.m_renderMode != CanvasRenderMode::WorldSpace) {
+        const Camera* camera = root.m_renderMode == CanvasRenderMode::ScreenSpaceCamera ? root.m_camera.Get() : nullptr;
+        m_snap = PixelSnap{root.GetTransform().LocalToWorld(), worldToRoot, camera};
+    }
     BuildMaskShapes(worldToRoot);
     for (const Entry& e : m_entries)
         AddGraphic(*e.m_graphic, worldToRoot * e.m_graphic->GetTransform().LocalToWorld(), e.m_fAlpha, e.m_clip,
@@ -376,6 +383,7 @@ void Canvas::AddGraphic(Graphic& graphic, const Mat4& toCanvas, float alpha, con
     auto& verts = m_graphicMesh.Vertices();
     for (auto& v : verts) {
         v.m_v3Position = Vec3(toCanvas * Vec4(v.m_v3Position, 1));
+        if (m_snap) v.m_v3Position = SnapToPixel(v.m_v3Position);
         v.m_color.a = static_cast<std::uint8_t>(std::lround(float(v.m_color.a) * alpha));
     }
     // Triangles become batch indices, clipped to the mask rectangle when there is one.
@@ -466,6 +474,16 @@ void Canvas::AddGraphic(Graphic& graphic, const Mat4& toCanvas, float alpha, con
     }
     target->m_indices.insert(target->m_indices.end(), indices.begin(), indices.end());
     target->m_rects.push_back(bounds);
+}
+
+Vec3 Canvas::SnapToPixel(const Vec3& rootPoint) const {
+    const Vec3 world = Vec3(m_snap->m_rootToWorld * Vec4(rootPoint, 1));
+    Vec3 screen = m_snap->m_camera ? m_snap->m_camera->WorldToScreenPoint(world) : world;
+    screen.x = std::round(screen.x);
+    screen.y = std::round(screen.y);
+    const Vec3 back = m_snap->m_camera ? m_snap->m_camera->ScreenToWorldPoint(screen) : screen;
+    const Vec3 snapped = Vec3(m_snap->m_worldToRoot * Vec4(back, 1));
+    return {snapped.x, snapped.y, rootPoint.z};
 }
 
 bool Canvas::IsDrawn() const { return IsActiveAndEnabled() && !m_batches.empty(); }

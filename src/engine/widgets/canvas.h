@@ -75,7 +75,10 @@ public:
     void SetPlaneDistance(float d) { m_fPlaneDistance = d; }
     /// Whether graphics snap to whole screen pixels.
     bool PixelPerfect() const { return m_bPixelPerfect; }
-    void SetPixelPerfect(bool on) { m_bPixelPerfect = on; }
+    void SetPixelPerfect(bool on) {
+        if (on != m_bPixelPerfect) m_bDirty = true;
+        m_bPixelPerfect = on;
+    }
     /// The order canvases draw and take hits in, higher on top. A nested canvas shares its parent canvas's order
     /// until it is given its own, in the layout or by SetSortingOrder.
     int GetSortingOrder() const;
@@ -136,6 +139,8 @@ private:
     bool Collect();
     void Rebuild();
     void AddGraphic(Graphic& graphic, const Mat4& toCanvas, float alpha, const std::optional<Vec4>& clip, int mask);
+    /// Moves a point in root space onto the nearest whole screen pixel, when the root canvas asks for that.
+    Vec3 SnapToPixel(const Vec3& rootPoint) const;
     void BuildMaskShapes(const Mat4& worldToRoot);
     /// Whether a point in root space lies inside the mask and every mask around it.
     bool InsideMasks(int mask, Vec2 point) const;
@@ -177,6 +182,13 @@ private:
     UIMesh m_graphicMesh;
     std::unique_ptr<Mesh> m_mesh;
     std::unique_ptr<PropertyBlock> m_block;
+    // Set for the length of a rebuild when graphics snap to screen pixels.
+    struct PixelSnap {
+        Mat4 m_rootToWorld;
+        Mat4 m_worldToRoot;
+        const Camera* m_camera;  // null when the root's space is screen pixels
+    };
+    std::optional<PixelSnap> m_snap;
     bool m_bDrawForCamera = false;
     bool m_bDirty = true;
     CanvasStats m_stats;

@@ -96,6 +96,14 @@ void EventSystem::OnInput() {
             Held(p);
         }
     }
+    for (const ScrollInput& scroll : TouchInput::Scrolls()) {
+        PointerEventData data;
+        data.m_nPointerId = TouchInput::MOUSE_FINGER;
+        data.m_v2Position = data.m_v2PressPosition = scroll.m_v2Position;
+        data.m_v2ScrollDelta = scroll.m_v2Delta;
+        data.m_hit = RaycastAll(scroll.m_v2Position);
+        Bubble(data.m_hit.Get(), UIEvent::Scroll, data);
+    }
     if (GameObject* selected = m_selected.Get()) {
         PointerEventData data;
         Send(selected, UIEvent::UpdateSelected, data);

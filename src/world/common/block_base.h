@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -200,16 +201,38 @@ public:
     bool IsRenderFace(BlockFace face, const BlockBase* neighbour) const override;
 };
 
-/// A block drawn from a model file's parts, one per face. Its faces are never culled.
+/// One mesh part of a block model file: vertices already in the cell's frame, texture coordinates, triangle
+/// indices relative to its own vertices, and the names of its materials. Shared, unchanged after loading, by every
+/// definition whose model key names it.
+struct BlockModelData {
+    std::vector<Engine::Vec3> verts;
+    std::vector<Engine::Vec2> uvs;
+    std::vector<std::int32_t> tris;
+    std::vector<BlockMaterial> mats;
+};
+using BlockModelParts = std::vector<std::shared_ptr<const BlockModelData>>;
+
+/// A block drawn from a model file's parts, one per face in BlockFace order. Its faces are never culled.
 class BlockModel : public BlockBase {
 public:
     using BlockBase::BlockBase;
     BlockMeshMode MeshMode() const override { return BlockMeshMode::Model; }
     bool IsRenderFace(BlockFace, const BlockBase*) const override { return true; }
-    std::span<const Engine::Vec2> CalculateFaceUVs(BlockFace) override { return {}; }
-    BlockMaterial GetBlockMaterial(BlockFace) const override { return {}; }
-    std::span<const Engine::Vec3> LocalFaceVerts(BlockFace) override { return {}; }
-    std::span<const std::int32_t> FaceTrisPattern(BlockFace) override { return {}; }
+    std::span<const Engine::Vec2> CalculateFaceUVs(BlockFace face) override;
+    BlockMaterial GetBlockMaterial(BlockFace face) const override;
+    std::span<const Engine::Vec3> LocalFaceVerts(BlockFace face) override;
+    std::span<const std::int32_t> FaceTrisPattern(BlockFace face) override;
+
+    /// Part i becomes face i; parts past the sixth are kept under faces nobody asks for.
+    void SetBlockMeshes(BlockModelParts parts) { m_Parts = std::move(parts); }
+    const BlockModelParts& Parts() const { return m_Parts; }
+
+private:
+    const BlockModelData* Part(BlockFace face) const {
+        const auto f = static_cast<std::size_t>(face);
+        return f < m_Parts.size() ? m_Parts[f].get() : nullptr;
+    }
+    BlockModelParts m_Parts;
 };
 class BlockModelCross : public BlockModel {
 public:

@@ -94,6 +94,8 @@ MaterialIndex BlockDataMgr::IndexOfMaterial(const std::string& name) {
 }
 
 void BlockDataMgr::Load(Data::TableReader& fs) {
+    // Each model file is read once per load; the cache goes with the load.
+    BlockModelCache models;
     const std::int32_t types = fs.ReadCount(2, kMinTypeRecordBytes);
     for (std::int32_t t = 0; t < types && fs.Ok(); ++t) {
         const std::uint16_t id = fs.ReadU16();
@@ -150,9 +152,18 @@ void BlockDataMgr::Load(Data::TableReader& fs) {
                                                  "null ,{}",
                                                  id),
                                      kCodeModelNameEmpty);
-                    // PENDING: BlockModel::SetBlockMeshes from the block model file parts under this key
                     block->SetModelName(
                         fmt::format("{}_{}{}", modelName, LowerFaceName(face), static_cast<int>(rotation) * 90));
+                    if (!modelName.empty()) ParseBlockBytes(modelName, models);
+                    if (const auto& keys = models[modelName]; keys.contains(block->ModelName())) {
+                        auto& model = static_cast<BlockModel&>(*block);
+                        model.SetBlockMeshes(keys.find(block->ModelName())->second);
+                        for (int f = 0; f < kBlockFaceCount; ++f) {
+                            const auto face = static_cast<BlockFace>(f);
+                            const BlockMaterial m = model.GetBlockMaterial(face);
+                            model.SetFaceMaterialIndex(face, m.IsDefault() ? kNoMaterial : IndexOfMaterial(m.MatName));
+                        }
+                    }
                     break;
                 case BlockMeshMode::Special:
                     if (modelName.empty())
@@ -195,6 +206,10 @@ void BlockDataMgr::Register(std::unique_ptr<BlockBase> block) {
 void BlockDataMgr::Destroy() {
     m_Blocks.clear();
     for (auto& f : m_Flat) f.reset();
+    // A table read again starts from nothing: no ids or material names of the last one stay behind.
+    m_AllBlockId.clear();
+    m_MaterialNames.clear();
+    m_MaterialIndex.clear();
 }
 
 BlockBase* BlockDataMgr::GetBlock(std::uint16_t blockId, std::uint8_t subId) const {

@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +18,9 @@
 #include "world/common/block_base.h"
 
 namespace Korvane::Qev::Common {
+
+/// The block model files read during one definition load: model name to model key to the parts under that key.
+using BlockModelCache = std::map<std::string, std::map<std::string, BlockModelParts, std::less<>>, std::less<>>;
 
 class BlockDataMgr : public Data::StaticDataMgrBase {
 public:
@@ -42,6 +47,14 @@ public:
 
     static std::unique_ptr<BlockBase> OccupyBlock(BlockMeshMode mode, std::uint16_t blockId, BlockType type,
                                                   BlockFace face, BlockRotation rotation);
+
+    /// Makes sure the cache holds the model file of that name (a file that fails is not read twice in one load).
+    static void ParseBlockBytes(const std::string& modelName, BlockModelCache& cache);
+    /// Reads a whole model file's bytes into the cache entry of the model name.
+    static void ParseBlockModelFile(std::span<const std::uint8_t> bytes, const std::string& modelName,
+                                    BlockModelCache& cache);
+    /// Reads one keyed entry of a model file; the stream always moves past the whole entry.
+    static void ParseBlockModel(Data::TableReader& fs, const std::string& modelName, BlockModelCache& cache);
 
     /// The material names that face material indices refer to, in the order first met.
     const std::vector<std::string>& MaterialNames() const { return m_MaterialNames; }

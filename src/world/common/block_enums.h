@@ -13,6 +13,8 @@ namespace Korvane::Qev::Common {
 enum class BlockMeshMode : std::uint8_t { Triangle = 0, Model = 1, Special = 2 };
 enum class BlockType : std::uint8_t { Normal = 0, Slab = 1, Stair = 2, Liquid = 3, CrossPic = 4 };
 enum class BlockRenderType : std::uint8_t { Opaque = 0, Translucent = 1, Transparent = 2 };
+/// Where a block drawn on its own sits relative to its object's origin.
+enum class BlockRenderPivot : std::int32_t { Center = 0, RightUp = 1, LeftDown = 2, CenterDown = 3 };
 enum class BlockBuildType : std::uint8_t { All = 0, UpOnly = 1 };
 enum class BlockMaterialType : std::uint8_t {
     Soil = 1,

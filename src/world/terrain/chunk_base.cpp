@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/common/game_func.h"
 #include "world/common/block_base.h"
 #include "world/terrain/chunk_geometry.h"
 
@@ -25,9 +26,21 @@ void ChunkBase::InitChunk(std::uint16_t chunkId, std::shared_ptr<ChunkBlocks> bl
 
 Vec3 ChunkBase::StartPosition() const { return ChunkLogic::GetChunkCoordById(m_ChunkId); }
 
+Vec3 ChunkBase::EndPosition() const { return StartPosition() + Vec3(float(m_ChunkXLength), 0, float(m_ChunkZLength)); }
+
+std::uint16_t ChunkBase::GetBlockIndexByCoord(float x, float y, float z) const {
+    return Common::GameFunc::GetBlockIndexByCoord(x, y, z, m_ChunkXLength, m_ChunkZLength);
+}
+
+bVector3 ChunkBase::GetBlockCoordByIndex(std::uint16_t index) const {
+    return Common::GameFunc::GetBlockbCoordByIndex(index, m_ChunkXLength, m_ChunkZLength);
+}
+
 Vec3 ChunkBase::GetBlockWorldPos(const Vec3& position) const {
+    // Through the block index and back, as every cell of the chunk is named.
     const IVec3 c = ChunkLogic::LocalCell(position, StartPosition());
-    return StartPosition() + Vec3(c);
+    const bVector3 cell = GetBlockCoordByIndex(GetBlockIndexByCoord(float(c.x), float(c.y), float(c.z)));
+    return StartPosition() + Vec3(cell.x, cell.y, cell.z);
 }
 
 ChunkHit ChunkBase::HitAt(const IVec3& cell, std::uint16_t blockId, std::uint8_t subId) const {

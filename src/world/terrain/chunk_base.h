@@ -36,6 +36,8 @@ public:
     virtual ChunkBase* FindChunk(const Engine::Vec3& /*position*/) { return nullptr; }
 
     Engine::Vec3 StartPosition() const;
+    /// The far corner on the ground plane: start + (x length, 0, z length).
+    Engine::Vec3 EndPosition() const;
     std::uint16_t ChunkId() const { return m_ChunkId; }
     std::uint16_t ChunkXLength() const { return m_ChunkXLength; }
     std::uint16_t ChunkYLength() const { return m_ChunkYLength; }
@@ -45,6 +47,13 @@ public:
     const ChunkBlocks& Blocks() const { return *m_Blocks; }
     const std::shared_ptr<ChunkBlocks>& SharedBlocks() const { return m_Blocks; }
 
+    /// Whether builds draw see-through materials, and whether they may make collider and trigger meshes.
+    bool IsTransparent() const { return m_IsTransparent; }
+    bool HasCollider() const { return m_HasCollider; }
+    bool HasTrigger() const { return m_HasTrigger; }
+
+    std::uint16_t GetBlockIndexByCoord(float x, float y, float z) const;
+    bVector3 GetBlockCoordByIndex(std::uint16_t index) const;
     std::uint8_t GetChunkSubYPos(std::uint8_t y) const {
         return m_SubChunkHeight == 0 ? 0 : static_cast<std::uint8_t>(y / m_SubChunkHeight);
     }
@@ -83,6 +92,9 @@ private:
     std::uint16_t m_ChunkZLength = ChunkBlocks::kZLength;
     std::uint16_t m_ChunkYLength = ChunkBlocks::kYLength;
     std::uint16_t m_SubChunkHeight = 4;
+    bool m_IsTransparent = false;
+    bool m_HasTrigger = true;
+    bool m_HasCollider = true;
 };
 
 }  // namespace Korvane::Qev::Logic::Terrain

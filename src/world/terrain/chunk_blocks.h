@@ -63,6 +63,14 @@ public:
 
     std::size_t Count() const { return m_count; }
     bool SectionHasBlocks(int section) const { return m_sections[section] && m_sections[section]->count > 0; }
+    /// The id and sub id arrays of a section (x fastest, then z, then y), null when it holds no blocks. For the
+    /// mesher's scans, which must not pay a bounds check per cell.
+    const std::uint16_t* SectionIds(int section) const {
+        return m_sections[section] ? m_sections[section]->ids.data() : nullptr;
+    }
+    const std::uint8_t* SectionSubs(int section) const {
+        return m_sections[section] ? m_sections[section]->subs.data() : nullptr;
+    }
     /// Bytes held by the cells of the sections that exist.
     std::size_t CellBytes() const;
 

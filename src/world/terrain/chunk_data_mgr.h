@@ -8,12 +8,47 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "resources/data/static_data_mgr_base.h"
 #include "world/terrain/chunk_blocks.h"
 
 namespace Korvane::Qev::Logic::Terrain {
+
+/// The function a block can carry (8-bit): a talker, a workbench, a storage box...
+enum class BlockFunType : std::uint8_t {
+    None = 0,
+    Talker = 1,
+    Carpet = 2,
+    Workbench = 3,
+    Landmother = 4,
+    Storagebox = 5,
+    FreeStorageBox = 7,
+    AwardBox = 8,
+    MiniGameBox = 9,
+    BulletinBoard = 10,
+    CultivatedLand = 199,
+};
+
+/// A block record with a function and its two parameters. The terrain file has no place for one, so the reader
+/// never makes it; the block fields stay zero.
+class FunBlockInfo : public Common::BlockInfo {
+public:
+    FunBlockInfo(BlockFunType functionType, std::string functionParam1, std::string functionParam2)
+        : m_FunctionType(functionType),
+          m_FunctionParam1(std::move(functionParam1)),
+          m_FunctionParam2(std::move(functionParam2)) {}
+
+    BlockFunType FunctionType() const { return m_FunctionType; }
+    const std::string& FunctionParam1() const { return m_FunctionParam1; }
+    const std::string& FunctionParam2() const { return m_FunctionParam2; }
+
+private:
+    BlockFunType m_FunctionType = BlockFunType::None;
+    std::string m_FunctionParam1;
+    std::string m_FunctionParam2;
+};
 
 struct ChunkInfo {
     std::shared_ptr<ChunkBlocks> Blocks = std::make_shared<ChunkBlocks>();

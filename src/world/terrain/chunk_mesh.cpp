@@ -3,15 +3,29 @@
 #include <algorithm>
 
 #include "core/log/debug_ex.h"
+#include "resources/loaders/stage_loaders.h"
 #include "resources/loaders/typed_loaders.h"
 
 namespace Korvane::Qev::Logic::Terrain {
+namespace {
+
+/// Whether the collider already holds exactly the mesh's triangles, in the mesh's order.
+bool SameTriangles(const Engine::CollisionMesh* held, const Engine::Mesh& mesh) {
+    if (!held || held->m_positions != mesh.Vertices() || held->m_indices.size() != mesh.IndexCount()) return false;
+    std::size_t at = 0;
+    for (std::size_t s = 0; s < mesh.SubMeshCount(); ++s)
+        for (const std::uint32_t i : mesh.Indices(s))
+            if (held->m_indices[at++] != i) return false;
+    return true;
+}
+
+}  // namespace
 
 ChunkMesh::~ChunkMesh() {
     for (const auto& name : m_loadedMaterials) Loader::BlockLoader::Instance().UnloadMaterial(name);
 }
 
-void ChunkMesh::SetParts(Engine::MeshRenderer* renderer, Engine::MeshFilter* filter, Engine::MeshCollider* collider) {
+void ChunkMesh::SetParts(Engine::Renderer* renderer, Engine::MeshFilter* filter, Engine::MeshCollider* collider) {
     m_MeshRenderer = renderer;
     m_MeshFilter = filter;
     m_MeshCollider = collider;
@@ -34,6 +48,27 @@ void ChunkMesh::Release(const std::string& name) {
     std::erase(m_loadedMaterials, name);
 }
 
+std::string ChunkMesh::PreviewShaderName(std::string_view current) {
+    if (current.find("Diffuse") != std::string_view::npos) return std::string(kTransparentDiffuse);
+    return std::string(current) + "_100";
+}
+
+Engine::Material* ChunkMesh::PreviewMaterial(const std::string& name) const {
+    const auto it = m_PreviewMaterialMap.find(name);
+    return it == m_PreviewMaterialMap.end() ? nullptr : it->second.get();
+}
+
+Engine::Material* ChunkMesh::PreviewCopy(const std::string& name) {
+    if (Engine::Material* made = PreviewMaterial(name)) return made;
+    const Engine::Material* source = Loader::BlockLoader::Instance().GetMaterial(name);
+    if (!source) return nullptr;
+    auto copy = source->Clone();
+    if (const Engine::Shader* current = copy->GetShader())
+        if (Engine::Shader* see = Loader::ShaderLoader::Instance().GetShader(PreviewShaderName(current->Name())))
+            copy->SetShader(see);
+    return m_PreviewMaterialMap.emplace(name, std::move(copy)).first->second.get();
+}
+
 Engine::Task<> ChunkMesh::CreateAllMaterial() {
     std::vector<Engine::Task<>> loads;
     for (const auto& [name, used] : m_MeshMaterials) {
@@ -44,7 +79,8 @@ Engine::Task<> ChunkMesh::CreateAllMaterial() {
     for (auto& load : loads) co_await std::move(load);
 }
 
-Engine::Task<> ChunkMesh::CreateChunkMesh(MeshInfo info, const std::vector<std::string>* materialNames) {
+Engine::Task<> ChunkMesh::CreateChunkMesh(MeshInfo info, const std::vector<std::string>* materialNames,
+                                          bool transparent) {
     for (const auto m : info.Materials) AddMaterialData((*materialNames)[static_cast<std::size_t>(m)]);
     co_await CreateAllMaterial();
     if (!m_VisualMesh) m_VisualMesh = std::make_unique<Engine::Mesh>();
@@ -64,7 +100,8 @@ Engine::Task<> ChunkMesh::CreateChunkMesh(MeshInfo info, const std::vector<std::
                                       kCodeNoSubMeshIndex);
             continue;
         }
-        Engine::Material* material = Loader::BlockLoader::Instance().GetMaterial(name);
+        Engine::Material* material =
+            transparent ? PreviewCopy(name) : Loader::BlockLoader::Instance().GetMaterial(name);
         auto slot = std::ranges::find(materials, material);
         if (slot == materials.end()) {
             entry->second = true;
@@ -78,13 +115,17 @@ Engine::Task<> ChunkMesh::CreateChunkMesh(MeshInfo info, const std::vector<std::
     }
     mesh.SetSubMeshCount(subMeshes.size());
     for (std::size_t s = 0; s < subMeshes.size(); ++s) mesh.SetIndices(std::move(subMeshes[s]), s);
+    DestroyRenderMaterials();
     if (m_MeshRenderer) {
         std::vector<Engine::Ref<Engine::Material>> refs(materials.begin(), materials.end());
         m_MeshRenderer->SetSharedMaterials(std::move(refs));
+        m_MeshRenderer->SetColorOverride(Engine::Color{1, 1, 1, 0.7f});
     }
     DestroyUnUsedMaterial();
     mesh.RecalculateNormals();
-    if (m_MeshCollider) m_MeshCollider->SetMesh(mesh);
+    // The collision shape follows the new mesh. A rebuild that changed nothing (a neighbour's, say) keeps the
+    // shape it has, so the physics world does not build it again.
+    if (m_MeshCollider && !SameTriangles(m_MeshCollider->Mesh().get(), mesh)) m_MeshCollider->SetMesh(mesh);
 }
 
 void ChunkMesh::SetChunkMeshActive(bool active) {
@@ -92,6 +133,10 @@ void ChunkMesh::SetChunkMeshActive(bool active) {
         m_MeshRenderer->SetEnabled(active);
     else
         GetGameObject().SetActive(active);
+}
+
+void ChunkMesh::DestroyRenderMaterials() {
+    if (m_MeshRenderer && !m_MeshRenderer->SharedMaterials().empty()) m_MeshRenderer->SetSharedMaterials({});
 }
 
 void ChunkMesh::DestroyUnUsedMaterial() {
@@ -117,9 +162,10 @@ void ChunkMesh::DestroyVisualMesh() {
 
 void ChunkMesh::DestroyChunkMesh() {
     StopAllTasks();
-    if (m_MeshRenderer) m_MeshRenderer->SetSharedMaterials({});
+    DestroyRenderMaterials();
     DestroyAllMaterial();
     DestroyVisualMesh();
+    m_PreviewMaterialMap.clear();
 }
 
 QEV_REGISTER_COMPONENT(ChunkMesh)

@@ -70,6 +70,16 @@ struct ChunkNeighbourhood {
     const ChunkBlocks* Forward = nullptr;  // +z
     bool LeftIsSelf = false;
     bool BackIsSelf = false;
+    // The chunk's switches for collider and trigger meshes.
+    bool ColliderSwitch = true;
+    bool TriggerSwitch = true;
+};
+
+/// One block of the sub-chunk being built, as the gathering step found it.
+struct GatheredCell {
+    bVector3 Cell;
+    std::uint16_t Id = 0;
+    std::uint8_t Sub = 0;
 };
 
 class ChunkMesher {
@@ -78,6 +88,15 @@ public:
 
     /// Fills `out` with the geometry of sub-chunk `subChunkId` (cells with y div `subChunkHeight` equal to it).
     void BuildSubChunk(const ChunkNeighbourhood& chunk, int subChunkId, int subChunkHeight, SubChunkGeometry& out);
+
+    // The same build in steps, for builds spread over frames: Begin gathers the sub-chunk's blocks and their
+    // neighbours, MeshCell adds the faces of one gathered block, End lets the gathered cells go. The chunk
+    // tables and `out` must outlive the build; edits made between the steps show only in the next build.
+    void Begin(const ChunkNeighbourhood& chunk, int subChunkId, int subChunkHeight, SubChunkGeometry& out);
+    std::size_t CellCount() const { return m_cells.size(); }
+    void MeshCell(std::size_t index);
+    void End();
+
     /// Whether the face of `block` toward the neighbour cell (local to the chunk, possibly outside it) is drawn.
     bool NeedRenderFace(const ChunkNeighbourhood& chunk, int nx, int ny, int nz, Common::BlockFace face,
                         const Common::BlockBase& block) const;
@@ -88,15 +107,35 @@ public:
     const Common::BlockBase* MainBlockOf(std::uint16_t id, std::uint8_t sub) const;
 
 private:
-    /// Fills m_padded with the main block of every cell of the layers y0..y1 and the ring of cells around them.
+    /// Fills m_padded with the main block of every cell of the layers y0..y1 and the ring of cells around them,
+    /// and m_cells with the blocks of the layers themselves.
     void GatherNeighbourhood(const ChunkNeighbourhood& chunk, int y0, int y1);
-    bool PaddedNeedRenderFace(int px, int py, int pz, Common::BlockFace face, const Common::BlockBase& block) const;
+    void GatherRow(const std::uint16_t* ids, const std::uint8_t* subs, int stride, int count, std::size_t at,
+                   int padStep);
+    bool PaddedNeedRenderFace(std::size_t at, Common::BlockFace face, const Common::BlockBase& block) const;
+    void AddFaces(Common::BlockBase& block, const Engine::Vec3& p, std::size_t at, MeshInfo& scratch) const;
 
     const Common::BlockDataMgr& m_blocks;
     // The cells of one build with a one-cell border: (x + 1, y - y0 + 1, z + 1), x fastest, then z, then y.
     std::vector<const Common::BlockBase*> m_padded;
     std::vector<std::uint8_t> m_paddedClass;  // PadClass of each padded cell
+    std::vector<GatheredCell> m_cells;
+    // The definitions of the last cell met, kept because runs of one block are the rule.
+    struct Resolved {
+        std::uint16_t Id = 0;
+        std::uint8_t Sub = 0;
+        int Count = 0;  // definitions in the cell: two for a doubled slab
+        Common::BlockBase* Blocks[2] = {nullptr, nullptr};
+        std::uint8_t Subs[2] = {0, 0};
+        bool Triangle[2] = {false, false};
+        MeshKind Kind[2] = {MeshKind::Collider, MeshKind::Collider};
+    };
+    void Resolve(std::uint16_t id, std::uint8_t sub);
+    Resolved m_last;
+    const ChunkNeighbourhood* m_chunk = nullptr;
+    SubChunkGeometry* m_out = nullptr;
     int m_paddedY0 = 0;
+    int m_paddedLayers = 0;
 };
 
 }  // namespace Korvane::Qev::Logic::Terrain

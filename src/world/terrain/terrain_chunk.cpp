@@ -2,17 +2,44 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "core/common/game_func.h"
+#include "core/events/messenger.h"
+#include "core/events/messenger_event_def.h"
+#include "core/log/debug_ex.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "world/blocks/terrain_block.h"
+#include "world/boxes/box_chunk_rect.h"
 #include "world/common/block_data_mgr.h"
+#include "world/scene_objects/terrain_usable_object.h"
 
 namespace Korvane::Qev::Logic::Terrain {
 namespace {
 
 const char* Flag(bool on) { return on ? "True" : "False"; }
+
+constexpr std::int32_t kCodeNoColliderMesh = 3022305;
+constexpr std::int32_t kCodeNoTriggerMesh = 3022306;
+constexpr std::int32_t kCodeNoCrossMesh = 3022307;
+
+/// The mesh tables in the order showing and hiding walks them, with the name and log code of each.
+struct MeshTable {
+    MeshKind kind;
+    const char* field;
+    std::int32_t code;
+};
+constexpr MeshTable kShowOrder[kMeshKindCount] = {
+    {MeshKind::Collider, "m_ColliderMeshes", kCodeNoColliderMesh},
+    {MeshKind::Trigger, "m_TriggerMeshes", kCodeNoTriggerMesh},
+    {MeshKind::Cross, "m_CrossMeshes", kCodeNoCrossMesh},
+    {MeshKind::ColliderFake, "m_ColliderFakeMeshes", kCodeNoColliderMesh},
+    {MeshKind::TriggerFake, "m_TriggerFakeMeshes", kCodeNoTriggerMesh},
+    {MeshKind::CrossFake, "m_CrossFakeMeshes", kCodeNoCrossMesh},
+};
 
 }  // namespace
 
@@ -25,6 +52,8 @@ ChunkMesh* TerrainChunk::FindMesh(std::uint8_t subChunkId, MeshKind kind) const 
     const auto it = m_meshes.find(subChunkId);
     return it == m_meshes.end() ? nullptr : it->second[static_cast<int>(kind)].Get();
 }
+
+Engine::Vec3 TerrainChunk::ChunkCoord() const { return GetTransform().LocalPosition(); }
 
 ChunkMesh& TerrainChunk::CreateMeshRenderer(std::uint8_t subChunkId, MeshKind kind) {
     auto& slot = m_meshes[subChunkId][static_cast<int>(kind)];
@@ -43,7 +72,7 @@ ChunkMesh& TerrainChunk::CreateMeshRenderer(std::uint8_t subChunkId, MeshKind ki
         collider = &object.AddComponent<Engine::MeshCollider>();
         collider->SetConvex(KindIsTrigger(kind));
         collider->SetIsTrigger(KindIsTrigger(kind));
-        // PENDING: TerrainUsableObject on the mesh object (ChunkBase::AddFunUsableObject)
+        AddFunUsableObject(&object);
     }
     mesh.SetParts(&renderer, &filter, collider);
     Common::GameFunc::SetLayer(
@@ -56,6 +85,8 @@ ChunkNeighbourhood TerrainChunk::Neighbourhood() {
     ChunkNeighbourhood n;
     n.ChunkId = ChunkId();
     n.Self = &Blocks();
+    n.ColliderSwitch = HasCollider();
+    n.TriggerSwitch = HasTrigger();
     const Engine::Vec3 start = StartPosition();
     auto side = [&](const Engine::Vec3& offset, bool& isSelf) -> const ChunkBlocks* {
         ChunkBase* other = FindChunk(start + offset);
@@ -80,43 +111,94 @@ Engine::Task<> TerrainChunk::CreateChunkSync(bool immediate) {
 }
 
 Engine::Task<> TerrainChunk::CreateChunkSync(std::uint8_t subChunkId, bool immediate) {
-    // PENDING: the 200-blocks-a-frame budget of a non-immediate build; the mesher builds a sub-chunk at once.
-    (void)immediate;
-    auto& ref = m_dicSubChunkCreateRef[subChunkId];
-    ++ref.m_nCreateChunkRef;
+    // The bookkeeping is looked up afresh after every pause: teardown may empty it meanwhile.
+    ++m_dicSubChunkCreateRef[subChunkId].m_nCreateChunkRef;
     while (m_dicSubChunkCreateRef[subChunkId].m_isCreateChunkRunning) co_await Engine::NextFrame{};
     if (m_dicSubChunkCreateRef[subChunkId].m_nCreateChunkRef <= 0) co_return;
     m_dicSubChunkCreateRef[subChunkId].m_nCreateChunkRef = 1;
     m_dicSubChunkCreateRef[subChunkId].m_isCreateChunkRunning = true;
+    m_nLoopTimes = 0;
+    ++m_buildCount;
 
+    // Builds of other sub-chunks interleave with this one, so each build has its own scratch.
+    SubChunkGeometry geometry;
     const Common::BlockDataMgr* blocks = Common::Blocks();
-    if (blocks)
-        ChunkMesher(*blocks).BuildSubChunk(Neighbourhood(), subChunkId, SubChunkHeight(), m_geometry);
-    else
-        m_geometry.Clear();
-    // PENDING: TerrainBlock::CreateBlockSync for the model cells of m_geometry.Models
+    if (blocks) {
+        const ChunkNeighbourhood around = Neighbourhood();
+        ChunkMesher mesher(*blocks);
+        mesher.Begin(around, subChunkId, SubChunkHeight(), geometry);
+        for (std::size_t i = 0; i < mesher.CellCount(); ++i) {
+            if (!immediate && ++m_nLoopTimes >= kBlocksPerFrame) {
+                co_await Engine::NextFrame{};
+                m_nLoopTimes = 0;
+            }
+            mesher.MeshCell(i);
+            ++m_meshedBlocks;
+        }
+        mesher.End();
+    }
+    co_await CreateModelBlocks(subChunkId, geometry.Models);
+    // PENDING: TerrainBlock::CreateBlockSync for the function-block cells (records of class FunBlockInfo)
     for (int k = 0; k < kMeshKindCount; ++k) {
         const auto kind = static_cast<MeshKind>(k);
-        const MeshInfo& info = m_geometry.Of(kind);
+        MeshInfo& info = geometry.Of(kind);
         if (info.Used) {
             ChunkMesh& mesh = CreateMeshRenderer(subChunkId, kind);
-            co_await mesh.CreateChunkMesh(info, &blocks->MaterialNames());
+            co_await mesh.CreateChunkMesh(std::move(info), &blocks->MaterialNames(), IsTransparent());
             mesh.SetChunkMeshActive(m_isChunkActive);
         } else if (ChunkMesh* mesh = FindMesh(subChunkId, kind)) {
             mesh->DestroyChunkMesh();
         }
     }
+    // PENDING: TerrainBlock::DestroyBlock for the model objects of the sub-chunk whose cells were not met
     m_dicSubChunkCreateRef[subChunkId].m_isCreateChunkRunning = false;
     --m_dicSubChunkCreateRef[subChunkId].m_nCreateChunkRef;
+}
+
+bool TerrainChunk::IsBuilding() const {
+    return std::ranges::any_of(m_dicSubChunkCreateRef, [](const auto& entry) {
+        return entry.second.m_isCreateChunkRunning || entry.second.m_nCreateChunkRef > 0;
+    });
+}
+
+TerrainChunk* TerrainChunk::AsTerrain(ChunkBase* chunk) const { return dynamic_cast<TerrainChunk*>(chunk); }
+
+void TerrainChunk::RefreshChunk(int x, int y, int z, std::uint8_t s) {
+    StartTask(CreateChunkSync(s));
+    RefreshAroundChunk(x, y, z, s);
+}
+
+void TerrainChunk::RefreshAroundChunk(int x, int y, int z, std::uint8_t s) {
+    if (TerrainChunk* cx = AsTerrain(GetChunkNeedRefreshAroundChunkX(x, y, z))) StartTask(cx->CreateChunkSync(s));
+    if (TerrainChunk* cz = AsTerrain(GetChunkNeedRefreshAroundChunkZ(x, y, z))) StartTask(cz->CreateChunkSync(s));
+    if (const auto sy = GetChunkNeedRefreshAroundChunkY(y, s)) StartTask(CreateChunkSync(*sy));
+}
+
+void TerrainChunk::RefreshChunkOnlySubChunk(std::uint8_t s) { StartTask(CreateChunkSync(s)); }
+
+Engine::Task<> TerrainChunk::RefreshChunkSync(int x, int y, int z, std::uint8_t s) {
+    co_await CreateChunkSync(s);
+    RefreshAroundChunk(x, y, z, s);
 }
 
 void TerrainChunk::SetChunkActive(bool active) {
     if (m_isChunkActive == active) return;
     m_isChunkActive = active;
-    // PENDING: Messenger broadcast of "CHUNK_ACTIVE_CHANGE" with the chunk id and the state
-    for (auto& [s, kinds] : m_meshes)
-        for (auto& mesh : kinds)
-            if (ChunkMesh* m = mesh.Get()) m->SetChunkMeshActive(active);
+    Common::Messenger<std::uint16_t, bool>::Broadcast(Common::MessengerEventDef::CHUNK_ACTIVE_CHANGE, ChunkId(), active,
+                                                      Common::MessengerMode::DONT_REQUIRE_LISTENER);
+    for (auto& [s, blocks] : m_IndividualBlocks)
+        for (auto& [index, block] : blocks)
+            if (TerrainBlock* b = block.Get()) b->SetChunkMeshActive(active);
+    for (const MeshTable& table : kShowOrder)
+        for (auto& [s, kinds] : m_meshes) {
+            const auto& slot = kinds[static_cast<int>(table.kind)];
+            if (ChunkMesh* mesh = slot.Get())
+                mesh->SetChunkMeshActive(active);
+            else if (!slot.Id().IsNull())
+                Common::DebugEx::LogError(
+                    fmt::format("ChunkBase SetChunkActive, {} has empty ChunkMesh, key : {}", table.field, s),
+                    table.code);
+        }
 }
 
 void TerrainChunk::DestroyChunk() {
@@ -124,9 +206,19 @@ void TerrainChunk::DestroyChunk() {
     for (auto& [s, kinds] : m_meshes)
         for (auto& mesh : kinds)
             if (ChunkMesh* m = mesh.Get()) m->DestroyChunkMesh();
+    for (auto& [s, blocks] : m_IndividualBlocks)
+        for (auto& [index, block] : blocks)
+            if (TerrainBlock* b = block.Get()) {
+                if (auto* usable = b->GetGameObject().GetComponentInChildren<SceneUsableObject>(true))
+                    usable->DestroyUsableObject();
+                b->DestroyBlock();
+            }
+    m_IndividualBlocks.clear();
     Blocks().Clear();
     m_dicSubChunkCreateRef.clear();
 }
+
+void TerrainChunk::CreateBoxRect() { Box::BoxChunkRect::CreateBoxChunkRect(StartPosition()); }
 
 QEV_REGISTER_COMPONENT(TerrainChunk)
 

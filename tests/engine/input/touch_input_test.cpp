@@ -31,11 +31,19 @@ TEST(TouchInput, TheMouseIsOneFingerAndMovesOnlyWhileHeld) {
         TouchInput::FeedWindowEvent(e);
     };
     mouse(WindowEventType::MouseMove, 1);  // hovering presses nothing
+    WindowEvent wheel;
+    wheel.m_type = WindowEventType::MouseWheel;
+    wheel.m_fWheel = 0.5f;
+    TouchInput::FeedWindowEvent(wheel);  // but the wheel scrolls where the mouse is
     TouchInput::BeginFrame();
     EXPECT_TRUE(TouchInput::Touches().empty());
+    ASSERT_EQ(TouchInput::Scrolls().size(), 1u);
+    EXPECT_EQ(TouchInput::Scrolls()[0].m_v2Position, Vec2(1, 5));
+    EXPECT_EQ(TouchInput::Scrolls()[0].m_v2Delta, Vec2(0, TouchInput::WHEEL_STEP_PIXELS / 2));
     mouse(WindowEventType::MouseDown, 2, 3);
     mouse(WindowEventType::MouseDown, 2, 1);  // a second button on the same finger
     TouchInput::BeginFrame();
+    EXPECT_TRUE(TouchInput::Scrolls().empty());  // each scroll is seen for one frame
     ASSERT_EQ(TouchInput::Touches().size(), 1u);
     EXPECT_EQ(TouchInput::Touches()[0].m_nButton, 3);
     mouse(WindowEventType::MouseMove, 9);

@@ -146,5 +146,40 @@ TEST_F(UITest, SpritesAndOtherTexturesShareBatchesWhereNothingOverlaps) {
     EXPECT_EQ(m_canvas->Stats().m_nRebuilds, rebuilds);
 }
 
+TEST_F(UITest, APixelPerfectCanvasSnapsGraphicsToWholePixels) {
+    // Red then green texels, filtered: drawn a fraction of a pixel off, the pixels at their seam blend.
+    Texture2D strip(20, 1);
+    for (int x = 0; x < 20; ++x) strip.SetPixel(x, 0, x < 10 ? Color32{255, 0, 0, 255} : Color32{0, 255, 0, 255});
+    strip.SetWrap(TextureWrapMode::Clamp);
+    Sprite sprite("strip", &strip, {0, 0, 20, 1});
+    MakeImage("strip", {10.4f, 0.3f}, {30.4f, 50.3f}, Color::White()).SetSprite(&sprite);
+    // On the screen, then through an orthographic UI camera.
+    for (const bool throughCamera : {false, true}) {
+        if (throughCamera) {
+            auto& cameraObject = GameObject::Create("ui camera");
+            cameraObject.GetTransform().SetPosition({500, 0, -10});
+            auto& camera = cameraObject.AddComponent<Camera>();
+            camera.SetOrthographic(true);
+            camera.SetOrthographicSize(HEIGHT / 2.0f);
+            camera.SetNearClipPlane(-5);
+            camera.SetDepth(5);
+            camera.SetClearFlags(CameraClearFlags::Depth);
+            m_canvas->SetRenderMode(CanvasRenderMode::ScreenSpaceCamera);
+            m_canvas->SetWorldCamera(&camera);
+            m_canvas->SetPlaneDistance(5);
+        }
+        m_canvas->SetPixelPerfect(false);
+        auto image = Draw();
+        EXPECT_NE(At(image, 20, 25), (Color32{0, 255, 0, 255})) << "unsnapped, the seam pixel blends" << throughCamera;
+        m_canvas->SetPixelPerfect(true);
+        image = Draw();
+        EXPECT_EQ(At(image, 9, 25), (Color32{0, 0, 255, 255})) << throughCamera;
+        EXPECT_EQ(At(image, 19, 25), (Color32{255, 0, 0, 255})) << throughCamera;
+        EXPECT_EQ(At(image, 20, 25), (Color32{0, 255, 0, 255})) << throughCamera;
+        EXPECT_EQ(At(image, 29, 25), (Color32{0, 255, 0, 255})) << throughCamera;
+        EXPECT_EQ(At(image, 30, 25), (Color32{0, 0, 255, 255})) << throughCamera;
+    }
+}
+
 }  // namespace
 }  // namespace Korvane::Engine::Testing

@@ -93,6 +93,38 @@ TEST_F(UITest, ScrollViewsFollowTheFingerCoastAndReportComingToRest) {
     EXPECT_EQ(positions.size(), reports);  // at rest, nothing more is reported
 }
 
+TEST_F(UITest, TheMouseWheelScrollsTheViewBeneathIt) {
+    auto& view = MakeImage("view", {0, 0}, {100, 100}, Color::White());
+    auto& scroll = view.GetGameObject().AddComponent<ScrollRect>();
+    auto& content = MakeRect("content", {0, 0}, {100, 400}, &view.GetGameObject());
+    content.SetAnchors({0, 1}, {0, 1});
+    content.SetPivot({0, 1});
+    content.SetAnchoredPosition({0, 0});
+    scroll.SetContent(&content);
+    MakeImage("cell", {0, 0}, {100, 50}, Color::White(), &content.GetGameObject());  // the wheel bubbles past it
+    Frames();
+    const auto wheel = [](int x, float steps) {
+        WindowEvent move;
+        move.m_type = WindowEventType::MouseMove;
+        move.m_nX = x;
+        move.m_nY = 50;
+        TouchInput::FeedWindowEvent(move);
+        WindowEvent turn;
+        turn.m_type = WindowEventType::MouseWheel;
+        turn.m_fWheel = steps;
+        TouchInput::FeedWindowEvent(turn);
+    };
+    wheel(50, -2);  // towards the user: further down the list
+    Frames();
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().y, 2 * TouchInput::WHEEL_STEP_PIXELS);
+    wheel(50, 1);
+    Frames();
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().y, TouchInput::WHEEL_STEP_PIXELS);
+    wheel(150, -1);  // beside the view
+    Frames();
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().y, TouchInput::WHEEL_STEP_PIXELS);
+}
+
 TEST_F(UITest, AScrollBarShowsAndMovesItsScrollView) {
     auto& view = MakeImage("view", {0, 0}, {100, 100}, Color::White());
     auto& scroll = view.GetGameObject().AddComponent<ScrollRect>();

@@ -1,3 +1,5 @@
+#include "engine/assets/scene_file.h"
+#include "engine/widgets/polygon_collider_2d.h"
 #include "ui_fixture.h"
 
 namespace Korvane::Engine::Testing {
@@ -56,6 +58,19 @@ TEST_F(UITest, ScreenPointsThatMissARotatedRectangleAreRefused) {
     rect.GetTransform().SetLocalEulerAngles({-180, 0, 0});  // flipped about its bottom edge, still hit
     EXPECT_TRUE(RectUtility::ContainsScreenPoint(rect, {100, 10}, nullptr));
     EXPECT_FALSE(RectUtility::ContainsScreenPoint(rect, {100, 40}, nullptr));
+}
+
+TEST_F(UITest, ALayoutGivesAShapeItsOutline) {
+    std::string error;
+    const auto document = SceneFile::Parse(R"(<scene><object name="Region"><RectTransform/>
+  <PolygonCollider2D m_Points="-50 -50;50 -50;0 50"/></object></scene>)",
+                                           "Scenes/map.scene", error);
+    ASSERT_TRUE(document) << error;
+    Scene& scene = m_runtime->Scenes().Active();
+    ASSERT_TRUE(SceneFile::Build(*document, scene, error)) << error;
+    auto* outline = scene.FindRoot("Region")->GetComponent<PolygonCollider2D>();
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->Points(), (std::vector<Vec2>{{-50, -50}, {50, -50}, {0, 50}}));
 }
 
 }  // namespace

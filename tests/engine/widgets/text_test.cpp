@@ -88,6 +88,25 @@ TEST_F(TextTest, GlyphsDrawInTheirColourInsideTheRectangle) {
     EXPECT_EQ(At(image, 5, 95), (Color32{0, 0, 255, 255}));
 }
 
+TEST_F(TextTest, BadBytesAndBrokenTagsDrawAsMarksAndTextInsideTheRectangle) {
+    // A stray byte, a cut-off sequence and tags that never parse: each shows as something, and nothing leaves the
+    // rectangle or fails.
+    auto& text = MakeText("\xff<color=#zz>ok</color <color=#00ff00\xe4\xb8", {10, 5}, {190, 95});
+    text.SetColor({1, 0, 0, 1});
+    EXPECT_EQ(text.ShownLength(), TextMarkup::Parse(text.GetText(), true).size());
+    EXPECT_GT(text.PreferredWidth(), 0);
+    const auto image = Draw();
+    int red = 0, outside = 0;
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x) {
+            const bool lit = At(image, x, y).r > 100;
+            red += lit;
+            outside += lit && (x < 10 || x >= 190 || y < 5 || y >= 95);
+        }
+    EXPECT_GT(red, 50);
+    EXPECT_EQ(outside, 0);
+}
+
 TEST_F(TextTest, MeshesHoldFourVerticesPerUtf16UnitThenTheEnd) {
     auto& text = MakeText("<color=#FF0000>a</color> b\U0001F600c\nd", {0, 0}, {200, 100});
     const std::size_t units = 8;  // a, blank, b, two for the emoji, c, break, d

@@ -91,5 +91,14 @@ TEST_F(BlockTables, SlabRecordsDouble) {
     EXPECT_EQ((RefreshChunkInfo{5, 3}.Key()), "5_3");
 }
 
+TEST_F(BlockTables, ATableReadAgainForgetsTheLastOne) {
+    using W = BlockFileWriter;
+    Blocks()->Destroy();
+    LoadBlocks(W::Blocks({{.id = 70, .name = "only", .top = {"only_top"}}}));
+    EXPECT_EQ(Blocks()->GetAllBlock(), std::vector<std::uint16_t>{70});
+    EXPECT_EQ(Blocks()->MaterialNames(), std::vector<std::string>{"only_top"});
+    EXPECT_EQ(Blocks()->Find(Ids::Stone, 0), nullptr);
+}
+
 }  // namespace
 }  // namespace Korvane::Qev::Tests

@@ -44,9 +44,23 @@ TEST(ChunkMeshBuild, BuildsOneSubMeshPerMaterialAndSharesMissingOnes) {
     ASSERT_EQ(mesh.VisualMesh()->SubMeshCount(), 1u);
     EXPECT_EQ(mesh.VisualMesh()->Indices(0).size(), 12u);
     EXPECT_EQ(renderer.SharedMaterials().size(), 1u);
+    // Every build tints the renderer with the same colour.
+    const Engine::Vec4* tint = renderer.Overrides().FindVector("_Color");
+    ASSERT_NE(tint, nullptr);
+    EXPECT_EQ(*tint, Engine::Vec4(1, 1, 1, 0.7f));
     // The second name was never applied: its load is given back and it leaves the table.
     ASSERT_EQ(mesh.MeshMaterials().size(), 1u);
     EXPECT_EQ(mesh.MeshMaterials()[0].first, "blk_missing_a");
+
+    // A rebuild with the same triangles leaves the collision shape alone; other triangles replace it.
+    const auto revision = collider.ShapeRevision();
+    auto same = mesh.CreateChunkMesh(Quads({0, 1}), &names);
+    while (same.Step()) runtime.RunFrame();
+    EXPECT_EQ(collider.ShapeRevision(), revision);
+    auto other = mesh.CreateChunkMesh(Quads({0}), &names);
+    while (other.Step()) runtime.RunFrame();
+    EXPECT_NE(collider.ShapeRevision(), revision);
+    EXPECT_EQ(collider.Mesh()->m_indices.size(), 6u);
 
     // Hiding keeps the collider; tearing down drops the mesh and the materials.
     mesh.SetChunkMeshActive(false);
@@ -56,6 +70,11 @@ TEST(ChunkMeshBuild, BuildsOneSubMeshPerMaterialAndSharesMissingOnes) {
     EXPECT_EQ(mesh.VisualMesh(), nullptr);
     EXPECT_TRUE(mesh.MeshMaterials().empty());
     Common::DebugEx::Clear();
+}
+
+TEST(ChunkMeshBuild, SeeThroughCopiesPickTheirShaderByName) {
+    EXPECT_EQ(ChunkMesh::PreviewShaderName("Korvane/Block/Diffuse"), "Korvane/Transparent/Diffuse_100");
+    EXPECT_EQ(ChunkMesh::PreviewShaderName("Korvane/Block/Cutout"), "Korvane/Block/Cutout_100");
 }
 
 TEST(ChunkMeshBuild, AnEmptyBuildHasNoSubMeshes) {

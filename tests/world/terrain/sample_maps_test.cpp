@@ -2,8 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "block_models.h"
+#include "core/common/game_func.h"
 #include "map_recipe.h"
 #include "pack_tables.h"
+#include "resources/loaders/text_loader.h"
+#include "world/log_capture.h"
 #include "world/terrain/chunk_data_mgr.h"
 #include "world/terrain/chunk_mesher.h"
 #include "world/world_fixture.h"
@@ -34,6 +38,16 @@ protected:
     void SetUp() override {
         Data::StaticData::ResetForTests();
         Logic::Terrain::InstallWorldTables();
+        // The model blocks read their model files from the package, so the sample models are packed first.
+        m_package = ScratchFolder("qev_sample_content");
+        std::filesystem::remove_all(m_package);
+        std::string error;
+        ASSERT_TRUE(Pack::Blocks::PackBlockModels(QEV_CONTENT_DIR, m_package, error)) << error;
+        m_oldApp = Common::GameFunc::GetAppDir();
+        Common::GameFunc::SetAppFolder(m_package.string());
+        Loader::TextLoader::Instance().Clear();
+        Loader::TextLoader::Instance().InitTextLoader(Common::GameFunc::GetAppDir());
+        DebugEx::Clear();  // the new application folder is logged
         for (const char* name : {"block", "blockdropout"}) {
             const auto bytes =
                 Pack::Tables::WriteTable(Schema(name), ReadContent(std::string("tables/") + name + ".json"));
@@ -47,7 +61,14 @@ protected:
     void TearDown() override {
         DebugEx::Clear();
         Data::StaticData::ResetForTests();
+        Common::GameFunc::SetAppFolder(m_oldApp);
+        Loader::TextLoader::Instance().Clear();
+        Loader::TextLoader::Instance().InitTextLoader("");
+        std::filesystem::remove_all(m_package);
     }
+
+    std::filesystem::path m_package;
+    std::string m_oldApp;
 };
 
 TEST_F(SampleContent, BlockTablesCoverEveryKind) {

@@ -158,15 +158,18 @@ void Fence(BlockGrid& g, const json& s) {
             if (x == b.x0 || x == b.x1 || z == b.z0 || z == b.z1) g.Set(x, b.y0, z, 11, x == b.x0 || x == b.x1 ? 1 : 0);
 }
 
-/// Ruins: broken walls of random height over a box outline.
+/// Ruins: broken walls of random height over a box outline; with "onGround" each wall column stands on the
+/// ground below or above the box's floor instead, so that ruins on rolling ground are neither buried nor afloat.
 void Ruins(BlockGrid& g, const json& s, std::uint32_t seed) {
     const Box b = BoxOf(s);
     const std::uint16_t wall = BlockOf(s, "block", 5);
+    const bool onGround = s.value("onGround", false);
     for (int x = b.x0; x <= b.x1; ++x)
         for (int z = b.z0; z <= b.z1; ++z) {
             if (x != b.x0 && x != b.x1 && z != b.z0 && z != b.z1) continue;
             const int h = int(Hash(x, z, seed) * float(b.y1 - b.y0 + 1));
-            for (int y = b.y0; y < b.y0 + h; ++y) g.Set(x, y, z, wall);
+            const int base = onGround ? g.Top(x, z) + 1 : b.y0;
+            for (int y = base; y < base + h; ++y) g.Set(x, y, z, wall);
         }
 }
 

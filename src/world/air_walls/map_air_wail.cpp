@@ -1,0 +1,88 @@
+#include "world/air_walls/map_air_wail.h"
+
+#include "core/effects/particle_manager.h"
+#include "engine/particles/particle_system.h"
+#include "engine/scene/game_object.h"
+#include "resources/data/system_tips.h"
+
+namespace Korvane::Qev::View::Map {
+namespace {
+
+constexpr std::int32_t kCodeAdventureEnd = 1121;
+constexpr std::int32_t kCodeAdventureEnter = 0;
+
+struct EffectPlacement {
+    Engine::Vec3 offset;
+    Engine::Vec3 euler;
+};
+
+/// Where the effect stands beyond the contact point and how it turns, by side; None leaves it as it is.
+std::optional<EffectPlacement> PlacementOf(AirWailDir dir) {
+    switch (dir) {
+        case AirWailDir::ZForward:
+            return EffectPlacement{{0, 0, Map_AirWail::kEffectDistance}, {90, 0, 0}};
+        case AirWailDir::ZNegative:
+            return EffectPlacement{{0, 0, -Map_AirWail::kEffectDistance}, {90, 0, 180}};
+        case AirWailDir::XForward:
+            return EffectPlacement{{Map_AirWail::kEffectDistance, 0, 0}, {90, 0, 90}};
+        case AirWailDir::XNegative:
+            return EffectPlacement{{-Map_AirWail::kEffectDistance, 0, 0}, {90, 0, 270}};
+        case AirWailDir::None:
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void Map_AirWail::OnCollisionEnter(const Engine::Collision& collision) {
+    // PENDING: PlayerLogic::GetMainPlayer (kept in m_MainPlayer; contacts with anything but its object are
+    // ignored), then OnPlayerContact at the first contact point
+    (void)collision;
+}
+
+void Map_AirWail::OnCollisionExit(const Engine::Collision& collision) {
+    // PENDING: PersonController::AddSpringBackForce (false) on the main player's movement controller, when the
+    // contact that ends is its object's
+    (void)collision;
+}
+
+void Map_AirWail::OnPlayerContact(const Engine::Vec3& point) {
+    m_CollisionPos = point;
+    Logic::ParticleManager::Instance().LoadEffectAsync(
+        std::string(s_EffectName), Common::Callback<std::string>::Bind(this, &Map_AirWail::OnEffectLoaded));
+}
+
+void Map_AirWail::OnEffectLoaded(std::string name) {
+    if (Engine::ParticleSystem* effect = Logic::ParticleManager::Instance().GetEffect(name)) PlayEffect(*effect);
+}
+
+void Map_AirWail::PlayEffect(Engine::ParticleSystem& effect) const {
+    if (const auto placement = PlacementOf(m_AirDir)) {
+        auto& transform = effect.GetTransform();
+        transform.SetPosition(m_CollisionPos + placement->offset);
+        transform.SetEulerAngles(placement->euler);
+    }
+    effect.Stop();
+    effect.Play();
+}
+
+void Map_AirWail::OnRequestEnter(std::int32_t errorCode) {
+    const std::string side = std::to_string(static_cast<int>(m_AirDir));
+    std::string text;
+    if (errorCode == kCodeAdventureEnd) {
+        text = Data::Tips::SystemTips::GetTipsContent("Map_Adventure_End_" + side);
+        // PENDING: the OK message box with `text`
+    } else if (errorCode == kCodeAdventureEnter) {
+        text = Data::Tips::SystemTips::GetTipsContent("Map_Adventure_Enter_" + side);
+        // PENDING: the Yes/No message box with `text`; Yes runs OnEnterHomelandOk, No does nothing
+        OnEnterHomelandOk();
+    } else {
+        text = Data::Tips::SystemTips::GetTipsContent("Error_Code_" + std::to_string(errorCode));
+        // PENDING: the OK message box with `text`
+    }
+}
+
+QEV_REGISTER_COMPONENT(Map_AirWail)
+
+}  // namespace Korvane::Qev::View::Map

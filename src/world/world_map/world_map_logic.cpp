@@ -1,0 +1,99 @@
+#include "world/world_map/world_map_logic.h"
+
+#include <string>
+
+#include "core/app/task_host.h"
+#include "core/log/debug_ex.h"
+#include "core/logic/logic_mgr.h"
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "resources/data/map_data_mgr.h"
+#include "resources/data/static_data.h"
+#include "resources/loaders/stage_loaders.h"
+#include "world/terrain/chunk_data_mgr.h"
+#include "world/terrain/chunk_logic.h"
+
+namespace Korvane::Qev::Logic::World {
+namespace {
+
+using Common::DebugEx;
+
+constexpr int kFirstProgress = 5;
+constexpr int kSwitchingFrameRate = 10;
+constexpr int kSceneProgress = 10;
+constexpr int kTerrainProgress = 55;
+constexpr int kProgressStep = 2;
+constexpr int kFullProgress = 100;
+
+std::string PositionText(const Engine::Vec3& p) {
+    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+}
+
+}  // namespace
+
+std::unique_ptr<WorldMapLogic> WorldMapLogic::CreateLogic(Network::NetMsgObserver& netObserver) {
+    return std::make_unique<WorldMapLogic>(netObserver);
+}
+
+void WorldMapLogic::EnterWorldMapMsg() {
+    LogicMgr::DestroyAllData();
+    // PENDING: PlayerLogic::GetMainPlayer (PersonController::CanMove false; PlayerAttr::RoleLocation Public, an error
+    // log without a PlayerAttr)
+    if (Common::MainTaskHost* host = Common::MainTaskHost::Instance()) host->StartTask(EnterWorldCitySync());
+}
+
+Engine::Task<> WorldMapLogic::EnterWorldCitySync() {
+    // PENDING: UIMgr::DestroyAllUI
+    int progress = kFirstProgress;
+    // PENDING: SwitchingMgr::ShowSwitching (from progress, at kSwitchingFrameRate), run to its end
+    (void)kSwitchingFrameRate;
+    const Data::Map::MapInfo* map = Data::StaticData::MapMgr().GetMapById(kWorldCityMapId);
+    if (!map) {
+        DebugEx::LogError("WorldMapLogic EnterWorldCitySync has appeared unknown mapId = 1.");
+        co_return;
+    }
+    // The row lives in the map table for the run; copy what the trip needs all the same.
+    const Engine::Vec3 spawn = map->DefaultPos;
+    const float yaw = static_cast<float>(map->DefaultRotationY);
+    const std::string stage = map->StageFileName;
+    const std::string terrainFile = map->TMDFileName;
+    const bool dynamic = map->IsDynamicCreate;
+    DebugEx::Log("WorldMapLogic EnterWorldCitySync, " + PositionText(spawn), kCodeEnterWorldCity);
+    // PENDING: SwitchingMgr::SetSwitchProgress (kSceneProgress)
+    (void)kSceneProgress;
+
+    co_await Loader::SceneLoader::Instance().LoadSceneSync(stage, false);
+
+    Data::StaticDataMgrBase& terrainMgr = Data::StaticData::MainTerrainMgr();
+    terrainMgr.Load(terrainFile);
+    // PENDING: SwitchingMgr::SetSwitchProgress (kTerrainProgress)
+    (void)kTerrainProgress;
+    Terrain::TerrainChunkMap chunks;
+    if (auto* terrain = dynamic_cast<Terrain::ChunkDataMgr*>(&terrainMgr)) chunks = terrain->TerrainChunks();
+    co_await Chunk::ChunkLogic::InitTerrain(std::move(chunks), Chunk::ChunkLogic::kChunkXLength,
+                                            Chunk::ChunkLogic::kChunkYLength, Chunk::ChunkLogic::kChunkZLength,
+                                            kCitySubChunkHeight, spawn, dynamic, kCityViewDistance);
+
+    // PENDING: UIMapLogic::MakeUIMapTerraionData (the minimap's column table, before the file is released)
+    terrainMgr.Destroy();
+
+    if (Engine::Camera* camera = Engine::Camera::Main()) {
+        camera->GetTransform().SetPosition(spawn);
+        camera->GetTransform().SetEulerAngles({kCameraPitch, yaw, 0});
+    }
+    // PENDING: PlayerLogic::GetMainPlayer (its object deactivated, PlayerAttr::ResetCurHp)
+    // PENDING: LoginLogic::IsShowDisconnectUI (then LoginLogic::ShowDisconnectUI)
+    // PENDING: UIMgr::ShowUISync (ui_lobby 101, no argument, nothing hidden), waited for
+    // PENDING: FunctionGuideLogic::CheckOpenUISync, run to its end
+
+    // The bar restarts from the first progress here and climbs two a frame before the screen goes.
+    while (progress < kFullProgress) {
+        co_await Engine::NextFrame{};
+        progress += kProgressStep;
+        // PENDING: SwitchingMgr::SetSwitchProgress (progress)
+    }
+    // PENDING: SwitchingMgr::SetSwitchProgress (kFullProgress), then SwitchingMgr::HideSwitching
+}
+
+}  // namespace Korvane::Qev::Logic::World
