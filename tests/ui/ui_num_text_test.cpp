@@ -29,9 +29,23 @@ protected:
         auto& number = grid.GetGameObject().AddComponent<UINumText>();
         number.m_GridLayoutGroup = &grid.GetGameObject().AddComponent<Engine::GridLayoutGroup>();
         number.m_listImage.emplace_back(&MakeImage("digit", {0, 0}, {20, 30}, Color::White(), &grid.GetGameObject()));
-        for (int d = 0; d <= 9; ++d) number.m_DigitSprites.emplace_back(MakeSprite(prefix + std::to_string(d)));
+        number.m_Atlas = &Atlas();
+        for (int d = 0; d <= 9; ++d) {
+            UIEx::UISprite record;
+            record.name = prefix + std::to_string(d);
+            record.rect = {0, 0, 20, 30};
+            m_atlas->SetUISprite(&record);
+        }
         number.m_strPrefix = prefix;
         return number;
+    }
+    /// The digit art: named rectangles of one page.
+    UIEx::UIAtlas& Atlas() {
+        if (!m_atlas) {
+            m_atlas = &GameObject::Create("digits atlas").AddComponent<UIEx::UIAtlas>();
+            m_atlas->SetTexture(&Engine::Graphic::WhiteTexture());
+        }
+        return *m_atlas;
     }
     static std::vector<std::string> Drawn(const UINumText& number) {
         std::vector<std::string> names;
@@ -42,6 +56,7 @@ protected:
     }
 
     std::vector<std::unique_ptr<Sprite>> m_sprites;
+    UIEx::UIAtlas* m_atlas = nullptr;
 };
 
 TEST_F(NumberWidgetsTest, NumbersRedrawOnlyTheDigitsThatChanged) {

@@ -7,7 +7,6 @@
 #include "core/log/debug_ex.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_curve.h"
-#include "engine/assets/asset_bundle.h"
 #include "engine/platform/time.h"
 #include "ui/widgets/ui_local_place.h"
 
@@ -20,12 +19,6 @@ using Engine::Sprite;
 using Engine::Vec3;
 
 namespace {
-
-/// A new sprite, owned by the caller, cut like the packed one it copies.
-std::unique_ptr<Sprite> CopySprite(const Sprite* packed) {
-    if (!packed) return nullptr;
-    return std::make_unique<Sprite>(packed->SpriteName(), packed->GetTexture(), packed->PixelRect(), packed->Border());
-}
 
 /// A copy of a digit image (its rectangle and look) placed at the origin of parent.
 Image& CloneImage(const Image& first, Engine::Transform& parent) {
@@ -51,13 +44,13 @@ void Show(Engine::Component* c, bool on) {
 // ---- UINumText
 
 void UINumText::DescribeFields(Engine::FieldList<UINumText>& f) {
-    f.Add("m_listImage", &UINumText::m_listImage)
+    f.Add("m_Atlas", &UINumText::m_Atlas)
+        .Add("m_listImage", &UINumText::m_listImage)
         .Add("m_GridLayoutGroup", &UINumText::m_GridLayoutGroup)
         .Add("m_strPrefix", &UINumText::m_strPrefix)
         .Add("m_strSuffix", &UINumText::m_strSuffix)
         .Add("m_Alignment", &UINumText::m_Alignment)
-        .Add("m_NumClolor", &UINumText::m_NumClolor)
-        .Add("m_DigitSprites", &UINumText::m_DigitSprites);
+        .Add("m_NumClolor", &UINumText::m_NumClolor);
 }
 
 void UINumText::SetValue(std::int32_t nValue) {
@@ -81,7 +74,7 @@ void UINumText::SetValue(std::int32_t nValue) {
             m_sprites.emplace_back();
         }
         Image& image = *m_listImage[i];
-        auto sprite = CutSprite(m_strPrefix + chars[i] + m_strSuffix);
+        auto sprite = m_Atlas ? m_Atlas->GetSprite(m_strPrefix + chars[i] + m_strSuffix) : nullptr;
 
         image.SetSprite(sprite.get());
         m_sprites[i] = std::move(sprite);
@@ -104,13 +97,6 @@ void UINumText::SetValue(std::int32_t nValue) {
     }
     m_nWidth = cell.x * count;
     m_nHeight = cell.y;
-}
-
-std::unique_ptr<Sprite> UINumText::CutSprite(std::string_view name) const {
-    for (const auto& sprite : m_DigitSprites)
-        if (sprite && sprite->SpriteName() == name) return CopySprite(sprite.Get());
-    // PENDING: UIAtlas::GetSprite
-    return CopySprite(Engine::Resources::Find<Sprite>(name));
 }
 
 void UINumText::ChangeFixString(std::string strPrefix, std::string strSuffix) {

@@ -18,6 +18,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/layout_group.h"
 #include "engine/widgets/text.h"
+#include "ui/widgets/ui_atlas.h"
 
 namespace Korvane::Qev::UIStructure::Grid {
 
@@ -40,22 +41,18 @@ public:
 
     static void DescribeFields(Engine::FieldList<UINumText>& f);
 
+    Engine::Ref<UIEx::UIAtlas> m_Atlas;
     std::vector<Engine::Ref<Engine::Image>> m_listImage;
     Engine::Ref<Engine::GridLayoutGroup> m_GridLayoutGroup;
     std::string m_strPrefix;
     std::string m_strSuffix;
     /// 0 keeps the row where it is, 1 centres it on the grid's origin, other values put the grid at the origin.
     std::int32_t m_Alignment = 0;
-    /// Digit art looked up by name before the loaded bundles are searched.
-    std::vector<Engine::Ref<Engine::Sprite>> m_DigitSprites;
 
 protected:
     void OnDestroy() override;
 
 private:
-    /// A new sprite of that name, owned by the caller; null when there is no such art.
-    std::unique_ptr<Engine::Sprite> CutSprite(std::string_view name) const;
-
     std::vector<std::unique_ptr<Engine::Sprite>> m_sprites;  // entry i is shown by image i
     std::string m_arrCharValue;
     float m_nWidth = 0;
