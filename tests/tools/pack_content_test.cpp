@@ -66,7 +66,9 @@ TEST(PackContent, PacksTheSampleGameAndRepacksNothingWhenUnchanged) {
                                            "Res_Android/Models/material_all.material",
                                            "Res_Android/Templates/app.template",
                                            "Res_Android/Templates/ui_overlays.template",
-                                           "Res_Android/Textures/t_ui_loading_1.texture"};
+                                           "Res_Android/Textures/t_ui_loading_1.texture",
+                                           "Res_Android/Atlas/ui_numbers.atlas",
+                                           "Res_Android/Templates/ui_showcase.template"};
     // Among the others, in the manifest's order.
     auto at = first.m_bundles.begin();
     for (const auto& b : bundles) {

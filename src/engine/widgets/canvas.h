@@ -92,6 +92,8 @@ public:
     float ScaleFactor() const;
     void SetScaleMode(CanvasScaleMode mode) { m_scaleMode = mode; }
     void SetReferenceResolution(Vec2 size) { m_v2ReferenceResolution = size; }
+    Vec2 ReferenceResolution() const { return m_v2ReferenceResolution; }
+    float MatchWidthOrHeight() const { return m_fMatch; }
     /// 0 matches the reference width, 1 its height, between blends them logarithmically.
     void SetMatchWidthOrHeight(float match) { m_fMatch = Math::Clamp01(match); }
     void SetConstantScaleFactor(float scale) { m_fScaleFactor = scale; }

@@ -23,17 +23,6 @@ Vec2 Sprite::UvMax() const {
             float(m_pixels.y + m_pixels.h) / float(m_texture->Height())};
 }
 
-void Image::DescribeFields(FieldList<Image>& f) {
-    DescribeGraphicFields(f);
-    f.Add("m_Sprite", &Image::m_sprite)
-        .Add("m_Type", &Image::m_type)
-        .Add("m_FillMethod", &Image::m_fillMethod)
-        .Add("m_FillAmount", &Image::m_fFillAmount)
-        .Add("m_FillOrigin", &Image::m_nFillOrigin)
-        .Add("m_Texture", &Image::m_texture)
-        .Add("m_Border", &Image::m_v4Border);
-}
-
 const Sprite* Image::Shown() const {
     if (m_sprite) return m_sprite.Get();
     Texture2D* texture = m_texture.Get();

@@ -52,7 +52,21 @@ public:
     Texture* MainTexture() const override;
     void PopulateMesh(UIMesh& mesh) const override;
 
-    static void DescribeFields(FieldList<Image>& f);
+    static void DescribeFields(FieldList<Image>& f) { DescribeImageFields(f); }
+
+protected:
+    /// The image's scene fields, for widgets built on it.
+    template <class T>
+    static void DescribeImageFields(FieldList<T>& f) {
+        DescribeGraphicFields(f);
+        f.Add("m_Sprite", static_cast<Ref<Sprite> T::*>(&Image::m_sprite))
+            .Add("m_Type", static_cast<ImageType T::*>(&Image::m_type))
+            .Add("m_FillMethod", static_cast<FillMethod T::*>(&Image::m_fillMethod))
+            .Add("m_FillAmount", static_cast<float T::*>(&Image::m_fFillAmount))
+            .Add("m_FillOrigin", static_cast<int T::*>(&Image::m_nFillOrigin))
+            .Add("m_Texture", static_cast<Ref<Texture2D> T::*>(&Image::m_texture))
+            .Add("m_Border", static_cast<Vec4 T::*>(&Image::m_v4Border));
+    }
 
 private:
     /// The sprite drawn: the one set, or the whole texture set in a layout with its border.
