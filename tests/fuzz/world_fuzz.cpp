@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the voxel world's readers: the block definition table (whose definitions then build
 // every face and mesh a sub-chunk made of them), the drop-out table and the terrain file (whose chunks are then
-// written back and read again). The first byte picks the reader; the rest is the file. Broken data may only end
-// in fewer records and a logged error.
+// written back and read again); and to the merging of a mesh's coplanar quads for its collider. The first byte
+// picks which; the rest is the input. Broken data may only end in fewer records and a logged error.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -11,10 +11,12 @@
 #include "world/common/block_data_mgr.h"
 #include "world/terrain/chunk_data_mgr.h"
 #include "world/terrain/chunk_mesher.h"
+#include "world/terrain/collision_merge.h"
 
 namespace {
 
 using namespace Korvane::Qev;
+namespace Engine = Korvane::Engine;
 using Logic::Terrain::ChunkBlocks;
 
 /// One block manager for the whole run, emptied before each input: its dense lookup is large to make.
@@ -71,12 +73,37 @@ void Terrain(std::span<const std::uint8_t> bytes) {
     if (copy.TerrainChunks().size() != mgr.TerrainChunks().size()) __builtin_trap();
 }
 
+/// A mesh of up to 255 vertices on the half-block grid (a byte per coordinate, now and then a raw float) and the
+/// triangles the remaining bytes name, merged for its collider.
+void Collision(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 2) return;
+    const std::size_t count = bytes[0];
+    std::size_t at = 1;
+    std::vector<Engine::Vec3> verts;
+    while (verts.size() < count && at + 3 <= bytes.size()) {
+        Engine::Vec3 v;
+        for (int k = 0; k < 3; ++k) v[k] = float(static_cast<std::int8_t>(bytes[at++])) * 0.5f;
+        if (verts.size() % 17 == 16) v.x += 0.3f;  // off the grid
+        verts.push_back(v);
+    }
+    if (verts.empty()) return;
+    std::vector<std::uint32_t> indices;
+    for (; at < bytes.size(); ++at) indices.push_back(bytes[at] % verts.size());
+    Engine::Mesh mesh;
+    mesh.SetVertices(verts);
+    mesh.SetSubMeshCount(1);
+    mesh.SetIndices(std::move(indices), 0);
+    const auto merged = Logic::Terrain::MergeCoplanarQuads(mesh);
+    for (const std::uint32_t i : merged.m_indices)
+        if (i >= merged.m_positions.size()) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::span<const std::uint8_t> bytes(data + 1, size - 1);
-    switch (data[0] % 3) {
+    switch (data[0] % 4) {
         case 0:
             Blocks(bytes);
             break;
@@ -86,8 +113,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             mgr.Load(reader);
             break;
         }
-        default:
+        case 2:
             Terrain(bytes);
+            break;
+        default:
+            Collision(bytes);
             break;
     }
     Common::DebugEx::Clear();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/app/task_host.h"
 #include "engine/assets/asset_bundle.h"
@@ -27,6 +28,7 @@
 #include "ui/core/loading_mgr.h"
 #include "ui/core/ui_key_board.h"
 #include "ui/core/ui_mgr.h"
+#include "ui/overlays/tips_box_mgr.h"
 
 namespace Korvane::Qev::UIStructure {
 namespace {
@@ -156,6 +158,43 @@ TEST_F(PersistentUITest, TheSwitchingScreenShowsItsPictureAndCountsUp) {
     Shot("loading.png");
     LoadingMgr::ShowLoading(false);
     EXPECT_FALSE(At("LoadingCanvas/Loading").ActiveSelf());
+}
+
+TEST_F(PersistentUITest, EveryOverlayCanvasIsOnALayerItsCameraDraws) {
+    // A canvas nested in an overlay draws for itself, on its own object's layer: one that its camera culls
+    // stays invisible however shown it is.
+    for (const Engine::Canvas* canvas : GameObject::Find("UICamera")->GetComponentsInChildren<Engine::Canvas>(true)) {
+        const Engine::Camera* camera = canvas->WorldCamera();
+        ASSERT_NE(camera, nullptr) << canvas->GetGameObject().Name();
+        EXPECT_TRUE((camera->CullingMask() >> canvas->DrawLayer()) & 1u)
+            << canvas->GetGameObject().Name() << " is on layer " << canvas->DrawLayer();
+    }
+}
+
+TEST_F(PersistentUITest, StackedMessageBoxesOutliveASceneChange) {
+    std::vector<std::string> answers;
+    auto note = [&answers](const char* what) {
+        return Common::Callback<>::Keyed(&answers, reinterpret_cast<std::uintptr_t>(what),
+                                         [&answers, what] { answers.emplace_back(what); });
+    };
+    TipsBoxMgr::ShowOKTipsBox("The bag is full.", note("ok"));
+    TipsBoxMgr::ShowYesNoTipsBox("Leave the dungeon?", note("yes"), note("no"));
+    m_runtime->Scenes().RegisterSource("next", [](Engine::Scene& scene, std::string&) {
+        GameObject::Create("NextScene", &scene);
+        return true;
+    });
+    ASSERT_NE(m_runtime->Scenes().LoadNow("next", Engine::LoadSceneMode::Single), nullptr);
+    Frames(2);
+    ASSERT_EQ(GameObject::Find("WorldCamera"), nullptr) << "the scene change dropped the scene's own objects";
+
+    // Both boxes are still stacked and answer as before.
+    ASSERT_TRUE(TipsBoxMgr::IsTipsBoxShow());
+    EXPECT_EQ(TextAt("TipsCanvas/MessageBox/Panel/Sign"), "Leave the dungeon?");
+    Tap("TipsCanvas/MessageBox/Panel/Yes");
+    EXPECT_EQ(TextAt("TipsCanvas/MessageBox/Panel/Sign"), "The bag is full.");
+    Tap("TipsCanvas/MessageBox/Panel/Ok");
+    EXPECT_EQ(answers, (std::vector<std::string>{"yes", "ok"}));
+    EXPECT_FALSE(TipsBoxMgr::IsTipsBoxShow());
 }
 
 }  // namespace

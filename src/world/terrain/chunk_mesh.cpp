@@ -5,18 +5,14 @@
 #include "core/log/debug_ex.h"
 #include "resources/loaders/stage_loaders.h"
 #include "resources/loaders/typed_loaders.h"
+#include "world/terrain/collision_merge.h"
 
 namespace Korvane::Qev::Logic::Terrain {
 namespace {
 
-/// Whether the collider already holds exactly the mesh's triangles, in the mesh's order.
-bool SameTriangles(const Engine::CollisionMesh* held, const Engine::Mesh& mesh) {
-    if (!held || held->m_positions != mesh.Vertices() || held->m_indices.size() != mesh.IndexCount()) return false;
-    std::size_t at = 0;
-    for (std::size_t s = 0; s < mesh.SubMeshCount(); ++s)
-        for (const std::uint32_t i : mesh.Indices(s))
-            if (held->m_indices[at++] != i) return false;
-    return true;
+/// Whether the collider already holds exactly these triangles.
+bool SameTriangles(const Engine::CollisionMesh* held, const Engine::CollisionMesh& shape) {
+    return held && held->m_positions == shape.m_positions && held->m_indices == shape.m_indices;
 }
 
 }  // namespace
@@ -123,9 +119,12 @@ Engine::Task<> ChunkMesh::CreateChunkMesh(MeshInfo info, const std::vector<std::
     }
     DestroyUnUsedMaterial();
     mesh.RecalculateNormals();
-    // The collision shape follows the new mesh. A rebuild that changed nothing (a neighbour's, say) keeps the
-    // shape it has, so the physics world does not build it again.
-    if (m_MeshCollider && !SameTriangles(m_MeshCollider->Mesh().get(), mesh)) m_MeshCollider->SetMesh(mesh);
+    // The collision shape follows the new mesh, its coplanar quads merged. A rebuild that changed nothing (a
+    // neighbour's, say) keeps the shape it has, so the physics world does not build it again.
+    if (m_MeshCollider) {
+        Engine::CollisionMesh shape = MergeCoplanarQuads(mesh);
+        if (!SameTriangles(m_MeshCollider->Mesh().get(), shape)) m_MeshCollider->SetMesh(std::move(shape));
+    }
 }
 
 void ChunkMesh::SetChunkMeshActive(bool active) {

@@ -200,17 +200,18 @@ bool ChunkMesher::PaddedNeedRenderFace(std::size_t at, BlockFace face, const Blo
     }
 }
 
+bool ChunkMesher::Buried(std::size_t at) const {
+    constexpr std::ptrdiff_t kLayer = kPad * kPad;
+    const std::uint8_t* cls = m_paddedClass.data() + at;
+    return (cls[-1] & cls[1] & cls[-kLayer] & cls[kLayer] & cls[-kPad] & cls[kPad]) == kPadSolid;
+}
+
 void ChunkMesher::AddFaces(BlockBase& block, const Engine::Vec3& p, std::size_t at, MeshInfo& scratch) const {
     // Offsets of the six neighbours in the padded cells, in the order faces are tried.
     constexpr std::ptrdiff_t kLayer = kPad * kPad;
     constexpr std::ptrdiff_t kStep[6] = {-1, 1, -kLayer, kLayer, -kPad, kPad};
     // A solid cube buried among solid cubes, the common case under the surface, shows nothing.
-    if (block.IsSolidCube()) {
-        const std::uint8_t* cls = m_paddedClass.data() + at;
-        if ((cls[kStep[0]] & cls[kStep[1]] & cls[kStep[2]] & cls[kStep[3]] & cls[kStep[4]] & cls[kStep[5]]) ==
-            kPadSolid)
-            return;
-    }
+    if (block.IsSolidCube() && Buried(at)) return;
     for (int f = 0; f < 6; ++f) {
         const BlockFace face = kFaceSteps[f].face;
         if (!PaddedNeedRenderFace(std::size_t(std::ptrdiff_t(at) + kStep[f]), face, block)) continue;
@@ -254,6 +255,7 @@ void ChunkMesher::Begin(const ChunkNeighbourhood& chunk, int subChunkId, int sub
     m_chunk = &chunk;
     m_out = &out;
     m_last = {};
+    m_lastBuried = nullptr;
     m_cells.clear();
     const int height = subChunkHeight <= 0 ? ChunkBlocks::kYLength : subChunkHeight;
     const int y0 = subChunkId * height;
@@ -279,8 +281,18 @@ void ChunkMesher::Resolve(std::uint16_t id, std::uint8_t sub) {
 
 void ChunkMesher::MeshCell(std::size_t index) {
     const GatheredCell& c = m_cells[index];
-    if (c.Id != m_last.Id || c.Sub != m_last.Sub || m_last.Count == 0) Resolve(c.Id, c.Sub);
     const std::size_t at = PadIndex(c.Cell.x + 1, c.Cell.y - m_paddedY0 + 1, c.Cell.z + 1);
+    // A solid cube buried among solid cubes only marks its mesh kind as in use.
+    if (m_paddedClass[at] == kPadSolid && Buried(at)) {
+        const BlockBase* block = m_padded[at];
+        if (block != m_lastBuried) {
+            m_lastBuried = block;
+            m_lastBuriedKind = ChooseMeshKind(*block, m_chunk->ColliderSwitch, m_chunk->TriggerSwitch);
+        }
+        m_out->Of(m_lastBuriedKind).Used = true;
+        return;
+    }
+    if (c.Id != m_last.Id || c.Sub != m_last.Sub || m_last.Count == 0) Resolve(c.Id, c.Sub);
     for (int k = 0; k < m_last.Count; ++k) {
         BlockBase* block = m_last.Blocks[k];
         if (!block) {

@@ -114,6 +114,8 @@ private:
                    int padStep);
     bool PaddedNeedRenderFace(std::size_t at, Common::BlockFace face, const Common::BlockBase& block) const;
     void AddFaces(Common::BlockBase& block, const Engine::Vec3& p, std::size_t at, MeshInfo& scratch) const;
+    /// Whether all six neighbours of a padded cell are solid cubes.
+    bool Buried(std::size_t at) const;
 
     const Common::BlockDataMgr& m_blocks;
     // The cells of one build with a one-cell border: (x + 1, y - y0 + 1, z + 1), x fastest, then z, then y.
@@ -132,6 +134,8 @@ private:
     };
     void Resolve(std::uint16_t id, std::uint8_t sub);
     Resolved m_last;
+    const Common::BlockBase* m_lastBuried = nullptr;
+    MeshKind m_lastBuriedKind = MeshKind::Collider;
     const ChunkNeighbourhood* m_chunk = nullptr;
     SubChunkGeometry* m_out = nullptr;
     int m_paddedY0 = 0;

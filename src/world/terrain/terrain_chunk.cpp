@@ -72,7 +72,7 @@ ChunkMesh& TerrainChunk::CreateMeshRenderer(std::uint8_t subChunkId, MeshKind ki
         collider = &object.AddComponent<Engine::MeshCollider>();
         collider->SetConvex(KindIsTrigger(kind));
         collider->SetIsTrigger(KindIsTrigger(kind));
-        AddFunUsableObject(&object);
+        // PENDING: TerrainUsableObject on the mesh object (ChunkBase::AddFunUsableObject)
     }
     mesh.SetParts(&renderer, &filter, collider);
     Common::GameFunc::SetLayer(
