@@ -433,10 +433,8 @@ void UseItemTipsMgr::ShowTip(UseItemType type, std::optional<ItemCounts> itemDic
         slot->SetActive(true);
         auto* item = slot->GetComponent<Grid::UI_UseItemTip_Item>();
         if (!item) continue;
-        // Every showing hands each slot the current get-more callback, pooled slots included.
+        // Every showing hands each slot the current get-more callback, pooled slots included: hiding drops it.
         item->InitItem(m_Canvas.Get(), m_GetMoreCb);
-        item->InitItemEvent(Grid::UI_Specify_Item::LongPressCallback::Bind(this, &UseItemTipsMgr::OnLongPressEvent),
-                            PointerCallback{}, PointerCallback{}, PointerCallback{}, PointerCallback{}, false);
         item->RefreshItem((*itemDict)[i].first, (*itemDict)[i].second);
         if (!item->Enough()) m_Enough = false;
     }
@@ -451,6 +449,10 @@ Engine::GameObject* UseItemTipsMgr::SlotAt(std::size_t i) {
             m_ItemPrafab->Instantiate(m_ItemParent->GetTransform(), {0, 0, 0}, Engine::Quat{1, 0, 0, 0});
         if (!made) return nullptr;
         made->GetTransform().SetLocalScale({1, 1, 1});
+        // Bound once, as the slot is made: its long press opens the item panel for it, without actions.
+        if (auto* item = made->GetComponent<Grid::UI_Specify_Item>())
+            item->InitItemEvent(Grid::UI_Specify_Item::LongPressCallback::Bind(this, &UseItemTipsMgr::OnLongPressEvent),
+                                PointerCallback{}, PointerCallback{}, PointerCallback{}, PointerCallback{}, false);
         m_AllItemList.emplace_back(made);
     }
     return m_AllItemList[i].Get();
