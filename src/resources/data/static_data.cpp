@@ -60,7 +60,7 @@ T& Made(std::unique_ptr<T>& slot) {
 StaticDataMgrBase& MadeWorld(std::unique_ptr<StaticDataMgrBase>& slot, WorldTable table, std::string_view dir,
                              std::string_view extension) {
     if (!slot && Reg().m_worldFactory) slot = Reg().m_worldFactory(table, std::string(dir), std::string(extension));
-    // PENDING: BlockDataMgr::Load
+    // Without the world's managers (tools and tests of lower layers) the table is kept as raw bytes.
     if (!slot) slot = std::make_unique<RawTableMgr>(std::string(dir), std::string(extension));
     return *slot;
 }

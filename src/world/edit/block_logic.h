@@ -20,6 +20,7 @@
 #include "net/game_msg_base.h"
 #include "world/common/block_base.h"
 #include "world/common/block_info.h"
+#include "world/edit/block_edit_info.h"
 
 namespace Korvane::Qev::Logic::Terrain {
 class ChunkBase;
@@ -29,22 +30,6 @@ namespace Korvane::Qev::Logic::Block {
 
 using Common::ChunkHit;
 using Engine::Vec3;
-
-/// One placed block handed to the terrain edits.
-struct BlockAddInfo {
-    std::uint16_t m_ChunkId = 0;
-    std::uint16_t m_BlockIndex = 0;
-    std::uint16_t m_BlockId = 0;
-    std::uint8_t m_BlockSubIds = 0;
-    bool operator==(const BlockAddInfo&) const = default;
-};
-
-/// One broken block handed to the terrain edits.
-struct BlockRemoveInfo {
-    std::uint16_t m_ChunkId = 0;
-    std::uint16_t m_BlockIndex = 0;
-    bool operator==(const BlockRemoveInfo&) const = default;
-};
 
 /// What editing asks of the chunk registry; the registry installs itself with BlockLogic::SetTerrain.
 class BlockEditTerrain {

@@ -4,6 +4,7 @@
 
 #include "core/common/game_func.h"
 #include "world/common/block_base.h"
+#include "world/scene_objects/scene_usable_object.h"
 #include "world/terrain/chunk_geometry.h"
 
 namespace Korvane::Qev::Logic::Terrain {
@@ -132,8 +133,16 @@ void ChunkBase::AddBlockData(const bVector3& cell, const Common::BlockInfo& bloc
 std::optional<Common::BlockInfo> ChunkBase::RemoveBlockData(const bVector3& cell) {
     auto block = m_Blocks->Find(cell);
     if (block) m_Blocks->Remove(cell);
-    // PENDING: SceneUsableObject removal from the usable-object table of the cell
+    m_dicFunUsableObject.erase(ChunkBlocks::IndexOf(cell.x, cell.y, cell.z));
     return block;
+}
+
+SceneUsableObject* ChunkBase::GetFunUsableObject(const Vec3& position) const {
+    const Vec3 local = position - StartPosition();
+    const Engine::IVec3 cell(static_cast<int>(local.x), static_cast<int>(local.y), static_cast<int>(local.z));
+    if (!ChunkBlocks::Inside(cell.x, cell.y, cell.z)) return nullptr;
+    const auto it = m_dicFunUsableObject.find(ChunkBlocks::IndexOf(cell.x, cell.y, cell.z));
+    return it == m_dicFunUsableObject.end() ? nullptr : it->second.Get();
 }
 
 ChunkBase* ChunkBase::GetChunkNeedRefreshAroundChunkX(int x, int y, int z) {

@@ -5,13 +5,19 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/math/math.h"
+#include "engine/scene/object.h"
 #include "world/common/block_info.h"
 #include "world/terrain/chunk_blocks.h"
+
+namespace Korvane::Qev::Logic {
+class SceneUsableObject;
+}
 
 namespace Korvane::Qev::Logic::Terrain {
 
@@ -75,6 +81,9 @@ public:
     Common::BlockInfo AddBlockData(const bVector3& cell, std::uint16_t blockId, std::uint8_t subId);
     void AddBlockData(const bVector3& cell, const Common::BlockInfo& block);
     std::optional<Common::BlockInfo> RemoveBlockData(const bVector3& cell);
+    /// The usable object registered for the cell that holds the point, or null. Nothing registers one yet; the
+    /// table is pruned as blocks go and emptied with the chunk.
+    SceneUsableObject* GetFunUsableObject(const Engine::Vec3& position) const;
 
     /// The neighbouring sub-chunks an edit at a local cell of sub-chunk s makes stale: x neighbour, z neighbour,
     /// then the sub-chunk above or below in this chunk.
@@ -82,6 +91,9 @@ public:
     ChunkBase* GetChunkNeedRefreshAroundChunkX(int x, int y, int z);
     ChunkBase* GetChunkNeedRefreshAroundChunkZ(int x, int y, int z);
     std::optional<std::uint8_t> GetChunkNeedRefreshAroundChunkY(int y, std::uint8_t s) const;
+
+protected:
+    void ClearFunUsableObjects() { m_dicFunUsableObject.clear(); }
 
 private:
     ChunkHit HitAt(const Engine::IVec3& cell, std::uint16_t blockId, std::uint8_t subId) const;
@@ -95,6 +107,7 @@ private:
     bool m_IsTransparent = false;
     bool m_HasTrigger = true;
     bool m_HasCollider = true;
+    std::map<std::uint16_t, Engine::Ref<SceneUsableObject>> m_dicFunUsableObject;  // by block index
 };
 
 }  // namespace Korvane::Qev::Logic::Terrain

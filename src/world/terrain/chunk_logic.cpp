@@ -10,6 +10,7 @@
 #include "engine/platform/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "world/edit/block_logic.h"
 
 namespace Korvane::Qev::Logic::Chunk {
 namespace {
@@ -39,6 +40,16 @@ Engine::Task<> ImmediateBuild(std::uint16_t chunkId, std::shared_ptr<int> pendin
     --*pending;
 }
 
+/// Block editing's way into the registry: lookups and edits go to the class-wide operations.
+class RegistryEditTerrain final : public Block::BlockEditTerrain {
+public:
+    Terrain::ChunkBase* FindChunk(const Vec3& position) override { return ChunkLogic::FindChunk(position); }
+    void BlockPlace(const BlockAddInfo& info) override { ChunkLogic::BlockPlace(info); }
+    void BlockBroken(const BlockRemoveInfo& info) override { ChunkLogic::BlockBroken(info); }
+};
+
+RegistryEditTerrain s_editTerrain;
+
 }  // namespace
 
 std::unique_ptr<ChunkLogic> ChunkLogic::CreateLogic(Network::NetMsgObserver& netObserver) {
@@ -50,6 +61,7 @@ std::unique_ptr<ChunkLogic> ChunkLogic::CreateLogic(Network::NetMsgObserver& net
         s_MaxTerrainParent = &outer;
         s_TransTerrainChunkParent = &inner;
     }
+    Block::BlockLogic::SetTerrain(&s_editTerrain);
     return std::make_unique<ChunkLogic>(netObserver);
 }
 

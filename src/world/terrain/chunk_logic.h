@@ -16,6 +16,7 @@
 #include "engine/math/math.h"
 #include "engine/scene/object.h"
 #include "engine/tasks/task.h"
+#include "world/edit/block_edit_info.h"
 #include "world/terrain/chunk_data_mgr.h"
 #include "world/terrain/chunk_geometry.h"
 #include "world/terrain/terrain_chunk.h"
@@ -35,19 +36,9 @@ using Terrain::RefreshTable;
 using Terrain::TerrainChunk;
 using Terrain::TerrainChunkMap;
 
-/// A block to place: the cell by chunk id and block index, and the block.
-struct BlockAddInfo {
-    std::uint16_t m_ChunkId = 0;
-    std::uint16_t m_BlockIndex = 0;
-    std::uint16_t m_BlockId = 0;
-    std::uint8_t m_BlockSubIds = 0;
-};
-
-/// A block to remove.
-struct BlockRemoveInfo {
-    std::uint16_t m_ChunkId = 0;
-    std::uint16_t m_BlockIndex = 0;
-};
+// The edit records belong to block editing, which fills them.
+using Block::BlockAddInfo;
+using Block::BlockRemoveInfo;
 
 class ChunkLogic : public BaseLogic, public Terrain::ChunkLogic {
 public:

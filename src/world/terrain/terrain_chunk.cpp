@@ -138,7 +138,8 @@ Engine::Task<> TerrainChunk::CreateChunkSync(std::uint8_t subChunkId, bool immed
         mesher.End();
     }
     co_await CreateModelBlocks(subChunkId, geometry.Models);
-    // PENDING: TerrainBlock::CreateBlockSync for the function-block cells (records of class FunBlockInfo)
+    // Function blocks never reach a chunk: the dense block table keeps plain records, and neither the terrain
+    // file nor an edit makes a record that carries a function.
     for (int k = 0; k < kMeshKindCount; ++k) {
         const auto kind = static_cast<MeshKind>(k);
         MeshInfo& info = geometry.Of(kind);
@@ -150,7 +151,6 @@ Engine::Task<> TerrainChunk::CreateChunkSync(std::uint8_t subChunkId, bool immed
             mesh->DestroyChunkMesh();
         }
     }
-    // PENDING: TerrainBlock::DestroyBlock for the model objects of the sub-chunk whose cells were not met
     m_dicSubChunkCreateRef[subChunkId].m_isCreateChunkRunning = false;
     --m_dicSubChunkCreateRef[subChunkId].m_nCreateChunkRef;
 }
@@ -214,6 +214,7 @@ void TerrainChunk::DestroyChunk() {
                 b->DestroyBlock();
             }
     m_IndividualBlocks.clear();
+    ClearFunUsableObjects();
     Blocks().Clear();
     m_dicSubChunkCreateRef.clear();
 }

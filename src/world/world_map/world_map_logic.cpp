@@ -1,5 +1,6 @@
 #include "world/world_map/world_map_logic.h"
 
+#include <any>
 #include <string>
 
 #include "core/app/task_host.h"
@@ -11,6 +12,9 @@
 #include "resources/data/map_data_mgr.h"
 #include "resources/data/static_data.h"
 #include "resources/loaders/stage_loaders.h"
+#include "ui/core/loading_mgr.h"
+#include "ui/core/ui_flag.h"
+#include "ui/core/ui_mgr.h"
 #include "world/map/ui_map_logic.h"
 #include "world/terrain/chunk_data_mgr.h"
 #include "world/terrain/chunk_logic.h"
@@ -19,6 +23,8 @@ namespace Korvane::Qev::Logic::World {
 namespace {
 
 using Common::DebugEx;
+using UIStructure::SwitchingMgr;
+using UIStructure::UIMgr;
 
 constexpr int kFirstProgress = 5;
 constexpr int kSwitchingFrameRate = 10;
@@ -45,10 +51,9 @@ void WorldMapLogic::EnterWorldMapMsg() {
 }
 
 Engine::Task<> WorldMapLogic::EnterWorldCitySync() {
-    // PENDING: UIMgr::DestroyAllUI
+    UIMgr::Instance().DestroyAllUI();
     int progress = kFirstProgress;
-    // PENDING: SwitchingMgr::ShowSwitching (from progress, at kSwitchingFrameRate), run to its end
-    (void)kSwitchingFrameRate;
+    co_await SwitchingMgr::ShowSwitching(progress, kSwitchingFrameRate);
     const Data::Map::MapInfo* map = Data::StaticData::MapMgr().GetMapById(kWorldCityMapId);
     if (!map) {
         DebugEx::LogError("WorldMapLogic EnterWorldCitySync has appeared unknown mapId = 1.");
@@ -61,15 +66,13 @@ Engine::Task<> WorldMapLogic::EnterWorldCitySync() {
     const std::string terrainFile = map->TMDFileName;
     const bool dynamic = map->IsDynamicCreate;
     DebugEx::Log("WorldMapLogic EnterWorldCitySync, " + PositionText(spawn), kCodeEnterWorldCity);
-    // PENDING: SwitchingMgr::SetSwitchProgress (kSceneProgress)
-    (void)kSceneProgress;
+    SwitchingMgr::SetSwitchProgress(kSceneProgress);
 
     co_await Loader::SceneLoader::Instance().LoadSceneSync(stage, false);
 
     Data::StaticDataMgrBase& terrainMgr = Data::StaticData::MainTerrainMgr();
     terrainMgr.Load(terrainFile);
-    // PENDING: SwitchingMgr::SetSwitchProgress (kTerrainProgress)
-    (void)kTerrainProgress;
+    SwitchingMgr::SetSwitchProgress(kTerrainProgress);
     Terrain::TerrainChunkMap chunks;
     if (auto* terrain = dynamic_cast<Terrain::ChunkDataMgr*>(&terrainMgr)) chunks = terrain->TerrainChunks();
     co_await Chunk::ChunkLogic::InitTerrain(std::move(chunks), Chunk::ChunkLogic::kChunkXLength,
@@ -86,16 +89,17 @@ Engine::Task<> WorldMapLogic::EnterWorldCitySync() {
     }
     // PENDING: PlayerLogic::GetMainPlayer (its object deactivated, PlayerAttr::ResetCurHp)
     // PENDING: LoginLogic::IsShowDisconnectUI (then LoginLogic::ShowDisconnectUI)
-    // PENDING: UIMgr::ShowUISync (ui_lobby 101, no argument, nothing hidden), waited for
+    co_await UIMgr::Instance().ShowUISync(UIStructure::UIFlag::ui_lobby, std::any{}, {});
     // PENDING: FunctionGuideLogic::CheckOpenUISync, run to its end
 
     // The bar restarts from the first progress here and climbs two a frame before the screen goes.
     while (progress < kFullProgress) {
         co_await Engine::NextFrame{};
         progress += kProgressStep;
-        // PENDING: SwitchingMgr::SetSwitchProgress (progress)
+        SwitchingMgr::SetSwitchProgress(progress);
     }
-    // PENDING: SwitchingMgr::SetSwitchProgress (kFullProgress), then SwitchingMgr::HideSwitching
+    SwitchingMgr::SetSwitchProgress(kFullProgress);
+    SwitchingMgr::HideSwitching();
 }
 
 }  // namespace Korvane::Qev::Logic::World

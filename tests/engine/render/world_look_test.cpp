@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/scene_file.h"
 #include "engine/platform/time.h"
 #include "engine/render/line_renderer.h"
 #include "render_fixture.h"
@@ -50,6 +51,24 @@ TEST_F(WorldLook, FogBlendsTowardsItsColourWithDistance) {
         RenderSettings::SetFogMode(c.mode);
         EXPECT_TRUE(Near(At(Draw(), CENTRE, CENTRE), c.expected)) << c.on << int(c.mode);
     }
+}
+
+TEST_F(WorldLook, ASceneSetsItsAmbientLightAndFogWhenItStarts) {
+    std::string error;
+    const auto document = SceneFile::Parse(R"(<scene><object name="Sun">
+        <SceneAtmosphere m_ambientColor="#808080" m_bFog="true" m_fogColor="#00FF00" m_fFogStart="5" m_fFogEnd="50"/>
+        </object></scene>)",
+                                           "Scenes/look.scene", error);
+    ASSERT_TRUE(document) << error;
+    ASSERT_TRUE(SceneFile::Build(*document, m_runtime->Scenes().Active(), error)) << error;
+    RenderSettings::SetFogMode(FogMode::Exponential);
+    m_runtime->RunFrame();
+    EXPECT_NEAR(RenderSettings::AmbientColor().r, 128 / 255.f, 1e-3f);
+    EXPECT_TRUE(RenderSettings::Fog());
+    EXPECT_EQ(RenderSettings::GetFogMode(), FogMode::Linear);
+    EXPECT_EQ(RenderSettings::FogColor().g, 1.f);
+    EXPECT_EQ(RenderSettings::FogStartDistance(), 5.f);
+    EXPECT_EQ(RenderSettings::FogEndDistance(), 50.f);
 }
 
 TEST_F(WorldLook, LinesAndTrailsDrawCameraFacingRibbons) {

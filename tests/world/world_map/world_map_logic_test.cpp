@@ -12,6 +12,7 @@
 #include "net/net_msg_map.h"
 #include "pack_tables.h"
 #include "resources/data/map_data_mgr.h"
+#include "world/log_capture.h"
 #include "world/terrain/chunk_logic.h"
 #include "world/world_fixture.h"
 
@@ -65,7 +66,10 @@ TEST_F(LobbyTrip, TheCityRowPlacesTheCameraAndSetsTheTerrainUp) {
     auto& cameraObject = Engine::GameObject::Create("Main Camera");
     Engine::GameObject::DontDestroyOnLoad(cameraObject);
     cameraObject.AddComponent<Engine::Camera>();
+    LogCapture log;
     const int frames = Run(WorldMapLogic::EnterWorldCitySync());
+    // The tests hold no lobby window, so asking for it shows as a failed preparation.
+    EXPECT_EQ(log.Count("prepare ui failed: ui_lobby"), 1);
     EXPECT_TRUE(ChunkLogic::IsFinishInitTerrain());
     // The bar climbs from 5 by two a frame to 101 after the set-up.
     EXPECT_GE(frames, 48);
