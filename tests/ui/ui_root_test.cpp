@@ -164,6 +164,31 @@ TEST_F(PersistentUITest, TheSwitchingScreenShowsItsPictureAndCountsUp) {
     EXPECT_FALSE(At("LoadingCanvas/Loading").ActiveSelf());
 }
 
+TEST_F(PersistentUITest, TheLoadingAndSwitchingCoversSwallowTouchesWhileUp) {
+    UIKeyBoard::ShowKeyBoard({}, 0);
+    Frames();
+    const std::string key = "KeypadCanvas/Keypad/Panel/K4";
+    const std::string number = "KeypadCanvas/Keypad/Panel/Number/Label";
+
+    LoadingMgr::ShowLoading(true);
+    Frames();
+    Tap(key);
+    EXPECT_EQ(TextAt(number), "0") << "the loading indicator takes the touch";
+    LoadingMgr::ShowLoading(false);
+    Frames();
+    Tap(key);
+    EXPECT_EQ(TextAt(number), "4");
+
+    Common::MainTaskHost::Instance()->StartTask(SwitchingMgr::ShowSwitching(5, 10));
+    Frames();
+    Tap(key);
+    EXPECT_EQ(TextAt(number), "4") << "the switching screen takes the touch";
+    SwitchingMgr::HideSwitching();
+    Frames();
+    Tap(key);
+    EXPECT_EQ(TextAt(number), "44");
+}
+
 TEST_F(PersistentUITest, TheGuidePictureAlternatesItsTwoFramesAfterHoldingTheFirst) {
     GuideMgr* guide = GuideMgr::Instance();
     ASSERT_NE(guide, nullptr);
