@@ -15,6 +15,7 @@
 #include "engine/assets/scene_file.h"
 #include "engine/input/touch_input.h"
 #include "engine/platform/files.h"
+#include "engine/platform/time.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
@@ -210,21 +211,21 @@ TEST_F(PersistentUITest, TheGuidePictureAlternatesItsTwoFramesAfterHoldingTheFir
               Vec2(static_cast<float>(first->Width()), static_cast<float>(first->Height())))
         << "the picture takes its texture's own size";
 
-    // Frames each picture stays, at 60 a second and half a second between changes: the first holds for two.
-    std::vector<std::pair<Engine::Texture2D*, int>> runs{{guide->ShownTexture(), 0}};
+    // How long each picture stays, with half a second between changes: the first holds for two.
+    std::vector<std::pair<Engine::Texture2D*, float>> runs{{guide->ShownTexture(), 0.0f}};
     for (int i = 0; i < 150; ++i) {
         Frames();
         if (guide->ShownTexture() == runs.back().first)
-            ++runs.back().second;
+            runs.back().second += Engine::Time::DeltaTime();
         else
-            runs.emplace_back(guide->ShownTexture(), 1);
+            runs.emplace_back(guide->ShownTexture(), Engine::Time::DeltaTime());
     }
     ASSERT_GE(runs.size(), 3u);
     EXPECT_EQ(runs[0].first, first);
     EXPECT_NE(runs[1].first, first);
     EXPECT_EQ(runs[2].first, first);
-    EXPECT_NEAR(runs[0].second, 62, 3);
-    EXPECT_NEAR(runs[1].second, 31, 2);
+    EXPECT_NEAR(runs[0].second, 1.0f, 0.06f);
+    EXPECT_NEAR(runs[1].second, 0.5f, 0.06f);
     // One shot of each picture (a shot takes wall time, so none is taken while the frames are counted).
     Shot(guide->ShownTexture() == first ? "guide.png" : "guide_2.png");
     for (Engine::Texture2D* now = guide->ShownTexture(); guide->ShownTexture() == now;) Frames();
