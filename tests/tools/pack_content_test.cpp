@@ -59,6 +59,7 @@ TEST(PackContent, PacksTheSampleGameAndRepacksNothingWhenUnchanged) {
                                            "Res_Android/Materials/demo.material",
                                            "Res_Android/Effects/spark.effect",
                                            "Res_Android/Atlas/ui.atlas",
+                                           "Res_Android/Atlas/pr_ui_xmapelement.template",
                                            "Res_Android/Sounds/ui.sound",
                                            "Res_Android/Materials/splash.material",
                                            "Res_Android/Shaders/shaders_all.shader",

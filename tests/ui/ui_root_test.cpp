@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/app/task_host.h"
 #include "engine/assets/asset_bundle.h"
@@ -34,6 +35,7 @@
 #include "ui/core/ui_key_board.h"
 #include "ui/core/ui_mgr.h"
 #include "ui/core/ui_scene_mgrs.h"
+#include "ui/overlays/tips_box_mgr.h"
 
 namespace Korvane::Qev::UIStructure {
 namespace {
@@ -257,6 +259,43 @@ TEST_F(PersistentUITest, TheEmojiPicturesAreDistinctAtlasSprites) {
     }
     EXPECT_EQ(names, (std::set<std::string>{"emoji_smile", "emoji_wow", "emoji_sad"}));
     Shot("emoji.png");
+}
+
+TEST_F(PersistentUITest, EveryOverlayCanvasIsOnALayerItsCameraDraws) {
+    // A canvas nested in an overlay draws for itself, on its own object's layer: one that its camera culls
+    // stays invisible however shown it is.
+    for (const Engine::Canvas* canvas : GameObject::Find("UICamera")->GetComponentsInChildren<Engine::Canvas>(true)) {
+        const Engine::Camera* camera = canvas->WorldCamera();
+        ASSERT_NE(camera, nullptr) << canvas->GetGameObject().Name();
+        EXPECT_TRUE((camera->CullingMask() >> canvas->DrawLayer()) & 1u)
+            << canvas->GetGameObject().Name() << " is on layer " << canvas->DrawLayer();
+    }
+}
+
+TEST_F(PersistentUITest, StackedMessageBoxesOutliveASceneChange) {
+    std::vector<std::string> answers;
+    auto note = [&answers](const char* what) {
+        return Common::Callback<>::Keyed(&answers, reinterpret_cast<std::uintptr_t>(what),
+                                         [&answers, what] { answers.emplace_back(what); });
+    };
+    TipsBoxMgr::ShowOKTipsBox("The bag is full.", note("ok"));
+    TipsBoxMgr::ShowYesNoTipsBox("Leave the dungeon?", note("yes"), note("no"));
+    m_runtime->Scenes().RegisterSource("next", [](Engine::Scene& scene, std::string&) {
+        GameObject::Create("NextScene", &scene);
+        return true;
+    });
+    ASSERT_NE(m_runtime->Scenes().LoadNow("next", Engine::LoadSceneMode::Single), nullptr);
+    Frames(2);
+    ASSERT_EQ(GameObject::Find("WorldCamera"), nullptr) << "the scene change dropped the scene's own objects";
+
+    // Both boxes are still stacked and answer as before.
+    ASSERT_TRUE(TipsBoxMgr::IsTipsBoxShow());
+    EXPECT_EQ(TextAt("TipsCanvas/MessageBox/Panel/Sign"), "Leave the dungeon?");
+    Tap("TipsCanvas/MessageBox/Panel/Yes");
+    EXPECT_EQ(TextAt("TipsCanvas/MessageBox/Panel/Sign"), "The bag is full.");
+    Tap("TipsCanvas/MessageBox/Panel/Ok");
+    EXPECT_EQ(answers, (std::vector<std::string>{"yes", "ok"}));
+    EXPECT_FALSE(TipsBoxMgr::IsTipsBoxShow());
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "engine/platform/files.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/widgets/font.h"
+#include "engine/widgets/text.h"
 
 namespace Korvane::Qev::Common {
 namespace {
@@ -249,6 +251,19 @@ bool GameFunc::IntersectSegment(const Engine::Vec2& st1, const Engine::Vec2& ed1
 void GameFunc::SetFont([[maybe_unused]] Engine::GameObject& obj) {
     // Without the shared resources or their default font there is nothing to give.
     // PENDING: GlobalRes::DefaultFont
+}
+
+Engine::Vec2 GameFunc::MathChatSize(Engine::Font* font, std::string_view strChat, int nFontSize,
+                                    [[maybe_unused]] FontStyle fontStyle) {
+    Engine::Vec2 size{0, 0};
+    if (!font) return size;
+    const int pixels = std::clamp(nFontSize, 1, 512);
+    for (const auto& c : Engine::TextMarkup::Parse(strChat, false)) {
+        const Engine::Glyph& glyph = font->GetGlyph(c.m_code, pixels);
+        size.x += glyph.m_fAdvance;
+        size.y = std::max(size.y, std::fabs(glyph.m_v2Size.y));
+    }
+    return size;
 }
 
 DateTime GameFunc::GetNextRefreshDateTime(DateTime time) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "core/common/date_convert.h"
 #include "core/common/shared_enums.h"
@@ -14,10 +15,13 @@
 #include "engine/math/math.h"
 
 namespace Korvane::Engine {
+class Font;
 class GameObject;
-}
+}  // namespace Korvane::Engine
 
 namespace Korvane::Qev::Common {
+
+enum class FontStyle : std::uint8_t { Normal, Bold, Italic, BoldAndItalic };
 
 class GameFunc {
 public:
@@ -77,6 +81,9 @@ public:
     static PID GetCurrentPID() { return PID::Internal; }
     /// Gives every text below the object the game's default font.
     static void SetFont(Engine::GameObject& obj);
+    /// Width (the sum of glyph advances, no kerning) and height (the tallest glyph, not the line) of one line
+    /// of text at a size; (0, 0) without a font. The style only picks what is drawn into the glyph page.
+    static Engine::Vec2 MathChatSize(Engine::Font* font, std::string_view strChat, int nFontSize, FontStyle fontStyle);
 
     /// The day after the date, at 00:00:00 local time.
     static DateTime GetNextRefreshDateTime(DateTime time);

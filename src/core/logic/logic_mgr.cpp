@@ -10,6 +10,8 @@
 #include "ui/overlays/msg_wait_mgr.h"
 #include "world/air_walls/air_wall_logic.h"
 #include "world/edit/block_logic.h"
+#include "world/map/ui_map_logic.h"
+#include "world/map/ui_map_texture_maker.h"
 #include "world/terrain/chunk_logic.h"
 #include "world/world_map/world_map_logic.h"
 
@@ -50,7 +52,7 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
     // PENDING: CompassLogic::CreateLogic
     // PENDING: AcctLogic::CreateLogic
     // PENDING: MissionLogic::CreateLogic
-    // PENDING: UIMapLogic::CreateLogic
+    Create(Map::UIMapLogic::CreateLogic(netObserver));
     // PENDING: WeaponCultivateLogic::CreateLogic
     // PENDING: FunctionGuideLogic::CreateLogic
 }
@@ -87,8 +89,8 @@ void LogicMgr::DestroyAllData() {
     World::WorldMapLogic::DestroyAllData();
     Data::StaticData::MainTerrainMgr().Destroy();
     // PENDING: GameCopyLogic::DestroyAllData
-    // PENDING: UIMapLogic::DestroyAllData
-    // PENDING: UIMapTextureMaker::ReleaseMapTexture
+    Map::UIMapLogic::DestroyAllData();
+    Map::UIMapTextureMaker::ReleaseMapTexture();
     Chunk::AirWallLogic::DestroyAllData();
     // PENDING: AmmoTrajectorLogic::DestroyAllData
     UIStructure::EmergingMgr::ReleaseAll();

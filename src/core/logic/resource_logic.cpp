@@ -9,6 +9,7 @@
 #include "ui/core/ui_mgr.h"
 #include "ui/core/ui_task_host.h"
 #include "world/edit/block_logic.h"
+#include "world/map/ui_map_texture_maker.h"
 
 namespace Korvane::Qev::Logic::Ress {
 
@@ -26,7 +27,7 @@ Engine::Task<> ResourceLogic::LoadRes_() {
     co_await StepThrough(Loader::ModelLoader::Instance().LoadAllMaterialSync());
     co_await StepThrough(Loader::TemplateLoader::Instance().PrepareTemplateSync());
     co_await StepThrough(Loader::UIWndLoader::Instance().PrepareUISync());
-    // PENDING: UIMapTextureMaker::LoadMapElement
+    co_await StepThrough(Map::UIMapTextureMaker::LoadMapElement());
     co_await StepThrough(Block::BlockLogic::LoadTerrianEffect());
     co_await StepThrough(UIStructure::SwitchingMgr::PrepareSwitch());
     UIStructure::LoadingMgr::ShowLoading(true);

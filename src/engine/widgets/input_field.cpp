@@ -46,14 +46,7 @@ std::string Encode(const std::vector<char32_t>& codes) {
 
 }  // namespace
 
-void InputField::DescribeFields(FieldList<InputField>& f) {
-    DescribeSelectableFields(f);
-    f.Add("m_Text", &InputField::m_strText)
-        .Add("m_CharacterLimit", &InputField::m_nCharacterLimit)
-        .Add("m_ContentType", &InputField::m_contentType)
-        .Add("m_TextComponent", &InputField::m_textComponent)
-        .Add("m_Placeholder", &InputField::m_placeholder);
-}
+void InputField::DescribeFields(FieldList<InputField>& f) { DescribeInputFieldFields(f); }
 
 void InputField::SetCharacterLimit(int limit) {
     m_nCharacterLimit = std::max(0, limit);
@@ -75,6 +68,7 @@ void InputField::SetText(std::string text) {
 }
 
 bool InputField::Accepts(char32_t c) const {
+    if (c == U'\n' && m_lineType == InputLineType::MultiLineNewline) return true;
     if (c < 0x20 || c == 0x7F) return false;  // control characters never enter a one-line field
     switch (m_contentType) {
         case InputContentType::IntegerNumber:
@@ -90,6 +84,10 @@ void InputField::TypeCharacters(std::string_view utf8) {
     auto codes = Decode(m_strText);
     for (char32_t c : Decode(utf8)) {
         if (!Accepts(c)) continue;
+        if (m_onValidateInput) {
+            c = m_onValidateInput(Encode(codes), static_cast<int>(codes.size()), c);
+            if (c == 0) continue;
+        }
         if (m_nCharacterLimit > 0 && codes.size() >= std::size_t(m_nCharacterLimit)) break;
         // A minus sign only leads a number.
         if (m_contentType == InputContentType::IntegerNumber && c == '-' && !codes.empty()) continue;
@@ -112,6 +110,8 @@ void InputField::OnUIEvent(UIEvent kind, PointerEventData& data) {
                     auto codes = Decode(m_strText);
                     codes.pop_back();
                     SetText(Encode(codes));
+                } else if (key == TouchInput::EditKey::Return && m_lineType == InputLineType::MultiLineNewline) {
+                    TypeCharacters("\n");
                 } else if (key == TouchInput::EditKey::Return) {
                     DeactivateInputField();
                     return;

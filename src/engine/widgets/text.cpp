@@ -96,19 +96,6 @@ std::size_t Utf16Length(std::string_view s) {
 
 }  // namespace TextMarkup
 
-void Text::DescribeFields(FieldList<Text>& f) {
-    DescribeGraphicFields(f);
-    f.Add("m_Text", &Text::m_strText)
-        .Add("m_FontSize", &Text::m_nFontSize)
-        .Add("m_Alignment", &Text::m_alignment)
-        .Add("m_Wrap", &Text::m_bWrap)
-        .Add("m_RichText", &Text::m_bRichText)
-        .Add("m_Outline", &Text::m_bOutline)
-        .Add("m_OutlineColor", &Text::m_outlineColor)
-        .Add("m_OutlineDistance", &Text::m_fOutlineDistance)
-        .Add("m_LineSpacing", &Text::m_fLineSpacing);
-}
-
 void Text::Changed() {
     m_bParsed = false;
     SetVerticesDirty();
@@ -280,6 +267,28 @@ Vec2 Text::CursorPosition(std::size_t utf16Index) const {
     std::size_t units = 0, i = 0;
     while (i < chars.size() && units < utf16Index) units += chars[i++].m_code >= 0x10000 ? 2 : 1;
     return {pens[i].m_fX, pens[i].m_fMiddle};
+}
+
+std::vector<Rect> Text::CharacterCells() const {
+    const auto& chars = Chars();
+    std::vector<Rect> cells(chars.size(), Rect{0, 0, 0, 0});
+    Font* font = GetFont();
+    const auto* rect = GetComponent<RectTransform>();
+    if (!font || !rect) return cells;
+    const Raster raster = RasterSize();
+    std::vector<Pen> pens;
+    PlacePens(rect->LocalRect(), raster, pens);
+    const float ascent = font->Ascent(raster.m_nPixels) / raster.m_fScale;
+    const float descent = font->LineHeight(raster.m_nPixels) / raster.m_fScale - ascent;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        // The last character of a line has no next pen on its line; a line feed has no width.
+        const bool sameLine = pens[i + 1].m_fBaseline == pens[i].m_fBaseline;
+        const float width = chars[i].m_code == U'\n' ? 0
+                            : sameLine               ? std::max(0.0f, pens[i + 1].m_fX - pens[i].m_fX)
+                                                     : Advance(chars[i].m_code, raster);
+        cells[i] = {pens[i].m_fX, pens[i].m_fBaseline - descent, width, ascent + descent};
+    }
+    return cells;
 }
 
 std::size_t Text::ShownLength() const {

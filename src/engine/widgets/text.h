@@ -48,6 +48,7 @@ public:
     void SetAlignment(TextAnchor a);
     /// Wrap lines at the rectangle's width (otherwise they run past it).
     void SetWrap(bool wrap);
+    bool RichText() const { return m_bRichText; }
     void SetRichText(bool on);
     void SetOutline(bool on, const Color& color = Color::Black(), float distance = 1);
     bool HasOutline() const { return m_bOutline; }
@@ -67,13 +68,33 @@ public:
     /// Where a caret before the UTF-16 unit at index stands: the pen's x and the middle of its line, in local
     /// space. Indices past the end give the end of the text.
     Vec2 CursorPosition(std::size_t utf16Index) const;
+    /// Each shown character's cell in local space, placed as it is drawn: from its pen position to the next,
+    /// and from the line's bottom (baseline less descent) to its top. A character that starts no glyph (the
+    /// blank a line broke at, a line feed) gets an empty cell at the end of its line.
+    std::vector<Rect> CharacterCells() const;
 
     Texture* MainTexture() const override;
     /// Four vertices per UTF-16 unit of the shown text, in order, then four for the end of the text; the outline's
     /// quads follow. Empty quads stand for blanks, breaks and second halves of surrogate pairs.
     void PopulateMesh(UIMesh& mesh) const override;
 
-    static void DescribeFields(FieldList<Text>& f);
+    static void DescribeFields(FieldList<Text>& f) { DescribeTextFields(f); }
+
+protected:
+    /// The text's scene fields, for widgets built on it.
+    template <class T>
+    static void DescribeTextFields(FieldList<T>& f) {
+        DescribeGraphicFields(f);
+        f.Add("m_Text", static_cast<std::string T::*>(&T::m_strText))
+            .Add("m_FontSize", static_cast<int T::*>(&T::m_nFontSize))
+            .Add("m_Alignment", static_cast<TextAnchor T::*>(&T::m_alignment))
+            .Add("m_Wrap", static_cast<bool T::*>(&T::m_bWrap))
+            .Add("m_RichText", static_cast<bool T::*>(&T::m_bRichText))
+            .Add("m_Outline", static_cast<bool T::*>(&T::m_bOutline))
+            .Add("m_OutlineColor", static_cast<Color T::*>(&T::m_outlineColor))
+            .Add("m_OutlineDistance", static_cast<float T::*>(&T::m_fOutlineDistance))
+            .Add("m_LineSpacing", static_cast<float T::*>(&T::m_fLineSpacing));
+    }
 
 private:
     struct Pen {

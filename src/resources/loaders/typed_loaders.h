@@ -54,9 +54,8 @@ public:
     void UnloadAtlas(std::string_view atlasName, const Common::Callback<std::string>& callBack) {
         m_AtlasAssetLoader.Unload(atlasName, callBack);
     }
-    /// The atlas object template; a main object of another kind gives none.
-    // The UIAtlas component of the UI layer is read off this template.
-    // PENDING: UIAtlas::GetSprite
+    /// The atlas object template; a main object of another kind gives none. The UI layer's UIAtlas::Find makes
+    /// the live atlas off it.
     Engine::Template* GetAtlas(std::string_view atlasName) { return m_AtlasAssetLoader.Get(atlasName); }
     AssetLoader& Inner() { return m_AtlasAssetLoader.Inner(); }
 

@@ -8,6 +8,7 @@
 #include "resources/data/guide_data_mgr.h"
 #include "resources/data/item_data_mgr.h"
 #include "resources/loaders/typed_loaders.h"
+#include "ui/widgets/l_rich_text.h"
 
 namespace Korvane::Qev::UIStructure {
 
@@ -47,7 +48,8 @@ void EmojiMgr::Awake() { m_Instance = this; }
 void EmojiMgr::Start() {
     for (const auto& sprite : Emojis) {
         if (!sprite) continue;
-        // PENDING: LRichText::_emoji (sprite under its name; a name already there is not added again)
+        // A name already there is not added again.
+        LRichText::_emoji.try_emplace(sprite->SpriteName(), sprite);
     }
 }
 

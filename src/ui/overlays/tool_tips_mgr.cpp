@@ -414,9 +414,8 @@ void UseItemTipsMgr::ShowTip(UseItemType type, std::optional<ItemCounts> itemDic
         Engine::GameObject* slot = SlotAt(i);
         if (!slot) break;
         slot->SetActive(true);
-        // Every showing hands each slot the current get-more callback, pooled slots included.
-        // PENDING: UI_UseItemTip_Item::InitItem (slot with m_Canvas and m_GetMoreCb; its long press to
-        // OnLongPressEvent, which shows ItemToolTipsMgr for the slot without actions)
+        // Every showing hands each slot the current get-more callback, pooled slots included: hiding drops it.
+        // PENDING: UI_UseItemTip_Item::InitItem (slot with m_Canvas and m_GetMoreCb)
         // PENDING: UI_UseItemTip_Item::RefreshItem ((*itemDict)[i]: the item id and the needed count; a slot not
         // Enough clears m_Enough)
     }
@@ -431,6 +430,8 @@ Engine::GameObject* UseItemTipsMgr::SlotAt(std::size_t i) {
             m_ItemPrafab->Instantiate(m_ItemParent->GetTransform(), {0, 0, 0}, Engine::Quat{1, 0, 0, 0});
         if (!made) return nullptr;
         made->GetTransform().SetLocalScale({1, 1, 1});
+        // Bound once, as the slot is made: its long press opens the item panel for it, without actions.
+        // PENDING: UI_Specify_Item::InitItemEvent (made's long press to OnLongPressEvent)
         m_AllItemList.emplace_back(made);
     }
     return m_AllItemList[i].Get();

@@ -4,6 +4,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "resources/data/system_tips.h"
+#include "ui/overlays/tips_box_mgr.h"
 
 namespace Korvane::Qev::View::Map {
 namespace {
@@ -68,19 +69,16 @@ void Map_AirWail::PlayEffect(Engine::ParticleSystem& effect) const {
 }
 
 void Map_AirWail::OnRequestEnter(std::int32_t errorCode) {
+    using Data::Tips::SystemTips;
+    using UIStructure::TipsBoxMgr;
     const std::string side = std::to_string(static_cast<int>(m_AirDir));
-    std::string text;
-    if (errorCode == kCodeAdventureEnd) {
-        text = Data::Tips::SystemTips::GetTipsContent("Map_Adventure_End_" + side);
-        // PENDING: the OK message box with `text`
-    } else if (errorCode == kCodeAdventureEnter) {
-        text = Data::Tips::SystemTips::GetTipsContent("Map_Adventure_Enter_" + side);
-        // PENDING: the Yes/No message box with `text`; Yes runs OnEnterHomelandOk, No does nothing
-        OnEnterHomelandOk();
-    } else {
-        text = Data::Tips::SystemTips::GetTipsContent("Error_Code_" + std::to_string(errorCode));
-        // PENDING: the OK message box with `text`
-    }
+    if (errorCode == kCodeAdventureEnd)
+        TipsBoxMgr::ShowOKTipsBox(SystemTips::GetTipsContent("Map_Adventure_End_" + side), {});
+    else if (errorCode == kCodeAdventureEnter)
+        TipsBoxMgr::ShowYesNoTipsBox(SystemTips::GetTipsContent("Map_Adventure_Enter_" + side),
+                                     TipsBoxMgr::PlainCallback::Bind(this, &Map_AirWail::OnEnterHomelandOk), {});
+    else
+        TipsBoxMgr::ShowOKTipsBox(SystemTips::GetTipsContent("Error_Code_" + std::to_string(errorCode)), {});
 }
 
 QEV_REGISTER_COMPONENT(Map_AirWail)

@@ -188,10 +188,7 @@ void TerrainBlock::MakeTransparent() {
     for (const auto& ref : renderer->Materials()) {
         Engine::Material* material = ref.Get();
         if (!material || !material->GetShader()) continue;
-        const std::string& current = material->GetShader()->Name();
-        const std::string wanted = current.find("Diffuse") != std::string::npos
-                                       ? std::string(kTransparentShader)
-                                       : current + std::string(kTransparentSuffix);
+        const std::string wanted = ChunkMesh::PreviewShaderName(material->GetShader()->Name());
         if (auto* shader = Loader::ShaderLoader::Instance().GetShader(wanted)) material->SetShader(shader);
     }
     renderer->SetColorOverride({1, 1, 1, kTransparentAlpha});

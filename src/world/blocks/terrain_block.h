@@ -23,8 +23,6 @@ class TerrainBlock : public Engine::Component {
 public:
     using Result = Engine::Task<Engine::Ref<TerrainBlock>>;
 
-    static constexpr std::string_view kTransparentShader = "Korvane/Transparent/Diffuse_100";
-    static constexpr std::string_view kTransparentSuffix = "_100";
     static constexpr float kTransparentAlpha = 0.3f;
 
     /// The held-block preview: pivot RightUp.

@@ -11,6 +11,7 @@
 #include "resources/data/item_data_mgr.h"
 #include "resources/data/static_data.h"
 #include "resources/data/system_tips.h"
+#include "ui/overlays/fade_tips_mgr.h"
 #include "world/common/block_data_mgr.h"
 #include "world/terrain/chunk_base.h"
 
@@ -30,13 +31,11 @@ Engine::IVec3 FloorCell(const Vec3& v) {
     return {static_cast<int>(std::floor(v.x)), static_cast<int>(std::floor(v.y)), static_cast<int>(std::floor(v.z))};
 }
 
-void ShowFadeTip(std::string_view key) {
-    const std::string text = Data::Tips::SystemTips::GetTipsContent(key);
-    // PENDING: FadeTipsMgr::Show (the fading tip with `text`)
-    (void)text;
-}
-
 }  // namespace
+
+void BlockLogic::ShowFadeTip(std::string_view key) {
+    UIStructure::FadeTipsMgr::Show(Data::Tips::SystemTips::GetTipsContent(key));
+}
 
 std::unique_ptr<BlockLogic> BlockLogic::CreateLogic(Network::NetMsgObserver& observer) {
     return std::make_unique<BlockLogic>(observer);

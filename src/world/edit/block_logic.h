@@ -117,6 +117,9 @@ public:
     static void AddFunBlockPos(std::uint16_t blockId, const Vec3& position) { m_dicFunBlocks[blockId] = position; }
     static Vec3 GetFunBlockPos(std::uint16_t blockId);
 
+    /// Shows the fading tip of a tips key.
+    static void ShowFadeTip(std::string_view key);
+
     static std::uint8_t BlockDamagePct() { return m_BlockDamagePct; }
     static void SetBlockDamagePct(std::uint8_t pct) { m_BlockDamagePct = pct; }
 

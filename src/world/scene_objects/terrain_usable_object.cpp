@@ -5,7 +5,6 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 #include "resources/data/item_data_mgr.h"
-#include "resources/data/system_tips.h"
 #include "world/terrain/chunk_base.h"
 
 namespace Korvane::Qev::Logic::Terrain {
@@ -13,12 +12,6 @@ namespace {
 
 using Common::ItemType;
 using Common::PlayerLocation;
-
-void ShowFadeTip(std::string_view key) {
-    const std::string text = Data::Tips::SystemTips::GetTipsContent(key);
-    // PENDING: FadeTipsMgr::Show (the fading tip with `text`)
-    (void)text;
-}
 
 }  // namespace
 
@@ -35,7 +28,7 @@ std::string_view TerrainUsableObject::OnExcuteFire(const Engine::RaycastHit& hit
     const Data::Item::ItemInfo* row = player.m_HeldRow;
     if (!allowed) {
         if (!row || row->TypeId == ItemType::Gift) return {};
-        ShowFadeTip(kTipInvalid);
+        Block::BlockLogic::ShowFadeTip(kTipInvalid);
         return kTipInvalid;
     }
     if (!row) {
@@ -46,7 +39,7 @@ std::string_view TerrainUsableObject::OnExcuteFire(const Engine::RaycastHit& hit
     switch (row->TypeId) {
         case ItemType::Gift:
             if (!player.m_IsAdmin) {
-                ShowFadeTip(kTipGiftRefused);
+                Block::BlockLogic::ShowFadeTip(kTipGiftRefused);
                 return kTipGiftRefused;
             }
             if (!player.m_InOwnHomeland)

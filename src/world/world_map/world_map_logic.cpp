@@ -11,6 +11,7 @@
 #include "resources/data/map_data_mgr.h"
 #include "resources/data/static_data.h"
 #include "resources/loaders/stage_loaders.h"
+#include "world/map/ui_map_logic.h"
 #include "world/terrain/chunk_data_mgr.h"
 #include "world/terrain/chunk_logic.h"
 
@@ -75,7 +76,8 @@ Engine::Task<> WorldMapLogic::EnterWorldCitySync() {
                                             Chunk::ChunkLogic::kChunkYLength, Chunk::ChunkLogic::kChunkZLength,
                                             kCitySubChunkHeight, spawn, dynamic, kCityViewDistance);
 
-    // PENDING: UIMapLogic::MakeUIMapTerraionData (the minimap's column table, before the file is released)
+    // The minimap's column table is read from the file before it goes; the city paints no picture.
+    Map::UIMapLogic::MakeUIMapTerraionData();
     terrainMgr.Destroy();
 
     if (Engine::Camera* camera = Engine::Camera::Main()) {

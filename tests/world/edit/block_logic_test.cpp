@@ -1,3 +1,6 @@
+#include "engine/scene/runtime.h"
+#include "resources/data/system_tips.h"
+#include "ui/overlays/fade_tips_mgr.h"
 #include "world/edit_fixture.h"
 #include "world/log_capture.h"
 
@@ -96,13 +99,20 @@ TEST_F(BlockEditing, UnbuildableBlocksAreCheckedInTheGivenChunkOnly) {
     west.AddBlockData({8, 0, 8}, 50, 0);
     east.AddBlockData({0, 0, 8}, 50, 0);
     const BlockEditActor actor = Holding(301, &Def(Ids::Stone));
+    Engine::Runtime runtime;
+    Data::Tips::SystemTips::ParseTips("Block_Cannot_BeBuild=Nothing can be built on this.\n");
+    auto& toasts = Engine::GameObject::Create("toasts").AddComponent<UIStructure::FadeTipsMgr>();
+    toasts.m_nCDCountDown = 1;  // a cooldown runs, so the tip waits in the queue
     BlockLogic::PutDownBlock({8.5f, 1, 8.5f}, {0, 1, 0}, &west, actor);
     EXPECT_TRUE(m_terrain.m_placed.empty());
     EXPECT_TRUE(m_sent.empty());
+    EXPECT_EQ(toasts.QueueCount(), 1u) << "the refusal shows its tip";
     // The face at the border, hit through the west chunk: the bedrock lies in the east chunk, so it is built on.
     BlockLogic::PutDownBlock({16, 0.5f, 8.5f}, {-1, 0, 0}, &west, actor);
     ASSERT_EQ(m_terrain.m_placed.size(), 1u);
     EXPECT_EQ(west.GetBlockIDByLocalPosition(15, 0, 8), Ids::Stone);
+    EXPECT_EQ(toasts.QueueCount(), 1u);
+    Data::Tips::SystemTips::Clear();
 }
 
 TEST_F(BlockEditing, WithoutAMainPlayerNothingIsEdited) {
