@@ -54,6 +54,9 @@ TEST_F(UIEventListenerTest, AFullListenerSwallowsWhatASingleListenerLetsThrough)
     EXPECT_EQ(cover.GetGameObject().GetComponent<UIEventSignleListener::UIEventPointerClick>(), nullptr);
     Tap({50, 50});
     EXPECT_EQ(clicks, 1);
+    TouchInput::ScrollAt({50, 50}, {0, -1});
+    Frames();
+    EXPECT_EQ(m_log, std::vector<std::string>{"scroll"}) << "the scroll component runs the copied handler";
 
     // A listener with nothing set still takes every kind, so the button hears nothing.
     UIEventListener::Get(cover.GetGameObject());

@@ -157,8 +157,10 @@ TEST_F(UIMgrTest, FailuresAreLoggedWithTheirCodesAndChangeNothing) {
     ShowNow(ui_mall);
     EXPECT_TRUE(Logged("prepare ui failed: ui_mall"));
     EXPECT_TRUE(UIMgr::Instance().IsUICaching(ui_mall)) << "the id stays in the preparing list";
+    m_log.clear();  // the first request went on to the switch, which logged as well
     ShowNow(ui_mall);
     EXPECT_EQ(m_loads[ui_mall], 1) << "later requests end at once";
+    EXPECT_FALSE(Logged("ui should be prepared before switched")) << "and quietly";
     ExpectIdle();
 
     DeclareWnd(ui_itembag);

@@ -2,10 +2,13 @@
 // QEV_SHOT_DIR to also save a picture of each overlay there.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/app/task_host.h"
@@ -13,6 +16,7 @@
 #include "engine/assets/scene_file.h"
 #include "engine/input/touch_input.h"
 #include "engine/platform/files.h"
+#include "engine/platform/time.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
@@ -20,14 +24,17 @@
 #include "engine/scene/runtime.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/event_system.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "resources/data/guide_data_mgr.h"
 #include "resources/loaders/asset_loader.h"
 #include "resources/loaders/typed_loaders.h"
 #include "ui/core/cursor_mgr.h"
 #include "ui/core/loading_mgr.h"
 #include "ui/core/ui_key_board.h"
 #include "ui/core/ui_mgr.h"
+#include "ui/core/ui_scene_mgrs.h"
 #include "ui/overlays/tips_box_mgr.h"
 
 namespace Korvane::Qev::UIStructure {
@@ -158,6 +165,100 @@ TEST_F(PersistentUITest, TheSwitchingScreenShowsItsPictureAndCountsUp) {
     Shot("loading.png");
     LoadingMgr::ShowLoading(false);
     EXPECT_FALSE(At("LoadingCanvas/Loading").ActiveSelf());
+}
+
+TEST_F(PersistentUITest, TheLoadingAndSwitchingCoversSwallowTouchesWhileUp) {
+    UIKeyBoard::ShowKeyBoard({}, 0);
+    Frames();
+    const std::string key = "KeypadCanvas/Keypad/Panel/K4";
+    const std::string number = "KeypadCanvas/Keypad/Panel/Number/Label";
+
+    LoadingMgr::ShowLoading(true);
+    Frames();
+    Tap(key);
+    EXPECT_EQ(TextAt(number), "0") << "the loading indicator takes the touch";
+    LoadingMgr::ShowLoading(false);
+    Frames();
+    Tap(key);
+    EXPECT_EQ(TextAt(number), "4");
+
+    Common::MainTaskHost::Instance()->StartTask(SwitchingMgr::ShowSwitching(5, 10));
+    Frames();
+    Tap(key);
+    EXPECT_EQ(TextAt(number), "4") << "the switching screen takes the touch";
+    SwitchingMgr::HideSwitching();
+    Frames();
+    Tap(key);
+    EXPECT_EQ(TextAt(number), "44");
+}
+
+TEST_F(PersistentUITest, TheGuidePictureAlternatesItsTwoFramesAfterHoldingTheFirst) {
+    GuideMgr* guide = GuideMgr::Instance();
+    ASSERT_NE(guide, nullptr);
+    Data::Guide::GuideEffectInfo step;
+    step.m_eLogicType = Common::GuideEffectType::DialogueView;
+    step.m_strViewName = "dlg_welcome";
+    GuideMgr::PlayGuide(step);
+    // Both pictures are read off the main thread.
+    for (int i = 0; i < 500 && !guide->IsPlaying(); ++i) {
+        Frames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(guide->IsPlaying());
+    auto& picture = At("GameCanvas/Guide/Picture");
+    EXPECT_TRUE(picture.ActiveSelf());
+    Engine::Texture2D* first = guide->ShownTexture();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(picture.GetComponent<Engine::RectTransform>()->SizeDelta(),
+              Vec2(static_cast<float>(first->Width()), static_cast<float>(first->Height())))
+        << "the picture takes its texture's own size";
+
+    // How long each picture stays, with half a second between changes: the first holds for two.
+    std::vector<std::pair<Engine::Texture2D*, float>> runs{{guide->ShownTexture(), 0.0f}};
+    for (int i = 0; i < 150; ++i) {
+        Frames();
+        if (guide->ShownTexture() == runs.back().first)
+            runs.back().second += Engine::Time::DeltaTime();
+        else
+            runs.emplace_back(guide->ShownTexture(), Engine::Time::DeltaTime());
+    }
+    ASSERT_GE(runs.size(), 3u);
+    EXPECT_EQ(runs[0].first, first);
+    EXPECT_NE(runs[1].first, first);
+    EXPECT_EQ(runs[2].first, first);
+    EXPECT_NEAR(runs[0].second, 1.0f, 0.06f);
+    EXPECT_NEAR(runs[1].second, 0.5f, 0.06f);
+    // One shot of each picture (a shot takes wall time, so none is taken while the frames are counted).
+    Shot(guide->ShownTexture() == first ? "guide.png" : "guide_2.png");
+    for (Engine::Texture2D* now = guide->ShownTexture(); guide->ShownTexture() == now;) Frames();
+    Shot(guide->ShownTexture() == first ? "guide.png" : "guide_2.png");
+
+    GuideMgr::StopGuide();
+    EXPECT_FALSE(picture.ActiveSelf());
+    EXPECT_EQ(guide->ShownTexture(), nullptr);
+    EXPECT_FALSE(guide->IconName().has_value());
+}
+
+TEST_F(PersistentUITest, TheEmojiPicturesAreDistinctAtlasSprites) {
+    EmojiMgr* emoji = EmojiMgr::Instance();
+    ASSERT_NE(emoji, nullptr);
+    ASSERT_EQ(emoji->Emojis.size(), 3u);
+    std::set<std::string> names;
+    // Laid out side by side on the game canvas, so a shot shows what rich text will draw.
+    float x = -120;
+    for (const auto& sprite : emoji->Emojis) {
+        ASSERT_TRUE(sprite);
+        names.insert(sprite->SpriteName());
+        auto& go = GameObject::Create(sprite->SpriteName(), At("GameCanvas").GetTransform());
+        auto& rect = go.AddComponent<Engine::RectTransform>();
+        rect.SetAnchoredPosition({x, 0});
+        x += 120;
+        auto& image = go.AddComponent<Engine::Image>();
+        image.SetSprite(sprite.Get());
+        image.SetNativeSize();
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"emoji_smile", "emoji_wow", "emoji_sad"}));
+    Shot("emoji.png");
 }
 
 TEST_F(PersistentUITest, EveryOverlayCanvasIsOnALayerItsCameraDraws) {

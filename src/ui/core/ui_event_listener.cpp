@@ -71,13 +71,6 @@ UIEventSignleListener& UIEventSignleListener::Get(Engine::GameObject& go) {
     return go.AddComponent<UIEventSignleListener>();
 }
 
-namespace {
-template <class C>
-void AddSingle(Engine::GameObject& go, const PointerCallback& callback) {
-    if (callback) go.AddComponent<C>().m_callback = callback;
-}
-}  // namespace
-
 void UIEventSignleListener::Start() {
     auto& go = GetGameObject();
     if (onClick || onDoubleClick) {
@@ -85,20 +78,21 @@ void UIEventSignleListener::Start() {
         click.onClick = onClick;
         click.onDoubleClick = onDoubleClick;
     }
-    AddSingle<UIEventScoll>(go, onScroll);
-    AddSingle<UIEventSelect>(go, onSelect);
-    AddSingle<UIEventDeselect>(go, onDeselect);
-    AddSingle<UIEventPointerEnter>(go, onPointEnter);
-    AddSingle<UIEventPointerExit>(go, onPointExit);
-    AddSingle<UIEventPointerDown>(go, onPointDown);
-    AddSingle<UIEventPointerUp>(go, onPointUp);
-    AddSingle<UIEventBeginDrag>(go, onBeginDrag);
-    AddSingle<UIEventDrag>(go, onDrag);
-    AddSingle<UIEventEndDrag>(go, onEndDrag);
-    AddSingle<UIEventDrop>(go, onDrop);
+    // Each kind is copied into a component of its own only when its callback is set.
+    if (onScroll) go.AddComponent<UIEventScoll>().onScroll = onScroll;
+    if (onSelect) go.AddComponent<UIEventSelect>().onSelect = onSelect;
+    if (onDeselect) go.AddComponent<UIEventDeselect>().onDeselect = onDeselect;
+    if (onPointEnter) go.AddComponent<UIEventPointerEnter>().onPointEnter = onPointEnter;
+    if (onPointExit) go.AddComponent<UIEventPointerExit>().onPointExit = onPointExit;
+    if (onPointDown) go.AddComponent<UIEventPointerDown>().onPointDown = onPointDown;
+    if (onPointUp) go.AddComponent<UIEventPointerUp>().onPointUp = onPointUp;
+    if (onBeginDrag) go.AddComponent<UIEventBeginDrag>().onBeginDrag = onBeginDrag;
+    if (onDrag) go.AddComponent<UIEventDrag>().onDrag = onDrag;
+    if (onEndDrag) go.AddComponent<UIEventEndDrag>().onEndDrag = onEndDrag;
+    if (onDrop) go.AddComponent<UIEventDrop>().onDrop = onDrop;
     if (onMove) go.AddComponent<UIEventMove>().onMove = onMove;
-    AddSingle<UIEventCancel>(go, onCancel);
-    AddSingle<UIEventSubmit>(go, onSubmit);
+    if (onCancel) go.AddComponent<UIEventCancel>().onCancel = onCancel;
+    if (onSubmit) go.AddComponent<UIEventSubmit>().onSubmit = onSubmit;
 }
 
 }  // namespace Korvane::Qev::UIStructure

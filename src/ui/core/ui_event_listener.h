@@ -79,14 +79,15 @@ public:
     /// The listener of the object, added when it has none. Set its callbacks before its first frame.
     static UIEventSignleListener& Get(Engine::GameObject& go);
 
-    /// One component per event kind, each taking that kind only.
-    template <Engine::UIEvent Kind>
-    class Single : public Engine::Component, public Engine::UIEventHandler {
-    public:
-        PointerCallback m_callback;
-        Engine::UIEventMask HandledEvents() const override { return Engine::MaskOf(Kind); }
-        void OnUIEvent(Engine::UIEvent, PointerEventData& data) override { m_callback(data); }
-    };
+    // One component per event kind, each taking that kind only, with its one callback field and operation.
+#define QEV_SINGLE_LISTENER(Class, Kind, Arg, Field, Op)                                                     \
+    class Class : public Engine::Component, public Engine::UIEventHandler {                                  \
+    public:                                                                                                  \
+        Arg Field;                                                                                           \
+        void Op(PointerEventData& data) { Field(data); }                                                     \
+        Engine::UIEventMask HandledEvents() const override { return Engine::MaskOf(Engine::UIEvent::Kind); } \
+        void OnUIEvent(Engine::UIEvent, PointerEventData& data) override { Op(data); }                       \
+    }
     class UIEventPointerClick : public Engine::Component, public Engine::UIEventHandler {
     public:
         PointerCallback onClick;
@@ -95,19 +96,20 @@ public:
         Engine::UIEventMask HandledEvents() const override { return Engine::MaskOf(Engine::UIEvent::PointerClick); }
         void OnUIEvent(Engine::UIEvent, PointerEventData& data) override { OnPointerClick(data); }
     };
-    using UIEventScoll = Single<Engine::UIEvent::Scroll>;
-    using UIEventSelect = Single<Engine::UIEvent::Select>;
-    using UIEventDeselect = Single<Engine::UIEvent::Deselect>;
-    using UIEventPointerEnter = Single<Engine::UIEvent::PointerEnter>;
-    using UIEventPointerExit = Single<Engine::UIEvent::PointerExit>;
-    using UIEventPointerDown = Single<Engine::UIEvent::PointerDown>;
-    using UIEventPointerUp = Single<Engine::UIEvent::PointerUp>;
-    using UIEventBeginDrag = Single<Engine::UIEvent::BeginDrag>;
-    using UIEventDrag = Single<Engine::UIEvent::Drag>;
-    using UIEventEndDrag = Single<Engine::UIEvent::EndDrag>;
-    using UIEventDrop = Single<Engine::UIEvent::Drop>;
-    using UIEventCancel = Single<Engine::UIEvent::Cancel>;
-    using UIEventSubmit = Single<Engine::UIEvent::Submit>;
+    QEV_SINGLE_LISTENER(UIEventScoll, Scroll, PointerCallback, onScroll, OnScroll);
+    QEV_SINGLE_LISTENER(UIEventSelect, Select, BaseCallback, onSelect, OnSelect);
+    QEV_SINGLE_LISTENER(UIEventDeselect, Deselect, BaseCallback, onDeselect, OnDeselect);
+    QEV_SINGLE_LISTENER(UIEventPointerEnter, PointerEnter, PointerCallback, onPointEnter, OnPointerEnter);
+    QEV_SINGLE_LISTENER(UIEventPointerExit, PointerExit, PointerCallback, onPointExit, OnPointerExit);
+    QEV_SINGLE_LISTENER(UIEventPointerDown, PointerDown, PointerCallback, onPointDown, OnPointerDown);
+    QEV_SINGLE_LISTENER(UIEventPointerUp, PointerUp, PointerCallback, onPointUp, OnPointerUp);
+    QEV_SINGLE_LISTENER(UIEventBeginDrag, BeginDrag, PointerCallback, onBeginDrag, OnBeginDrag);
+    QEV_SINGLE_LISTENER(UIEventDrag, Drag, PointerCallback, onDrag, OnDrag);
+    QEV_SINGLE_LISTENER(UIEventEndDrag, EndDrag, PointerCallback, onEndDrag, OnEndDrag);
+    QEV_SINGLE_LISTENER(UIEventDrop, Drop, PointerCallback, onDrop, OnDrop);
+    QEV_SINGLE_LISTENER(UIEventCancel, Cancel, BaseCallback, onCancel, OnCancel);
+    QEV_SINGLE_LISTENER(UIEventSubmit, Submit, BaseCallback, onSubmit, OnSubmit);
+#undef QEV_SINGLE_LISTENER
     /// Navigation moves have no pointer record; the move component is called directly.
     class UIEventMove : public Engine::Component {
     public:

@@ -152,6 +152,9 @@ Engine::Task<> UIMgr::ShowUISync(UIFlag showID, std::any exData, std::vector<UIF
             co_await Engine::NextFrame{};
             if (!IsRequestLive(ticket)) co_return;
         }
+        // A scene that loaded without registering its window leaves its id preparing until the next teardown:
+        // nothing is shown for it meanwhile.
+        if (IsUICaching(showID)) co_return;
     }
 
     Engine::Task<> prepare = PrepareUISync(showID);
