@@ -237,7 +237,7 @@ void RenderSystem::CollectParts(const Camera& camera, const DrawContext& ctx) {
         Drawable* d = drawables[i];
         if (!d->IsDrawn()) continue;
         const int layer = d->DrawLayer();
-        if (layer < 0 || layer >= Layers::COUNT || (mask & (1u << layer)) == 0) continue;
+        if (!d->IgnoresCullingMask() && (layer < 0 || layer >= Layers::COUNT || (mask & (1u << layer)) == 0)) continue;
         d->PrepareDraw(ctx);
         const std::optional<Bounds> bounds = d->DrawBounds();
         if (bounds && !frustum.Intersects(*bounds)) continue;

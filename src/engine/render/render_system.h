@@ -49,6 +49,8 @@ public:
     virtual bool IsDrawn() const = 0;
     /// Drawn by cameras whose culling mask has this layer's bit.
     virtual int DrawLayer() const = 0;
+    /// Screen overlays are drawn whatever the camera's culling mask holds.
+    virtual bool IgnoresCullingMask() const { return false; }
     /// Called once per camera before culling, to bring bounds and vertices up to date.
     virtual void PrepareDraw(const DrawContext& /*ctx*/) {}
     /// World bounds for culling; none means never culled.

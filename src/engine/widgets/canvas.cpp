@@ -490,6 +490,14 @@ bool Canvas::IsDrawn() const { return IsActiveAndEnabled() && !m_batches.empty()
 
 int Canvas::DrawLayer() const { return GetGameObject().Layer(); }
 
+bool Canvas::IgnoresCullingMask() const {
+    // An overlay (or a camera canvas without its camera) is drawn over the screen by the last camera, whatever
+    // that camera is set to see.
+    const Canvas& root = const_cast<Canvas*>(this)->RootCanvas();
+    return root.m_renderMode == CanvasRenderMode::ScreenSpaceOverlay ||
+           (root.m_renderMode == CanvasRenderMode::ScreenSpaceCamera && !root.m_camera);
+}
+
 void Canvas::PrepareDraw(const DrawContext& ctx) {
     Canvas& root = RootCanvas();
     switch (root.m_renderMode) {

@@ -122,6 +122,7 @@ public:
     // Drawable
     bool IsDrawn() const override;
     int DrawLayer() const override;
+    bool IgnoresCullingMask() const override;
     void PrepareDraw(const DrawContext& ctx) override;
     int PartQueue(int part) const override;
     int SortingOrder() const override { return GetSortingOrder(); }

@@ -17,6 +17,13 @@ TEST_F(UITest, LaterSiblingsDrawOverEarlierOnes) {
     EXPECT_EQ(At(image, 75, 50), (Color32{255, 0, 0, 255}));
 }
 
+TEST_F(UITest, AnOverlayDrawsWhateverTheLastCameraIsSetToSee) {
+    MakeImage("panel", {0, 0}, {100, 100}, RED);
+    m_canvas->GetGameObject().SetLayerRecursive(5);
+    for (Camera* camera : Camera::AllCameras()) camera->SetCullingMask(1u << 4);
+    EXPECT_EQ(At(Draw(), 50, 50), (Color32{255, 0, 0, 255}));
+}
+
 TEST_F(UITest, GroupAlphaFadesAndMasksClip) {
     auto& panel = MakeRect("panel", {0, 0}, {100, 100});
     panel.GetGameObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
