@@ -151,6 +151,22 @@ public:
     std::span<const Engine::Vec3> LocalFaceVerts(BlockFace face) override;
     std::span<const std::int32_t> FaceTrisPattern(BlockFace face) override;
 
+    using BlockBase::CalculateFaceTris;
+    using BlockBase::CalculateFaceVerts;
+    /// One quad: corner, corner + up, corner + up + right, corner + right.
+    static std::array<Engine::Vec3, 4> CalculateFaceVerts(const Engine::Vec3& corner, const Engine::Vec3& up,
+                                                          const Engine::Vec3& right);
+    /// The quads of one face from its frame (origin; up, right and depth half a block long) and the presence of
+    /// its sub-cubes in the roles LL, LR, UL, UR, iLL, iLR, iUL, iUR. An unsupported layout logs its error.
+    static std::vector<Engine::Vec3> CalculateFaceVerts(const Engine::Vec3& origin, const std::array<bool, 8>& roles,
+                                                        const Engine::Vec3& up, const Engine::Vec3& right,
+                                                        const Engine::Vec3& depth);
+    /// The six indices of one quad whose first vertex is `firstIndex`.
+    static std::array<std::int32_t, 6> CalculateFaceTris(std::int32_t firstIndex, bool reversed);
+    /// The four texture coordinates of one quad, in the order of its vertices.
+    static std::array<Engine::Vec2, 4> CalculateFaceUVs(const Engine::Vec2& corner, const Engine::Vec2& size,
+                                                        BlockRotation rotation, bool reversed);
+
     /// Distributes the six materials of the block's own frame onto the world faces by face and rotation.
     virtual void SetBlockMaterials(const BlockMaterial& up, const BlockMaterial& down, const BlockMaterial& left,
                                    const BlockMaterial& right, const BlockMaterial& forward, const BlockMaterial& back);
@@ -174,7 +190,6 @@ private:
         std::optional<std::vector<std::int32_t>> m_Triangles;
         std::optional<std::vector<Engine::Vec2>> m_UVs;
     };
-    void BuildFaceQuads(BlockFace face, std::vector<Engine::Vec3>& out) const;
 
     std::array<std::optional<BlockMaterial>, kBlockFaceCount> m_FaceMats;
     std::array<FaceCache, kBlockFaceCount> m_Cache;
