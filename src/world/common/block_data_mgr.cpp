@@ -261,7 +261,8 @@ std::uint8_t BlockDataMgr::GetSubId(std::uint16_t blockId, std::uint8_t subId, C
     const auto at = std::ranges::find(ring, s);
     int pos = at == ring.end() ? -1 : static_cast<int>(at - ring.begin());
     pos += static_cast<int>(rotation);
-    if (pos >= 4) pos -= 4;
+    // A quarter-turn count past Angle_270 (a corrupt value) goes on round the ring instead of off its end.
+    while (pos >= 4) pos -= 4;
     const int found = pos >= 0 ? ring[pos] : s;
     if (defined(found)) return static_cast<std::uint8_t>(found);
     const int other = ring[pos + 2 < 4 ? pos + 2 : pos - 2];

@@ -71,7 +71,7 @@ TEST_F(BlockTables, SubIdsTurnInRingsOfFour) {
         {70, 1, ChunkRotaion::Angle_90, 2}, {70, 3, ChunkRotaion::Angle_90, 0},
         {70, 2, ChunkRotaion::Angle_0, 2},  {71, 9, ChunkRotaion::Angle_90, 21},  // 17 missing: two on, 21
         {72, 9, ChunkRotaion::Angle_90, 8},  // 17, 21, 20 missing: 9 with its low bits cleared
-        {70, 9, ChunkRotaion::Angle_90, 0},
+        {70, 9, ChunkRotaion::Angle_90, 0}, {70, 3, ChunkRotaion(5), 0},  // past Angle_270: round the ring again
     };
     for (const auto& c : cases)
         EXPECT_EQ(Blocks()->GetSubId(c.id, c.sub, c.rotation), c.expected) << c.id << " " << int(c.sub);
