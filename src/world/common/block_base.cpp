@@ -339,8 +339,8 @@ std::array<Vec2, 4> BlockNormal::CalculateFaceUVs(const Vec2& corner, const Vec2
 }
 
 BlockMaterial BlockNormal::GetBlockMaterial(BlockFace face) const {
-    if (!ValidFace(face)) return {};
-    return m_FaceMats[static_cast<int>(face)].value_or(BlockMaterial{});
+    if (!ValidFace(face)) return BlockMaterial::Default;
+    return m_FaceMats[static_cast<int>(face)].value_or(BlockMaterial::Default);
 }
 
 void BlockNormal::SetBlockMaterials(const BlockMaterial& up, const BlockMaterial& down, const BlockMaterial& left,

@@ -18,7 +18,8 @@
 namespace Korvane::Qev::Common {
 
 /// One half-size cube of a cell's octant. Presence is all that matters, so a definition keeps its sub-cubes as
-/// a bit set: bit i stands for SubBlock i (offsets in kSubBlockOffsets).
+/// a bit set: bit i stands for SubBlock i, whose minimum corner is (0, 0, 0), (0.5, 0, 0), (0.5, 0, 0.5) or
+/// (0, 0, 0.5) for i = 0 to 3, and the same half a block up for i = 4 to 7.
 struct SubBlock {
     static constexpr float Length = 0.5f;
     static constexpr Engine::Vec3 Zero{0, 0, 0};
@@ -266,7 +267,7 @@ public:
     using BlockBase::BlockBase;
     BlockMeshMode MeshMode() const override { return BlockMeshMode::Special; }
     std::span<const Engine::Vec2> CalculateFaceUVs(BlockFace) override { return {}; }
-    BlockMaterial GetBlockMaterial(BlockFace) const override { return {}; }
+    BlockMaterial GetBlockMaterial(BlockFace) const override { return BlockMaterial::Default; }
     std::span<const Engine::Vec3> LocalFaceVerts(BlockFace) override { return {}; }
     std::span<const std::int32_t> FaceTrisPattern(BlockFace) override { return {}; }
 };
