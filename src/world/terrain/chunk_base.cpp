@@ -4,6 +4,7 @@
 
 #include "core/common/game_func.h"
 #include "world/common/block_base.h"
+#include "world/scene_objects/scene_usable_object.h"
 #include "world/terrain/chunk_geometry.h"
 
 namespace Korvane::Qev::Logic::Terrain {
@@ -132,8 +133,19 @@ void ChunkBase::AddBlockData(const bVector3& cell, const Common::BlockInfo& bloc
 std::optional<Common::BlockInfo> ChunkBase::RemoveBlockData(const bVector3& cell) {
     auto block = m_Blocks->Find(cell);
     if (block) m_Blocks->Remove(cell);
-    // PENDING: SceneUsableObject removal from the usable-object table of the cell
+    m_dicFunUsableObject.erase(ChunkBlocks::IndexOf(cell.x, cell.y, cell.z));
     return block;
+}
+
+SceneUsableObject* ChunkBase::GetFunUsableObject(const Vec3& position) const {
+    if (m_dicFunUsableObject.empty()) return nullptr;
+    const bVector3 cell(Vec3(ChunkLogic::LocalCell(position, StartPosition())));
+    const auto it = m_dicFunUsableObject.find(ChunkBlocks::IndexOf(cell.x, cell.y, cell.z));
+    return it == m_dicFunUsableObject.end() ? nullptr : it->second.Get();
+}
+
+void ChunkBase::SetFunUsableObject(const bVector3& cell, SceneUsableObject* usable) {
+    m_dicFunUsableObject[ChunkBlocks::IndexOf(cell.x, cell.y, cell.z)] = usable;
 }
 
 ChunkBase* ChunkBase::GetChunkNeedRefreshAroundChunkX(int x, int y, int z) {

@@ -72,7 +72,7 @@ ChunkMesh& TerrainChunk::CreateMeshRenderer(std::uint8_t subChunkId, MeshKind ki
         collider = &object.AddComponent<Engine::MeshCollider>();
         collider->SetConvex(KindIsTrigger(kind));
         collider->SetIsTrigger(KindIsTrigger(kind));
-        // PENDING: TerrainUsableObject on the mesh object (ChunkBase::AddFunUsableObject)
+        AddFunUsableObject(&object);
     }
     mesh.SetParts(&renderer, &filter, collider);
     Common::GameFunc::SetLayer(
@@ -137,8 +137,9 @@ Engine::Task<> TerrainChunk::CreateChunkSync(std::uint8_t subChunkId, bool immed
         }
         mesher.End();
     }
-    co_await CreateModelBlocks(subChunkId, geometry.Models);
-    // PENDING: TerrainBlock::CreateBlockSync for the function-block cells (records of class FunBlockInfo)
+    // Model blocks become objects of their own; those of cells that lost their block go. Function-block records
+    // never reach a chunk's table (the terrain file has no place for one), so every other block is meshed.
+    co_await CreateModelBlocks(subChunkId, std::move(geometry.Models));
     for (int k = 0; k < kMeshKindCount; ++k) {
         const auto kind = static_cast<MeshKind>(k);
         MeshInfo& info = geometry.Of(kind);
@@ -150,7 +151,6 @@ Engine::Task<> TerrainChunk::CreateChunkSync(std::uint8_t subChunkId, bool immed
             mesh->DestroyChunkMesh();
         }
     }
-    // PENDING: TerrainBlock::DestroyBlock for the model objects of the sub-chunk whose cells were not met
     m_dicSubChunkCreateRef[subChunkId].m_isCreateChunkRunning = false;
     --m_dicSubChunkCreateRef[subChunkId].m_nCreateChunkRef;
 }
@@ -216,6 +216,15 @@ void TerrainChunk::DestroyChunk() {
     m_IndividualBlocks.clear();
     Blocks().Clear();
     m_dicSubChunkCreateRef.clear();
+}
+
+TerrainBlock* TerrainChunk::GetSpecialBlocks(const Common::iVector3& worldCell) const {
+    const std::uint8_t s = GetChunkSubYPos(static_cast<std::uint8_t>(worldCell.y));
+    const Engine::Vec3 start = StartPosition();
+    const bVector3 cell(static_cast<std::uint8_t>(worldCell.x - static_cast<int>(start.x)),
+                        static_cast<std::uint8_t>(worldCell.y - static_cast<int>(start.y)),
+                        static_cast<std::uint8_t>(worldCell.z - static_cast<int>(start.z)));
+    return FindModelBlock(s, cell);
 }
 
 void TerrainChunk::CreateBoxRect() { Box::BoxChunkRect::CreateBoxChunkRect(StartPosition()); }
