@@ -77,6 +77,12 @@ public:
     /// The occupied cell that holds the point.
     virtual bool RemoveBlock(const Engine::Vec3& position, ChunkHit& hit);
 
+    /// The usable object registered for the cell that holds the point, or null. Cells outside the chunk are cut
+    /// to bytes with a warning.
+    SceneUsableObject* GetFunUsableObject(const Engine::Vec3& position) const;
+    /// Registers a usable object for a local cell; removing the cell's block drops it.
+    void SetFunUsableObject(const bVector3& cell, SceneUsableObject* usable);
+
     /// Stores a new block (hit points from the drop-out table) at the cell, replacing any earlier one.
     Common::BlockInfo AddBlockData(const bVector3& cell, std::uint16_t blockId, std::uint8_t subId);
     void AddBlockData(const bVector3& cell, const Common::BlockInfo& block);
@@ -99,6 +105,8 @@ private:
     ChunkHit HitAt(const Engine::IVec3& cell, std::uint16_t blockId, std::uint8_t subId) const;
 
     std::shared_ptr<ChunkBlocks> m_Blocks = std::make_shared<ChunkBlocks>();
+    // Usable objects by block index. No part of the game registers one yet, so lookups find none.
+    std::map<std::uint16_t, Engine::Ref<SceneUsableObject>> m_dicFunUsableObject;
     std::uint16_t m_ChunkId = 0;
     std::uint16_t m_ChunkXLength = ChunkBlocks::kXLength;
     std::uint16_t m_ChunkZLength = ChunkBlocks::kZLength;
