@@ -87,9 +87,6 @@ public:
     Common::BlockInfo AddBlockData(const bVector3& cell, std::uint16_t blockId, std::uint8_t subId);
     void AddBlockData(const bVector3& cell, const Common::BlockInfo& block);
     std::optional<Common::BlockInfo> RemoveBlockData(const bVector3& cell);
-    /// The usable object registered for the cell that holds the point, or null. Nothing registers one yet; the
-    /// table is pruned as blocks go and emptied with the chunk.
-    SceneUsableObject* GetFunUsableObject(const Engine::Vec3& position) const;
 
     /// The neighbouring sub-chunks an edit at a local cell of sub-chunk s makes stale: x neighbour, z neighbour,
     /// then the sub-chunk above or below in this chunk.
@@ -105,8 +102,6 @@ private:
     ChunkHit HitAt(const Engine::IVec3& cell, std::uint16_t blockId, std::uint8_t subId) const;
 
     std::shared_ptr<ChunkBlocks> m_Blocks = std::make_shared<ChunkBlocks>();
-    // Usable objects by block index. No part of the game registers one yet, so lookups find none.
-    std::map<std::uint16_t, Engine::Ref<SceneUsableObject>> m_dicFunUsableObject;
     std::uint16_t m_ChunkId = 0;
     std::uint16_t m_ChunkXLength = ChunkBlocks::kXLength;
     std::uint16_t m_ChunkZLength = ChunkBlocks::kZLength;
