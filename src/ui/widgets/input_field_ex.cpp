@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view CARET_SUFFIX = " Input Caret";
 
-/// Unity-style edge offsets of a rectangle: its bottom-left and top-right corners from the anchors.
+/// Edge offsets of a rectangle: its bottom-left and top-right corners from the anchors.
 Engine::Vec2 OffsetMin(const Engine::RectTransform& r) { return r.AnchoredPosition() - r.SizeDelta() * r.Pivot(); }
 Engine::Vec2 OffsetMax(const Engine::RectTransform& r) {
     return r.AnchoredPosition() + r.SizeDelta() * (Engine::Vec2{1, 1} - r.Pivot());
