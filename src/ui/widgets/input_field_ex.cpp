@@ -66,6 +66,18 @@ void InputFieldEx::OnUIEvent(Engine::UIEvent kind, Engine::PointerEventData& dat
     FocusChanged(was);
 }
 
+void InputFieldEx::OnSelect() {
+    const bool was = IsFocused();
+    ActivateInputField();
+    FocusChanged(was);
+}
+
+void InputFieldEx::OnDeselect() {
+    const bool was = IsFocused();
+    DeactivateInputField();
+    FocusChanged(was);
+}
+
 void InputFieldEx::OnTap(Engine::PointerEventData& data) {
     const bool was = IsFocused();
     Engine::InputField::OnTap(data);
