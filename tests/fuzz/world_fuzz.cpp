@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the voxel world's readers: the block definition table (whose definitions then build
 // every face and mesh a sub-chunk made of them), the drop-out table and the terrain file (whose chunks are then
-// written back and read again); and to the merging of a mesh's coplanar quads for its collider. The first byte
-// picks which; the rest is the input. Broken data may only end in fewer records and a logged error.
+// written back and read again), a block model file (whose parts then give a model block its faces); and to the
+// merging of a mesh's coplanar quads for its collider. The first byte picks which; the rest is the input. Broken data
+// may only end in fewer records and a logged error.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -40,7 +41,6 @@ void Blocks(std::span<const std::uint8_t> bytes) {
                 block->IsRenderFace(face, block);
             }
     for (const std::uint16_t id : mgr.GetAllBlock()) mgr.GetSubId(id, 9, Common::ChunkRotaion::Angle_90);
-    // PENDING: BlockDataMgr::ParseBlockModel on the same bytes, for the block model files
 
     // A sub-chunk and its -x neighbour filled with the variants read (now and then a doubled slab, which may
     // have no halves), meshed against each other; the input's own bytes pick the variants.
@@ -98,12 +98,32 @@ void Collision(std::span<const std::uint8_t> bytes) {
         if (i >= merged.m_positions.size()) __builtin_trap();
 }
 
+/// A block model file; every key's parts then serve as a model block's faces.
+void Model(std::span<const std::uint8_t> bytes) {
+    Common::BlockModelCache cache;
+    Common::BlockDataMgr::ParseBlockModelFile(bytes, "fuzz_model", cache);
+    for (const auto& [model, keys] : cache)
+        for (const auto& [key, parts] : keys) {
+            Common::BlockModel block(1, Common::BlockFace::Forward, Common::BlockRotation::Angle_0);
+            block.SetBlockMeshes(parts);
+            for (int f = 0; f < 7; ++f) {
+                const auto face = static_cast<Common::BlockFace>(f);
+                block.LocalFaceVerts(face);
+                block.FaceTrisPattern(face);
+                block.CalculateFaceUVs(face);
+                block.GetBlockMaterial(face);
+                block.CalculateFaceVerts(face, {1, 2, 3});
+                block.CalculateFaceTris(face, 7);
+            }
+        }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::span<const std::uint8_t> bytes(data + 1, size - 1);
-    switch (data[0] % 4) {
+    switch (data[0] % 5) {
         case 0:
             Blocks(bytes);
             break;
@@ -116,8 +136,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 2:
             Terrain(bytes);
             break;
-        default:
+        case 3:
             Collision(bytes);
+            break;
+        default:
+            Model(bytes);
             break;
     }
     Common::DebugEx::Clear();

@@ -84,6 +84,27 @@ TEST(PackTables, RefusesBadRowsNamingTheField) {
     EXPECT_FALSE(FailureOf("roleattributes", two).empty());
 }
 
+TEST(PackTables, ABlockDropNamingNoItemOrBlockIsRefused) {
+    const fs::path dir = fs::temp_directory_path() / ("qev_pack_drops_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "content");
+    fs::copy(fs::path(QEV_SOURCE_DIR) / "content/tables", dir / "content/tables", fs::copy_options::recursive);
+    const fs::path drops = dir / "content/tables/blockdropout.json";
+    const json original = json::parse(std::ifstream(drops));
+    auto failure = [&](const char* field, int value) {
+        json source = original;
+        source["rows"][1][field] = value;
+        std::ofstream(drops) << source.dump();
+        std::string error;
+        EXPECT_FALSE(Pack::Tables::PackTables(dir / "content", dir / "out", error));
+        return error;
+    };
+    EXPECT_NE(failure("BlockDropId", 999999).find("blockdropout.json rows row 1 field 'BlockDropId'"),
+              std::string::npos);
+    EXPECT_NE(failure("BlockId", 999).find("999 names no row of block"), std::string::npos);
+    fs::remove_all(dir);
+}
+
 class PackedContent : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {

@@ -106,9 +106,9 @@ TEST_F(ButtonExtrasTest, AStateButtonMadeNotInteractableShowsItsDisabledArtAndIg
     badge.SetSprite(MakeSprite("badge_normal"));
     auto& extra = button.GetGameObject().AddComponent<UIButtonStateAdditional>();
     extra.m_picTarget = &badge;
-    extra.m_highlightedSprite = MakeSprite("badge_lit", 12, 12);
-    extra.m_pressedSprite = MakeSprite("badge_down");
-    extra.m_disabledSprite = MakeSprite("badge_off", 8, 8);
+    extra.m_spriteState.highlightedSprite = MakeSprite("badge_lit", 12, 12);
+    extra.m_spriteState.pressedSprite = MakeSprite("badge_down");
+    extra.m_spriteState.disabledSprite = MakeSprite("badge_off", 8, 8);
     Frames();
     const auto shown = [&] { return badge.GetSprite()->SpriteName(); };
 
@@ -128,7 +128,7 @@ TEST_F(ButtonExtrasTest, AStateButtonMadeNotInteractableShowsItsDisabledArtAndIg
     extra.SetInteractable(true);
     EXPECT_EQ(shown(), "badge_normal");
     // A state without art hides the picture.
-    extra.m_pressedSprite = nullptr;
+    extra.m_spriteState.pressedSprite = nullptr;
     Engine::TouchInput::Press(0, {50, 40});
     Frames();
     EXPECT_FALSE(badge.GetGameObject().ActiveSelf());

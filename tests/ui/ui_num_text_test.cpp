@@ -179,6 +179,17 @@ TEST_F(DamageTextTest, EachKindOfDamageHasItsNumberArtAndTint) {
     EXPECT_FALSE(m_critical->GetGameObject().ActiveSelf());
 }
 
+TEST_F(NumberWidgetsTest, ADamageNumberWithoutItsAnimationLogsTheDamageKind) {
+    Testing::LogCapture log;
+    auto& root = MakeRect("damage", {0, 0}, {60, 30});
+    auto& damage = root.GetGameObject().AddComponent<UIDamageText>();
+    damage.m_txtCriticalValue = &MakeNumber("critical", root.GetGameObject(), "t_baoji_");
+    damage.Play({0, 0, 0}, DamageType::Critical, false, 31);
+    EXPECT_FALSE(damage.IsPlaying());
+    EXPECT_TRUE(root.GetGameObject().ActiveSelf());
+    EXPECT_TRUE(log.Contains("UIDamageText PlayDamageText, m_curAni can not be null, m_DamageType : Critical"));
+}
+
 TEST_F(NumberWidgetsTest, CombosPickTheirRangesArt) {
     auto& root = MakeRect("combo", {0, 0}, {100, 40});
     auto& combo = root.GetGameObject().AddComponent<UIComboText>();

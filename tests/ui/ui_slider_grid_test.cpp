@@ -164,10 +164,17 @@ TEST_F(SliderGridTest, DraggingTheGridMovesTheSliderAFixedStepPerEvent) {
         Engine::TouchInput::Move(0, {80, y});
         Frames();
     }
-    Engine::TouchInput::Release(0, {80, 40});
+    EXPECT_NEAR(m_slider->Value(), 0.3f, 1e-4f);
+    // Measured from the press, not from the last event: moving back up while still below it goes on forward.
+    Engine::TouchInput::Move(0, {80, 70});
     Frames();
-    EXPECT_GT(m_slider->Value(), 0.25f);
-    EXPECT_LT(m_slider->Value(), 0.35f);
+    EXPECT_NEAR(m_slider->Value(), 0.4f, 1e-4f);
+    Engine::TouchInput::Move(0, {80, 95});
+    Frames();
+    EXPECT_NEAR(m_slider->Value(), 0.3f, 1e-4f);
+    Engine::TouchInput::Release(0, {80, 95});
+    Frames();
+    EXPECT_NEAR(m_slider->Value(), 0.3f, 1e-4f);
 }
 
 TEST_F(SliderGridTest, UnknownGridIdsAreLoggedWithTheirCode) {

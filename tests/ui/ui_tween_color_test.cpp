@@ -60,6 +60,16 @@ TEST_F(TweenAndBarTest, LoopAndJumpTweensOverAPeriod) {
     EXPECT_EQ(image.GetColor(), BLUE);  // 1/period is past the end for periods under 1 s
     Frames(30);
     EXPECT_EQ(image.GetColor(), RED);
+
+    // With a longer period the jump goes only 1/period of the way: a quarter for 4 s.
+    tween.Stop();
+    tween.SetTimeLen(4);
+    tween.Play();
+    Frames(250);
+    EXPECT_NEAR(image.GetColor().b, 0.25f, 1e-5f);
+    EXPECT_NEAR(image.GetColor().r, 0.75f, 1e-5f);
+    Frames(240);
+    EXPECT_EQ(image.GetColor(), RED);
 }
 
 TEST_F(TweenAndBarTest, ATweenWithoutItsWidgetLogsItsCode) {

@@ -25,7 +25,7 @@ void OverlayDemoPanel::Bind(const Engine::Ref<Engine::Button>& button,
 }
 
 void OverlayDemoPanel::Awake() {
-    Bind(m_MessageBtn, &OverlayDemoPanel::OnMessage);
+    Bind(m_MessageBtn, &OverlayDemoPanel::OnMessageBtn);
     Bind(m_QuestionBtn, &OverlayDemoPanel::OnQuestion);
     Bind(m_ItemQuestionBtn, &OverlayDemoPanel::OnItemQuestion);
     Bind(m_ToastBtn, &OverlayDemoPanel::OnToast);
@@ -40,13 +40,13 @@ void OverlayDemoPanel::Awake() {
 
 void OverlayDemoPanel::Toast(std::string_view tip) { FadeTipsMgr::Show(SystemTips::GetTipsContent(tip)); }
 
-void OverlayDemoPanel::OnMessage(PointerEventData&) {
+void OverlayDemoPanel::OnMessageBtn(PointerEventData&) {
     TipsBoxMgr::ShowOKTipsBox(SystemTips::GetTipsContent("Block_Cannot_BeBuild"), {});
 }
 
 void OverlayDemoPanel::OnQuestion(PointerEventData& data) {
     // A question over a message: answering it brings the message back.
-    OnMessage(data);
+    OnMessageBtn(data);
     TipsBoxMgr::ShowYesNoTipsBox(SystemTips::GetTipsContent("Item_Drop_Ask"),
                                  Common::Callback<>::Bind(this, &OverlayDemoPanel::Dropped),
                                  Common::Callback<>::Bind(this, &OverlayDemoPanel::Kept));

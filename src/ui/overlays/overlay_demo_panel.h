@@ -32,7 +32,7 @@ protected:
 private:
     void Bind(const Engine::Ref<Engine::Button>& button, void (OverlayDemoPanel::*op)(PointerEventData&));
 
-    void OnMessage(PointerEventData& data);
+    void OnMessageBtn(PointerEventData& data);
     void OnQuestion(PointerEventData& data);
     void OnItemQuestion(PointerEventData& data);
     void OnToast(PointerEventData& data);

@@ -36,9 +36,9 @@ void UIButtonSound::OnClickEvent(PointerEventData&) {
 
 void UIButtonStateAdditional::DescribeFields(Engine::FieldList<UIButtonStateAdditional>& f) {
     f.Add("m_picTarget", &UIButtonStateAdditional::m_picTarget)
-        .Add("m_highlightedSprite", &UIButtonStateAdditional::m_highlightedSprite)
-        .Add("m_pressedSprite", &UIButtonStateAdditional::m_pressedSprite)
-        .Add("m_disabledSprite", &UIButtonStateAdditional::m_disabledSprite);
+        .AddSetter("m_highlightedSprite", &UIButtonStateAdditional::SetHighlightedSprite)
+        .AddSetter("m_pressedSprite", &UIButtonStateAdditional::SetPressedSprite)
+        .AddSetter("m_disabledSprite", &UIButtonStateAdditional::SetDisabledSprite);
 }
 
 void UIButtonStateAdditional::Start() {
@@ -86,13 +86,13 @@ void UIButtonStateAdditional::RefreshTaraget() {
             sprite = m_spNormal.Get();
             break;
         case SelectionState::Highlighted:
-            sprite = m_highlightedSprite.Get();
+            sprite = m_spriteState.highlightedSprite.Get();
             break;
         case SelectionState::Pressed:
-            sprite = m_pressedSprite.Get();
+            sprite = m_spriteState.pressedSprite.Get();
             break;
         case SelectionState::Disabled:
-            sprite = m_disabledSprite.Get();
+            sprite = m_spriteState.disabledSprite.Get();
             break;
     }
     m_picTarget->GetGameObject().SetActive(sprite != nullptr);

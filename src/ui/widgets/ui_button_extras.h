@@ -49,7 +49,13 @@ public:
     static void DescribeFields(Engine::FieldList<UIButtonStateAdditional>& f);
 
     Engine::Ref<Engine::Image> m_picTarget;
-    Engine::Ref<Engine::Sprite> m_highlightedSprite, m_pressedSprite, m_disabledSprite;
+    /// The pictures of the highlighted, pressed and disabled states.
+    struct SpriteState {
+        Engine::Ref<Engine::Sprite> highlightedSprite;
+        Engine::Ref<Engine::Sprite> pressedSprite;
+        Engine::Ref<Engine::Sprite> disabledSprite;
+    };
+    SpriteState m_spriteState;
 
 protected:
     void Start() override;
@@ -57,6 +63,9 @@ protected:
 
 private:
     void Become(SelectionState state);
+    void SetHighlightedSprite(Engine::Ref<Engine::Sprite> sprite) { m_spriteState.highlightedSprite = sprite; }
+    void SetPressedSprite(Engine::Ref<Engine::Sprite> sprite) { m_spriteState.pressedSprite = sprite; }
+    void SetDisabledSprite(Engine::Ref<Engine::Sprite> sprite) { m_spriteState.disabledSprite = sprite; }
 
     Engine::Ref<Engine::Sprite> m_spNormal;
     bool m_isHover = false;

@@ -103,7 +103,8 @@ void UIDisplayShowcase::Hit(Engine::PointerEventData&) {
             SetLocalPosition(damage->GetTransform(), at + Engine::Vec3{static_cast<float>(slot) * 115 - 140, 0, 0});
         }
     }
-    if (m_Combo) m_Combo->Play(m_nHits);
+    // A single hit is no combo: the counter has no art below two and shows from the second hit on.
+    if (m_Combo && m_nHits >= 2) m_Combo->Play(m_nHits);
     if (m_Floating) m_Floating->PlayFloatingText("+" + std::to_string(5 * m_nHits) + " EXP");
     if (m_Progress) m_Progress->SetValue(static_cast<float>(m_nHits % 11) / 10);
 }

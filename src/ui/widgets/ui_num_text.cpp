@@ -39,6 +39,20 @@ void Show(Engine::Component* c, bool on) {
     if (c) c->GetGameObject().SetActive(on);
 }
 
+std::string DamageTypeName(DamageType dt) {
+    switch (dt) {
+        case DamageType::None:
+            return "None";
+        case DamageType::Physical:
+            return "Physical";
+        case DamageType::Magic:
+            return "Magic";
+        case DamageType::Critical:
+            return "Critical";
+    }
+    return std::to_string(static_cast<int>(dt));
+}
+
 }  // namespace
 
 // ---- UINumText
@@ -204,7 +218,7 @@ void UIDamageText::Play(const Vec3& v3Target, DamageType dt, bool isMan, std::in
             m_isPlaying = true;
         else
             DebugEx::LogError("UIDamageText PlayDamageText, m_curAni can not be null, m_DamageType : " +
-                              std::to_string(static_cast<int>(dt)));
+                              DamageTypeName(dt));
     }
     GetGameObject().SetActive(true);
 }

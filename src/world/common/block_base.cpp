@@ -85,13 +85,6 @@ constexpr MatPick kMatTable[kBlockFaceCount][4][kBlockFaceCount] = {
 constexpr BlockFace kOpposite[kBlockFaceCount] = {BlockFace::Right, BlockFace::Left, BlockFace::Down,
                                                   BlockFace::Up,    BlockFace::Back, BlockFace::Forward};
 
-std::string LayoutText(SubBlockSet set, const FaceFrame& fr) {
-    auto has = [set](int i) { return ((set >> i) & 1) ? "True" : "False"; };
-    // Role order LL, iLL, iLR, LR, UL, iUL, iUR, UR.
-    return fmt::format("{},{},{},{},{},{},{},{}", has(fr.outer[0]), has(fr.inner[0]), has(fr.inner[1]),
-                       has(fr.outer[1]), has(fr.outer[2]), has(fr.inner[2]), has(fr.inner[3]), has(fr.outer[3]));
-}
-
 }  // namespace
 
 std::vector<Vec3> BlockBase::CalculateFaceVerts(BlockFace face, const Vec3& basePosition) {
@@ -151,22 +144,26 @@ bool BlockLiquid::IsRenderFace(BlockFace face, const BlockBase* neighbour) const
     return BlockNormal::IsRenderFace(face, neighbour);
 }
 
-void BlockNormal::BuildFaceQuads(BlockFace face, std::vector<Vec3>& out) const {
-    const FaceFrame& fr = kFrames[static_cast<int>(face)];
-    const bool LL = HasSubBlock(fr.outer[0]), LR = HasSubBlock(fr.outer[1]);
-    const bool UL = HasSubBlock(fr.outer[2]), UR = HasSubBlock(fr.outer[3]);
-    const bool iLL = HasSubBlock(fr.inner[0]), iLR = HasSubBlock(fr.inner[1]);
-    const bool iUL = HasSubBlock(fr.inner[2]), iUR = HasSubBlock(fr.inner[3]);
+std::array<Vec3, 4> BlockNormal::CalculateFaceVerts(const Vec3& corner, const Vec3& up, const Vec3& right) {
+    return {corner, corner + up, corner + up + right, corner + right};
+}
+
+std::vector<Vec3> BlockNormal::CalculateFaceVerts(const Vec3& origin, const std::array<bool, 8>& roles, const Vec3& up,
+                                                  const Vec3& right, const Vec3& depth) {
+    const bool LL = roles[0], LR = roles[1], UL = roles[2], UR = roles[3];
+    const bool iLL = roles[4], iLR = roles[5], iUL = roles[6], iUR = roles[7];
+    std::vector<Vec3> out;
     // A quad (i, j, k; w x h) in half-block steps along right, up and depth.
     auto quad = [&](float i, float j, float k, float w, float h) {
-        const Vec3 corner = fr.origin + i * fr.right + j * fr.up + k * fr.depth;
-        out.push_back(corner);
-        out.push_back(corner + h * fr.up);
-        out.push_back(corner + h * fr.up + w * fr.right);
-        out.push_back(corner + w * fr.right);
+        const auto verts = CalculateFaceVerts(origin + i * right + j * up + k * depth, h * up, w * right);
+        out.insert(out.end(), verts.begin(), verts.end());
     };
     auto fail = [&](std::string_view text, std::int32_t code) {
-        DebugEx::LogError(std::string(text) + LayoutText(m_SubBlocks, fr), code);
+        auto has = [](bool b) { return b ? "True" : "False"; };
+        // Role order LL, iLL, iLR, LR, UL, iUL, iUR, UR.
+        DebugEx::LogError(fmt::format("{}{},{},{},{},{},{},{},{}", text, has(LL), has(iLL), has(iLR), has(LR), has(UL),
+                                      has(iUL), has(iUR), has(UR)),
+                          code);
     };
     const int layout = (LL ? 1 : 0) | (LR ? 2 : 0) | (UL ? 4 : 0) | (UR ? 8 : 0);
     switch (layout) {
@@ -244,14 +241,17 @@ void BlockNormal::BuildFaceQuads(BlockFace face, std::vector<Vec3>& out) const {
             fail("Unknown face verts.", kCodeUnknownFaceVerts);
             break;
     }
+    return out;
 }
 
 std::span<const Vec3> BlockNormal::LocalFaceVerts(BlockFace face) {
     if (!ValidFace(face)) return {};
     auto& cache = m_Cache[static_cast<int>(face)];
     if (!cache.m_Verts) {
-        cache.m_Verts.emplace();
-        BuildFaceQuads(face, *cache.m_Verts);
+        const FaceFrame& fr = kFrames[static_cast<int>(face)];
+        std::array<bool, 8> roles{};
+        for (int r = 0; r < 4; ++r) roles[r] = HasSubBlock(fr.outer[r]), roles[4 + r] = HasSubBlock(fr.inner[r]);
+        cache.m_Verts = CalculateFaceVerts(fr.origin, roles, fr.up, fr.right, fr.depth);
     }
     return *cache.m_Verts;
 }
@@ -265,11 +265,8 @@ std::span<const std::int32_t> BlockNormal::FaceTrisPattern(BlockFace face) {
         const std::size_t quads = cache.m_Verts ? cache.m_Verts->size() / 4 : 0;
         const bool reversed = IsReversed(face);
         for (std::size_t k = 0; k < quads; ++k) {
-            const auto i = static_cast<std::int32_t>(4 * k);
-            if (reversed)
-                cache.m_Triangles->insert(cache.m_Triangles->end(), {i, i + 1, i + 2, i + 2, i + 3, i});
-            else
-                cache.m_Triangles->insert(cache.m_Triangles->end(), {i + 1, i, i + 2, i + 3, i + 2, i});
+            const auto six = CalculateFaceTris(static_cast<std::int32_t>(4 * k), reversed);
+            cache.m_Triangles->insert(cache.m_Triangles->end(), six.begin(), six.end());
         }
     }
     return *cache.m_Triangles;
@@ -315,30 +312,35 @@ std::span<const Vec2> BlockNormal::CalculateFaceUVs(BlockFace face) {
         const Vec2 corner{s * w + cx, t * w + cy};
         const float su = eu == 2 * SubBlock::Length ? w : w / 2;
         const float sv = ev == 2 * SubBlock::Length ? w : w / 2;
-        const Vec2 p00 = corner, p10 = corner + Vec2{su, 0}, p01 = corner + Vec2{0, sv}, p11 = corner + Vec2{su, sv};
-        std::array<Vec2, 4> uv;
-        switch (rotation) {
-            case BlockRotation::Angle_90:
-                uv = reversed ? std::array{p01, p11, p10, p00} : std::array{p11, p01, p00, p10};
-                break;
-            case BlockRotation::Angle_180:
-                uv = reversed ? std::array{p11, p10, p00, p01} : std::array{p01, p00, p10, p11};
-                break;
-            case BlockRotation::Angle_270:
-                uv = reversed ? std::array{p10, p00, p01, p11} : std::array{p00, p10, p11, p01};
-                break;
-            default:
-                uv = reversed ? std::array{p00, p01, p11, p10} : std::array{p10, p11, p01, p00};
-                break;
-        }
+        const auto uv = CalculateFaceUVs(corner, {su, sv}, rotation, reversed);
         cache.m_UVs->insert(cache.m_UVs->end(), uv.begin(), uv.end());
     }
     return *cache.m_UVs;
 }
 
+std::array<std::int32_t, 6> BlockNormal::CalculateFaceTris(std::int32_t i, bool reversed) {
+    if (reversed) return {i, i + 1, i + 2, i + 2, i + 3, i};
+    return {i + 1, i, i + 2, i + 3, i + 2, i};
+}
+
+std::array<Vec2, 4> BlockNormal::CalculateFaceUVs(const Vec2& corner, const Vec2& size, BlockRotation rotation,
+                                                  bool reversed) {
+    const Vec2 p00 = corner, p10 = corner + Vec2{size.x, 0}, p01 = corner + Vec2{0, size.y}, p11 = corner + size;
+    switch (rotation) {
+        case BlockRotation::Angle_90:
+            return reversed ? std::array{p01, p11, p10, p00} : std::array{p11, p01, p00, p10};
+        case BlockRotation::Angle_180:
+            return reversed ? std::array{p11, p10, p00, p01} : std::array{p01, p00, p10, p11};
+        case BlockRotation::Angle_270:
+            return reversed ? std::array{p10, p00, p01, p11} : std::array{p00, p10, p11, p01};
+        default:
+            return reversed ? std::array{p00, p01, p11, p10} : std::array{p10, p11, p01, p00};
+    }
+}
+
 BlockMaterial BlockNormal::GetBlockMaterial(BlockFace face) const {
-    if (!ValidFace(face)) return {};
-    return m_FaceMats[static_cast<int>(face)].value_or(BlockMaterial{});
+    if (!ValidFace(face)) return BlockMaterial::Default;
+    return m_FaceMats[static_cast<int>(face)].value_or(BlockMaterial::Default);
 }
 
 void BlockNormal::SetBlockMaterials(const BlockMaterial& up, const BlockMaterial& down, const BlockMaterial& left,

@@ -18,7 +18,8 @@
 namespace Korvane::Qev::Common {
 
 /// One half-size cube of a cell's octant. Presence is all that matters, so a definition keeps its sub-cubes as
-/// a bit set: bit i stands for SubBlock i (offsets in kSubBlockOffsets).
+/// a bit set: bit i stands for SubBlock i, whose minimum corner is (0, 0, 0), (0.5, 0, 0), (0.5, 0, 0.5) or
+/// (0, 0, 0.5) for i = 0 to 3, and the same half a block up for i = 4 to 7.
 struct SubBlock {
     static constexpr float Length = 0.5f;
     static constexpr Engine::Vec3 Zero{0, 0, 0};
@@ -151,6 +152,22 @@ public:
     std::span<const Engine::Vec3> LocalFaceVerts(BlockFace face) override;
     std::span<const std::int32_t> FaceTrisPattern(BlockFace face) override;
 
+    using BlockBase::CalculateFaceTris;
+    using BlockBase::CalculateFaceVerts;
+    /// One quad: corner, corner + up, corner + up + right, corner + right.
+    static std::array<Engine::Vec3, 4> CalculateFaceVerts(const Engine::Vec3& corner, const Engine::Vec3& up,
+                                                          const Engine::Vec3& right);
+    /// The quads of one face from its frame (origin; up, right and depth half a block long) and the presence of
+    /// its sub-cubes in the roles LL, LR, UL, UR, iLL, iLR, iUL, iUR. An unsupported layout logs its error.
+    static std::vector<Engine::Vec3> CalculateFaceVerts(const Engine::Vec3& origin, const std::array<bool, 8>& roles,
+                                                        const Engine::Vec3& up, const Engine::Vec3& right,
+                                                        const Engine::Vec3& depth);
+    /// The six indices of one quad whose first vertex is `firstIndex`.
+    static std::array<std::int32_t, 6> CalculateFaceTris(std::int32_t firstIndex, bool reversed);
+    /// The four texture coordinates of one quad, in the order of its vertices.
+    static std::array<Engine::Vec2, 4> CalculateFaceUVs(const Engine::Vec2& corner, const Engine::Vec2& size,
+                                                        BlockRotation rotation, bool reversed);
+
     /// Distributes the six materials of the block's own frame onto the world faces by face and rotation.
     virtual void SetBlockMaterials(const BlockMaterial& up, const BlockMaterial& down, const BlockMaterial& left,
                                    const BlockMaterial& right, const BlockMaterial& forward, const BlockMaterial& back);
@@ -174,7 +191,6 @@ private:
         std::optional<std::vector<std::int32_t>> m_Triangles;
         std::optional<std::vector<Engine::Vec2>> m_UVs;
     };
-    void BuildFaceQuads(BlockFace face, std::vector<Engine::Vec3>& out) const;
 
     std::array<std::optional<BlockMaterial>, kBlockFaceCount> m_FaceMats;
     std::array<FaceCache, kBlockFaceCount> m_Cache;
@@ -251,7 +267,7 @@ public:
     using BlockBase::BlockBase;
     BlockMeshMode MeshMode() const override { return BlockMeshMode::Special; }
     std::span<const Engine::Vec2> CalculateFaceUVs(BlockFace) override { return {}; }
-    BlockMaterial GetBlockMaterial(BlockFace) const override { return {}; }
+    BlockMaterial GetBlockMaterial(BlockFace) const override { return BlockMaterial::Default; }
     std::span<const Engine::Vec3> LocalFaceVerts(BlockFace) override { return {}; }
     std::span<const std::int32_t> FaceTrisPattern(BlockFace) override { return {}; }
 };

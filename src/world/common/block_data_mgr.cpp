@@ -5,11 +5,13 @@
 #include <fmt/format.h>
 
 #include "core/log/debug_ex.h"
+#include "resources/data/data_files.h"
 #include "resources/data/static_data.h"
 
 namespace Korvane::Qev::Common {
 namespace {
 
+constexpr std::int32_t kCodeFileMissing = 3008801;
 constexpr std::int32_t kCodeNoClass = 2008806;
 constexpr std::int32_t kCodeModelNameEmpty = 1008802;
 constexpr std::int32_t kCodeSpecialNameEmpty = 1008803;
@@ -91,6 +93,21 @@ MaterialIndex BlockDataMgr::IndexOfMaterial(const std::string& name) {
     const auto [it, added] = m_MaterialIndex.try_emplace(name, static_cast<MaterialIndex>(m_MaterialNames.size()));
     if (added) m_MaterialNames.push_back(name);
     return it->second;
+}
+
+void BlockDataMgr::Load(const std::string& fileName) {
+    const bool read =
+        Data::DataFiles::ReadPackaged(ChildDir(), fileName, Extension(), [&](std::span<const std::uint8_t> bytes) {
+            if (bytes.empty()) return;
+            Data::TableReader fs(bytes);
+            Load(fs);
+            if (!fs.Ok())
+                DebugEx::LogError(fmt::format("BlockDataMgr Load, table {} is cut short; the types before byte {} "
+                                              "are kept",
+                                              fileName, fs.Position()),
+                                  Data::kCodeTableCutShort);
+        });
+    if (!read) DebugEx::LogError("Load file failed." + fileName, kCodeFileMissing);
 }
 
 void BlockDataMgr::Load(Data::TableReader& fs) {
@@ -206,8 +223,7 @@ void BlockDataMgr::Register(std::unique_ptr<BlockBase> block) {
 void BlockDataMgr::Destroy() {
     m_Blocks.clear();
     for (auto& f : m_Flat) f.reset();
-    // A table read again starts from nothing: no ids or material names of the last one stay behind.
-    m_AllBlockId.clear();
+    // The ids stay listed; the material indices went with the definitions that held them.
     m_MaterialNames.clear();
     m_MaterialIndex.clear();
 }
@@ -245,7 +261,8 @@ std::uint8_t BlockDataMgr::GetSubId(std::uint16_t blockId, std::uint8_t subId, C
     const auto at = std::ranges::find(ring, s);
     int pos = at == ring.end() ? -1 : static_cast<int>(at - ring.begin());
     pos += static_cast<int>(rotation);
-    if (pos >= 4) pos -= 4;
+    // A quarter-turn count past Angle_270 (a corrupt value) goes on round the ring instead of off its end.
+    while (pos >= 4) pos -= 4;
     const int found = pos >= 0 ? ring[pos] : s;
     if (defined(found)) return static_cast<std::uint8_t>(found);
     const int other = ring[pos + 2 < 4 ? pos + 2 : pos - 2];

@@ -24,11 +24,13 @@ using BlockModelCache = std::map<std::string, std::map<std::string, BlockModelPa
 
 class BlockDataMgr : public Data::StaticDataMgrBase {
 public:
-    using StaticDataMgrBase::Load;
     using StaticDataMgrBase::StaticDataMgrBase;
 
+    /// Reads the named definition file from the manager's folder; a missing one is the block table's own error.
+    void Load(const std::string& fileName) override;
     /// Reads the block definition file: the type records and their variants.
     void Load(Data::TableReader& fs) override;
+    /// Drops every definition; the list of block ids stays.
     void Destroy() override;
 
     /// The definition of (id, sub id), or null with an error.

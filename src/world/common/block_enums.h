@@ -45,8 +45,12 @@ struct BlockMaterial {
     float UVCornerY = 0;
     BlockRotation UVRotation = BlockRotation::Angle_0;
 
+    /// No name, width 0, corner (0, 0), Angle_0.
+    static const BlockMaterial Default;
+
     bool operator==(const BlockMaterial&) const = default;
-    bool IsDefault() const { return *this == BlockMaterial{}; }
+    bool IsDefault() const { return *this == Default; }
 };
+inline const BlockMaterial BlockMaterial::Default{};
 
 }  // namespace Korvane::Qev::Common

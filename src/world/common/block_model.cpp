@@ -47,7 +47,7 @@ std::span<const Engine::Vec2> BlockModel::CalculateFaceUVs(BlockFace face) {
 
 BlockMaterial BlockModel::GetBlockMaterial(BlockFace face) const {
     const BlockModelData* part = Part(face);
-    return part && !part->mats.empty() ? part->mats.front() : BlockMaterial{};
+    return part && !part->mats.empty() ? part->mats.front() : BlockMaterial::Default;
 }
 
 std::span<const Engine::Vec3> BlockModel::LocalFaceVerts(BlockFace face) {

@@ -138,11 +138,14 @@ std::optional<Common::BlockInfo> ChunkBase::RemoveBlockData(const bVector3& cell
 }
 
 SceneUsableObject* ChunkBase::GetFunUsableObject(const Vec3& position) const {
-    const Vec3 local = position - StartPosition();
-    const Engine::IVec3 cell(static_cast<int>(local.x), static_cast<int>(local.y), static_cast<int>(local.z));
-    if (!ChunkBlocks::Inside(cell.x, cell.y, cell.z)) return nullptr;
+    if (m_dicFunUsableObject.empty()) return nullptr;
+    const bVector3 cell(Vec3(ChunkLogic::LocalCell(position, StartPosition())));
     const auto it = m_dicFunUsableObject.find(ChunkBlocks::IndexOf(cell.x, cell.y, cell.z));
     return it == m_dicFunUsableObject.end() ? nullptr : it->second.Get();
+}
+
+void ChunkBase::SetFunUsableObject(const bVector3& cell, SceneUsableObject* usable) {
+    m_dicFunUsableObject[ChunkBlocks::IndexOf(cell.x, cell.y, cell.z)] = usable;
 }
 
 ChunkBase* ChunkBase::GetChunkNeedRefreshAroundChunkX(int x, int y, int z) {

@@ -77,13 +77,16 @@ public:
     /// The occupied cell that holds the point.
     virtual bool RemoveBlock(const Engine::Vec3& position, ChunkHit& hit);
 
+    /// The usable object registered for the cell that holds the point, or null. Cells outside the chunk are cut
+    /// to bytes with a warning.
+    SceneUsableObject* GetFunUsableObject(const Engine::Vec3& position) const;
+    /// Registers a usable object for a local cell; removing the cell's block drops it.
+    void SetFunUsableObject(const bVector3& cell, SceneUsableObject* usable);
+
     /// Stores a new block (hit points from the drop-out table) at the cell, replacing any earlier one.
     Common::BlockInfo AddBlockData(const bVector3& cell, std::uint16_t blockId, std::uint8_t subId);
     void AddBlockData(const bVector3& cell, const Common::BlockInfo& block);
     std::optional<Common::BlockInfo> RemoveBlockData(const bVector3& cell);
-    /// The usable object registered for the cell that holds the point, or null. Nothing registers one yet; the
-    /// table is pruned as blocks go and emptied with the chunk.
-    SceneUsableObject* GetFunUsableObject(const Engine::Vec3& position) const;
 
     /// The neighbouring sub-chunks an edit at a local cell of sub-chunk s makes stale: x neighbour, z neighbour,
     /// then the sub-chunk above or below in this chunk.

@@ -137,9 +137,9 @@ Engine::Task<> TerrainChunk::CreateChunkSync(std::uint8_t subChunkId, bool immed
         }
         mesher.End();
     }
-    co_await CreateModelBlocks(subChunkId, geometry.Models);
-    // Function blocks never reach a chunk: the dense block table keeps plain records, and neither the terrain
-    // file nor an edit makes a record that carries a function.
+    // Model blocks become objects of their own; those of cells that lost their block go. Function-block records
+    // never reach a chunk's table (the terrain file has no place for one), so every other block is meshed.
+    co_await CreateModelBlocks(subChunkId, std::move(geometry.Models));
     for (int k = 0; k < kMeshKindCount; ++k) {
         const auto kind = static_cast<MeshKind>(k);
         MeshInfo& info = geometry.Of(kind);
@@ -217,6 +217,15 @@ void TerrainChunk::DestroyChunk() {
     ClearFunUsableObjects();
     Blocks().Clear();
     m_dicSubChunkCreateRef.clear();
+}
+
+TerrainBlock* TerrainChunk::GetSpecialBlocks(const Common::iVector3& worldCell) const {
+    const std::uint8_t s = GetChunkSubYPos(static_cast<std::uint8_t>(worldCell.y));
+    const Engine::Vec3 start = StartPosition();
+    const bVector3 cell(static_cast<std::uint8_t>(worldCell.x - static_cast<int>(start.x)),
+                        static_cast<std::uint8_t>(worldCell.y - static_cast<int>(start.y)),
+                        static_cast<std::uint8_t>(worldCell.z - static_cast<int>(start.z)));
+    return FindModelBlock(s, cell);
 }
 
 void TerrainChunk::CreateBoxRect() { Box::BoxChunkRect::CreateBoxChunkRect(StartPosition()); }

@@ -81,6 +81,9 @@ public:
     void AddFunUsableObject(Engine::GameObject* object, std::uint8_t functionType = 0);
     /// The model-block object at a cell of a sub-chunk, or null.
     TerrainBlock* FindModelBlock(std::uint8_t subChunkId, const bVector3& cell) const;
+    /// The model-block object at a world cell of this chunk, or null. The cell's coordinates are cut to bytes, as
+    /// a chunk's cells are.
+    TerrainBlock* GetSpecialBlocks(const Common::iVector3& worldCell) const;
 
     /// The name of a mesh object: mesh_<sub>_c-<collider>_t-<trigger>_i-<ignore ammunition>.
     static std::string MeshObjectName(std::uint8_t subChunkId, MeshKind kind);
@@ -97,7 +100,6 @@ private:
     std::uint64_t m_meshedBlocks = 0;
     // The model-block objects of each sub-chunk, by block index.
     std::map<std::uint8_t, std::map<std::uint16_t, Engine::Ref<TerrainBlock>>> m_IndividualBlocks;
-    SubChunkGeometry m_geometry;
     bool m_isChunkActive = false;
 };
 

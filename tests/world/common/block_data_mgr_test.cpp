@@ -1,6 +1,11 @@
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
+#include "core/common/game_func.h"
+#include "resources/loaders/text_loader.h"
 #include "world/common/block_info.h"
+#include "world/log_capture.h"
 #include "world/world_fixture.h"
 
 namespace Korvane::Qev::Tests {
@@ -66,7 +71,7 @@ TEST_F(BlockTables, SubIdsTurnInRingsOfFour) {
         {70, 1, ChunkRotaion::Angle_90, 2}, {70, 3, ChunkRotaion::Angle_90, 0},
         {70, 2, ChunkRotaion::Angle_0, 2},  {71, 9, ChunkRotaion::Angle_90, 21},  // 17 missing: two on, 21
         {72, 9, ChunkRotaion::Angle_90, 8},  // 17, 21, 20 missing: 9 with its low bits cleared
-        {70, 9, ChunkRotaion::Angle_90, 0},
+        {70, 9, ChunkRotaion::Angle_90, 0}, {70, 3, ChunkRotaion(5), 0},  // past Angle_270: round the ring again
     };
     for (const auto& c : cases)
         EXPECT_EQ(Blocks()->GetSubId(c.id, c.sub, c.rotation), c.expected) << c.id << " " << int(c.sub);
@@ -91,13 +96,60 @@ TEST_F(BlockTables, SlabRecordsDouble) {
     EXPECT_EQ((RefreshChunkInfo{5, 3}.Key()), "5_3");
 }
 
-TEST_F(BlockTables, ATableReadAgainForgetsTheLastOne) {
+TEST_F(BlockTables, DestroyDropsTheDefinitionsButKeepsTheIdList) {
     using W = BlockFileWriter;
+    const std::vector<std::uint16_t> before = Blocks()->GetAllBlock();
     Blocks()->Destroy();
-    LoadBlocks(W::Blocks({{.id = 70, .name = "only", .top = {"only_top"}}}));
-    EXPECT_EQ(Blocks()->GetAllBlock(), std::vector<std::uint16_t>{70});
-    EXPECT_EQ(Blocks()->MaterialNames(), std::vector<std::string>{"only_top"});
     EXPECT_EQ(Blocks()->Find(Ids::Stone, 0), nullptr);
+    EXPECT_TRUE(Blocks()->GetSubBlocks(Ids::Stone).empty());
+    EXPECT_EQ(Blocks()->GetAllBlock(), before);
+    // A table read again lists each id once, new ones after the old.
+    LoadBlocks(W::Blocks({{.id = Ids::Stone, .name = "again", .top = {"again"}}, {.id = 70, .name = "new"}}));
+    std::vector<std::uint16_t> expected = before;
+    expected.push_back(70);
+    EXPECT_EQ(Blocks()->GetAllBlock(), expected);
+    EXPECT_EQ(Def(Ids::Stone).BlockName(), "again");
+    EXPECT_EQ(Blocks()->MaterialNames(), std::vector<std::string>{"again"});
+}
+
+TEST_F(BlockTables, LoadByNameReadsThePackageAndNamesItsOwnFailure) {
+    const auto folder = ScratchFolder("qev_block_table");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "Res/StaticData");
+    const std::string oldApp = GameFunc::GetAppDir();
+    GameFunc::SetAppFolder(folder.string());
+    Loader::TextLoader::Instance().Clear();
+    Loader::TextLoader::Instance().InitTextLoader(GameFunc::GetAppDir());
+    auto write = [&](const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(folder / "Res/StaticData/block.bytes", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        Loader::TextLoader::Instance().Clear();
+        Loader::TextLoader::Instance().InitTextLoader(GameFunc::GetAppDir());
+    };
+    {
+        LogCapture log;
+        Blocks()->Destroy();
+        Blocks()->Load("block");
+        EXPECT_EQ(log.CountCode(3008801), 1);
+        EXPECT_EQ(log.Count("Load file failed.block"), 1);
+        EXPECT_EQ(log.CountCode(Data::kCodeTableMissing), 0) << "the block table logs its own code";
+    }
+    {
+        // Cut inside the second type: the first stays.
+        auto bytes = BlockFileWriter::Blocks({{.id = 90, .name = "kept", .top = {"k"}}, {.id = 91, .name = "cut"}});
+        bytes.resize(bytes.size() - 5);
+        write(bytes);
+        LogCapture log;
+        Blocks()->Load("block");
+        EXPECT_NE(Blocks()->Find(90, 0), nullptr);
+        EXPECT_EQ(Blocks()->Find(91, 0), nullptr);
+        EXPECT_EQ(log.CountCode(Data::kCodeTableCutShort), 1);
+        EXPECT_EQ(log.CountCode(3008801), 0);
+    }
+    GameFunc::SetAppFolder(oldApp);
+    Loader::TextLoader::Instance().Clear();
+    Loader::TextLoader::Instance().InitTextLoader("");
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -142,6 +142,8 @@ TEST_F(BlockGeometry, FaceMaterialsTurnWithTheVariant) {
     EXPECT_EQ(faces(BlockFace(7), BlockRotation::Angle_90), "l0 r0 u0 d0 f0 b0 ");
     // A rotation outside 0..3: the axis faces as at 0 with their own turn, the rest their own material.
     EXPECT_EQ(faces(BlockFace::Down, BlockRotation(6)), "l0 r0 u0 d0 f0 b0 ");
+    // Face Left: its axis faces take rotation 0's sources with their own turn, the others their own names.
+    EXPECT_EQ(faces(BlockFace::Left, BlockRotation(6)), "d0 u0 u1 d1 f1 b1 ");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/events/messenger_event_def.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
+#include "world/scene_objects/terrain_usable_object.h"
 #include "world/terrain/chunk_geometry.h"
 #include "world/world_fixture.h"
 
@@ -177,6 +178,28 @@ TEST_F(TerrainChunkBuild, ShowingAnnouncesOnlyChanges) {
     const auto* mesh = chunk.FindMesh(0, MeshKind::Collider);
     EXPECT_FALSE(mesh->GetGameObject().GetComponent<Engine::MeshRenderer>()->Enabled());
     EXPECT_TRUE(mesh->Collider()->Enabled());
+    DebugEx::Clear();
+}
+
+TEST_F(TerrainChunkBuild, MeshObjectsAndCellsCarryTheirUsableObjects) {
+    TerrainChunk& chunk = Make(0);
+    chunk.AddBlockData({2, 3, 4}, Ids::Stone, 0);
+    chunk.AddBlockData({6, 3, 4}, Ids::Water, 0);
+    Run(chunk.CreateChunkSync());
+    // The cross-hair acts on collider meshes; meshes without a collider take no usable object.
+    EXPECT_NE(
+        chunk.FindMesh(0, MeshKind::Collider)->GetGameObject().GetComponent<Logic::Terrain::TerrainUsableObject>(),
+        nullptr);
+    EXPECT_EQ(chunk.FindMesh(0, MeshKind::Cross)->GetGameObject().GetComponent<Logic::Terrain::TerrainUsableObject>(),
+              nullptr);
+    // A usable object registered for a cell is found from any point in it and goes with the cell's block.
+    auto& usable = Engine::GameObject::Create("usable").AddComponent<Logic::Terrain::TerrainUsableObject>();
+    chunk.SetFunUsableObject({2, 3, 4}, &usable);
+    EXPECT_EQ(chunk.GetFunUsableObject({2.9f, 3.1f, 4.5f}), &usable);
+    EXPECT_EQ(chunk.GetFunUsableObject({3.1f, 3.1f, 4.5f}), nullptr);
+    chunk.RemoveBlockData({2, 3, 4});
+    EXPECT_EQ(chunk.GetFunUsableObject({2.9f, 3.1f, 4.5f}), nullptr);
+    EXPECT_EQ(chunk.GetSpecialBlocks({6, 3, 4}), nullptr) << "water is meshed, not an object";
     DebugEx::Clear();
 }
 

@@ -184,6 +184,8 @@ struct Reference {
 };
 
 constexpr Reference kReferences[] = {
+    {"blockdropout", "rows", "BlockId", "block", "blocks", "BlockId"},
+    {"blockdropout", "rows", "BlockDropId", "item", "rows", "ItemId"},
     {"equipment", "equipment", "ItemId", "item", "rows", "ItemId"},
     {"equipment", "equipment", "InistailBullet", "item", "rows", "ItemId"},
     {"equipment", "equipment", "RisingBullet", "item", "rows", "ItemId"},
