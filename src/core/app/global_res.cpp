@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "core/common/game_func.h"
 #include "core/common/game_value.h"
 
 namespace Korvane::Qev::Common {
 
 void GlobalRes::DescribeFields(Engine::FieldList<GlobalRes>& f) {
-    f.Add("m_DefaultFont", &GlobalRes::m_DefaultFont);
     f.Add("m_ArrayHeadSprite", &GlobalRes::m_ArrayHeadSprite);
     f.Add("m_SelectMonsterShader", &GlobalRes::m_SelectMonsterShader);
 }
@@ -20,6 +20,8 @@ void GlobalRes::Awake() {
 void GlobalRes::OnDestroy() {
     if (m_Instance.Get() == this) m_Instance = nullptr;
 }
+
+Engine::Font* GlobalRes::DefaultFont() const { return GameFunc::DefaultFont(); }
 
 Engine::Asset* GlobalRes::GetRoleAvtarIcon(std::uint8_t suitId) const {
     const std::string name = std::string(GameValue::ROLO_HEADSPRITE_PREFIX) + std::to_string(suitId);

@@ -1,4 +1,5 @@
-// Shared assets set in the first scene: the default font, the role head sprites and the highlight shader of a
+// Shared assets of the first scene: the default font (the engine's UI face, which every text draws in), the role
+// head sprites and the highlight shader of a
 // selected monster. One component on a persistent object; the assets belong to their bundles. Main thread only.
 #pragma once
 
@@ -7,6 +8,10 @@
 
 #include "engine/scene/component_type.h"
 
+namespace Korvane::Engine {
+class Font;
+}
+
 namespace Korvane::Qev::Common {
 
 class GlobalRes : public Engine::Component {
@@ -14,8 +19,8 @@ public:
     static void DescribeFields(Engine::FieldList<GlobalRes>& f);
     static GlobalRes* Instance() { return m_Instance.Get(); }
 
-    // PENDING: Font (the engine's font asset type; the default font is any asset until it lands)
-    Engine::Asset* DefaultFont() const { return m_DefaultFont.Get(); }
+    /// The game's default font (GameFunc::DefaultFont).
+    Engine::Font* DefaultFont() const;
     /// The head sprite named "t_lobby_head_" + suitId; null when none is.
     Engine::Asset* GetRoleAvtarIcon(std::uint8_t suitId) const;
     Engine::Asset* GetSelectMonsterShader() const { return m_SelectMonsterShader.Get(); }
@@ -25,7 +30,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    Engine::Ref<Engine::Asset> m_DefaultFont;
     std::vector<Engine::Ref<Engine::Asset>> m_ArrayHeadSprite;
     Engine::Ref<Engine::Asset> m_SelectMonsterShader;
 

@@ -248,9 +248,14 @@ bool GameFunc::IntersectSegment(const Engine::Vec2& st1, const Engine::Vec2& ed1
            DeterminantArea(st2, ed2, st1) * DeterminantArea(st2, ed2, ed1) <= 0;
 }
 
-void GameFunc::SetFont([[maybe_unused]] Engine::GameObject& obj) {
-    // Without the shared resources or their default font there is nothing to give.
-    // PENDING: GlobalRes::DefaultFont
+Engine::Font* GameFunc::DefaultFont() { return Engine::Font::Default(); }
+
+std::size_t GameFunc::SetFont(Engine::GameObject& obj) {
+    // Without a default font there is nothing to give.
+    if (!DefaultFont()) return 0;
+    // A text bears no font of its own: each draws in the UI face, which is the default font, so every text below
+    // the object, inactive ones too, has it from here on and none keeps another.
+    return obj.GetComponentsInChildren<Engine::Text>(true).size();
 }
 
 Engine::Vec2 GameFunc::MathChatSize(Engine::Font* font, std::string_view strChat, int nFontSize,

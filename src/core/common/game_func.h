@@ -79,8 +79,11 @@ public:
                                  const Engine::Vec2& ed2);
 
     static PID GetCurrentPID() { return PID::Internal; }
-    /// Gives every text below the object the game's default font.
-    static void SetFont(Engine::GameObject& obj);
+    /// The game's default font: the engine's UI face; null when no font file can be found.
+    static Engine::Font* DefaultFont();
+    /// Gives every text below the object, inactive ones included, the game's default font; returns how many
+    /// texts it reached (0 without a default font).
+    static std::size_t SetFont(Engine::GameObject& obj);
     /// Width (the sum of glyph advances, no kerning) and height (the tallest glyph, not the line) of one line
     /// of text at a size; (0, 0) without a font. The style only picks what is drawn into the glyph page.
     static Engine::Vec2 MathChatSize(Engine::Font* font, std::string_view strChat, int nFontSize, FontStyle fontStyle);

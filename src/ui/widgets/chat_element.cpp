@@ -23,8 +23,7 @@ ChatTextElement::ChatTextElement(std::string strData) {
         m_strText = std::move(strData);
         return;
     }
-    // The engine's UI face is the game's default font.
-    m_v2Size = GameFunc::MathChatSize(Engine::Font::Default(), strData, TEXT_FONT_SIZE, FontStyle::Normal);
+    m_v2Size = GameFunc::MathChatSize(GameFunc::DefaultFont(), strData, TEXT_FONT_SIZE, FontStyle::Normal);
     m_strText = std::move(strData);
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view CARET_SUFFIX = " Input Caret";
 
-/// Unity-style edge offsets of a rectangle: its bottom-left and top-right corners from the anchors.
+/// Edge offsets of a rectangle: its bottom-left and top-right corners from the anchors.
 Engine::Vec2 OffsetMin(const Engine::RectTransform& r) { return r.AnchoredPosition() - r.SizeDelta() * r.Pivot(); }
 Engine::Vec2 OffsetMax(const Engine::RectTransform& r) {
     return r.AnchoredPosition() + r.SizeDelta() * (Engine::Vec2{1, 1} - r.Pivot());
@@ -63,6 +63,18 @@ void InputFieldEx::OnEndEditEvent(const std::string& /*content*/) {
 void InputFieldEx::OnUIEvent(Engine::UIEvent kind, Engine::PointerEventData& data) {
     const bool was = IsFocused();
     Engine::InputField::OnUIEvent(kind, data);
+    FocusChanged(was);
+}
+
+void InputFieldEx::OnSelect() {
+    const bool was = IsFocused();
+    ActivateInputField();
+    FocusChanged(was);
+}
+
+void InputFieldEx::OnDeselect() {
+    const bool was = IsFocused();
+    DeactivateInputField();
     FocusChanged(was);
 }
 

@@ -18,6 +18,12 @@ public:
     char32_t OnValidateInputEvent(const std::string& text, int charIndex, char32_t addedChar) const;
     void OnEndEditEvent(const std::string& content);
 
+    /// Gives the field the keyboard focus, or takes it away, as a touch on it or elsewhere would.
+    void OnSelect();
+    void OnDeselect();
+    /// Typing always goes to the end of the text and the caret stands there, so there is nothing to move.
+    void MoveTextEnd() {}
+
     void OnUIEvent(Engine::UIEvent kind, Engine::PointerEventData& data) override;
     static void DescribeFields(Engine::FieldList<InputFieldEx>& f);
 

@@ -332,6 +332,38 @@ void UI_UseItemTip_Item::DestroyItem() {
     GetGameObject().SetActive(false);
 }
 
+// ---- UI_Specify_SliderItem ----
+
+void UI_Specify_SliderItem::DescribeFields(Engine::FieldList<UI_Specify_SliderItem>& f) {
+    f.Add("m_SpecifyItem", &UI_Specify_SliderItem::m_SpecifyItem, Engine::Need::Required);
+}
+
+void UI_Specify_SliderItem::Awake() {
+    // The wheel over a slot scrolls the grid that holds it.
+    UIEventListener::Get(GetGameObject()).onScroll +=
+        PointerCallback::Bind(this, &UI_Specify_SliderItem::OnScrollEvent);
+}
+
+void UI_Specify_SliderItem::InitItem(std::int32_t gridIndex, const std::vector<std::any>& paramList) {
+    m_GridId = gridIndex;
+    if (!paramList.empty())
+        if (const auto* scroll = std::any_cast<PointerCallback>(&paramList[0])) m_OnScrollEvent = *scroll;
+    Engine::Canvas* canvas = nullptr;
+    if (paramList.size() >= 2)
+        if (Engine::Canvas* const* given = std::any_cast<Engine::Canvas*>(&paramList[1])) canvas = *given;
+    if (UI_Specify_Item* slot = m_SpecifyItem.Get()) slot->InitItem(canvas);
+}
+
+void UI_Specify_SliderItem::RefreshItem(const std::any& item) {
+    const ItemInfo* const* row = std::any_cast<const ItemInfo*>(&item);
+    UI_Specify_Item* slot = m_SpecifyItem.Get();
+    if (row && *row && slot) slot->RefreshItem((*row)->ItemId, 0);
+}
+
+void UI_Specify_SliderItem::DestroyItem() {
+    if (UI_Specify_Item* slot = m_SpecifyItem.Get()) slot->DestroyItem();
+}
+
 // ---- UI_Skill_Item ----
 
 void UI_Skill_Item::DescribeFields(Engine::FieldList<UI_Skill_Item>& f) {
@@ -426,6 +458,7 @@ void UI_Skill_Item::Update() {
 
 QEV_REGISTER_COMPONENT(UI_Specify_Item)
 QEV_REGISTER_COMPONENT(UI_UseItemTip_Item)
+QEV_REGISTER_COMPONENT(UI_Specify_SliderItem)
 QEV_REGISTER_COMPONENT(UI_Skill_Item)
 
 }  // namespace Korvane::Qev::UIStructure::Grid

@@ -1,10 +1,12 @@
 // Item slots. UI_Specify_Item is the slot every window shows an item through: an icon cut from the item's
 // atlas, a count, a text tooltip while the pointer rests on it, a long press after 0.2 s, and click, drag and
 // scroll callbacks chosen by the window, which may derive its own slot from it. UI_UseItemTip_Item shows owned
-// and needed counts in the cost pop-up; UI_Skill_Item shows a skill's active or inactive icon. A slot owns the
-// sprite it shows and holds one atlas reference while an item is loaded, until DestroyItem or a refresh.
+// and needed counts in the cost pop-up; UI_Specify_SliderItem lets a slot live in a slider grid; UI_Skill_Item shows a
+// skill's active or inactive icon. A slot owns the sprite it shows and holds one atlas reference while an item is
+// loaded, until DestroyItem or a refresh.
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,6 +22,7 @@
 #include "resources/data/compound_data_mgr.h"
 #include "resources/data/item_data_mgr.h"
 #include "ui/core/ui_event_listener.h"
+#include "ui/widgets/ui_slider_grid.h"
 
 namespace Korvane::Qev::UIStructure::UIEx {
 class UIAtlas;
@@ -175,6 +178,29 @@ protected:
     Engine::Ref<Engine::Button> m_GetMoreBtn;
     GetMoreCallback m_GetMoreCb;
     bool m_IsEnough = false;
+};
+
+/// A slider grid's page cell around an item slot. The grid's parameters are the scroll callback (a
+/// PointerCallback) and the slot's canvas (an Engine::Canvas*); its list entries are item rows (const ItemInfo*).
+class UI_Specify_SliderItem : public UI_SliderGrid_Item {
+public:
+    void InitItem(std::int32_t gridIndex, const std::vector<std::any>& paramList) override;
+    /// Shows the row's item with no count; anything but a row changes nothing.
+    void RefreshItem(const std::any& item) override;
+    void DestroyItem() override;
+    void OnScrollEvent(PointerEventData& data) { m_OnScrollEvent(data); }
+
+    std::int32_t GridIndex() const { return m_GridId; }
+    UI_Specify_Item* SpecifyItem() const { return m_SpecifyItem.Get(); }
+
+    static void DescribeFields(Engine::FieldList<UI_Specify_SliderItem>& f);
+
+protected:
+    void Awake() override;
+
+    Engine::Ref<UI_Specify_Item> m_SpecifyItem;
+    std::int32_t m_GridId = 0;
+    PointerCallback m_OnScrollEvent;
 };
 
 class UI_Skill_Item : public Engine::Component {

@@ -72,6 +72,19 @@ TEST_F(InputFieldExTest, EndingTheEditSubmitsOnceAndShortcutsAreOffWhileTyping) 
     EXPECT_EQ(m_nSubmits, 1);
 }
 
+TEST_F(InputFieldExTest, SelectingByCodeTakesTheKeysAsATouchWould) {
+    auto& field = MakeField();
+    field.OnSelect();
+    EXPECT_TRUE(field.IsFocused());
+    EXPECT_TRUE(UIMgr::Instance().IgnoreShortcutKey());
+    Type("go");
+    EXPECT_EQ(field.GetText(), "go");
+    field.OnDeselect();
+    EXPECT_FALSE(field.IsFocused());
+    EXPECT_FALSE(UIMgr::Instance().IgnoreShortcutKey());
+    EXPECT_EQ(m_nSubmits, 1);
+}
+
 TEST_F(InputFieldExTest, TheCaretLinesUpWithATopAlignedTextOnly) {
     auto& field = MakeField();
     Tap({100, 40});

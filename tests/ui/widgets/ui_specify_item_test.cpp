@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/game_func.h"
 #include "core/common/game_value.h"
 #include "core/log/debug_ex.h"
 #include "engine/platform/time.h"
@@ -326,6 +327,53 @@ TEST_F(SlotTest, TheCostSlotComparesWhatTheBagsHoldWithTheNeed) {
     EXPECT_FALSE(slot.GetGameObject().ActiveSelf());
     slot.OnGetMoreBtnClick();
     EXPECT_EQ(wanted.size(), 1u);
+}
+
+TEST_F(SlotTest, AGridCellPassesItsRowsScrollsAndCanvasToItsSlot) {
+    auto& slot = MakeSlot("slot", {10, 10}, {60, 60});
+    slot.GetGameObject().SetActive(false);  // its field is set before it wakes, as a template would
+    auto& cell = slot.GetGameObject().AddComponent<UI_Specify_SliderItem>();
+    struct Fields : UI_Specify_SliderItem {
+        static void Set(UI_Specify_SliderItem& c, UI_Specify_Item& s) { static_cast<Fields&>(c).m_SpecifyItem = &s; }
+    };
+    Fields::Set(cell, slot);
+    slot.GetGameObject().SetActive(true);
+    Frames();
+
+    int scrolls = 0;
+    const PointerCallback onScroll = PointerCallback::Keyed(&scrolls, 0, [&](PointerEventData&) { ++scrolls; });
+    cell.InitItem(7, {onScroll});
+    EXPECT_EQ(cell.GridIndex(), 7);
+    EXPECT_EQ(cell.SpecifyItem(), &slot);
+    EXPECT_EQ(slot.Canvas(), nullptr);  // one parameter: no canvas
+    Engine::TouchInput::ScrollAt({30, 30}, {0, -1});
+    Frames();
+    EXPECT_EQ(scrolls, 1);
+    cell.InitItem(8, {onScroll, m_canvas});
+    EXPECT_EQ(slot.Canvas(), m_canvas);
+
+    // A row shows its item with no count; anything else changes nothing.
+    cell.RefreshItem(std::any(Data::StaticData::ItemMgr().GetItemById(DIRT)));
+    ASSERT_TRUE(RunUntil([&] { return slot.IconSprite() != nullptr; }));
+    EXPECT_EQ(slot.CurItemInfo()->ItemId, DIRT);
+    EXPECT_FALSE(slot.NumTxt()->Enabled());
+    cell.RefreshItem(std::any(5));
+    cell.RefreshItem(std::any(static_cast<const ItemInfo*>(nullptr)));
+    EXPECT_EQ(slot.CurItemInfo()->ItemId, DIRT);
+    cell.DestroyItem();
+    EXPECT_EQ(slot.CurItemInfo(), nullptr);
+    EXPECT_FALSE(slot.Icon()->Enabled());
+    EXPECT_EQ(AtlasRefs(), 0);
+}
+
+TEST_F(SlotTest, TheDefaultFontReachesEveryTextOfTheSlotInactiveOnesToo) {
+    if (!Common::GameFunc::DefaultFont()) GTEST_SKIP() << "no UI font";
+    auto& slot = MakeSlot("slot", {10, 10}, {60, 60});
+    auto& hidden = MakeRect("hidden", {0, 0}, {10, 10}, &slot.GetGameObject()).GetGameObject();
+    hidden.AddComponent<Engine::Text>();
+    hidden.SetActive(false);
+    // The count text and the hidden one.
+    EXPECT_EQ(Common::GameFunc::SetFont(slot.GetGameObject()), 2u);
 }
 
 TEST_F(SlotTest, ASkillSlotShowsTheActiveOrInactiveIcon) {
