@@ -20,5 +20,8 @@ fi
 
 preset="${QEV_PRESET:-release}"
 jobs="${QEV_JOBS:-$(nproc)}"
+# Where the preset builds: build/ for release, build-<preset>/ for the others.
+build_dir="$root/build"
+[[ "$preset" != release ]] && build_dir="$root/build-$preset"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
