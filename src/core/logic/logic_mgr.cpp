@@ -5,6 +5,7 @@
 
 #include "core/log/fade_tips_logic.h"
 #include "core/logic/time_logic.h"
+#include "player/logic/player_logic.h"
 #include "resources/data/static_data.h"
 #include "ui/core/ui_scene_mgrs.h"
 #include "ui/overlays/msg_wait_mgr.h"
@@ -40,7 +41,7 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
     // PENDING: BattleLogic::CreateLogic
     // PENDING: AmmoTrajectorLogic::CreateLogic
     // PENDING: ItemBagLogic::CreateLogic
-    // PENDING: PlayerLogic::CreateLogic
+    Create(Player::PlayerLogic::CreateLogic(netObserver));
     Create(World::WorldMapLogic::CreateLogic(netObserver));
     // PENDING: ChatLogic::CreateLogic
     // PENDING: GameCopyLogic::CreatLogic
@@ -85,7 +86,7 @@ void LogicMgr::DestroyAllData() {
     Chunk::ChunkLogic::DestroyAllData();
     // PENDING: MonsterLogic::DestroyAllData
     // PENDING: HomelandLogic::DestroyAllData
-    // PENDING: PlayerLogic::ClearMainPlayer
+    Player::PlayerLogic::ClearMainPlayer();
     World::WorldMapLogic::DestroyAllData();
     Data::StaticData::MainTerrainMgr().Destroy();
     // PENDING: GameCopyLogic::DestroyAllData

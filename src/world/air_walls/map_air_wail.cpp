@@ -3,6 +3,8 @@
 #include "core/effects/particle_manager.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/game_object.h"
+#include "player/entity/main_player.h"
+#include "player/logic/player_logic.h"
 #include "resources/data/system_tips.h"
 #include "ui/overlays/tips_box_mgr.h"
 
@@ -37,9 +39,12 @@ std::optional<EffectPlacement> PlacementOf(AirWailDir dir) {
 }  // namespace
 
 void Map_AirWail::OnCollisionEnter(const Engine::Collision& collision) {
-    // PENDING: PlayerLogic::GetMainPlayer (kept in m_MainPlayer; contacts with anything but its object are
-    // ignored), then OnPlayerContact at the first contact point
-    (void)collision;
+    // Only the main player's body shows the wall.
+    const Logic::Player::MainPlayer* player = Logic::Player::PlayerLogic::GetMainPlayer();
+    const Engine::Collider* other = collision.m_collider.Get();
+    if (!player || !other || &other->GetGameObject() != &player->GetGameObject() || collision.m_contacts.empty())
+        return;
+    OnPlayerContact(collision.m_contacts.front().m_v3Point);
 }
 
 void Map_AirWail::OnCollisionExit(const Engine::Collision& collision) {

@@ -10,6 +10,8 @@
 #include "engine/platform/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "player/entity/main_player.h"
+#include "player/logic/player_logic.h"
 #include "world/edit/block_logic.h"
 
 namespace Korvane::Qev::Logic::Chunk {
@@ -459,7 +461,12 @@ std::optional<RefreshTable> ChunkLogic::DoPlaceBlock(std::uint16_t chunkId, std:
     if (!chunk) return std::nullopt;
     const Common::bVector3 cell = Terrain::ChunkBlocks::CellOf(blockIndex);
     chunk->AddBlockData(cell, blockId, subId);
-    // PENDING: PlayerLogic::GetMainPlayer (Player::MovePersonUpWhenBlockDown at floor(start position + cell))
+    if (Logic::Player::MainPlayer* player = Logic::Player::PlayerLogic::GetMainPlayer()) {
+        const Engine::Vec3 at =
+            chunk->StartPosition() +
+            Engine::Vec3{static_cast<float>(cell.x), static_cast<float>(cell.y), static_cast<float>(cell.z)};
+        player->MovePersonUpWhenBlockDown(std::floor(at.x), std::floor(at.y), std::floor(at.z));
+    }
     const std::uint8_t q = chunk->GetChunkSubYPos(cell.y);
     if (single) RefreshChunk(*chunk, cell, q);
     return EditRefreshTable(*chunk, cell, q);

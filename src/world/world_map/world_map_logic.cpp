@@ -9,6 +9,8 @@
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "player/entity/main_player.h"
+#include "player/logic/player_logic.h"
 #include "resources/data/map_data_mgr.h"
 #include "resources/data/static_data.h"
 #include "resources/loaders/stage_loaders.h"
@@ -45,8 +47,13 @@ std::unique_ptr<WorldMapLogic> WorldMapLogic::CreateLogic(Network::NetMsgObserve
 
 void WorldMapLogic::EnterWorldMapMsg() {
     LogicMgr::DestroyAllData();
-    // PENDING: PlayerLogic::GetMainPlayer (PersonController::CanMove false; PlayerAttr::RoleLocation Public, an error
-    // log without a PlayerAttr)
+    if (Player::MainPlayer* player = Player::PlayerLogic::GetMainPlayer()) {
+        // PENDING: PersonController::CanMove false
+        if (player->RoleAttr())
+            player->RoleAttr()->SetRoleLocation(Common::PlayerLocation::Public);
+        else
+            DebugEx::LogError("WorldMapLogic EnterWorldMapMsg, RoleAttr can not be null.");
+    }
     if (Common::MainTaskHost* host = Common::MainTaskHost::Instance()) host->StartTask(EnterWorldCitySync());
 }
 
@@ -87,7 +94,10 @@ Engine::Task<> WorldMapLogic::EnterWorldCitySync() {
         camera->GetTransform().SetPosition(spawn);
         camera->GetTransform().SetEulerAngles({kCameraPitch, yaw, 0});
     }
-    // PENDING: PlayerLogic::GetMainPlayer (its object deactivated, PlayerAttr::ResetCurHp)
+    if (Player::MainPlayer* player = Player::PlayerLogic::GetMainPlayer()) {
+        player->GetGameObject().SetActive(false);
+        if (player->RoleAttr()) player->RoleAttr()->ResetCurHp();
+    }
     // PENDING: LoginLogic::IsShowDisconnectUI (then LoginLogic::ShowDisconnectUI)
     co_await UIMgr::Instance().ShowUISync(UIStructure::UIFlag::ui_lobby, std::any{}, {});
     // PENDING: FunctionGuideLogic::CheckOpenUISync, run to its end

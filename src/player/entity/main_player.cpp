@@ -1,0 +1,539 @@
+#include "player/entity/main_player.h"
+
+#include <string>
+
+#include "core/events/messenger.h"
+#include "core/events/messenger_event_def.h"
+#include "core/log/debug_ex.h"
+#include "engine/platform/time.h"
+#include "engine/render/camera.h"
+#include "engine/scene/transform.h"
+#include "net/game_msg_type.h"
+#include "resources/data/buff_data_mgr.h"
+#include "resources/data/item_data_mgr.h"
+#include "resources/data/map_data_mgr.h"
+#include "resources/data/settings.h"
+#include "resources/data/static_data.h"
+#include "resources/data/system_tips.h"
+#include "ui/overlays/fade_tips_mgr.h"
+#include "world/blocks/terrain_block.h"
+#include "world/scene_objects/scene_usable_object.h"
+
+namespace Korvane::Qev::Logic::Player {
+
+using Common::DebugEx;
+using Common::MessengerEventDef;
+using Common::PersonViewMode;
+using Network::Item::ItemMsgInfo;
+
+namespace {
+
+using SelectCallback = Common::Callback<bool, Engine::Ref<SceneUsableObject>, Engine::RaycastHit>;
+
+constexpr const char* kTaskInitSelectCtrl = "InitSelectCtrlSync";
+
+/// A food item: an expendable of sub-type 0.
+bool IsFood(std::int32_t itemId) {
+    const auto* row = Data::StaticData::ItemMgr().GetItemById(itemId);
+    return row && row->TypeId == Common::ItemType::Expend && row->SubTypeID == 0;
+}
+
+}  // namespace
+
+void MainPlayer::DescribeFields(Engine::FieldList<MainPlayer>& f) {
+    // The body's transforms are the base's fields.
+    using Field = Engine::Ref<Engine::GameObject> MainPlayer::*;
+    f.Add("m_RootBody", static_cast<Field>(&MainPlayer::m_RootBody))
+        .Add("m_RotationBodyX", static_cast<Field>(&MainPlayer::m_RotationBodyX))
+        .Add("m_RotationBodyY", static_cast<Field>(&MainPlayer::m_RotationBodyY))
+        .Add("m_BoneRoot", static_cast<Field>(&MainPlayer::m_BoneRoot))
+        .Add("m_transBuffEffect", static_cast<Field>(&MainPlayer::m_transBuffEffect));
+}
+
+// Life cycle.
+
+void MainPlayer::Awake() {
+    Player::Awake();
+    Network::NetMsgObserver& o = NetObserver();
+    o.AddNetMsgProcessor(Network::GameMsgType::S2C_ITEM_CHANGE, this, &MainPlayer::OnMsgItemChange);
+    o.AddNetMsgProcessor(Network::GameMsgType::S2C_ITEM_SELECTED_SLOT_SUC, this, &MainPlayer::OnMsgItemSelected);
+    o.AddNetMsgProcessor(Network::GameMsgType::S2C_BUFF_INFO_CHANGE, this, &MainPlayer::OnBuffInfoChange);
+    o.AddNetMsgProcessor(Network::GameMsgType::S2C_USE_ITEM_FAIL, this, &MainPlayer::OnUseItemFail);
+    AddListeners();
+}
+
+void MainPlayer::OnDestroy() {
+    // A destroyed player must not be reached by the bus again, whoever destroyed it.
+    RemoveListeners();
+    Player::OnDestroy();
+}
+
+void MainPlayer::AddListeners() {
+    if (m_bListening) return;
+    m_bListening = true;
+    Common::Messenger<>::AddListener(MessengerEventDef::PLAYER_REINPUT_SOMETHING,
+                                     Common::Callback<>::Bind(this, &MainPlayer::OnReInputSomething));
+    Common::Messenger<bool, Engine::Ref<SceneUsableObject>, Engine::RaycastHit>::AddListener(
+        MessengerEventDef::PLAYER_SELECTED_OBJECT, SelectCallback::Bind(this, &MainPlayer::OnMessengerPlayerSelect));
+    Common::Messenger<std::int32_t>::AddListener(
+        MessengerEventDef::INPUT_KEY_DOWN,
+        Common::Callback<std::int32_t>::Bind(this, &MainPlayer::OnMessengerCheckAndRevertTelescopicView));
+    Common::Messenger<std::int32_t>::AddListener(
+        MessengerEventDef::TELESCOPIC_VIEW_CTRL,
+        Common::Callback<std::int32_t>::Bind(this, &MainPlayer::SetTelescopicViewTimes));
+    Common::Messenger<std::int64_t>::AddListener(
+        MessengerEventDef::WEAPON_EFFECT_CHANGE,
+        Common::Callback<std::int64_t>::Bind(this, &MainPlayer::OnMsgWeaponEffectChange));
+    Common::Messenger<std::int32_t>::AddListener(MessengerEventDef::PLAYER_DROP_HURT,
+                                                 Common::Callback<std::int32_t>::Bind(this, &MainPlayer::OnDropHurt));
+    Common::Messenger<>::AddListener(MessengerEventDef::PLAYER_CHANGE_WEAPON,
+                                     Common::Callback<>::Bind(this, &MainPlayer::OnMessengerChangeWeapon));
+}
+
+void MainPlayer::RemoveListeners() {
+    if (!m_bListening) return;
+    m_bListening = false;
+    Common::Messenger<>::RemoveListener(MessengerEventDef::PLAYER_REINPUT_SOMETHING,
+                                        Common::Callback<>::Bind(this, &MainPlayer::OnReInputSomething));
+    Common::Messenger<bool, Engine::Ref<SceneUsableObject>, Engine::RaycastHit>::RemoveListener(
+        MessengerEventDef::PLAYER_SELECTED_OBJECT, SelectCallback::Bind(this, &MainPlayer::OnMessengerPlayerSelect));
+    Common::Messenger<std::int32_t>::RemoveListener(
+        MessengerEventDef::INPUT_KEY_DOWN,
+        Common::Callback<std::int32_t>::Bind(this, &MainPlayer::OnMessengerCheckAndRevertTelescopicView));
+    Common::Messenger<std::int32_t>::RemoveListener(
+        MessengerEventDef::TELESCOPIC_VIEW_CTRL,
+        Common::Callback<std::int32_t>::Bind(this, &MainPlayer::SetTelescopicViewTimes));
+    Common::Messenger<std::int64_t>::RemoveListener(
+        MessengerEventDef::WEAPON_EFFECT_CHANGE,
+        Common::Callback<std::int64_t>::Bind(this, &MainPlayer::OnMsgWeaponEffectChange));
+    Common::Messenger<std::int32_t>::RemoveListener(
+        MessengerEventDef::PLAYER_DROP_HURT, Common::Callback<std::int32_t>::Bind(this, &MainPlayer::OnDropHurt));
+    Common::Messenger<>::RemoveListener(MessengerEventDef::PLAYER_CHANGE_WEAPON,
+                                        Common::Callback<>::Bind(this, &MainPlayer::OnMessengerChangeWeapon));
+}
+
+void MainPlayer::Update() {
+    Player::Update();
+    CheckDropUnderGround();
+    // PENDING: PlayerSelectorRange::OnUpdate, when present
+    // PENDING: PlayerSelectorController::OnUpdate, when present
+    // PENDING: PlayerFireController::OnUpdate, when present
+    // PENDING: NFCController::OnUpdate, when present
+    if (m_IsEatingFood) {
+        m_nEatTimeCountDown -= Engine::Time::DeltaTime();
+        if (m_nEatTimeCountDown <= 0) SetIsEatingFood(false);
+    }
+    UpdateKeys();
+}
+
+void MainPlayer::UpdateKeys() {
+    // PENDING: InputMgr::GetKeyDown, first key down ends the step: E (UI check on) previous sub-block, Q (UI check
+    // on) next sub-block, F (UI check on) the nearby target's OnExcuteImmediatelyTalk, F2 (UI check off) nothing
+}
+
+void MainPlayer::DestroyPlayer() {
+    DettachMainCamera();
+    ReleaseUsingBlock();
+    // PENDING: PlayerFireController::ReleaseData
+    DestroyExtraUsing();
+    // PENDING: PlayerSelectorRange::ReleaseSelector
+    Player::DestroyPlayer();
+}
+
+bool MainPlayer::IsMainRole(std::int64_t roleId) const { return m_RoleAttr && m_RoleAttr->RoleId() == roleId; }
+
+// Properties.
+
+void MainPlayer::SetViewMode(PersonViewMode mode) {
+    m_ViewMode = mode;
+    // PENDING: PersonController::ViewMode = mode
+}
+
+bool MainPlayer::IsRightTargetMode() const {
+    // PENDING: PersonController::IsRightTargetMode
+    return false;
+}
+
+void MainPlayer::SetIsRightTargetMode(bool on) {
+    // PENDING: PersonController::IsRightTargetMode = on
+    (void)on;
+}
+
+PersonViewMode MainPlayer::ControllerView() const {
+    return IsTelescopicViewMode() ? PersonViewMode::First : m_ViewMode;
+}
+
+// Camera.
+
+void MainPlayer::AttachMainCamera(Engine::Camera& camera) {
+    if (!Exists(m_MoveCtrl) || !Exists(m_SelectorCtrl)) return;
+    // PENDING: PlayerSelectorController gets the camera and GameValue::ScreenCenterPoint
+    // PENDING: FirstPersonController::Attach(camera), then ResetDeathCamera for the current death state
+    // PENDING: TelescopicViewCtrl::TVCamera = camera
+    // PENDING: a CameraShake component on the camera's object
+    (void)camera;
+    m_isAttachCamera = true;
+}
+
+void MainPlayer::DettachMainCamera() {
+    // PENDING: PlayerSelectorController's camera cleared; FirstPersonController::Dettach
+    m_isAttachCamera = false;
+}
+
+void MainPlayer::SetCameraRotWork(bool workFlag) {
+    // PENDING: FirstPersonController::m_CameraWork = workFlag
+    (void)workFlag;
+}
+
+Engine::Vec3 MainPlayer::TransformPositionFromFirstCameraToWorldCamera(const Engine::Vec3& pos) const {
+    Engine::Camera* main = Engine::Camera::Main();
+    if (!main) {
+        DebugEx::LogError("MainPlayer TransformFirstCameraPointToWorldCameraPos, Camera.main can not be null.",
+                          kCodeFirstCameraMain);
+        return {0, 0, 0};
+    }
+    if (!m_cameraFirstView) {
+        DebugEx::LogError("MainPlayer TransformFirstCameraPointToWorldCameraPos, m_cameraFirstView can not be null.",
+                          kCodeFirstCameraView);
+        return {0, 0, 0};
+    }
+    return main->ScreenToWorldPoint(m_cameraFirstView->WorldToScreenPoint(pos));
+}
+
+void MainPlayer::CreateFirstViewCamera(Engine::GameObject& parent) {
+    Player::CreateFirstViewCamera(parent);
+    // PENDING: FirstPersonController's mouse look gets the camera's transform
+}
+
+void MainPlayer::CreateAniController() {
+    // PENDING: a PlayerAniController (added when missing), InitPlayerAniController with the item model, the
+    // skeleton, the controller's view, motion, environment Ground, pose, move, jump and direction, operate Idle
+    Player::CreateAniController();
+}
+
+void MainPlayer::CreateFireEffectController() {
+    // PENDING: a PlayerFireEffectController (added when missing), ReleaseEffect, then the role id, the item model,
+    // third-person = view not First, layer PlayerFPS for First else Player
+}
+
+// View.
+
+PersonViewMode MainPlayer::SwitchPersonView() const {
+    return Data::Setting::GameConfigSetting::IsThirdView() ? PersonViewMode::ThirdNear : PersonViewMode::First;
+}
+
+void MainPlayer::RefreshPersonView() {
+    Common::Messenger<>::Broadcast(MessengerEventDef::PLAYER_CHANGE_USINGITEM,
+                                   Common::MessengerMode::DONT_REQUIRE_LISTENER);
+    SetPersonView(SwitchPersonView(), true);
+}
+
+void MainPlayer::SetPersonView() { SetPersonView(SwitchPersonView(), false); }
+void MainPlayer::SetPersonView(PersonViewMode viewMode) { SetPersonView(viewMode, false); }
+void MainPlayer::SetPersonView(bool isNeedRefresh) { SetPersonView(SwitchPersonView(), isNeedRefresh); }
+
+void MainPlayer::SetPersonView(PersonViewMode viewMode, bool isNeedRefresh) {
+    if (!Exists(m_MoveCtrl)) {
+        DebugEx::LogError("MainPlayer SetPersonView PersonController is null", kCodeViewWithoutController);
+        return;
+    }
+    if (!isNeedRefresh && viewMode == m_ViewMode) return;
+    SetViewMode(viewMode);
+    const bool third = viewMode != PersonViewMode::First;
+    CreateBone(third);
+    m_GameLayer = third ? Common::GameLayer::Player : Common::GameLayer::PlayerFPS;
+    ChangeCloths(third);
+    CreateFireEffectController();
+    RefreshUsingItem(third);
+    PreLoadAni(third);
+    // PENDING: PlayerFireController::ChangeWeapon
+    RefreshHandShow();
+    // PENDING: PlayerSelectorController::IsThirdView = third
+    InitSelectCtrl();
+}
+
+void MainPlayer::InitSelectCtrl() { StartTask(InitSelectCtrlSync(), kTaskInitSelectCtrl); }
+
+Engine::Task<> MainPlayer::InitSelectCtrlSync() {
+    while (!m_IsBoneCreated) co_await Engine::NextFrame{};
+    // PENDING: PlayerSelectorController::SetHeadBoneTrans with the skeleton's head bone
+}
+
+void MainPlayer::EnableHandEquip(bool isEnable) {
+    if (isEnable) {
+        ShowHandEquip();
+        RefreshExtraUsing();
+    } else {
+        HideHandEquip();
+        DestroyExtraUsing();
+    }
+    SetPersonView(SwitchPersonView(), false);
+}
+
+void MainPlayer::RefreshUsingItemOnShow() {
+    // PENDING: PlayerItem::UsingItem and WeaponCultivateLogic::GetWeaponDataById, then ApplyWeaponEffect
+}
+
+void MainPlayer::OnMsgWeaponEffectChange(std::int64_t weaponUid) {
+    if (!GetGameObject().ActiveInHierarchy()) return;
+    // PENDING: the held stack's uid is weaponUid and it has a cultivation record
+    // (WeaponCultivateLogic::GetWeaponDataById); then ApplyWeaponEffect
+    (void)weaponUid;
+}
+
+void MainPlayer::ApplyWeaponEffect() {
+    RefreshFireEffect();
+    // PENDING: PlayerItem::SetWeaponEffect(HasRisingStarEffect, Awakened)
+}
+
+void MainPlayer::ResetMoveBase() {
+    if (!Exists(m_MoveCtrl) || !m_RoleAttr) return;
+    // PENDING: PersonController::ResetSpeed(m_RoleAttr->GetAttr(MOVE_SPEED))
+}
+
+// Held-item changes.
+
+bool MainPlayer::NeedChangeUsingItem(const ItemMsgInfo* used, const ItemMsgInfo* current) {
+    if (!used || !current) return true;
+    const Data::Item::ItemDataMgr& items = Data::StaticData::ItemMgr();
+    const auto* usedRow = items.GetItemById(used->m_ItemId);
+    const auto* currentRow = items.GetItemById(current->m_ItemId);
+    if (!usedRow || !currentRow) return true;
+    if (used->m_ItemId != current->m_ItemId || used->m_ArmsItemId != current->m_ArmsItemId ||
+        used->m_BagId != current->m_BagId)
+        return true;
+    if (used->m_ArmsNum == current->m_ArmsNum)
+        return currentRow->TypeId == Common::ItemType::Prop && used->m_BuildingUId != current->m_BuildingUId;
+    // A loaded and an empty weapon use different models.
+    return used->m_ArmsNum == 0 || current->m_ArmsNum == 0;
+}
+
+bool MainPlayer::CheckIsNeedChangeUsingItem() const {
+    // PENDING: PlayerItem::UsedItem and PlayerItem::UsingItem into NeedChangeUsingItem
+    return NeedChangeUsingItem(nullptr, nullptr);
+}
+
+void MainPlayer::OnMsgItemChange(Network::Item::GameMsg_S2C_Item_Change& msg) {
+    if (!IsMainRole(msg.m_RoleId)) return;
+    std::vector<ItemMsgInfo> body;
+    bool heldChanged = false;
+    const bool first = ControllerView() == PersonViewMode::First;
+    if (msg.m_ItemList) {
+        for (const ItemMsgInfo& stack : *msg.m_ItemList) {
+            const auto* row = Data::StaticData::ItemMgr().GetItemById(stack.m_ItemId);
+            if (row && row->TypeId == Common::ItemType::Ammo)
+                Common::Messenger<>::Broadcast(MessengerEventDef::PLAYER_CHANGE_USINGITEM,
+                                               Common::MessengerMode::DONT_REQUIRE_LISTENER);
+            // PENDING: ItemBagLogic::GetCurShortCut (the shortcut bag)
+            if (stack.m_BagId == Common::ItemBagType::ShortCut && stack.m_IsEquip) {
+                heldChanged = true;
+            } else if (stack.m_BagId == Common::ItemBagType::Equip || stack.IsEquipBag()) {
+                if (!first || static_cast<Common::EquipType>(stack.m_nGridId) == Common::EquipType::Gloves)
+                    body.push_back(stack);
+            }
+        }
+    }
+    const bool need = heldChanged && CheckIsNeedChangeUsingItem();
+    RefreshItem(std::move(body), need);
+}
+
+void MainPlayer::RefreshItem(const std::optional<std::vector<ItemMsgInfo>>& itemList, bool isNeedChange) {
+    PersonViewMode view = m_ViewMode;
+    if (isNeedChange) {
+        DestroyExtraUsing();
+        RefreshExtraUsing();
+        view = SwitchPersonView();
+        if (view != m_ViewMode) {
+            // The view change rebuilds everything.
+            SetPersonView(view, false);
+            return;
+        }
+    }
+    const bool first = view == PersonViewMode::First;
+    const Common::GameLayer layer = first ? Common::GameLayer::PlayerFPS : Common::GameLayer::Player;
+    if (itemList && !itemList->empty()) RefreshEquip(itemList, !first, layer);
+    ChangeWeapon(!first);
+    // PENDING: PlayerFireController::ChangeWeapon
+}
+
+void MainPlayer::OnMsgItemSelected(Network::Item::GameMsg_S2C_Item_Selected_Slot_Suc& /*msg*/) {
+    RefreshSelectedGridInfo();
+    RefreshItem(std::nullopt, CheckIsNeedChangeUsingItem());
+}
+
+void MainPlayer::RefreshSelectedGridInfo() {
+    // PENDING: ItemBagLogic::GetBagItem(GetCurShortCut, BAG_DEFAULT, SelectedGridId), or a new empty stack of that
+    // bag and grid; marked equipped; PlayerItem::RefreshUsingItem with it
+    if (m_RoleAttr) m_RoleAttr->ChangeWeaponAttr(m_RoleAttr->CurUsingWeapon());
+}
+
+void MainPlayer::OnMessengerChangeWeapon() {
+    if (m_RoleAttr && m_RoleItem) {
+        // PENDING: PlayerItem::UsingItem as the held stack
+        m_RoleAttr->ChangeWeaponAttr(m_RoleAttr->CurUsingWeapon());
+    }
+    // PENDING: FirstPersonController::OnMessengerChangeWeapon
+    // PENDING: PlayerSelectorRange::OnChangeWeapon, when present
+}
+
+// Zoom.
+
+void MainPlayer::SetTelescopicViewTimes(std::int32_t nTimes) {
+    if (nTimes == m_nTelescopicViewTimes) return;
+    m_nTelescopicViewTimes = nTimes;
+    // PENDING: TelescopicViewCtrl::PlayTimes(nTimes)
+    SetCameraActive(nTimes == 0);
+    if (nTimes > 0) {
+        // PENDING: PlayerItem::EnableBody(false), then IsLockEnableBody true
+        // PENDING: PersonController::ViewMode = First
+    } else {
+        // PENDING: IsLockEnableBody false, then PlayerItem::EnableBody(true)
+        // PENDING: PersonController::ViewMode = m_ViewMode
+    }
+    // PENDING: UI_World_Shortcut_Wnd::EnableTelescopicView(nTimes > 0), when the window exists
+    // PENDING: PlayerSelectorRange::PlayTelescopicView(nTimes > 0), when present
+}
+
+void MainPlayer::OnMessengerCheckAndRevertTelescopicView(std::int32_t keyCode) {
+    const bool kept = keyCode == kKeyReturn || keyCode == kKeyA || keyCode == kKeyD || keyCode == kKeyS ||
+                      keyCode == kKeyW || (keyCode >= kKeyModifierFirst && keyCode <= kKeyModifierLast);
+    if (kept) return;
+    // PENDING: only while UI_World_Shortcut_Wnd exists and ChatLogic::IsShowingInput is false
+    SetTelescopicViewTimes(0);
+}
+
+// Eating.
+
+void MainPlayer::BeginEatFoodByBuff(std::int32_t itemId) {
+    const auto* food = Data::StaticData::FoodMgr().GetFoodInfo(itemId);
+    m_nEatTimeCountDown = food ? static_cast<float>(food->EatTime) / kMillisecondsPerSecond : 0;
+    // A meal that already remembered a view keeps it: a second buff mid-meal must not overwrite it with the
+    // eating view.
+    if (!m_IsEatingFood || m_CacheViewModeEat == PersonViewMode::None) m_CacheViewModeEat = m_ViewMode;
+    m_IsEatingFood = true;
+    SetPersonView(PersonViewMode::ThirdNear, false);
+    if (m_nEatTimeCountDown == 0) return;
+    // PENDING: PersonController motion Eat
+    Common::Messenger<bool>::Broadcast(MessengerEventDef::PLAYER_LOCK_KEYBOARD, true,
+                                       Common::MessengerMode::DONT_REQUIRE_LISTENER);
+    // PENDING: UI_World_Shortcut_Wnd::PlayEatProgress(m_nEatTimeCountDown), when the window exists
+}
+
+void MainPlayer::SetIsEatingFood(bool eating) {
+    m_IsEatingFood = eating;
+    if (eating) return;
+    m_nEatTimeCountDown = 0;
+    if (Exists(m_MoveCtrl)) {
+        // PENDING: FirstPersonController's mouse-look lock released
+        ShowHandEquip();
+        OnReInputSomething();
+    }
+    // The meal is over; the next one remembers its own view.
+    m_CacheViewModeEat = PersonViewMode::None;
+}
+
+void MainPlayer::OnReInputSomething() {
+    // PENDING: UI_World_Shortcut_Wnd stops its eating progress, when the window exists
+    // PENDING: PlayerBuff::StopByStandUp
+    // PENDING: PersonController motion Normal
+    // Without a remembered view (954 or 955 before any food buff) the view stays as it is.
+    if (m_CacheViewModeEat != PersonViewMode::None) SetPersonView(m_CacheViewModeEat, false);
+}
+
+void MainPlayer::StopEatFoodByBuff(std::int32_t itemId) {
+    if (IsFood(itemId)) OnReInputSomething();
+}
+
+void MainPlayer::OnBuffInfoChange(Network::Buff::GameMsg_S2C_BuffInfo& msg) {
+    if (!IsMainRole(msg.m_RoleID) || !m_RoleBuff) return;
+    // PENDING: PlayerFireController::ChangeWeaponOperationTime
+    if (!msg.m_listMsgBuffInfo) return;
+    for (const Network::Buff::MsgBuffInfo& buff : *msg.m_listMsgBuffInfo) {
+        if (buff.m_nItemID == 0 || !IsFood(buff.m_nItemID)) continue;
+        switch (buff.m_eChangeType) {
+            case Network::Buff::BuffChangeType::Remove:
+                if (const auto* row = Data::StaticData::BuffMgr().GetBuffInfo(buff.m_nBuffID)) {
+                    if (row->CanBeBreakOff) {
+                        OnReInputSomething();
+                        ShowHandEquip();
+                    }
+                } else {
+                    DebugEx::LogError("MainPlayer OnBuffInfoChange, BuffInfo can not be null, buffID : " +
+                                          std::to_string(buff.m_nBuffID),
+                                      kCodeBuffInfoMissing);
+                }
+                break;
+            case Network::Buff::BuffChangeType::Add:
+                BeginEatFoodByBuff(buff.m_nItemID);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void MainPlayer::OnUseItemFail(Network::Item::GameMsg_S2C_UseItem_Fail& msg) {
+    UIStructure::FadeTipsMgr::Show(Data::Tips::SystemTips::GetTipsContent("Error_Code_" + std::to_string(msg.m_Error)));
+}
+
+// Hurt, death and revival; the held block.
+
+void MainPlayer::RoleDeath() {
+    Player::RoleDeath();
+    // PENDING: the main player's death (movement stopped, death camera, zoom 0, death window)
+}
+
+void MainPlayer::OnMsgRoleResurrection(Common::ResurrectionMode mode) {
+    Player::OnMsgRoleResurrection(mode);
+    // PENDING: the main player's revival by mode
+}
+
+void MainPlayer::BeHurt(const Battle::HitDamageData& data) {
+    // PENDING: the damage history entry, then the Player rule
+    Player::BeHurt(data);
+}
+
+void MainPlayer::OnDropHurt(std::int32_t blocks) {
+    // PENDING: the fall damage of blocks whole blocks
+    (void)blocks;
+}
+
+void MainPlayer::CheckDropUnderGround() {
+    // PENDING: the fall out of a dungeon's world
+}
+
+void MainPlayer::ClearHitHistory() { m_listHistory.reset(); }
+
+void MainPlayer::ResetPlayerPos() {
+    // PENDING: MainTaskHost runs ResetPlayerPosSync
+}
+
+Engine::Task<> MainPlayer::ResetPlayerPosSync() {
+    // PENDING: switching screen, chunks around BornPos rebuilt, Position = BornPos
+    co_return;
+}
+
+void MainPlayer::StopFloatStatus() {
+    // PENDING: pose Stand in the own homeland
+}
+
+void MainPlayer::RefreshExtraUsing() {
+    // PENDING: the held block item's sub-blocks and model
+}
+
+void MainPlayer::DestroyExtraUsing() {
+    // PENDING: the held block item's state dropped
+}
+
+void MainPlayer::OnMessengerPlayerSelect(bool /*isSelected*/, Engine::Ref<SceneUsableObject> /*usable*/,
+                                         Engine::RaycastHit /*hit*/) {
+    // PENDING: the block model placed at the build position
+}
+
+void MainPlayer::ReleaseUsingBlock() {
+    // PENDING: the held block model released
+}
+
+QEV_REGISTER_COMPONENT(MainPlayer)
+
+}  // namespace Korvane::Qev::Logic::Player

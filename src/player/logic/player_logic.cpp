@@ -1,0 +1,304 @@
+#include "player/logic/player_logic.h"
+
+#include <string>
+
+#include "core/audio/audio_system.h"
+#include "core/events/messenger.h"
+#include "core/events/messenger_event_def.h"
+#include "core/log/debug_ex.h"
+#include "engine/assets/template.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/game_object.h"
+#include "net/game_msg_type.h"
+#include "net/network_mgr.h"
+#include "player/entity/main_player.h"
+#include "resources/data/item_data_mgr.h"
+#include "resources/data/static_data.h"
+#include "resources/data/system_tips.h"
+#include "resources/loaders/stage_loaders.h"
+#include "ui/overlays/fade_tips_mgr.h"
+
+namespace Korvane::Qev::Logic::Player {
+
+using Common::DebugEx;
+using Common::MessengerEventDef;
+using Common::PlayerAttribute;
+using Network::GameMsgType;
+
+namespace {
+
+void Send(Network::MessagePtr msg, const PlayerLogic::Sender& sender) {
+    if (sender)
+        sender(std::move(msg));
+    else
+        Network::NetworkMgr::SendMsg(std::move(msg));
+}
+
+void ShowErrorTip(std::int32_t error) {
+    UIStructure::FadeTipsMgr::Show(Data::Tips::SystemTips::GetTipsContent("Error_Code_" + std::to_string(error)));
+}
+
+void BroadcastAttributeChange() {
+    Common::Messenger<>::Broadcast(MessengerEventDef::PLAYER_ATTRIBUTE_CHANGE,
+                                   Common::MessengerMode::DONT_REQUIRE_LISTENER);
+}
+
+/// The main player and its attribute model, when both exist.
+PlayerAttr* MainAttr() {
+    MainPlayer* player = PlayerLogic::GetMainPlayer();
+    return player ? player->RoleAttr().get() : nullptr;
+}
+
+}  // namespace
+
+Engine::Ref<MainPlayer> PlayerLogic::s_MainPlayer;
+
+MainPlayer* PlayerLogic::GetMainPlayer() { return s_MainPlayer.Get(); }
+
+std::unique_ptr<PlayerLogic> PlayerLogic::CreateLogic(Network::NetMsgObserver& netObserver) {
+    return std::make_unique<PlayerLogic>(netObserver);
+}
+
+void PlayerLogic::RegistNetMessage() {
+    Network::NetMsgObserver& o = NetObserver();
+    o.AddNetMsgProcessor(GameMsgType::S2C_TELEPORT, this, &PlayerLogic::OnMsgTeleport);
+    o.AddNetMsgProcessor(GameMsgType::S2C_PLAYER_ADMIN_CHANGE, this, &PlayerLogic::OnMsgAdminChange);
+    o.AddNetMsgProcessor(GameMsgType::S2C_PLAYER_START_EAT, this, &PlayerLogic::OnMsgStartEat);
+    o.AddNetMsgProcessor(GameMsgType::S2C_PLAYER_STOP_EAT, this, &PlayerLogic::OnMsgStopEat);
+    o.AddNetMsgProcessor(GameMsgType::S2C_GAMECOPY_CHANGEKEY, this, &PlayerLogic::OnMsgChangeKey);
+    o.AddNetMsgProcessor(GameMsgType::S2C_GAMECOPY_REFRESHKEY, this, &PlayerLogic::OnMsgRefreshKey);
+    o.AddNetMsgProcessor(GameMsgType::S2C_ADVENTURE_REFRESH, this, &PlayerLogic::OnMsgAdventureRefresh);
+    o.AddNetMsgProcessor(GameMsgType::S2C_PLAYER_USE_POTENTIALITY_FILE, this, &PlayerLogic::OnMsgUsePotentialityFail);
+    o.AddNetMsgProcessor(GameMsgType::S2C_PLAYER_RESET_POTENTIALITY_FILE, this,
+                         &PlayerLogic::OnMsgResetPotentialityFail);
+    o.AddNetMsgProcessor(GameMsgType::S2C_HOMELAND_INFO_CHANGE, this, &PlayerLogic::OnMsgHomelandInfoChange);
+    o.AddNetMsgProcessor(GameMsgType::S2C_PLAYER_ATT_CHANGE, this, &PlayerLogic::OnMsgAttrChange);
+    o.AddNetMsgProcessor(GameMsgType::S2C_PLAYER_POTENTIALITY_CHANGE, this, &PlayerLogic::OnMsgPotentialityChange);
+    o.AddNetMsgProcessor(GameMsgType::S2C_ITEM_CHANGE, this, &PlayerLogic::OnMsgItemChange);
+}
+
+MainPlayer* PlayerLogic::CreateMainPlayer(const Network::Player::PlayerMsgInfo* info,
+                                          const std::optional<std::vector<Network::Item::ItemMsgInfo>>& itemList) {
+    if (!info) return GetMainPlayer();
+    Engine::Template* tpl = Loader::TemplateLoader::Instance().GetTemplate(kMainPlayerTemplate);
+    if (!tpl) {
+        DebugEx::LogError("Create main player failed. logic can not be null." + std::to_string(info->m_RoleId),
+                          kCodeCreateMainPlayer);
+        return GetMainPlayer();
+    }
+    auto attr = std::make_shared<PlayerAttr>();
+    attr->SerializeAttr(*info);
+    s_MainPlayerID = attr->RoleId();
+
+    Engine::GameObject* object = tpl->Instantiate();
+    MainPlayer* player = object ? object->GetComponent<MainPlayer>() : nullptr;
+    if (!player) {
+        DebugEx::LogError("Create main player failed. logic can not be null." + std::to_string(info->m_RoleId),
+                          kCodeCreateMainPlayer);
+        if (object) Engine::GameObject::Destroy(*object);
+        return GetMainPlayer();
+    }
+    Engine::GameObject::DontDestroyOnLoad(*object);
+    object->SetName(kMainPlayerNamePrefix + std::to_string(s_MainPlayerID));
+    s_MainPlayer = player;
+    player->SetRoleAttr(std::move(attr));
+    // PENDING: PlayerBuff (a new buff model for the main player)
+    // PENDING: PlayerItem (a new item model for the main player)
+    // PENDING: PlayerSelectorRange added, InitSelector, stored as MainPlayer::SelectRange
+    // PENDING: PlayerFireController gets the item, attribute and buff models and the selection range; its selection
+    // controller the range too
+    // PENDING: FirstPersonController::SwitchInputVector, its item model, InitPersonController, its player, ResetSpeed
+    // with MOVE_SPEED, and a PersonOperateCtrl as its OperateCtrl
+    player->SetCharactorCtrl(object->GetComponent<Engine::CapsuleCollider>());
+    player->SetPlayerRigidbody(object->GetComponent<Engine::Rigidbody>());
+    // PENDING: MainPlayer::MoveCtrl = the object's FirstPersonController
+    // PENDING: PlayerItem::SerializeDefaultEquip with info->m_nDefaultSuitId, then PlayerItem::SerializeItem(itemList)
+    (void)itemList;
+    // PENDING: PlayerUsableObject (added when missing) as the main player's RoleUsableObject
+    if (Common::AudioSystem* audio = Common::AudioSystem::Instance()) audio->Attach(object->GetTransform());
+    player->RoleAttr()->ChangeWeaponAttr(player->RoleAttr()->CurUsingWeapon());
+    // PENDING: PlayerItem::UsingItem as the held stack of ChangeWeaponAttr above
+    // PENDING: UIInputListener::SetMainPlayer
+    return player;
+}
+
+void PlayerLogic::SetMainPlayer(MainPlayer* player, std::int64_t roleId) {
+    s_MainPlayer = player;
+    s_MainPlayerID = roleId;
+}
+
+void PlayerLogic::DestroyMainPlayer() {
+    MainPlayer* player = GetMainPlayer();
+    if (!player) return;
+    if (Common::AudioSystem* audio = Common::AudioSystem::Instance()) audio->Dettach();
+    player->DestroyPlayer();
+    s_MainPlayer = nullptr;
+}
+
+void PlayerLogic::ClearMainPlayer() {
+    MainPlayer* player = GetMainPlayer();
+    if (!player) return;
+    player->DettachMainCamera();
+    // PENDING: PlayerFireController::ReleaseData
+}
+
+void PlayerLogic::SendUsePotentialityMsg(std::int32_t power, std::int32_t endurance, std::int32_t agility,
+                                         std::int32_t brains, std::int32_t spirit) {
+    auto msg = Network::Player::GameMsg_C2S_Player_UsePotentiality::CreateMsg();
+    msg->m_nPower = power;
+    msg->m_nEndurance = endurance;
+    msg->m_nAgility = agility;
+    msg->m_nBrains = brains;
+    msg->m_nSpirit = spirit;
+    Send(std::move(msg), s_Sender);
+}
+
+void PlayerLogic::SendResetPotentialityMsg() {
+    Send(Network::Player::GameMsg_C2S_Player_ResetPotentiality::CreateMsg(), s_Sender);
+}
+
+void PlayerLogic::SendMsgPlayerResurrection(Common::ResurrectionMode mode) {
+    Common::Messenger<Common::ResurrectionMode>::Broadcast(MessengerEventDef::PLAYER_RESURRECTIONDATA, mode,
+                                                           Common::MessengerMode::DONT_REQUIRE_LISTENER);
+}
+
+Engine::Task<> PlayerLogic::ResetPlayerPosBornSync(Engine::Vec3 pos) {
+    // PENDING: the revival trip (switching screen, chunks around pos rebuilt, position set)
+    (void)pos;
+    co_return;
+}
+
+void PlayerLogic::HandleAttr(std::int32_t weaponItemId, AttrTable& table) {
+    const auto value = [&table](PlayerAttribute key) {
+        const auto it = table.find(key);
+        return static_cast<float>(it == table.end() ? 0 : it->second);
+    };
+    const float power = value(PlayerAttribute::CUR_POWER);
+    const float endurance = value(PlayerAttribute::ENDURANCE);
+    const float agility = value(PlayerAttribute::AGILITY);
+    const float brains = value(PlayerAttribute::CUR_BRAINS);
+    const float spirit = value(PlayerAttribute::SPIRIT);
+
+    const Data::Equipment::EquipmentDataMgr& equipment = Data::StaticData::EquipmentMgr();
+    static const Data::Equipment::EquipmentAttrTransformInfo kNoFactors{};
+    const auto factors = [&equipment](Common::AttrTransformType type) -> const auto& {
+        const auto* row = equipment.GetEquipAttrTransInfo(type);
+        return row ? *row : kNoFactors;
+    };
+    const auto addPositive = [&table](PlayerAttribute key, std::int32_t amount) {
+        if (amount > 0) table[key] += amount;
+    };
+    using Common::AttrTransformType;
+    using Engine::Math::FloorToInt;
+
+    if (const auto* weapon = equipment.GetEquipmentByItemId(weaponItemId)) {
+        const auto attack = static_cast<float>(weapon->AttackPrama);
+        const std::int32_t physical =
+            FloorToInt(factors(AttrTransformType::Power).AttckPhyPrama * power * attack / 1000.0f) +
+            FloorToInt(agility * factors(AttrTransformType::Agility).AttckPhyPrama * attack / 1000.0f);
+        addPositive(PlayerAttribute::ATTACK_PHY, physical);
+        const std::int32_t magical =
+            FloorToInt(factors(AttrTransformType::Brains).AttckMgcPrama * brains * attack / 1000.0f) +
+            FloorToInt(spirit * factors(AttrTransformType::Spirit).AttckMgcPrama * attack / 1000.0f);
+        addPositive(PlayerAttribute::ATTACK_MGC, magical);
+    }
+    addPositive(PlayerAttribute::MAX_HP, FloorToInt(factors(AttrTransformType::Endurance).HpPrama * endurance));
+    addPositive(PlayerAttribute::DEFENSE, FloorToInt(agility * factors(AttrTransformType::Agility).DefensePrama));
+    addPositive(PlayerAttribute::MAGIC_DEFENSE,
+                FloorToInt(spirit * factors(AttrTransformType::Spirit).MgcDefensePrama));
+}
+
+void PlayerLogic::SetRoleGameState(std::int64_t roleId, Common::RoleGameStatus state) {
+    if (roleId != s_MainPlayerID) return;
+    if (PlayerAttr* attr = MainAttr()) attr->SetCurRoleGameStatus(state);
+}
+
+void PlayerLogic::OnMsgTeleport(Network::Player::GameMsg_S2C_Player_TelePort& msg) {
+    MainPlayer* player = GetMainPlayer();
+    if (!player || !Exists(player->MoveCtrl())) return;
+    // PENDING: PersonController::CharacterRotation = msg.m_Face, before the position
+    player->SetPosition({msg.m_PortX, msg.m_PortY, msg.m_PortZ});
+}
+
+void PlayerLogic::OnMsgAdminChange(Network::Player::GameMsg_S2C_PlayerAdmin_Change& msg) {
+    if (PlayerAttr* attr = MainAttr()) attr->SetIsAdmin(msg.m_IsAdmin != 0);
+}
+
+void PlayerLogic::OnMsgStartEat(Network::Player::GameMsg_S2C_PlayerStartEat& msg) {
+    MainPlayer* player = GetMainPlayer();
+    if (player && msg.m_RoleId == s_MainPlayerID) player->SetIsEatingFood(true);
+}
+
+void PlayerLogic::OnMsgStopEat(Network::Player::GameMsg_S2C_PlayerStopEat& msg) {
+    MainPlayer* player = GetMainPlayer();
+    if (player && msg.m_RoleId == s_MainPlayerID) player->SetIsEatingFood(false);
+}
+
+void PlayerLogic::OnMsgChangeKey(Network::GameCopy::GameMsg_S2C_GameCopy_ChangeKey& msg) {
+    if (!GetMainPlayer()) return;
+    if (msg.m_nErrorCode != 0) {
+        ShowErrorTip(msg.m_nErrorCode);
+        return;
+    }
+    if (PlayerAttr* attr = MainAttr()) attr->SetKeyCount(msg.m_nKeyCount);
+}
+
+void PlayerLogic::OnMsgRefreshKey(Network::GameCopy::GameMsg_S2C_GameCopy_RefreshKey& msg) {
+    PlayerAttr* attr = MainAttr();
+    if (!attr) return;
+    attr->SetKeyCount(msg.m_nKeyCount);
+    attr->SetNextTimeSpan(msg.m_nNextTimeStamp);
+}
+
+void PlayerLogic::OnMsgAdventureRefresh(Network::GameCopy::GameMsg_S2C_GameCopy_RefreshRelation& msg) {
+    PlayerAttr* attr = MainAttr();
+    if (!attr) return;
+    (void)attr->RefreshCopy(msg.m_nCopyTypeId, msg.m_nParam);
+    // PENDING: MissionLogic::NeedKeyNum = msg.m_nNeedKey, then MissionLogic::OnMsgMissonResult
+}
+
+void PlayerLogic::OnMsgUsePotentialityFail(Network::Player::GameMsg_S2C_Player_UsePotentiality_Fail& msg) {
+    if (GetMainPlayer() && msg.m_nErrorCode != 0) ShowErrorTip(msg.m_nErrorCode);
+}
+
+void PlayerLogic::OnMsgResetPotentialityFail(Network::Player::GameMsg_S2C_Player_ResetPotentiality_Fail& msg) {
+    if (GetMainPlayer() && msg.m_nErrorCode != 0) ShowErrorTip(msg.m_nErrorCode);
+}
+
+void PlayerLogic::OnMsgHomelandInfoChange(Network::Homeland::GameMsg_S2C_Homeland_Info_Change& msg) {
+    PlayerAttr* attr = MainAttr();
+    if (!attr || msg.m_RoleId != s_MainPlayerID) return;
+    if (msg.m_HomelandLevel != attr->Level()) {
+        attr->SetLevel(msg.m_HomelandLevel);
+        BroadcastAttributeChange();
+        // PENDING: the analytics SDK's user level = msg.m_HomelandLevel
+    }
+    attr->SetCurExp(msg.m_HomelandScore);
+}
+
+void PlayerLogic::OnMsgAttrChange(Network::Player::GameMsg_S2C_PlayerAtt_Change& msg) {
+    MainPlayer* player = GetMainPlayer();
+    PlayerAttr* attr = MainAttr();
+    if (!attr || msg.m_nRoleID != s_MainPlayerID) return;
+    AttrTable table;
+    for (const auto& [key, value] : msg.m_dicAttChange) table[key] = value;
+    attr->ChangeBaseAttr(table);
+    BroadcastAttributeChange();
+    if (table.contains(PlayerAttribute::MOVE_SPEED)) player->ResetMoveBase();
+}
+
+void PlayerLogic::OnMsgPotentialityChange(Network::Player::GameMsg_S2C_Player_Potentiality_Change& msg) {
+    if (PlayerAttr* attr = MainAttr()) attr->SetPotentialityPoint(msg.m_nPotentiality);
+}
+
+void PlayerLogic::OnMsgItemChange(Network::Item::GameMsg_S2C_Item_Change& msg) {
+    MainPlayer* player = GetMainPlayer();
+    PlayerAttr* attr = MainAttr();
+    if (!attr || msg.m_RoleId != s_MainPlayerID) return;
+    attr->ResetRoleAttr();
+    player->RefreshSelectedGridInfo();
+    BroadcastAttributeChange();
+}
+
+}  // namespace Korvane::Qev::Logic::Player

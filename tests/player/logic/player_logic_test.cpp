@@ -1,0 +1,139 @@
+#include "player/logic/player_logic.h"
+
+#include <gtest/gtest.h>
+
+#include "core/events/messenger.h"
+#include "core/events/messenger_event_def.h"
+#include "engine/scene/runtime.h"
+#include "player/entity/main_player.h"
+#include "player/player_fixture.h"
+
+namespace Korvane::Qev::Tests {
+namespace {
+
+using Common::MessengerEventDef;
+using Common::PlayerAttribute;
+using Logic::Player::MainPlayer;
+using Logic::Player::PlayerAttr;
+using Logic::Player::PlayerLogic;
+
+constexpr std::int64_t kRole = 31;
+
+class PlayerLogicTest : public PlayerTables {
+protected:
+    void SetUp() override {
+        PlayerTables::SetUp();
+        m_player = &Engine::GameObject::Create("MainPlayer_31").AddComponent<MainPlayer>();
+        auto attr = std::make_shared<PlayerAttr>();
+        attr->SetRoleId(kRole);
+        attr->SetLevel(1);
+        m_player->SetRoleAttr(attr);
+        PlayerLogic::SetMainPlayer(m_player, kRole);
+        PlayerLogic::SetSender([this](Network::MessagePtr msg) { m_sent.push_back(std::move(msg)); });
+        Common::Messenger<>::AddListener(MessengerEventDef::PLAYER_ATTRIBUTE_CHANGE,
+                                         Common::Callback<>::Keyed(this, 1, [this] { ++m_changes; }));
+    }
+    void TearDown() override {
+        Common::Messenger<>::RemoveListener(MessengerEventDef::PLAYER_ATTRIBUTE_CHANGE,
+                                            Common::Callback<>::Keyed(this, 1, [] {}));
+        PlayerLogic::SetSender({});
+        PlayerLogic::SetMainPlayer(nullptr, 0);
+    }
+    PlayerAttr& Attr() { return *m_player->RoleAttr(); }
+
+    Engine::Runtime m_runtime;
+    Network::NetMsgObserver m_observer;
+    PlayerLogic m_logic{m_observer};
+    MainPlayer* m_player = nullptr;
+    std::vector<Network::MessagePtr> m_sent;
+    int m_changes = 0;
+};
+
+TEST_F(PlayerLogicTest, HomelandMessageRaisesTheLevelOnlyWhenItChanges) {
+    Network::Homeland::GameMsg_S2C_Homeland_Info_Change msg;
+    msg.m_RoleId = kRole, msg.m_HomelandLevel = 1, msg.m_HomelandScore = 55;
+    m_logic.OnMsgHomelandInfoChange(msg);
+    EXPECT_EQ(Attr().CurExp(), 55);
+    EXPECT_EQ(m_changes, 0);
+
+    msg.m_HomelandLevel = 2, msg.m_HomelandScore = 10;
+    m_logic.OnMsgHomelandInfoChange(msg);
+    EXPECT_EQ(Attr().Level(), 2);
+    EXPECT_EQ(Attr().GetAttr(PlayerAttribute::MAX_HP), 120);
+    EXPECT_EQ(Attr().CurExp(), 10);
+    EXPECT_EQ(m_changes, 1);
+
+    msg.m_RoleId = kRole + 1, msg.m_HomelandLevel = 3;
+    m_logic.OnMsgHomelandInfoChange(msg);
+    EXPECT_EQ(Attr().Level(), 2);
+}
+
+TEST_F(PlayerLogicTest, KeysPointsAdminAndAttributesFollowTheServer) {
+    Network::GameCopy::GameMsg_S2C_GameCopy_ChangeKey keys;
+    keys.m_nKeyCount = 4;
+    m_logic.OnMsgChangeKey(keys);
+    EXPECT_EQ(Attr().KeyCount(), 4);
+    keys.m_nErrorCode = 1224, keys.m_nKeyCount = 9;
+    m_logic.OnMsgChangeKey(keys);
+    EXPECT_EQ(Attr().KeyCount(), 4);  // an error changes nothing
+
+    Network::GameCopy::GameMsg_S2C_GameCopy_RefreshKey refresh;
+    refresh.m_nKeyCount = 6, refresh.m_nNextTimeStamp = 1234;
+    m_logic.OnMsgRefreshKey(refresh);
+    EXPECT_EQ(Attr().KeyCount(), 6);
+    EXPECT_EQ(Attr().NextTimeSpan(), 1234);
+
+    Network::Player::GameMsg_S2C_PlayerAdmin_Change admin;
+    admin.m_IsAdmin = 2;
+    m_logic.OnMsgAdminChange(admin);
+    EXPECT_TRUE(Attr().IsAdmin());
+
+    Network::Player::GameMsg_S2C_Player_Potentiality_Change points;
+    points.m_nPotentiality = 8;
+    m_logic.OnMsgPotentialityChange(points);
+    EXPECT_EQ(Attr().PotentialityPoint(), 8);
+
+    Network::Player::GameMsg_S2C_PlayerAtt_Change change;
+    change.m_nRoleID = kRole;
+    change.m_dicAttChange.Set(PlayerAttribute::DEFENSE, 12);
+    m_logic.OnMsgAttrChange(change);
+    EXPECT_EQ(Attr().GetAttr(PlayerAttribute::DEFENSE), 12);
+    EXPECT_EQ(m_changes, 1);
+    change.m_nRoleID = 99;
+    change.m_dicAttChange.Set(PlayerAttribute::DEFENSE, 1);
+    m_logic.OnMsgAttrChange(change);
+    EXPECT_EQ(Attr().GetAttr(PlayerAttribute::DEFENSE), 12);
+}
+
+TEST_F(PlayerLogicTest, ItemChangesOfAnotherRoleChangeNothing) {
+    Network::Item::GameMsg_S2C_Item_Change msg;
+    msg.m_RoleId = 99;
+    m_logic.OnMsgItemChange(msg);
+    EXPECT_EQ(m_changes, 0);
+    msg.m_RoleId = kRole;
+    m_logic.OnMsgItemChange(msg);
+    EXPECT_EQ(m_changes, 1);
+}
+
+TEST_F(PlayerLogicTest, PotentialRequestsCarryTheFiveAmountsInOrder) {
+    PlayerLogic::SendUsePotentialityMsg(1, 2, 3, 4, 5);
+    PlayerLogic::SendResetPotentialityMsg();
+    ASSERT_EQ(m_sent.size(), 2u);
+    const auto* use = dynamic_cast<Network::Player::GameMsg_C2S_Player_UsePotentiality*>(m_sent[0].get());
+    ASSERT_NE(use, nullptr);
+    EXPECT_EQ(std::tuple(use->m_nPower, use->m_nEndurance, use->m_nAgility, use->m_nBrains, use->m_nSpirit),
+              std::tuple(1, 2, 3, 4, 5));
+    EXPECT_NE(dynamic_cast<Network::Player::GameMsg_C2S_Player_ResetPotentiality*>(m_sent[1].get()), nullptr);
+}
+
+TEST_F(PlayerLogicTest, DestroyingTheMainPlayerEmptiesItButKeepsTheRoleId) {
+    PlayerLogic::DestroyMainPlayer();
+    m_runtime.RunFrame();
+    EXPECT_EQ(PlayerLogic::GetMainPlayer(), nullptr);
+    EXPECT_EQ(PlayerLogic::GetMainPlayerID(), kRole);
+    // Without a record nothing is made.
+    EXPECT_EQ(PlayerLogic::CreateMainPlayer(nullptr, std::nullopt), nullptr);
+}
+
+}  // namespace
+}  // namespace Korvane::Qev::Tests
