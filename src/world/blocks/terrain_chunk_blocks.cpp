@@ -48,7 +48,7 @@ Engine::Task<> TerrainChunk::CreateModelBlocks(std::uint8_t subChunkId, std::vec
             continue;
         }
         const Engine::Ref<TerrainBlock> made = co_await TerrainBlock::CreateBlockSync(
-            d.BlockId(), d.BlockSubId(), false, BlockRenderPivot::CenterDown, d.HasColider(), d.HasTrigger());
+            d.BlockId(), d.BlockSubId(), IsTransparent(), BlockRenderPivot::CenterDown, d.HasColider(), d.HasTrigger());
         TerrainBlock* block = made.Get();
         if (!block) continue;
         // A build that ran while this one waited may have left an object in the cell.

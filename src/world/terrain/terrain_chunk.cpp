@@ -22,6 +22,7 @@ namespace {
 
 const char* Flag(bool on) { return on ? "True" : "False"; }
 
+constexpr std::int32_t kCodeNoModelBlock = 3022303;
 constexpr std::int32_t kCodeNoColliderMesh = 3022305;
 constexpr std::int32_t kCodeNoTriggerMesh = 3022306;
 constexpr std::int32_t kCodeNoCrossMesh = 3022307;
@@ -187,8 +188,18 @@ void TerrainChunk::SetChunkActive(bool active) {
     Common::Messenger<std::uint16_t, bool>::Broadcast(Common::MessengerEventDef::CHUNK_ACTIVE_CHANGE, ChunkId(), active,
                                                       Common::MessengerMode::DONT_REQUIRE_LISTENER);
     for (auto& [s, blocks] : m_IndividualBlocks)
-        for (auto& [index, block] : blocks)
-            if (TerrainBlock* b = block.Get()) b->SetChunkMeshActive(active);
+        for (auto& [index, block] : blocks) {
+            if (TerrainBlock* b = block.Get()) {
+                b->SetChunkMeshActive(active);
+                continue;
+            }
+            // An object destroyed from outside leaves its cell in the table until the next build.
+            const bVector3 cell = ChunkBlocks::CellOf(index);
+            Common::DebugEx::LogError(
+                fmt::format("ChunkBase SetChunkActive, tempTerrainBlock is null , key : {}  {}  {}  {}", s, cell.x,
+                            cell.y, cell.z),
+                kCodeNoModelBlock);
+        }
     for (const MeshTable& table : kShowOrder)
         for (auto& [s, kinds] : m_meshes) {
             const auto& slot = kinds[static_cast<int>(table.kind)];

@@ -152,6 +152,23 @@ TEST_F(TerrainBlocks, ChunksKeepTheirModelBlocksAsObjectsTheCrossHairCanUse) {
     DebugEx::Clear();
 }
 
+TEST_F(TerrainBlocks, ShowingAChunkNamesAModelBlockDestroyedFromOutside) {
+    using Logic::Terrain::TerrainChunk;
+    auto& chunk = Engine::GameObject::Create("chunk_0").AddComponent<TerrainChunk>();
+    chunk.InitChunk(0, nullptr, 16, 256, 16, 4);
+    chunk.AddBlockData({2, 5, 3}, Ids::Fence, 0);
+    for (auto t = chunk.CreateChunkSync(std::uint8_t{1}); t.Step();) m_runtime.RunFrame();
+    TerrainBlock* fence = chunk.FindModelBlock(1, {2, 5, 3});
+    ASSERT_NE(fence, nullptr);
+    Engine::GameObject::Destroy(fence->GetGameObject());
+    m_runtime.RunFrame();
+    LogCapture log;
+    chunk.SetChunkActive(true);
+    EXPECT_EQ(log.Count("ChunkBase SetChunkActive, tempTerrainBlock is null , key : 1  2  5  3"), 1);
+    EXPECT_EQ(log.CountCode(3022303), 1);
+    DebugEx::Clear();
+}
+
 TEST(CultivatedBlockEffects, StatesPickSheetCells) {
     using Logic::Terrain::CultivatedBlockEffect;
     EXPECT_EQ(CultivatedBlockEffect::SheetCell("CULTIVATED_BLOCK_STATE_DRY"), Engine::Vec4(0.25f, 0.5f, 0.75f, 0.5f));

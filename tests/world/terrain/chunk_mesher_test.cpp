@@ -45,6 +45,12 @@ TEST_F(ChunkMeshing, LoneAndAdjacentCubesCountTheirFaces) {
     auto mesh = Build(0);
     EXPECT_EQ(mesh.Of(MeshKind::Collider).Verts.size(), 24u);
     EXPECT_EQ(mesh.Of(MeshKind::Collider).IndexCount(), 36u);
+    // Faces go out Left first: its corners climb the -x side, wound clockwise seen from outside.
+    const auto& lone = mesh.Of(MeshKind::Collider);
+    EXPECT_EQ(std::vector<Engine::Vec3>(lone.Verts.begin(), lone.Verts.begin() + 4),
+              (std::vector<Engine::Vec3>{{5, 10, 5}, {5, 11, 5}, {5, 11, 6}, {5, 10, 6}}));
+    const auto& tris = lone.Tris[static_cast<std::size_t>(lone.Materials.front())];
+    EXPECT_EQ(std::vector<std::int32_t>(tris.begin(), tris.begin() + 6), (std::vector<std::int32_t>{1, 0, 2, 3, 2, 0}));
     // Across the border between chunk 0 and chunk 1.
     Put(15, 20, 5, Ids::Stone);
     Put(16, 20, 5, Ids::Stone);
