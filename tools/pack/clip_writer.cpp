@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::uint32_t CLIP_VERSION = 1;
 
+}  // namespace
+
 WrapMode ParseWrap(const JsonNode& node) {
     const std::string text = node.Str();
     if (text == "default") return WrapMode::Default;
@@ -21,8 +23,6 @@ WrapMode ParseWrap(const JsonNode& node) {
     if (text == "clamp") return WrapMode::ClampForever;
     node.Fail(fmt::format("unknown wrap mode '{}' (default, once, loop, pingpong, clamp)", text));
 }
-
-}  // namespace
 
 void ComputeTangents(std::vector<ClipKey>& keys, TangentMode mode, bool loop) {
     for (auto& k : keys) k.m_fInTangent = k.m_fOutTangent = 0;

@@ -57,6 +57,9 @@ enum class TangentMode : std::uint8_t { Flat, Smooth };
 /// that a looping curve whose last key repeats the first takes its end slope across the seam.
 void ComputeTangents(std::vector<ClipKey>& keys, TangentMode mode, bool loop);
 
+/// A wrap mode by its content name: default, once, loop, pingpong or clamp.
+WrapMode ParseWrap(const JsonNode& node);
+
 std::vector<std::uint8_t> WriteClip(const ClipData& clip);
 
 /// Reads a motion source. Bones are named as in model, whose rest pose the position keys are offsets from.

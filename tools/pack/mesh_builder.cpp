@@ -200,7 +200,7 @@ MeshData BuildPrimitive(const JsonNode& node) {
     return mesh;
 }
 
-BoxModel BuildBoxModel(const JsonNode& root, const Palette& palette) {
+BoxModel BuildBoxModel(const JsonNode& root, const Palette& palette, std::optional<JsonNode> bones) {
     BoxModel model;
     const float pixelsPerUnit = root.NumOr("pixelsPerUnit", 16);
     if (pixelsPerUnit <= 0) root["pixelsPerUnit"].Fail("must be above zero");
@@ -210,7 +210,7 @@ BoxModel BuildBoxModel(const JsonNode& root, const Palette& palette) {
         textureSize = {f[0], f[1]};
     }
 
-    for (const JsonNode& b : root["bones"].Items()) {
+    for (const JsonNode& b : (bones ? *bones : root["bones"]).Items()) {
         ModelBone bone;
         bone.m_strName = b["name"].Str();
         for (const auto& other : model.m_bones)

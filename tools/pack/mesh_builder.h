@@ -50,7 +50,8 @@ struct BoxModel {
     MeshData m_mesh;
 };
 
-/// Reads a box model source (see content/README.md).
-BoxModel BuildBoxModel(const JsonNode& root, const Palette& palette);
+/// Reads a box model source (see content/README.md). A model dressing another model's skeleton takes that
+/// skeleton's bone list instead of its own.
+BoxModel BuildBoxModel(const JsonNode& root, const Palette& palette, std::optional<JsonNode> bones = std::nullopt);
 
 }  // namespace Korvane::Qev::Pack

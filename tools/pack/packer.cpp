@@ -6,12 +6,14 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include "atlas_builder.h"
 #include "block_models.h"
 #include "bundle_writer.h"
+#include "clip_set.h"
 #include "clip_writer.h"
 #include "image_builder.h"
 #include "json_source.h"
@@ -57,6 +59,7 @@ struct SourceKind {
 // Longer suffixes first: "figure.model.json" is a model, not plain JSON text.
 constexpr SourceKind SOURCE_KINDS[] = {
     {".atlas.json", "Texture", ".png"},
+    {".clipset.json", "Clip", ".clip"},
     {".model.json", "Mesh", ".mesh"},
     {".motion.json", "Clip", ".clip"},
     {".sound.json", "Sound", ".wav"},
@@ -107,6 +110,8 @@ public:
             for (const auto& planned : bundle.m_objects) {
                 if (EndsWith(planned.m_strSource, ".atlas.json"))
                     BuildAtlas(planned, objects);
+                else if (EndsWith(planned.m_strSource, ".clipset.json"))
+                    BuildClipSet(planned, objects);
                 else
                     objects.push_back(Build(planned));
             }
@@ -144,7 +149,6 @@ private:
             const auto known =
                 std::find_if(std::begin(KINDS), std::end(KINDS), [&](const auto& k) { return k.first == kind; });
             if (known == std::end(KINDS)) b["kind"].Fail(fmt::format("unknown kind folder '{}'", kind));
-            const std::string name = b["name"].Str();
             std::string extension(known->second);
             if (b.Has("assetKind")) {
                 const std::string assetKind = b["assetKind"].Str();
@@ -153,12 +157,22 @@ private:
                 extension.clear();
                 for (const char c : assetKind) extension.push_back(static_cast<char>(std::tolower(c)));
             }
-            PlannedBundle bundle{b, fmt::format("{}/{}/{}.{}", BUNDLE_DIR, kind, name, extension), {}};
-            if (!paths.insert(bundle.m_strPath).second)
-                b["name"].Fail(fmt::format("bundle '{}' is listed twice", name));
-            for (const JsonNode& o : b["objects"].Items()) bundle.m_objects.push_back(PlanObject(o));
-            if (bundle.m_objects.empty()) b["objects"].Fail("a bundle needs at least one object");
-            m_bundles.push_back(std::move(bundle));
+            // "names" packs the same objects as several bundles, each leading with its main object under its name.
+            const bool several = b.Has("names");
+            const std::vector<JsonNode> names = several ? b["names"].Items() : std::vector<JsonNode>{b["name"]};
+            if (names.empty()) b["names"].Fail("names at least one bundle");
+            for (const JsonNode& n : names) {
+                const std::string name = n.Str();
+                PlannedBundle bundle{b, fmt::format("{}/{}/{}.{}", BUNDLE_DIR, kind, name, extension), {}};
+                if (!paths.insert(bundle.m_strPath).second) n.Fail(fmt::format("bundle '{}' is listed twice", name));
+                for (const JsonNode& o : b["objects"].Items()) bundle.m_objects.push_back(PlanObject(o));
+                if (bundle.m_objects.empty()) b["objects"].Fail("a bundle needs at least one object");
+                if (several) {
+                    bundle.m_objects.front().m_strName = name;
+                    m_index.AddAsset(bundle.m_objects.front().m_strType, name);
+                }
+                m_bundles.push_back(std::move(bundle));
+            }
         }
         if (root.Has("copy"))
             for (const JsonNode& c : root["copy"].Items()) PlanCopy(c);
@@ -189,6 +203,9 @@ private:
         if (o.Has("type")) type = o["type"].Str();
         const std::string name = o.StrOr("name", file.substr(0, file.find('.')));
         m_index.AddAsset(type, name);
+        if (EndsWith(file, ".clipset.json"))
+            for (const ClipSetClip& clip : ExpandClipSet(Doc(source).Root(), Motions(source), ClipVarsOf(o)))
+                m_index.AddAsset("Clip", clip.m_strName);
         if (EndsWith(file, ".atlas.json"))
             for (const JsonNode& sprite : Doc(source).Root()["sprites"].Items())
                 m_index.AddAsset("Sprite", SpriteName(sprite));
@@ -223,8 +240,54 @@ private:
 
     const BoxModel& Model(const std::string& source) {
         auto& model = m_models[source];
-        if (!model) model = std::make_unique<BoxModel>(BuildBoxModel(Doc(source).Root(), m_palette));
+        if (model) return *model;
+        const JsonNode root = Doc(source).Root();
+        std::optional<JsonNode> bones;
+        if (root.Has("skeleton")) {
+            const std::string skeleton = root["skeleton"].Str();
+            if (!fs::is_regular_file(m_options.m_contentDir / skeleton))
+                root["skeleton"].Fail(fmt::format("no file '{}' in the content", skeleton));
+            bones = Doc(skeleton).Root()["bones"];
+        }
+        model = std::make_unique<BoxModel>(BuildBoxModel(root, m_palette, bones));
         return *model;
+    }
+
+    /// The model a motion or clip set animates, checked to exist.
+    const BoxModel& AnimatedModel(const JsonNode& root) {
+        const JsonNode modelNode = root["model"];
+        const std::string model = modelNode.Str();
+        if (!fs::is_regular_file(m_options.m_contentDir / model))
+            modelNode.Fail(fmt::format("no file '{}' in the content", model));
+        return Model(model);
+    }
+
+    static ClipVars ClipVarsOf(const JsonNode& o) {
+        ClipVars vars;
+        if (o.Has("vars"))
+            for (const auto& [key, value] : o["vars"].Members()) vars.emplace_back(key, value.Str());
+        return vars;
+    }
+
+    /// A clip set's motions: its own, or those of the motion file it names.
+    JsonNode Motions(const std::string& source) {
+        const JsonNode motions = Doc(source).Root()["motions"];
+        if (!motions.Value().is_string()) return motions;
+        const std::string file = motions.Str();
+        if (!fs::is_regular_file(m_options.m_contentDir / file))
+            motions.Fail(fmt::format("no file '{}' in the content", file));
+        return Doc(file).Root()["motions"];
+    }
+
+    /// Every clip a clip set names, each a Clip object of its own.
+    void BuildClipSet(const PlannedObject& p, std::vector<BundleObject>& objects) {
+        const JsonNode root = Doc(p.m_strSource).Root();
+        const BoxModel& model = AnimatedModel(root);
+        for (const ClipSetClip& c : ExpandClipSet(root, Motions(p.m_strSource), ClipVarsOf(p.m_node))) {
+            ClipData clip = BuildMotion(c.m_motion, model);
+            if (c.m_entry.Has("wrap")) clip.m_wrap = ParseWrap(c.m_entry["wrap"]);
+            objects.push_back({c.m_strName, "Clip", ".clip", WriteClip(clip), nlohmann::json::object()});
+        }
     }
 
     BundleObject Build(const PlannedObject& p) {
@@ -236,11 +299,7 @@ private:
             out.m_bytes = WriteMesh(Model(src).m_mesh);
         } else if (EndsWith(src, ".motion.json")) {
             const JsonNode root = Doc(src).Root();
-            const JsonNode modelNode = root["model"];
-            const std::string model = modelNode.Str();
-            if (!fs::is_regular_file(m_options.m_contentDir / model))
-                modelNode.Fail(fmt::format("no file '{}' in the content", model));
-            out.m_bytes = WriteClip(BuildMotion(root, Model(model)));
+            out.m_bytes = WriteClip(BuildMotion(root, AnimatedModel(root)));
         } else if (EndsWith(src, ".sound.json")) {
             out.m_bytes = WriteWav(BuildSound(Doc(src).Root()));
         } else if (p.m_strType == "Texture") {
