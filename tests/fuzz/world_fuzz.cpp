@@ -5,6 +5,7 @@
 // may only end in fewer records and a logged error.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <span>
 #include <vector>
 
@@ -101,9 +102,14 @@ void Collision(std::span<const std::uint8_t> bytes) {
 /// A block model file; every key's parts then serve as a model block's faces.
 void Model(std::span<const std::uint8_t> bytes) {
     Common::BlockModelCache cache;
+    cache.try_emplace("fuzz_model");  // as a load does before it reads a model's file
     Common::BlockDataMgr::ParseBlockModelFile(bytes, "fuzz_model", cache);
     for (const auto& [model, keys] : cache)
         for (const auto& [key, parts] : keys) {
+            // Every index kept names a vertex of its own part: a mesh refuses any other.
+            for (const auto& part : parts)
+                for (const std::int32_t i : part->tris)
+                    if (i < 0 || std::size_t(i) >= part->verts.size()) __builtin_trap();
             Common::BlockModel block(1, Common::BlockFace::Forward, Common::BlockRotation::Angle_0);
             block.SetBlockMeshes(parts);
             for (int f = 0; f < 7; ++f) {
@@ -118,12 +124,22 @@ void Model(std::span<const std::uint8_t> bytes) {
         }
 }
 
+/// QEV_FUZZ_SELECTOR=n keeps a run on one reader, whatever an input's first byte says.
+int OnlySelector() {
+    static const int s_only = [] {
+        const char* text = std::getenv("QEV_FUZZ_SELECTOR");
+        return text && *text ? std::atoi(text) : -1;
+    }();
+    return s_only;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::span<const std::uint8_t> bytes(data + 1, size - 1);
-    switch (data[0] % 5) {
+    const int selector = OnlySelector() >= 0 ? OnlySelector() : data[0] % 5;
+    switch (selector) {
         case 0:
             Blocks(bytes);
             break;

@@ -158,7 +158,7 @@ TEST(PackContent, TheDemoSceneChecksAgainstTheEnginesComponents) {
         for (const auto& [field, kind] : fields)
             type.m_fields.push_back(
                 {field, Engine::Need::Optional,
-                 [kind](Engine::Component&, std::string_view text, Engine::FieldContext& ctx, std::string&) {
+                 [kind = kind](Engine::Component&, std::string_view text, Engine::FieldContext& ctx, std::string&) {
                      for (const auto part : Engine::Detail::SplitList(text)) {
                          if (kind == Kind::Asset) ctx.m_findAsset(typeid(Engine::Asset), part);
                          if (kind == Kind::Path) ctx.m_findObject(part);

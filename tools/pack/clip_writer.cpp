@@ -78,7 +78,7 @@ ClipData BuildMotion(const JsonNode& root, const BoxModel& model) {
 
     for (const auto& [boneName, bone] : root["bones"].Members()) {
         const auto it = std::find_if(model.m_bones.begin(), model.m_bones.end(),
-                                     [&](const ModelBone& b) { return b.m_strName == boneName; });
+                                     [&name = boneName](const ModelBone& b) { return b.m_strName == name; });
         if (it == model.m_bones.end()) bone.Fail(fmt::format("the model has no bone named '{}'", boneName));
         const Engine::Vec3 rest =
             it->m_nParent < 0 ? it->m_v3Pivot : it->m_v3Pivot - model.m_bones[std::size_t(it->m_nParent)].m_v3Pivot;

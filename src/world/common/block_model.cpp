@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/log/debug_ex.h"
@@ -9,6 +11,7 @@ namespace Korvane::Qev::Common {
 namespace {
 
 constexpr std::int32_t kCodeModelFileMissing = 3009301;
+constexpr std::int32_t kCodeModelBadIndex = 3009302;
 constexpr std::string_view kModelExtension = "bytes";
 // The file's origin is the bottom centre of the cell; stored vertices are in the cell's frame.
 constexpr Engine::Vec3 kCellBottomCentre{0.5f, 0, 0.5f};
@@ -36,6 +39,12 @@ std::shared_ptr<const BlockModelData> ReadPart(Data::TableReader& fs) {
     const std::int32_t mats = fs.ReadCount(2, 2);
     for (std::int32_t i = 0; i < mats && fs.Ok(); ++i) part->mats.push_back(BlockMaterial{fs.ReadString()});
     return part;
+}
+
+/// Whether every index names one of the part's own vertices; a mesh refuses any other.
+bool IndicesInRange(const BlockModelData& part) {
+    return std::all_of(part.tris.begin(), part.tris.end(),
+                       [&](std::int32_t i) { return i >= 0 && static_cast<std::size_t>(i) < part.verts.size(); });
 }
 
 }  // namespace
@@ -85,6 +94,13 @@ void BlockDataMgr::ParseBlockModel(Data::TableReader& fs, const std::string& mod
     for (std::int32_t p = 0; p < count && fs.Ok(); ++p) parts.push_back(ReadPart(fs));
     // A part cut short is no part; the load keeps only whole entries.
     if (!fs.Ok()) return;
+    // A part whose triangles name vertices it lacks spoils its entry; the entries after it still load.
+    if (!std::all_of(parts.begin(), parts.end(), [](const auto& part) { return IndicesInRange(*part); })) {
+        DebugEx::LogError(
+            fmt::format("BlockDataMgr ParseBlockModel, index past the part's vertices :  {}, {}", modelName, key),
+            kCodeModelBadIndex);
+        return;
+    }
     const auto model = cache.find(modelName);
     if (model == cache.end()) {
         DebugEx::LogError("BlockDataMgr ParseBlockModel, dicBlockBytes not ContainsKey :  " + modelName);

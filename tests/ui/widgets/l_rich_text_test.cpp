@@ -179,8 +179,8 @@ TEST_F(LRichTextTest, LinksAreSeparateUnderlinedLabelsThatAnswerTaps) {
     const Vec2 at = Centre(*labels[1]);
     Engine::TouchInput::Press(0, at);
     Frames();
-    EXPECT_EQ(labels[1]->GetColor(), Color(1, 0, 0, 1));
-    EXPECT_EQ(line->GetColor(), Color(1, 0, 0, 1));
+    EXPECT_EQ(labels[1]->GetColor(), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(line->GetColor(), (Color{1, 0, 0, 1}));
     Engine::TouchInput::Release(0, at);
     Frames(2);
     EXPECT_EQ(clicked, (std::vector<std::string>{"link:sea"}));

@@ -128,6 +128,22 @@ TEST_F(BlockModels, BrokenFilesKeepTheWholeEntriesBeforeTheBreak) {
     EXPECT_FALSE(cache["m"].contains("k"));
 }
 
+TEST_F(BlockModels, AnIndexPastItsPartsVerticesDropsOnlyItsEntry) {
+    ModelFileWriter::Part past = Quad("x"), negative = Quad("x");
+    past.tris = {0, 1, 3};
+    negative.tris = {0, -1, 2};
+    ModelFileWriter w;
+    w.Entry("a_down0", {Quad("x"), past}).Entry("b_down0", {negative}).Entry("c_down0", {Quad("x")});
+    BlockModelCache cache;
+    cache["m"];
+    LogCapture log;
+    BlockDataMgr::ParseBlockModelFile(w.Bytes(), "m", cache);
+    EXPECT_EQ(log.CountCode(3009302), 2);
+    EXPECT_FALSE(cache["m"].contains("a_down0"));
+    EXPECT_FALSE(cache["m"].contains("b_down0"));
+    EXPECT_TRUE(cache["m"].contains("c_down0")) << "the entries after a bad one still load";
+}
+
 TEST_F(BlockModels, EachLoadReadsAModelFileOnce) {
     ModelFileWriter w;
     w.Entry("rail_forward0", {Quad("rail_wood"), Quad("rail_iron")});

@@ -16,8 +16,8 @@ constexpr int kHeight = 256;
 constexpr int kSectionHeight = 16;
 constexpr std::uint16_t kWater = 33000;
 
-// Sub ids of the sample blocks whose shape depends on them.
-constexpr std::uint8_t kSlabLower = 0, kSlabUpper = 1;
+// The sub id of a lower slab half.
+constexpr std::uint8_t kSlabLower = 0;
 
 /// A repeatable hash of a lattice point, in [0, 1).
 float Hash(int x, int z, std::uint32_t seed) {
