@@ -8,31 +8,6 @@
 
 namespace Korvane::Qev::Common {
 
-enum class PlayerOperateStatus : std::uint8_t {
-    Idle = 0,
-    TakeOut = 1,
-    ReLoad = 2,
-    ReLoad_Start = 3,
-    ReLoad_Middle = 4,
-    Reload_End = 5,
-    Ready = 6,
-    StandBy = 7,
-    Attack = 8,
-    Max = 9
-};
-enum class PlayerPoseStatus : std::uint8_t {
-    Stand = 0,
-    Crouch = 1,
-    Jump = 2,
-    FallDown = 3,
-    Fly = 4,
-    Climb = 5,
-    Float = 6,
-    Mount = 7,
-    Max = 8
-};
-enum class PlayerMoveStatus : std::uint8_t { Idle = 0, Walk = 1, Run = 2, Max = 3 };
-
 class OperateAOEStatusHelper {
 public:
     /// Checked in this order: standing, third person, a weapon, not running, a sub-type with layered states.

@@ -411,4 +411,64 @@ struct EnumNameTable<RoleGameStatus> {
                                                                               {RoleGameStatus::MiniGame, "MiniGame"}};
 };
 
+// The movement and hand states of a character, kept by the movement and fire controllers and read by
+// animation, firing and the interface.
+enum class PlayerPoseStatus : std::uint8_t {
+    Stand = 0,
+    Crouch = 1,
+    Jump = 2,
+    FallDown = 3,
+    Fly = 4,
+    Climb = 5,
+    Float = 6,
+    Mount = 7,
+    Max = 8
+};
+template <>
+struct EnumNameTable<PlayerPoseStatus> {
+    static constexpr std::pair<PlayerPoseStatus, std::string_view> entries[] = {
+        {PlayerPoseStatus::Stand, "Stand"}, {PlayerPoseStatus::Crouch, "Crouch"},
+        {PlayerPoseStatus::Jump, "Jump"},   {PlayerPoseStatus::FallDown, "FallDown"},
+        {PlayerPoseStatus::Fly, "Fly"},     {PlayerPoseStatus::Climb, "Climb"},
+        {PlayerPoseStatus::Float, "Float"}, {PlayerPoseStatus::Mount, "Mount"},
+        {PlayerPoseStatus::Max, "Max"}};
+};
+
+enum class PlayerMoveStatus : std::uint8_t { Idle = 0, Walk = 1, Run = 2, Max = 3 };
+template <>
+struct EnumNameTable<PlayerMoveStatus> {
+    static constexpr std::pair<PlayerMoveStatus, std::string_view> entries[] = {{PlayerMoveStatus::Idle, "Idle"},
+                                                                                {PlayerMoveStatus::Walk, "Walk"},
+                                                                                {PlayerMoveStatus::Run, "Run"},
+                                                                                {PlayerMoveStatus::Max, "Max"}};
+};
+
+/// The action of the hands.
+enum class PlayerOperateStatus : std::uint8_t {
+    Idle = 0,
+    TakeOut = 1,
+    ReLoad = 2,
+    ReLoad_Start = 3,
+    ReLoad_Middle = 4,
+    Reload_End = 5,
+    Ready = 6,
+    StandBy = 7,
+    Attack = 8,
+    Max = 9
+};
+template <>
+struct EnumNameTable<PlayerOperateStatus> {
+    static constexpr std::pair<PlayerOperateStatus, std::string_view> entries[] = {
+        {PlayerOperateStatus::Idle, "Idle"},
+        {PlayerOperateStatus::TakeOut, "TakeOut"},
+        {PlayerOperateStatus::ReLoad, "ReLoad"},
+        {PlayerOperateStatus::ReLoad_Start, "ReLoad_Start"},
+        {PlayerOperateStatus::ReLoad_Middle, "ReLoad_Middle"},
+        {PlayerOperateStatus::Reload_End, "Reload_End"},
+        {PlayerOperateStatus::Ready, "Ready"},
+        {PlayerOperateStatus::StandBy, "StandBy"},
+        {PlayerOperateStatus::Attack, "Attack"},
+        {PlayerOperateStatus::Max, "Max"}};
+};
+
 }  // namespace Korvane::Qev::Common
