@@ -14,6 +14,7 @@
 #include "engine/assets/asset_bundle.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/transform.h"
+#include "player/entity/main_player.h"
 #include "player/player_fixture.h"
 #include "resources/data/system_tips.h"
 #include "resources/loaders/typed_loaders.h"
@@ -296,6 +297,18 @@ TEST_F(PlayerBuffTest, ListOrdersByTimeLeftAndBenefitsAddUp) {
     ASSERT_EQ(sums.size(), 1u);
     EXPECT_FLOAT_EQ(sums.at(Common::BuffBenefitType::Jump), 2);
     for (const std::int32_t id : {1, 2, 3}) buff.RemoveBuff(id);
+}
+
+TEST_F(PlayerBuffTest, AnInterruptedMealEndsTheMainPlayersBreakableBuffs) {
+    LoadRows({{.id = 1, .breakable = true}, {.id = 2}});
+    auto& player = Engine::GameObject::Create("MainPlayer").AddComponent<Logic::Player::MainPlayer>();
+    auto buff = std::make_shared<PlayerBuff>();
+    buff->AddBuff(Record(1));
+    buff->AddBuff(Record(2));
+    player.SetRoleBuff(buff);
+    player.OnReInputSomething();
+    EXPECT_TRUE(buff->GetBuffInfo(1)->IsFinish());
+    EXPECT_FALSE(buff->GetBuffInfo(2)->IsFinish());
 }
 
 }  // namespace
