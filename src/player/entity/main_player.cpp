@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
 #include "net/game_msg_type.h"
+#include "player/buff/player_buff.h"
 #include "resources/data/buff_data_mgr.h"
 #include "resources/data/item_data_mgr.h"
 #include "resources/data/map_data_mgr.h"
@@ -434,7 +435,7 @@ void MainPlayer::SetIsEatingFood(bool eating) {
 
 void MainPlayer::OnReInputSomething() {
     // PENDING: UI_World_Shortcut_Wnd stops its eating progress, when the window exists
-    // PENDING: PlayerBuff::StopByStandUp
+    if (m_RoleBuff) m_RoleBuff->StopByStandUp();
     // PENDING: PersonController motion Normal
     // Without a remembered view (954 or 955 before any food buff) the view stays as it is.
     if (m_CacheViewModeEat != PersonViewMode::None) SetPersonView(m_CacheViewModeEat, false);

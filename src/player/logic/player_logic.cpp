@@ -12,6 +12,7 @@
 #include "engine/scene/game_object.h"
 #include "net/game_msg_type.h"
 #include "net/network_mgr.h"
+#include "player/buff/player_buff.h"
 #include "player/entity/main_player.h"
 #include "resources/data/item_data_mgr.h"
 #include "resources/data/static_data.h"
@@ -103,7 +104,7 @@ MainPlayer* PlayerLogic::CreateMainPlayer(const Network::Player::PlayerMsgInfo* 
     object->SetName(kMainPlayerNamePrefix + std::to_string(s_MainPlayerID));
     s_MainPlayer = player;
     player->SetRoleAttr(std::move(attr));
-    // PENDING: PlayerBuff (a new buff model for the main player)
+    player->SetRoleBuff(std::make_shared<PlayerBuff>());
     // PENDING: PlayerItem (a new item model for the main player)
     // PENDING: PlayerSelectorRange added, InitSelector, stored as MainPlayer::SelectRange
     // PENDING: PlayerFireController gets the item, attribute and buff models and the selection range; its selection
