@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/game_object.h"
+#include "engine/scene/runtime.h"
 #include "net/messages/item_messages.h"
+#include "player/entity/player.h"
 #include "player/player_fixture.h"
 #include "ui/ui_log_capture.h"
 
@@ -121,6 +124,26 @@ TEST_F(ClothRecords, NoStackNoItemRowOrNoEquipmentRowGivesNothingAndOnlyTheLastI
     EXPECT_FALSE(ClothChangeInfo::CreateByItemMsgInfo(&prop));
     EXPECT_TRUE(log.Contains("ClothChangeInfo CreateByItemMsgInfo error,EquipmentInfo can not be null,ID = 7104"));
     EXPECT_TRUE(log.Contains("3028202"));
+}
+
+TEST_F(ClothRecords, ABodyDressesEachWornStackAndLeavesAStackWithoutRecordsEmpty) {
+    Engine::Runtime runtime;
+    auto& body = Engine::GameObject::Create("body").AddComponent<Logic::Player::Player>();
+    Testing::LogCapture log;
+    auto helmet = Stack(kDesertHelmet), prop = Stack(kBareProp), bag = Stack(kBow);
+    helmet.m_BagId = ItemBagType::Equip, helmet.m_nGridId = static_cast<int>(Common::EquipType::Head);
+    helmet.m_nCount = prop.m_nCount = bag.m_nCount = 1;
+    prop.m_BagId = ItemBagType::Equip, prop.m_nGridId = static_cast<int>(Common::EquipType::Coat);
+    bag.m_BagId = ItemBagType::Bag, bag.m_IsEquip = true;
+    const auto table = body.FilterEquipment(std::vector{helmet, prop, bag});
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table.at(Common::EquipType::Head).m_strModelName, "w_7102_righthand");
+    EXPECT_EQ(table.at(Common::EquipType::Head).m_UID, 900000 + kDesertHelmet);
+    EXPECT_TRUE(table.at(Common::EquipType::Coat).m_strModelName.empty());
+    EXPECT_EQ(table.at(Common::EquipType::Bag).m_strModelName, "w_7103_righthand");
+    EXPECT_TRUE(log.Contains("Player RefershItem, ItemInfo can not be null. m_BagId : 1"));
+    EXPECT_TRUE(log.Contains("3027608"));
+    Engine::GameObject::Destroy(body.GetGameObject());
 }
 
 }  // namespace
