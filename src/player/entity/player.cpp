@@ -366,8 +366,13 @@ ClothTable Player::FilterEquipment(const std::optional<std::vector<Network::Item
             key = EquipType::Bag;
         ClothChangeInfo info;
         if (stack.m_nCount != 0) {
-            // PENDING: ClothChangeInfo::CreateByItemMsgInfo(stack); a stack without a record logs
-            // "Player RefershItem, ItemInfo can not be null. m_BagId : " (kCodeFilterItemInfo) and stays empty
+            Network::Item::ItemMsgInfo copy = stack;
+            if (auto made = ClothChangeInfo::CreateByItemMsgInfo(&copy))
+                info = std::move(*made);
+            else
+                DebugEx::LogError("Player RefershItem, ItemInfo can not be null. m_BagId : " +
+                                      std::to_string(static_cast<int>(stack.m_BagId)),
+                                  kCodeFilterItemInfo);
         } else {
             // PENDING: PlayerItem::GetDefaultEquip(key)
         }
