@@ -6,6 +6,8 @@
 #include "core/log/debug_ex.h"
 #include "engine/platform/time.h"
 #include "engine/scene/transform.h"
+#include "player/entity/main_player.h"
+#include "player/logic/player_logic.h"
 
 namespace Korvane::Qev::Common {
 
@@ -41,7 +43,9 @@ float CameraShake::CurShakeZ() {
 }
 
 void CameraShake::DoShake() {
-    // PENDING: PlayerLogic::GetMainPlayer (nothing without one; DoShake(MainPlayer::CurViewMode is First))
+    const auto* player = Logic::Player::PlayerLogic::GetMainPlayer();
+    if (!player) return;
+    DoShake(player->CurViewMode() == PersonViewMode::First);
 }
 
 void CameraShake::DoShake(bool firstPersonView) {

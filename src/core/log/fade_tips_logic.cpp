@@ -15,7 +15,6 @@ std::unique_ptr<FadeTipsLogic> FadeTipsLogic::CreateLogic(Network::NetMsgObserve
     Messenger<std::int32_t, std::int32_t>::AddListener(
         MessengerEventDef::DEBUG_LOG_FADETIPS,
         Callback<std::int32_t, std::int32_t>::Of(&FadeTipsLogic::OnDeubgLogFadeTips));
-    // PENDING: BaseLogic::BaseLogic
     return std::unique_ptr<FadeTipsLogic>(new FadeTipsLogic(netObserver));
 }
 

@@ -7,35 +7,24 @@
 #include <string>
 #include <string_view>
 
-namespace Korvane::Qev::Network {
-class NetMsgObserver;
-}
+#include "core/logic/base_logic.h"
 
 namespace Korvane::Qev::Logic::FadeTips {
 
-class FadeTipsLogic {
+class FadeTipsLogic : public BaseLogic {
 public:
     /// The system tip that heads the text; the code follows it.
     static constexpr std::string_view ERROR_DEBUGLOG_TIP = "Error_DebugLog";
 
-    virtual ~FadeTipsLogic() = default;
-
     /// Adds the class-wide listener of "DEBUG_LOG_FADETIPS", then makes the logic with the shared observer.
     static std::unique_ptr<FadeTipsLogic> CreateLogic(Network::NetMsgObserver& netObserver);
-    /// The observer the logic was made with; it binds nothing on it.
-    Network::NetMsgObserver& NetObserver() const { return *m_NetObserver; }
-    /// Binds no message handlers.
-    virtual void RegistNetMessage() {}
-
     /// Shows the tip for the code; the level is not used.
     static void OnDeubgLogFadeTips(std::int32_t nLogLevel, std::int32_t nErrorCode);
     /// The tip's text: the "Error_DebugLog" system tip immediately followed by the code in decimal.
     static std::string TipText(std::int32_t nErrorCode);
 
 private:
-    explicit FadeTipsLogic(Network::NetMsgObserver& netObserver) : m_NetObserver(&netObserver) {}
-
-    Network::NetMsgObserver* m_NetObserver;  // shared by every logic; the logic manager owns it
+    explicit FadeTipsLogic(Network::NetMsgObserver& netObserver) : BaseLogic(netObserver) {}
 };
 
 }  // namespace Korvane::Qev::Logic::FadeTips

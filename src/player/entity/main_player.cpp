@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/app/task_host.h"
+#include "core/effects/scope_effects.h"
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
 #include "core/log/debug_ex.h"
@@ -170,7 +172,7 @@ void MainPlayer::AttachMainCamera(Engine::Camera& camera) {
     if (!Exists(m_MoveCtrl) || !Exists(m_SelectorCtrl)) return;
     // PENDING: PlayerSelectorController gets the camera and GameValue::ScreenCenterPoint
     // PENDING: FirstPersonController::Attach(camera), then ResetDeathCamera for the current death state
-    // PENDING: TelescopicViewCtrl::TVCamera = camera
+    if (auto* zoom = m_TelescopicViewCtrl.Get()) zoom->SetTVCamera(&camera);
     // PENDING: a CameraShake component on the camera's object
     (void)camera;
     m_isAttachCamera = true;
@@ -382,7 +384,7 @@ void MainPlayer::OnMessengerChangeWeapon() {
 void MainPlayer::SetTelescopicViewTimes(std::int32_t nTimes) {
     if (nTimes == m_nTelescopicViewTimes) return;
     m_nTelescopicViewTimes = nTimes;
-    // PENDING: TelescopicViewCtrl::PlayTimes(nTimes)
+    if (auto* zoom = m_TelescopicViewCtrl.Get()) zoom->PlayTimes(nTimes);
     SetCameraActive(nTimes == 0);
     if (nTimes > 0) {
         // PENDING: PlayerItem::EnableBody(false), then IsLockEnableBody true
@@ -506,7 +508,7 @@ void MainPlayer::CheckDropUnderGround() {
 void MainPlayer::ClearHitHistory() { m_listHistory.reset(); }
 
 void MainPlayer::ResetPlayerPos() {
-    // PENDING: MainTaskHost runs ResetPlayerPosSync
+    if (auto* host = Common::MainTaskHost::Instance()) host->StartTask(ResetPlayerPosSync(), "ResetPlayerPosSync");
 }
 
 Engine::Task<> MainPlayer::ResetPlayerPosSync() {

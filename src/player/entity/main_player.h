@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/common/shared_enums.h"
+#include "core/effects/scope_effects.h"
 #include "engine/math/math.h"
 #include "engine/physics/raycast_hit.h"
 #include "net/messages/gamecopy_messages.h"
@@ -33,7 +34,7 @@ namespace Korvane::Qev::Logic::Player {
 
 class PlayerSelectorController;
 class PlayerFireController;
-class TelescopicViewCtrl;
+using Common::TelescopicViewCtrl;
 class NFCController;
 class PlayerSelectorRange;
 class FirstPersonController;

@@ -11,6 +11,7 @@
 #include "world/common/block_enums.h"
 #include "world/edit/block_logic.h"
 #include "world/scene_objects/scene_usable_object.h"
+#include "world/terrain/chunk_data_mgr.h"
 
 namespace Korvane::Qev::Data::Item {
 struct ItemInfo;
@@ -19,20 +20,6 @@ struct ItemInfo;
 namespace Korvane::Qev::Logic::Terrain {
 
 class ChunkBase;
-
-enum class BlockFunType : std::uint8_t {
-    None = 0,
-    Talker = 1,
-    Carpet = 2,
-    Workbench = 3,
-    Landmother = 4,
-    Storagebox = 5,
-    FreeStorageBox = 7,
-    AwardBox = 8,
-    MiniGameBox = 9,
-    BulletinBoard = 10,
-    CultivatedLand = 199
-};
 
 /// What a fire at the terrain needs to know of the main player: where it is, its rights, and what it holds.
 struct TerrainFireContext {
