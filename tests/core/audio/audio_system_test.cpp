@@ -5,37 +5,19 @@
 #include <memory>
 
 #include "core/app_fixture.h"
+#include "core/audio/audio_scene.h"
 #include "engine/platform/time.h"
 #include "engine/scene/game_object.h"
 
 namespace Korvane::Qev::Common {
 namespace {
 
-constexpr const char* AUDIO_SCENE = R"(<scene><object name="AudioSystem">
-    <AudioListener/>
-    <AudioSystem m_Listener="AudioSystem" m_UIAudio="AudioSystem/UIAudio" m_BGMAudio="AudioSystem/BGMAudio"
-        m_TemplateAudio="pr_audio_source" m_ParentTran="AudioSystem/AudioPool"/>
-    <object name="UIAudio"><AudioSource m_bPlayOnAwake="false"/></object>
-    <object name="BGMAudio"><AudioSource m_bPlayOnAwake="false"/></object>
-    <object name="AudioPool"/>
-  </object></scene>)";
-
 class AudioSystemTest : public Testing::AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        std::string error;
-        auto pooled = Engine::SceneFile::Parse(R"(<object name="PooledAudio"><AudioSource/></object>)",
-                                               "Templates/pr_audio_source.template", error, {}, true);
-        ASSERT_TRUE(pooled) << error;
-        m_template = std::make_unique<Engine::Template>(std::move(*pooled));
-        m_template->SetName("pr_audio_source");
-        const auto document = Engine::SceneFile::Parse(AUDIO_SCENE, "Scenes/test.scene", error);
-        ASSERT_TRUE(document) << error;
-        const auto find = [this](const std::type_info&, std::string_view name) -> Engine::Object* {
-            return name == "pr_audio_source" ? m_template.get() : nullptr;
-        };
-        ASSERT_TRUE(Engine::SceneFile::Build(*document, m_runtime->Scenes().Active(), error, find)) << error;
+        Qev::Testing::BuildAudioScene(m_runtime->Scenes().Active(), m_template);
+        if (HasFatalFailure()) return;
         m_audio = AudioSystem::Instance();
         ASSERT_NE(m_audio, nullptr);
         m_clip = Engine::AudioClip::FromSamples(std::vector<std::int16_t>(44100, 0), 1, 44100);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/audio/audio_scene.h"
 #include "core/audio/audio_system.h"
 #include "core/audio/music_logic.h"
 #include "engine/assets/scene_file.h"
@@ -52,15 +53,6 @@ Loader::Testing::Entries SoundBundle(const std::string& name) {
             {"s.wav", Wav()}};
 }
 
-constexpr const char* AUDIO_SCENE = R"(<scene><object name="AudioSystem">
-    <AudioListener/>
-    <AudioSystem m_Listener="AudioSystem" m_UIAudio="AudioSystem/UIAudio" m_BGMAudio="AudioSystem/BGMAudio"
-        m_TemplateAudio="pr_audio_source" m_ParentTran="AudioSystem/AudioPool"/>
-    <object name="UIAudio"><AudioSource m_bPlayOnAwake="false"/></object>
-    <object name="BGMAudio"><AudioSource m_bPlayOnAwake="false"/></object>
-    <object name="AudioPool"/>
-  </object></scene>)";
-
 class MusicPlayTest : public Loader::Testing::LoaderFixture {
 protected:
     void SetUp() override {
@@ -69,18 +61,8 @@ protected:
             WriteBundle(std::string("Sounds/") + name + ".sound", SoundBundle(name));
         Loader::MusicLoader::Instance().InitMusicLoader(Dir() + "Sounds/");
         MusicLogic::Reset();
-        std::string error;
-        auto pooled = Engine::SceneFile::Parse(R"(<object name="PooledAudio"><AudioSource/></object>)",
-                                               "Templates/pr_audio_source.template", error, {}, true);
-        ASSERT_TRUE(pooled) << error;
-        m_template = std::make_unique<Engine::Template>(std::move(*pooled));
-        m_template->SetName("pr_audio_source");
-        const auto document = Engine::SceneFile::Parse(AUDIO_SCENE, "Scenes/test.scene", error);
-        ASSERT_TRUE(document) << error;
-        const auto find = [this](const std::type_info&, std::string_view name) -> Engine::Object* {
-            return name == "pr_audio_source" ? m_template.get() : nullptr;
-        };
-        ASSERT_TRUE(Engine::SceneFile::Build(*document, m_runtime.Scenes().Active(), error, find)) << error;
+        Qev::Testing::BuildAudioScene(m_runtime.Scenes().Active(), m_template);
+        if (HasFatalFailure()) return;
         m_audio = AudioSystem::Instance();
         ASSERT_NE(m_audio, nullptr);
         m_music = m_audio->BGMAudio();
