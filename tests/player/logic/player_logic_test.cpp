@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/effects/camera_effects.h"
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
 #include "engine/scene/runtime.h"
@@ -133,6 +134,16 @@ TEST_F(PlayerLogicTest, DestroyingTheMainPlayerEmptiesItButKeepsTheRoleId) {
     EXPECT_EQ(PlayerLogic::GetMainPlayerID(), kRole);
     // Without a record nothing is made.
     EXPECT_EQ(PlayerLogic::CreateMainPlayer(nullptr, std::nullopt), nullptr);
+}
+
+TEST_F(PlayerLogicTest, ACameraShakeRunsOnlyWithAMainPlayer) {
+    auto& shake = Engine::GameObject::Create("Camera").AddComponent<Common::CameraShake>();
+    shake.DoShake();
+    EXPECT_TRUE(shake.IsShaking());
+    shake.StopShake();
+    PlayerLogic::SetMainPlayer(nullptr, 0);
+    shake.DoShake();
+    EXPECT_FALSE(shake.IsShaking());
 }
 
 }  // namespace
