@@ -299,7 +299,7 @@ TEST_F(PlayerAniTest, MotionsAndVerticalDirectionsChooseWhatKeepsPlaying) {
 
     // The idle hand clip starts where the body's clip is.
     Apply(bow, {PlayerPoseStatus::Stand, PlayerMoveStatus::Walk, PlayerDirection::Left});
-    Frames(4);
+    Seconds(0.4f);
     Apply(bow, {PlayerPoseStatus::Stand, PlayerMoveStatus::Walk, PlayerDirection::Left, PlayerJumpStatus::None,
                 PlayerOperateStatus::TakeOut});
     Apply(bow, {PlayerPoseStatus::Stand, PlayerMoveStatus::Walk, PlayerDirection::Left});
