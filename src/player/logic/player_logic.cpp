@@ -15,6 +15,7 @@
 #include "player/buff/player_buff.h"
 #include "player/entity/main_player.h"
 #include "player/item/player_item.h"
+#include "player/movement/person_controller.h"
 #include "resources/data/item_data_mgr.h"
 #include "resources/data/static_data.h"
 #include "resources/data/system_tips.h"
@@ -219,7 +220,7 @@ void PlayerLogic::SetRoleGameState(std::int64_t roleId, Common::RoleGameStatus s
 void PlayerLogic::OnMsgTeleport(Network::Player::GameMsg_S2C_Player_TelePort& msg) {
     MainPlayer* player = GetMainPlayer();
     if (!player || !Exists(player->MoveCtrl())) return;
-    // PENDING: PersonController::CharacterRotation = msg.m_Face, before the position
+    player->MoveCtrl()->SetCharacterRotation(msg.m_Face);
     player->SetPosition({msg.m_PortX, msg.m_PortY, msg.m_PortZ});
 }
 
