@@ -13,6 +13,7 @@
 #include "packer.h"
 #include "player/entity/main_player.h"
 #include "player/item/player_item.h"
+#include "player/movement/person_controller.h"
 #include "player/player_fixture.h"
 #include "resources/data/static_data.h"
 
@@ -348,6 +349,30 @@ TEST_F(PlayerAniTest, TheMainPlayerMakesItsControllerWhenItPreloadsAndGivesItBac
 
     player.DestroyPlayer();
     EXPECT_FALSE(Loader::AniLoader::Instance().HasClipTable("a_fps_weapon_1001"));
+}
+
+TEST_F(PlayerAniTest, TheMovementControllerHandsItsStatusesAndAimToTheAnimation) {
+    PlayerAniController& ani = Make(true, kEmptyHand);
+    auto& move = Engine::GameObject::Create("move").AddComponent<Logic::Player::Movement::PersonController>();
+    move.SetAniCtrl(&ani);
+    move.SetPoseStatus(PlayerPoseStatus::Crouch);
+    move.SetMoveStatus(PlayerMoveStatus::Walk);
+    move.SetDirection(PlayerDirection::LeftForward);
+    move.ApplyAnimation();
+    EXPECT_EQ(Playing(ani, AniBodyPart::Addtive), "a_tps_tool_hand_crouch_walk_leftforward");
+    EXPECT_EQ(Playing(ani, AniBodyPart::Base), "a_tps_boy_ground_crouch_walk_leftforward");
+
+    move.SetPoseStatus(PlayerPoseStatus::Climb);  // drawn standing
+    move.SetClimbStatus(Common::PlayerClimbStatus::Idle);
+    move.SetOperateStatus(PlayerOperateStatus::TakeOut);
+    move.ApplyAnimation();
+    EXPECT_EQ(ani.PosStatus(), PlayerPoseStatus::Stand);
+    EXPECT_EQ(Playing(ani, AniBodyPart::Base), "a_tps_boy_ground_stand_idle");
+    EXPECT_EQ(Playing(ani, AniBodyPart::Addtive), "a_tps_tool_hand_takeout");
+    move.SetAOEAngle(300);
+    EXPECT_FLOAT_EQ(move.AOEAngle(), 300.0f);
+    move.SetAniLength(AniBodyPart::Addtive, 2);
+    EXPECT_FLOAT_EQ(ani.InfoNode(AniBodyPart::Addtive)->m_nAniLength, 2.0f);
 }
 
 /// Every clip the naming can ask for, for every held item of the sample and every status, is in its bundle.
