@@ -39,6 +39,7 @@ constexpr std::int32_t kCarbine = 521;      // weapon 4002: reloads and stands b
 constexpr std::int32_t kIronSword = 571;    // weapon 61001
 constexpr std::int32_t kIronShovel = 403;   // tool kind 1, the scoop
 constexpr std::int32_t kIronPickaxe = 402;  // tool kind 3, the pickax
+constexpr std::int32_t kIronAxe = 404;      // tool kind 2, the axe
 constexpr std::int32_t kDirt = 101;         // a block: held as a card
 
 nlohmann::json ContentTable(const char* file) {
@@ -148,7 +149,7 @@ TEST_F(PlayerAniTest, HandAndBodyClipsFollowTheNamingOfTheHeldItemAndTheStatuses
          "a_tps_tool_hand_crouch_walk_leftforward",
          "a_tps_boy_ground_crouch_walk_leftforward"},
         {true,
-         kIronShovel,
+         kIronAxe,
          {P::Crouch, M::Walk, D::LeftForward},
          "a_tps_tool_pickax_stand_walk_forward",
          "a_tps_boy_ground_crouch_walk_leftforward"},
