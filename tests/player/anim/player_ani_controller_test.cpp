@@ -37,8 +37,9 @@ constexpr std::int32_t kEmptyHand = 0;
 constexpr std::int32_t kHuntingBow = 501;   // weapon 1001
 constexpr std::int32_t kCarbine = 521;      // weapon 4002: reloads and stands by, no ready clip
 constexpr std::int32_t kIronSword = 571;    // weapon 61001
-constexpr std::int32_t kIronShovel = 403;   // tool kind 2, the axe
-constexpr std::int32_t kIronPickaxe = 402;  // tool kind 1, the scoop
+constexpr std::int32_t kIronShovel = 403;   // tool kind 1, the scoop
+constexpr std::int32_t kIronPickaxe = 402;  // tool kind 3, the pickax
+constexpr std::int32_t kIronAxe = 404;      // tool kind 2, the axe
 constexpr std::int32_t kDirt = 101;         // a block: held as a card
 
 nlohmann::json ContentTable(const char* file) {
@@ -148,12 +149,12 @@ TEST_F(PlayerAniTest, HandAndBodyClipsFollowTheNamingOfTheHeldItemAndTheStatuses
          "a_tps_tool_hand_crouch_walk_leftforward",
          "a_tps_boy_ground_crouch_walk_leftforward"},
         {true,
-         kIronShovel,
+         kIronAxe,
          {P::Crouch, M::Walk, D::LeftForward},
          "a_tps_tool_pickax_stand_walk_forward",
          "a_tps_boy_ground_crouch_walk_leftforward"},
         {false, kHuntingBow, {P::Stand, M::Walk, D::Back}, "a_fps_weapon_1001_stand_idle", ""},
-        {false, kIronPickaxe, {P::Jump, M::Run, D::Left, PlayerJumpStatus::Middle}, "a_fps_tool_scoop_jump_run", ""},
+        {false, kIronShovel, {P::Jump, M::Run, D::Left, PlayerJumpStatus::Middle}, "a_fps_tool_scoop_jump_run", ""},
         {true,
          kCarbine,
          {P::Stand, M::Run, D::Right},
@@ -195,6 +196,23 @@ TEST_F(PlayerAniTest, HandAndBodyClipsFollowTheNamingOfTheHeldItemAndTheStatuses
     EXPECT_EQ(Wrap(fall, AniBodyPart::Addtive), WrapMode::Once) << "the hands follow the jump's phase";
     Apply(fall, {P::Jump, M::Walk, D::Forward, PlayerJumpStatus::Middle});
     EXPECT_EQ(Wrap(fall, AniBodyPart::Addtive), WrapMode::Loop);
+}
+
+TEST_F(PlayerAniTest, EachSampleToolPlaysTheClipsOfItsOwnKind) {
+    // In first person every digging tool has its own clips; in third person they share the pickax's.
+    const struct {
+        std::int32_t item;
+        const char* firstPerson;
+    } cases[] = {
+        {401, "a_fps_tool_pickax"},  // stone pickaxe
+        {kIronPickaxe, "a_fps_tool_pickax"}, {kIronShovel, "a_fps_tool_scoop"}, {404, "a_fps_tool_axe"},  // iron axe
+        {106980001, "a_fps_tool_hand"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Make(false, c.item).InfoNode(AniBodyPart::Addtive)->m_strDynamicAniBundle, c.firstPerson) << c.item;
+        const char* third = c.item == 106980001 ? "a_tps_tool_hand" : "a_tps_tool_pickax";
+        EXPECT_EQ(Make(true, c.item).InfoNode(AniBodyPart::Addtive)->m_strDynamicAniBundle, third) << c.item;
+    }
 }
 
 TEST_F(PlayerAniTest, AimingUpMixesTheUpClipAboveTheHandClip) {
