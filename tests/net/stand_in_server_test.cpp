@@ -105,6 +105,16 @@ LoggedIn LogIn(Server::StandInServer& server, const std::string& account) {
     }
     if (next && next->As<Login::GameMsg_S2C_Login_Suc>())
         out.m_reply.reset(static_cast<Login::GameMsg_S2C_Login_Suc*>(next.release()));
+    // The homeland follows every login: the role's level and experience.
+    if (out.m_reply) {
+        auto homeland = out.m_game->Expect<Homeland::GameMsg_S2C_Homeland_Info_Change>();
+        EXPECT_TRUE(homeland);
+        if (homeland) {
+            EXPECT_EQ(homeland->m_RoleId, out.m_reply->m_RoleInfo.m_RoleId);
+            EXPECT_EQ(homeland->m_HomelandLevel, out.m_reply->m_RoleInfo.m_RoleLevel);
+            EXPECT_EQ(homeland->m_HomelandScore, out.m_reply->m_RoleInfo.m_RoleScore);
+        }
+    }
     return out;
 }
 
@@ -315,8 +325,22 @@ TEST(StandInServer, AnswersEveryAwaitedRequest) {
     game.Send(use);
     EXPECT_TRUE(game.Expect<Item::GameMsg_S2C_UseItem_Fail>());
 
+    // A new role has no potential points: spending one is refused, and a reset gives back nothing.
+    Player::GameMsg_C2S_Player_UsePotentiality spend;
+    spend.m_nPower = 1;
+    game.Send(spend);
+    auto refused = game.Expect<Player::GameMsg_S2C_Player_UsePotentiality_Fail>();
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->m_nErrorCode, 0);
     game.Send(Player::GameMsg_C2S_Player_ResetPotentiality{});
-    EXPECT_TRUE(game.Expect<Player::GameMsg_S2C_Player_Potentiality_Change>());
+    auto attributes = game.Expect<Player::GameMsg_S2C_PlayerAtt_Change>();
+    ASSERT_TRUE(attributes);
+    EXPECT_EQ(attributes->m_nRoleID, bo.m_reply->m_RoleInfo.m_RoleId);
+    EXPECT_EQ(attributes->m_dicAttChange.Count(), 5u);
+    EXPECT_EQ(attributes->m_dicAttChange.Get(Common::PlayerAttribute::CUR_POWER), 0);
+    auto points = game.Expect<Player::GameMsg_S2C_Player_Potentiality_Change>();
+    ASSERT_TRUE(points);
+    EXPECT_EQ(points->m_nPotentiality, 0);
 
     AwardBox::GameMsg_C2S_Player_Open_Award_Box open;
     open.m_uId = 77;

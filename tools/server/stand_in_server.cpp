@@ -1,5 +1,7 @@
 #include "stand_in_server.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -41,6 +43,7 @@ constexpr std::int32_t ERROR_NAME_TAKEN = 3;
 constexpr std::int32_t ERROR_NO_STACK = 4;
 constexpr std::int32_t ERROR_BAG_FULL = 5;
 constexpr std::int32_t ERROR_UNKNOWN_RECIPE = 6;
+constexpr std::int32_t ERROR_NOT_ENOUGH_POTENTIAL = 7;
 constexpr std::uint8_t DUNGEON_ENTERING = 1;
 /// What every mission award box holds: two loaves of bread.
 constexpr std::int32_t AWARD_BOX_ITEM = 301;
@@ -310,12 +313,10 @@ struct StandInServer::Impl {
             s.Send(reply);
         });
         OnRole<Item::GameMsg_C2S_UseItem>([this](Session& s, Role& role, auto& msg) { UseItem(s, role, msg); });
-        OnRole<Player::GameMsg_C2S_Player_ResetPotentiality>([](Session& s, Role& role, auto&) {
-            // Spent points are not kept, so a reset gives back what the role holds.
-            Player::GameMsg_S2C_Player_Potentiality_Change reply;
-            reply.m_nPotentiality = role.m_info.m_nPotentialityPoint;
-            s.Send(reply);
-        });
+        OnRole<Player::GameMsg_C2S_Player_UsePotentiality>(
+            [this](Session& s, Role& role, auto& msg) { UsePotentiality(s, role, msg); });
+        OnRole<Player::GameMsg_C2S_Player_ResetPotentiality>(
+            [this](Session& s, Role& role, auto&) { ResetPotentiality(s, role); });
         RegisterRoleTreasureHandlers();
         OnRole<Item::GameMsg_C2S_Compound_Start>([](Session& s, Role&, auto&) {
             // Recipes need the crafting table, which this server does not read yet.
@@ -484,6 +485,57 @@ struct StandInServer::Impl {
         if (!role.m_items.empty()) reply.m_ItemList = role.m_items;
         reply.m_bSilence = silent;
         s.Send(reply);
+        // The homeland's level and score are the role's own level and experience.
+        Homeland::GameMsg_S2C_Homeland_Info_Change homeland;
+        homeland.m_RoleId = role.m_info.m_RoleId;
+        homeland.m_HomelandLevel = static_cast<std::uint8_t>(std::clamp(role.m_info.m_RoleLevel, 0, 255));
+        homeland.m_HomelandScore = role.m_info.m_RoleScore;
+        s.Send(homeland);
+    }
+
+    // ---- potential points: spent on the five potential attributes and given back by a reset
+    static constexpr std::array<Common::PlayerAttribute, 5> POTENTIAL_ATTRIBUTES =
+        Player::PlayerMsgInfo::WIRE_ATTRIBUTES;
+
+    void UsePotentiality(Session& s, Role& role, Player::GameMsg_C2S_Player_UsePotentiality& msg) {
+        const std::array<std::int32_t, 5> add{msg.m_nPower, msg.m_nEndurance, msg.m_nAgility, msg.m_nBrains,
+                                              msg.m_nSpirit};
+        std::int64_t total = 0;
+        for (const std::int32_t points : add) total += points;
+        const bool negative = std::any_of(add.begin(), add.end(), [](std::int32_t p) { return p < 0; });
+        if (negative || total == 0 || total > role.m_info.m_nPotentialityPoint) {
+            Player::GameMsg_S2C_Player_UsePotentiality_Fail fail;
+            fail.m_nErrorCode = ERROR_NOT_ENOUGH_POTENTIAL;
+            s.Send(fail);
+            return;
+        }
+        std::array<std::int32_t, 5> values{};
+        for (std::size_t i = 0; i < POTENTIAL_ATTRIBUTES.size(); ++i)
+            values[i] = role.m_info.m_dicRoleAttr.Get(POTENTIAL_ATTRIBUTES[i]).value_or(0) + add[i];
+        role.m_info.m_nPotentialityPoint -= static_cast<std::int32_t>(total);
+        SendPotential(s, role, values);
+    }
+
+    void ResetPotentiality(Session& s, Role& role) {
+        std::int32_t spent = 0;
+        for (const auto attribute : POTENTIAL_ATTRIBUTES) spent += role.m_info.m_dicRoleAttr.Get(attribute).value_or(0);
+        role.m_info.m_nPotentialityPoint += spent;
+        SendPotential(s, role, {});
+    }
+
+    /// Stores the five values, then tells the client the new base attributes and the points left.
+    void SendPotential(Session& s, Role& role, const std::array<std::int32_t, 5>& values) {
+        Player::GameMsg_S2C_PlayerAtt_Change change;
+        change.m_nRoleID = role.m_info.m_RoleId;
+        for (std::size_t i = 0; i < POTENTIAL_ATTRIBUTES.size(); ++i) {
+            role.m_info.m_dicRoleAttr.Set(POTENTIAL_ATTRIBUTES[i], values[i]);
+            change.m_dicAttChange.Set(POTENTIAL_ATTRIBUTES[i], values[i]);
+        }
+        s.Send(change);
+        Player::GameMsg_S2C_Player_Potentiality_Change points;
+        points.m_nPotentiality = role.m_info.m_nPotentialityPoint;
+        s.Send(points);
+        Save();
     }
 
     // ---- bags

@@ -5,6 +5,8 @@
 #include "core/effects/camera_effects.h"
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
+#include "core/sdk/sdk_main.h"
+#include "engine/platform/phone_bridge.h"
 #include "engine/scene/runtime.h"
 #include "player/entity/main_player.h"
 #include "player/player_fixture.h"
@@ -50,7 +52,23 @@ protected:
     int m_changes = 0;
 };
 
+/// Keeps what the analytics SDK is told.
+class AnalyticsRecorder : public Engine::PhoneAdapter {
+public:
+    explicit AnalyticsRecorder(std::vector<std::string>& calls) : m_calls(&calls) {}
+    std::string Call(std::string_view method, std::string_view jsonArgs) override {
+        m_calls->push_back(std::string(method) + " " + std::string(jsonArgs));
+        return {};
+    }
+
+private:
+    std::vector<std::string>* m_calls;
+};
+
 TEST_F(PlayerLogicTest, HomelandMessageRaisesTheLevelOnlyWhenItChanges) {
+    std::vector<std::string> analytics;
+    Engine::PhoneBridge::SetAdapter(std::string(SDKMain::SDK_ANALYTICS),
+                                    std::make_unique<AnalyticsRecorder>(analytics));
     Network::Homeland::GameMsg_S2C_Homeland_Info_Change msg;
     msg.m_RoleId = kRole, msg.m_HomelandLevel = 1, msg.m_HomelandScore = 55;
     m_logic.OnMsgHomelandInfoChange(msg);
@@ -67,6 +85,9 @@ TEST_F(PlayerLogicTest, HomelandMessageRaisesTheLevelOnlyWhenItChanges) {
     msg.m_RoleId = kRole + 1, msg.m_HomelandLevel = 3;
     m_logic.OnMsgHomelandInfoChange(msg);
     EXPECT_EQ(Attr().Level(), 2);
+    // Only the raise is reported, as the user's level.
+    EXPECT_EQ(analytics, (std::vector<std::string>{R"(setUserLevel {"level":2})"}));
+    Engine::PhoneBridge::SetAdapter(std::string(SDKMain::SDK_ANALYTICS), nullptr);
 }
 
 TEST_F(PlayerLogicTest, KeysPointsAdminAndAttributesFollowTheServer) {
