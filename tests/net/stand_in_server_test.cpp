@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "net/messages/message_catalogue.h"
+#include "pack_tables.h"
 #include "stand_in_server.h"
 #include "wire_helpers.h"
 
@@ -118,9 +119,10 @@ LoggedIn LogIn(Server::StandInServer& server, const std::string& account) {
     return out;
 }
 
-std::unique_ptr<Server::StandInServer> StartServer(const std::filesystem::path& state = {}) {
+std::unique_ptr<Server::StandInServer> StartServer(const std::filesystem::path& state = {},
+                                                   const std::filesystem::path& appDir = {}) {
     EnsureFactory();
-    auto server = std::make_unique<Server::StandInServer>(Server::ServerOptions{{}, state, 0, 0});
+    auto server = std::make_unique<Server::StandInServer>(Server::ServerOptions{appDir, state, 0, 0});
     std::string error;
     EXPECT_TRUE(server->Start(error)) << error;
     return server;
@@ -364,4 +366,49 @@ TEST(StandInServer, AnswersEveryAwaitedRequest) {
     close.m_nTreasureId = 5;
     game.Send(close);
     EXPECT_TRUE(game.Expect<RoleTreasure::GameMsg_S2C_RoleTreasure_Close>());
+}
+
+TEST(StandInServer, EatingTakesOneFromTheStackAndGivesTheMealsBuff) {
+    const auto dir = std::filesystem::temp_directory_path() / ("qev-server-tables-" + std::to_string(::getpid()));
+    std::string error;
+    ASSERT_TRUE(Pack::Tables::PackTables(QEV_CONTENT_DIR, dir, error)) << error;
+    auto server = StartServer({}, dir);
+    auto cy = LogIn(*server, "cy");
+    ASSERT_TRUE(cy.m_reply);
+    SyncClient& game = *cy.m_game;
+
+    constexpr std::int32_t kBread = 301;
+    Item::GameMsg_C2S_Item_Add loaves;
+    loaves.m_nItemID = kBread;
+    loaves.m_nItemCnt = 2;
+    game.Send(loaves);
+    auto added = game.Expect<Item::GameMsg_S2C_Item_Change>();
+    ASSERT_TRUE(added && added->m_ItemList);
+    const Item::ItemMsgInfo stack = (*added->m_ItemList)[0];
+
+    Item::GameMsg_C2S_UseItem eat;
+    eat.m_nBagID = stack.m_BagId;
+    eat.m_TabId = stack.m_TabType;
+    eat.m_nGridID = stack.m_nGridId;
+    eat.m_nCount = 1;
+    for (const std::uint16_t left : {1, 0}) {
+        game.Send(eat);
+        auto meal = game.Expect<Buff::GameMsg_S2C_BuffInfo>();
+        ASSERT_TRUE(meal && meal->m_listMsgBuffInfo);
+        EXPECT_EQ(meal->m_RoleID, cy.m_reply->m_RoleInfo.m_RoleId);
+        const Buff::MsgBuffInfo& buff = (*meal->m_listMsgBuffInfo)[0];
+        EXPECT_EQ(buff.m_eChangeType, Buff::BuffChangeType::Add);
+        EXPECT_EQ(buff.m_nItemID, kBread);
+        EXPECT_GT(buff.m_nEndTime, buff.m_nBeginTime);
+        auto eaten = game.Expect<Item::GameMsg_S2C_Item_Change>();
+        ASSERT_TRUE(eaten && eaten->m_ItemList);
+        EXPECT_EQ((*eaten->m_ItemList)[0].m_nCount, left);
+        EXPECT_FALSE((*eaten->m_ItemList)[0].m_IsEquip);
+        EXPECT_TRUE(game.Expect<Item::GameMsg_S2C_UseItem_Suc>());
+    }
+    // The last loaf is gone, so its slot is empty.
+    game.Send(eat);
+    EXPECT_TRUE(game.Expect<Item::GameMsg_S2C_UseItem_Fail>());
+    server.reset();
+    std::filesystem::remove_all(dir);
 }

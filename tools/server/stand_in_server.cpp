@@ -19,6 +19,10 @@
 #include "net/frame_decoder.h"
 #include "net/messages/message_catalogue.h"
 #include "net/msg_factory.h"
+#include "resources/data/buff_data_mgr.h"
+#include "resources/data/data_files.h"
+#include "resources/data/map_data_mgr.h"
+#include "resources/data/table_reader.h"
 
 namespace Korvane::Qev::Server {
 
@@ -48,6 +52,9 @@ constexpr std::uint8_t DUNGEON_ENTERING = 1;
 /// What every mission award box holds: two loaves of bread.
 constexpr std::int32_t AWARD_BOX_ITEM = 301;
 constexpr std::int32_t AWARD_BOX_COUNT = 2;
+/// The buff every meal gives: the sample's "Well fed".
+constexpr std::int32_t FOOD_BUFF = 1;
+constexpr std::string_view TABLE_EXTENSION = ".bytes";
 
 struct Role {
     Player::PlayerMsgInfo m_info;
@@ -598,7 +605,8 @@ struct StandInServer::Impl {
         Save();
     }
 
-    /// Using a piece of equipment puts it on, or takes it off when worn.
+    /// Eating a food takes one from the stack and gives the meal's buff; using a piece of equipment puts it on, or
+    /// takes it off when worn.
     void UseItem(Session& s, Role& role, Item::GameMsg_C2S_UseItem& msg) {
         ItemMsgInfo* stack = StackAt(role, msg.m_nBagID, msg.m_TabId, msg.m_nGridID);
         if (!stack) {
@@ -607,18 +615,66 @@ struct StandInServer::Impl {
             s.Send(fail);
             return;
         }
-        stack->m_IsEquip = !stack->m_IsEquip;
-        SendChange(s, role, {*stack});
+        const std::int32_t itemId = stack->m_ItemId;
+        if (Tables().m_food.GetFoodInfo(itemId)) {
+            stack->m_nCount = static_cast<std::uint16_t>(stack->m_nCount - 1);
+            const ItemMsgInfo after = *stack;
+            if (after.m_nCount == 0)
+                std::erase_if(role.m_items, [&](const ItemMsgInfo& i) { return i.m_ItemUId == after.m_ItemUId; });
+            SendMeal(s, role, itemId);
+            SendChange(s, role, {after});
+        } else {
+            stack->m_IsEquip = !stack->m_IsEquip;
+            SendChange(s, role, {*stack});
+        }
         Item::GameMsg_S2C_UseItem_Suc reply;
-        reply.m_nItemID = stack->m_ItemId;
+        reply.m_nItemID = itemId;
         s.Send(reply);
         Save();
+    }
+
+    void SendMeal(Session& s, const Role& role, std::int32_t itemId) {
+        const auto now =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        const auto* buff = Tables().m_buff.GetBuffInfo(FOOD_BUFF);
+        Buff::GameMsg_S2C_BuffInfo meal;
+        meal.m_RoleID = role.m_info.m_RoleId;
+        meal.m_listMsgBuffInfo = std::vector<Buff::MsgBuffInfo>{
+            {Buff::BuffChangeType::Add, FOOD_BUFF, now, now + (buff ? buff->Duration : 0), itemId}};
+        s.Send(meal);
     }
 
     static ItemMsgInfo* StackAt(Role& role, ItemBagType bag, BagTabType tab, std::int32_t grid) {
         for (auto& stack : role.m_items)
             if (stack.m_BagId == bag && stack.m_TabType == tab && stack.m_nGridId == grid) return &stack;
         return nullptr;
+    }
+
+    // ---- the game's tables, read from the package the first time a request needs them
+    struct GameTables {
+        Data::Food::FoodDataMgr m_food{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
+        Data::Buff::BuffDataMgr m_buff{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
+    };
+
+    const GameTables& Tables() {
+        if (!m_tables) {
+            m_tables = std::make_unique<GameTables>();
+            ReadTable(m_tables->m_food, "food");
+            ReadTable(m_tables->m_buff, "buff");
+        }
+        return *m_tables;
+    }
+
+    /// Without a package (or the file) the table stays empty.
+    void ReadTable(Data::StaticDataMgrBase& table, std::string_view name) const {
+        if (m_options.m_appDir.empty()) return;
+        std::ifstream in(m_options.m_appDir / table.ChildDir() / (std::string(name) + std::string(TABLE_EXTENSION)),
+                         std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (bytes.empty()) return;
+        Data::TableReader reader(bytes);
+        table.Load(reader);
     }
 
     // ---- the state file
@@ -690,6 +746,7 @@ struct StandInServer::Impl {
     std::vector<std::weak_ptr<Session>> m_sessions;
     std::int64_t m_nLastRoleId = 0;
     std::int64_t m_nLastItemUid = 0;
+    std::unique_ptr<GameTables> m_tables;
 };
 
 StandInServer::StandInServer(ServerOptions options) : m_impl(std::make_unique<Impl>(std::move(options))) {}
