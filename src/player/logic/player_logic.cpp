@@ -16,6 +16,7 @@
 #include "net/network_mgr.h"
 #include "player/buff/player_buff.h"
 #include "player/entity/main_player.h"
+#include "player/item/player_item.h"
 #include "resources/data/item_data_mgr.h"
 #include "resources/data/static_data.h"
 #include "resources/data/system_tips.h"
@@ -109,7 +110,7 @@ MainPlayer* PlayerLogic::CreateMainPlayer(const Network::Player::PlayerMsgInfo* 
     s_MainPlayer = player;
     player->SetRoleAttr(std::move(attr));
     player->SetRoleBuff(std::make_shared<PlayerBuff>());
-    // PENDING: PlayerItem (a new item model for the main player)
+    player->SetRoleItem(std::make_shared<PlayerItem>());
     // PENDING: PlayerSelectorRange added, InitSelector, stored as MainPlayer::SelectRange
     // PENDING: PlayerFireController gets the item, attribute and buff models and the selection range; its selection
     // controller the range too
@@ -118,12 +119,12 @@ MainPlayer* PlayerLogic::CreateMainPlayer(const Network::Player::PlayerMsgInfo* 
     player->SetCharactorCtrl(object->GetComponent<Engine::CapsuleCollider>());
     player->SetPlayerRigidbody(object->GetComponent<Engine::Rigidbody>());
     // PENDING: MainPlayer::MoveCtrl = the object's FirstPersonController
-    // PENDING: PlayerItem::SerializeDefaultEquip with info->m_nDefaultSuitId, then PlayerItem::SerializeItem(itemList)
-    (void)itemList;
+    player->RoleItem()->SerializeDefaultEquip(info->m_nDefaultSuitId);
+    player->RoleItem()->SerializeItem(itemList);
     // PENDING: PlayerUsableObject (added when missing) as the main player's RoleUsableObject
     if (Common::AudioSystem* audio = Common::AudioSystem::Instance()) audio->Attach(object->GetTransform());
-    player->RoleAttr()->ChangeWeaponAttr(player->RoleAttr()->CurUsingWeapon());
-    // PENDING: PlayerItem::UsingItem as the held stack of ChangeWeaponAttr above
+    const Network::Item::ItemMsgInfo* held = player->RoleItem()->UsingItem();
+    player->RoleAttr()->ChangeWeaponAttr(held ? *held : Network::Item::ItemMsgInfo{});
     // PENDING: UIInputListener::SetMainPlayer
     return player;
 }
