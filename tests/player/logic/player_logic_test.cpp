@@ -9,7 +9,9 @@
 #include "engine/platform/phone_bridge.h"
 #include "engine/scene/runtime.h"
 #include "player/entity/main_player.h"
+#include "player/item/player_item.h"
 #include "player/player_fixture.h"
+#include "world/edit/block_logic.h"
 
 namespace Korvane::Qev::Tests {
 namespace {
@@ -165,6 +167,32 @@ TEST_F(PlayerLogicTest, ACameraShakeRunsOnlyWithAMainPlayer) {
     PlayerLogic::SetMainPlayer(nullptr, 0);
     shake.DoShake();
     EXPECT_FALSE(shake.IsShaking());
+}
+
+TEST_F(PlayerLogicTest, BlockEditsActForTheMainPlayersHeldStack) {
+    std::vector<Network::MessagePtr> sent;
+    Logic::Block::BlockLogic::SetSender([&sent](Network::MessagePtr msg) { sent.push_back(std::move(msg)); });
+    auto item = std::make_shared<Logic::Player::PlayerItem>();
+    Network::Item::ItemMsgInfo held;
+    held.m_ItemId = 2001, held.m_BagId = Common::ItemBagType::ShortCut, held.m_nGridId = 3;
+    item->SetUsingItem(held);
+    m_player->SetRoleItem(item);
+
+    Common::ChunkHit hit;
+    hit.BlockPosition = {40, 12, 40};  // away from the body's cells
+    Logic::Block::BlockLogic::SendBlockAddMsg(hit);
+    ASSERT_EQ(sent.size(), 1u);
+    const auto* remove = sent[0]->As<Network::Item::GameMsg_C2S_Item_Remove>();
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(remove->m_BagId, Common::ItemBagType::ShortCut);
+    EXPECT_EQ(remove->m_GridId, 3);
+    EXPECT_EQ(remove->m_Count, 1);
+
+    // Without a main player nothing is sent.
+    PlayerLogic::SetMainPlayer(nullptr, 0);
+    Logic::Block::BlockLogic::SendBlockAddMsg(hit);
+    EXPECT_EQ(sent.size(), 1u);
+    Logic::Block::BlockLogic::SetSender({});
 }
 
 }  // namespace
