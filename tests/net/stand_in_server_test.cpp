@@ -119,6 +119,28 @@ LoggedIn LogIn(Server::StandInServer& server, const std::string& account) {
     return out;
 }
 
+/// Claims count of an item as a dug block's drop; the stack it lands in.
+std::optional<Item::ItemMsgInfo> Grant(SyncClient& game, std::int32_t itemId, std::int32_t count) {
+    Item::GameMsg_C2S_Item_Add drop;
+    drop.m_nItemID = itemId;
+    drop.m_nItemCnt = count;
+    drop.m_nType = 1;
+    game.Send(drop);
+    auto added = game.Expect<Item::GameMsg_S2C_Item_Change>();
+    if (!added || !added->m_ItemList) return std::nullopt;
+    return (*added->m_ItemList)[0];
+}
+
+/// A use of one of the stack.
+Item::GameMsg_C2S_UseItem UseOf(const Item::ItemMsgInfo& stack) {
+    Item::GameMsg_C2S_UseItem use;
+    use.m_nBagID = stack.m_BagId;
+    use.m_TabId = stack.m_TabType;
+    use.m_nGridID = stack.m_nGridId;
+    use.m_nCount = 1;
+    return use;
+}
+
 std::unique_ptr<Server::StandInServer> StartServer(const std::filesystem::path& state = {},
                                                    const std::filesystem::path& appDir = {}) {
     EnsureFactory();
@@ -301,21 +323,11 @@ TEST(StandInServer, AnswersEveryAwaitedRequest) {
     ASSERT_TRUE(bo.m_reply);
     SyncClient& game = *bo.m_game;
 
-    Item::GameMsg_C2S_Item_Add drop;
-    drop.m_nItemID = 1001;
-    drop.m_nItemCnt = 1;
-    drop.m_nType = 1;
-    game.Send(drop);
-    auto added = game.Expect<Item::GameMsg_S2C_Item_Change>();
-    ASSERT_TRUE(added && added->m_ItemList);
-    const Item::ItemMsgInfo stack = (*added->m_ItemList)[0];
+    const auto stack = Grant(game, 1001, 1);
+    ASSERT_TRUE(stack);
 
     // Using a piece of equipment puts it on; a use of an empty slot is refused.
-    Item::GameMsg_C2S_UseItem use;
-    use.m_nBagID = stack.m_BagId;
-    use.m_TabId = stack.m_TabType;
-    use.m_nGridID = stack.m_nGridId;
-    use.m_nCount = 1;
+    Item::GameMsg_C2S_UseItem use = UseOf(*stack);
     game.Send(use);
     auto worn = game.Expect<Item::GameMsg_S2C_Item_Change>();
     ASSERT_TRUE(worn && worn->m_ItemList);
@@ -323,7 +335,7 @@ TEST(StandInServer, AnswersEveryAwaitedRequest) {
     auto used = game.Expect<Item::GameMsg_S2C_UseItem_Suc>();
     ASSERT_TRUE(used);
     EXPECT_EQ(used->m_nItemID, 1001);
-    use.m_nGridID = stack.m_nGridId + 1;
+    use.m_nGridID = stack->m_nGridId + 1;
     game.Send(use);
     EXPECT_TRUE(game.Expect<Item::GameMsg_S2C_UseItem_Fail>());
 
@@ -378,19 +390,9 @@ TEST(StandInServer, EatingTakesOneFromTheStackAndGivesTheMealsBuff) {
     SyncClient& game = *cy.m_game;
 
     constexpr std::int32_t kBread = 301;
-    Item::GameMsg_C2S_Item_Add loaves;
-    loaves.m_nItemID = kBread;
-    loaves.m_nItemCnt = 2;
-    game.Send(loaves);
-    auto added = game.Expect<Item::GameMsg_S2C_Item_Change>();
-    ASSERT_TRUE(added && added->m_ItemList);
-    const Item::ItemMsgInfo stack = (*added->m_ItemList)[0];
-
-    Item::GameMsg_C2S_UseItem eat;
-    eat.m_nBagID = stack.m_BagId;
-    eat.m_TabId = stack.m_TabType;
-    eat.m_nGridID = stack.m_nGridId;
-    eat.m_nCount = 1;
+    const auto loaves = Grant(game, kBread, 2);
+    ASSERT_TRUE(loaves);
+    const Item::GameMsg_C2S_UseItem eat = UseOf(*loaves);
     for (const std::uint16_t left : {1, 0}) {
         game.Send(eat);
         auto meal = game.Expect<Buff::GameMsg_S2C_BuffInfo>();
