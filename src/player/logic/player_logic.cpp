@@ -165,6 +165,7 @@ void PlayerLogic::SendResetPotentialityMsg() {
 }
 
 void PlayerLogic::SendMsgPlayerResurrection(Common::ResurrectionMode mode) {
+    // PENDING: PersonController::CanMove false, when a main player exists
     Common::Messenger<Common::ResurrectionMode>::Broadcast(MessengerEventDef::PLAYER_RESURRECTIONDATA, mode,
                                                            Common::MessengerMode::DONT_REQUIRE_LISTENER);
 }

@@ -4,6 +4,7 @@
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
 #include "player/entity/main_player.h"
+#include "player/logic/player_logic.h"
 #include "ui/ui_core_fixture.h"
 
 namespace Korvane::Qev::Tests {
@@ -185,6 +186,19 @@ TEST_F(MainPlayerDeath, RevivalInPlaceHealsClosesTheWindowAndForgetsTheHistory) 
     EXPECT_EQ(m_player->HitHistory()->size(), 1u);
     m_player->ClearHitHistory();
     EXPECT_FALSE(m_player->HitHistory());
+}
+
+TEST_F(MainPlayerDeath, RevivalAtTheBirthPointLeavesTheDungeonForTheLobbyCity) {
+    PlaceAt(Common::PlayerLocation::GameCopy, -20);
+    Frames();
+    ASSERT_TRUE(m_player->IsDeath());
+    Logic::Player::PlayerLogic::SetMainPlayer(m_player, 8);
+    Common::Messenger<Common::ResurrectionMode>::Broadcast(Common::MessengerEventDef::PLAYER_RESURRECTIONDATA,
+                                                           Common::ResurrectionMode::BirthPoint);
+    EXPECT_FALSE(m_player->IsDeath());
+    EXPECT_EQ(Hp(), 150);
+    EXPECT_EQ(m_player->RoleAttr()->RoleLocation(), Common::PlayerLocation::Public);
+    Logic::Player::PlayerLogic::SetMainPlayer(nullptr, 0);
 }
 
 }  // namespace
