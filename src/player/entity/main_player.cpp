@@ -12,6 +12,8 @@
 #include "engine/scene/transform.h"
 #include "net/game_msg_type.h"
 #include "player/buff/player_buff.h"
+#include "player/fire/fire_effect_controller.h"
+#include "player/fire/player_fire_controller.h"
 #include "resources/data/buff_data_mgr.h"
 #include "resources/data/item_data_mgr.h"
 #include "resources/data/map_data_mgr.h"
@@ -50,7 +52,8 @@ void MainPlayer::DescribeFields(Engine::FieldList<MainPlayer>& f) {
         .Add("m_RotationBodyX", static_cast<Field>(&MainPlayer::m_RotationBodyX))
         .Add("m_RotationBodyY", static_cast<Field>(&MainPlayer::m_RotationBodyY))
         .Add("m_BoneRoot", static_cast<Field>(&MainPlayer::m_BoneRoot))
-        .Add("m_transBuffEffect", static_cast<Field>(&MainPlayer::m_transBuffEffect));
+        .Add("m_transBuffEffect", static_cast<Field>(&MainPlayer::m_transBuffEffect))
+        .Add("m_FireCtrl", &MainPlayer::m_FireCtrl);
 }
 
 // Life cycle.
@@ -120,7 +123,7 @@ void MainPlayer::Update() {
     CheckDropUnderGround();
     // PENDING: PlayerSelectorRange::OnUpdate, when present
     // PENDING: PlayerSelectorController::OnUpdate, when present
-    // PENDING: PlayerFireController::OnUpdate, when present
+    if (PlayerFireController* fire = m_FireCtrl.Get()) fire->OnUpdate();
     // PENDING: NFCController::OnUpdate, when present
     if (m_IsEatingFood) {
         m_nEatTimeCountDown -= Engine::Time::DeltaTime();
@@ -137,7 +140,7 @@ void MainPlayer::UpdateKeys() {
 void MainPlayer::DestroyPlayer() {
     DettachMainCamera();
     ReleaseUsingBlock();
-    // PENDING: PlayerFireController::ReleaseData
+    if (PlayerFireController* fire = m_FireCtrl.Get()) fire->ReleaseData();
     DestroyExtraUsing();
     // PENDING: PlayerSelectorRange::ReleaseSelector
     Player::DestroyPlayer();
@@ -215,8 +218,12 @@ void MainPlayer::CreateAniController() {
 }
 
 void MainPlayer::CreateFireEffectController() {
-    // PENDING: a PlayerFireEffectController (added when missing), ReleaseEffect, then the role id, the item model,
-    // third-person = view not First, layer PlayerFPS for First else Player
+    auto* effects = GetComponent<PlayerFireEffectController>();
+    if (!effects) effects = &GetGameObject().AddComponent<PlayerFireEffectController>();
+    m_FireEffectCtrl = effects;
+    // Initialising releases the effects and sets the layer by the view.
+    effects->InitPlayerFireEffectController(m_RoleItem, m_ViewMode != PersonViewMode::First,
+                                            m_RoleAttr ? m_RoleAttr->RoleId() : 0);
 }
 
 // View.
@@ -249,7 +256,7 @@ void MainPlayer::SetPersonView(PersonViewMode viewMode, bool isNeedRefresh) {
     CreateFireEffectController();
     RefreshUsingItem(third);
     PreLoadAni(third);
-    // PENDING: PlayerFireController::ChangeWeapon
+    if (PlayerFireController* fire = m_FireCtrl.Get()) fire->ChangeWeapon();
     RefreshHandShow();
     // PENDING: PlayerSelectorController::IsThirdView = third
     InitSelectCtrl();
@@ -356,7 +363,7 @@ void MainPlayer::RefreshItem(const std::optional<std::vector<ItemMsgInfo>>& item
     const Common::GameLayer layer = first ? Common::GameLayer::PlayerFPS : Common::GameLayer::Player;
     if (itemList && !itemList->empty()) RefreshEquip(itemList, !first, layer);
     ChangeWeapon(!first);
-    // PENDING: PlayerFireController::ChangeWeapon
+    if (PlayerFireController* fire = m_FireCtrl.Get()) fire->ChangeWeapon();
 }
 
 void MainPlayer::OnMsgItemSelected(Network::Item::GameMsg_S2C_Item_Selected_Slot_Suc& /*msg*/) {
@@ -449,7 +456,7 @@ void MainPlayer::StopEatFoodByBuff(std::int32_t itemId) {
 
 void MainPlayer::OnBuffInfoChange(Network::Buff::GameMsg_S2C_BuffInfo& msg) {
     if (!IsMainRole(msg.m_RoleID) || !m_RoleBuff) return;
-    // PENDING: PlayerFireController::ChangeWeaponOperationTime
+    if (PlayerFireController* fire = m_FireCtrl.Get()) fire->ChangeWeaponOperationTime();
     if (!msg.m_listMsgBuffInfo) return;
     for (const Network::Buff::MsgBuffInfo& buff : *msg.m_listMsgBuffInfo) {
         if (buff.m_nItemID == 0 || !IsFood(buff.m_nItemID)) continue;

@@ -14,6 +14,7 @@
 #include "net/network_mgr.h"
 #include "player/buff/player_buff.h"
 #include "player/entity/main_player.h"
+#include "player/fire/player_fire_controller.h"
 #include "resources/data/item_data_mgr.h"
 #include "resources/data/static_data.h"
 #include "resources/data/system_tips.h"
@@ -107,8 +108,13 @@ MainPlayer* PlayerLogic::CreateMainPlayer(const Network::Player::PlayerMsgInfo* 
     player->SetRoleBuff(std::make_shared<PlayerBuff>());
     // PENDING: PlayerItem (a new item model for the main player)
     // PENDING: PlayerSelectorRange added, InitSelector, stored as MainPlayer::SelectRange
-    // PENDING: PlayerFireController gets the item, attribute and buff models and the selection range; its selection
-    // controller the range too
+    if (PlayerFireController* fire = player->FireCtrl().Get()) {
+        fire->SetRoleItem(player->RoleItem());
+        fire->SetRoleAttr(player->RoleAttr());
+        fire->SetRoleBuff(player->RoleBuff());
+        // Also the selection controller's range.
+        fire->SetRoleSelectRange(player->SelectRange());
+    }
     // PENDING: FirstPersonController::SwitchInputVector, its item model, InitPersonController, its player, ResetSpeed
     // with MOVE_SPEED, and a PersonOperateCtrl as its OperateCtrl
     player->SetCharactorCtrl(object->GetComponent<Engine::CapsuleCollider>());
@@ -141,7 +147,7 @@ void PlayerLogic::ClearMainPlayer() {
     MainPlayer* player = GetMainPlayer();
     if (!player) return;
     player->DettachMainCamera();
-    // PENDING: PlayerFireController::ReleaseData
+    if (PlayerFireController* fire = player->FireCtrl().Get()) fire->ReleaseData();
 }
 
 void PlayerLogic::SendUsePotentialityMsg(std::int32_t power, std::int32_t endurance, std::int32_t agility,
