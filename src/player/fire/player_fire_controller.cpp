@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "combat/battle/fight_data.h"
 #include "core/common/game_value.h"
 #include "core/common/narrowing.h"
 #include "core/events/messenger.h"
@@ -12,9 +13,15 @@
 #include "net/game_msg_type.h"
 #include "net/messages/item_messages.h"
 #include "net/network_mgr.h"
+#include "player/anim/player_ani_controller.h"
 #include "player/attr/player_attr.h"
 #include "player/buff/player_buff.h"
+#include "player/control/first_person_controller.h"
+#include "player/control/person_operate_ctrl.h"
 #include "player/entity/main_player.h"
+#include "player/item/player_item.h"
+#include "player/select/player_selector_controller.h"
+#include "player/select/player_selector_range.h"
 #include "resources/data/item_data_mgr.h"
 #include "resources/data/static_data.h"
 #include "resources/data/system_tips.h"
@@ -76,26 +83,24 @@ void PlayerFireController::Awake() {
 
 void PlayerFireController::Start() {
     // The movement controller makes its button state when it is set up, which is after this component woke.
-    // PENDING: FirstPersonController::OperateCtrl into m_OperateCtrl
+    if (const FirstPersonController* pc = m_PersonController.Get()) m_OperateCtrl = pc->OperateCtrl();
 }
 
 void PlayerFireController::SetRoleSelectRange(Engine::Ref<PlayerSelectorRange> range) {
     m_SelectRange = range;
-    // PENDING: PlayerSelectorController takes the range
+    if (PlayerSelectorController* selector = m_Selector.Get()) selector->SetSelectRange(range);
 }
 
 // Reads of the other controllers.
 
-ItemMsgInfo* PlayerFireController::HeldStack() const {
-    if (!m_PlayerItem) return nullptr;
-    // PENDING: PlayerItem::UsingItem
-    return nullptr;
-}
+ItemMsgInfo* PlayerFireController::HeldStack() const { return m_PlayerItem ? m_PlayerItem->UsingItem() : nullptr; }
 
 PlayerFireController::Buttons PlayerFireController::ReadButtons() const {
     Buttons buttons;
     if (!m_OperateCtrl) return buttons;
-    // PENDING: PersonOperateCtrl::m_bFireButton, m_bReloadButton and m_IsRightTargetMode into buttons
+    buttons.m_bFire = m_OperateCtrl->FireButton();
+    buttons.m_bReload = m_OperateCtrl->ReloadButton();
+    buttons.m_bAim = m_OperateCtrl->IsRightTargetMode();
     return buttons;
 }
 
@@ -144,9 +149,9 @@ void PlayerFireController::ChangeWeapon() {
                           std::to_string(equipId));
         return;
     }
-    const std::uint8_t shots = m_curEquipmentInfo->ShotNum == 0 ? 1 : m_curEquipmentInfo->ShotNum;
-    // PENDING: PlayerSelectorController::SelectBattleCount = shots
-    (void)shots;
+    // The selector counts a shot number of 0 as 1.
+    if (PlayerSelectorController* selector = m_Selector.Get())
+        selector->SetSelectBattleCount(m_curEquipmentInfo->ShotNum);
     m_WeaponOperateMode =
         m_curUsingItem ? Common::SwitchWeaponOperateMode(m_curUsingItem->SubTypeID) : WeaponOperateMode::Other;
     ChangeWeaponOperationTime();
@@ -187,7 +192,7 @@ void PlayerFireController::ChangeWeaponOperationTime() {
     m_nTakeOutTimeLen = row.TakeOutTime * scale;
     m_listShootTrigger = row.ListShootTrigger;
     m_nLockTargetLength = row.LockTargetLength;
-    // PENDING: PlayerSelectorController::LockLen = m_nLockTargetLength
+    if (PlayerSelectorController* selector = m_Selector.Get()) selector->SetLockLen(m_nLockTargetLength);
     m_nTelescopicViewTimes = row.TelescopicViewTimes;
     // PENDING: FirstPersonController::ResetRecoilForceInfos(row)
     m_nReadyLockTimeDown = 0;
@@ -572,9 +577,9 @@ void PlayerFireController::EquipmentFire() {
                 if (item->SubTypeID == kExpendSubSelectable) {
                     FireAtSelection();
                 } else if (item->SubTypeID == kExpendSubFood) {
-                    bool onLadder = false;
-                    bool grounded = true;
-                    // PENDING: PersonController::IsLadder and IsGrounded into onLadder and grounded
+                    const FirstPersonController* pc = m_PersonController.Get();
+                    const bool onLadder = pc && pc->IsLadder();
+                    const bool grounded = !pc || pc->IsGrounded();
                     const MainPlayer* player = m_MainPlayer.Get();
                     if (onLadder)
                         ShowTip("Player_PersonControl_IsClimb");
@@ -679,13 +684,20 @@ void PlayerFireController::SendWeaponFireMsg(std::uint8_t nReadyPct) {
     ItemMsgInfo* stack = HeldStack();
     const auto* item = stack ? ItemRow(stack->m_ItemId) : nullptr;
     if (!item || item->TypeId != ItemType::Weapon) return;
-    // PENDING: WeaponFightData from PlayerAttr::RoleAttr: belong Weapon, source position, nReadyPct, source Player,
-    // the role id, the stack's item and ammunition ids, a target point per PlayerSelectorController::BattleTargetList
-    // entry
-    (void)nReadyPct;
+    auto fight = std::make_shared<Battle::WeaponFightData>(m_PlayerAttr->RoleAttr());
+    fight->m_BattleBelongType = Common::BattleBelongType::Weapon;
+    fight->m_vecSrcPostion = GetTransform().Position();
+    fight->m_nReadyPct = nReadyPct;
+    fight->m_nSrcType = Common::BattleTargetType::Player;
+    fight->m_nSrcID = m_PlayerAttr->RoleId();
+    fight->m_nCurWeaponId = stack->m_ItemId;
+    fight->m_nAmmoID = stack->ArmsItemId();
+    if (const PlayerSelectorController* selector = m_Selector.Get())
+        for (const PlayerSelectInfo& target : selector->BattleTargetList())
+            fight->m_vecTargetList.push_back(target.m_v3HitPos);
     if (stack->m_ArmsNum > 0) --stack->m_ArmsNum;
     Raise(MessengerEventDef::PLAYER_CHANGE_AMMO, stack);
-    // PENDING: "REMOTE_FIGHT_START" with the fight data
+    Raise(MessengerEventDef::REMOTE_FIGHT_START, std::shared_ptr<Battle::FightData>(std::move(fight)));
 }
 
 void PlayerFireController::SendUseFoodMsg(const ItemMsgInfo& stack) {
@@ -712,8 +724,8 @@ void PlayerFireController::OnEdageLeftAttackClick() {
 }
 
 void PlayerFireController::LockAttackTime(bool isLock) {
-    // PENDING: PlayerAniController::LockAttackTime(isLock) of the main player's animation controller
-    (void)isLock;
+    const FirstPersonController* pc = m_PersonController.Get();
+    if (Ani::PlayerAniController* ani = pc ? pc->PlayerAniCtrl().Get() : nullptr) ani->LockAttackTime(isLock);
 }
 
 void PlayerFireController::SetTelescopicViewTimes(std::int32_t times) {
