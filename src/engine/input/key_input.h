@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/math/math.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 
 namespace Korvane::Engine {
