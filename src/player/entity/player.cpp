@@ -13,6 +13,7 @@
 #include "engine/scene/transform.h"
 #include "net/game_msg_type.h"
 #include "player/fire/fire_effect_controller.h"
+#include "player/select/player_usable_object.h"
 #include "resources/loaders/typed_loaders.h"
 
 namespace Korvane::Qev::Logic::Player {
@@ -80,7 +81,7 @@ void Player::FixedUpdate() {
 
 void Player::SetRoleUsableObject(Engine::Ref<PlayerUsableObject> usable) {
     m_PlayerUsableObject = usable;
-    // PENDING: SceneUsableObject::InitCollider on the usable object
+    if (PlayerUsableObject* object = usable.Get()) object->InitCollider();
 }
 
 void Player::SetIsShow(bool show) {
