@@ -35,6 +35,8 @@ class PlayerTables : public ::testing::Test {
 protected:
     void SetUp() override {
         using Data::StaticData;
+        // Another suite may have filled these managers, and rows already there win a load.
+        StaticData::ResetForTests();
         LoadTable("roleattributes",
                   {{"rows", {{{"BaseMoveSpeed", 50},  {"WalkForward", 1},   {"WalkBack", 0.6},     {"WalkCross", 0.8},
                               {"CrouchForward", 0.4}, {"CrouchBack", 0.3},  {"CrouchCross", 0.35}, {"RunForward", 1.6},

@@ -20,6 +20,16 @@ struct EnumNameTable<PlayerMotion> {
         {PlayerMotion::FallDown, "FallDown"}, {PlayerMotion::Mount, "Mount"}, {PlayerMotion::Max, "Max"}};
 };
 
+/// What the player stands in; the body clips draw every environment as ground.
+enum class PlayerEnvironment : std::uint8_t { Ground = 0, Air = 1, Water = 2, Max = 3 };
+template <>
+struct EnumNameTable<PlayerEnvironment> {
+    static constexpr std::pair<PlayerEnvironment, std::string_view> entries[] = {{PlayerEnvironment::Ground, "Ground"},
+                                                                                 {PlayerEnvironment::Air, "Air"},
+                                                                                 {PlayerEnvironment::Water, "Water"},
+                                                                                 {PlayerEnvironment::Max, "Max"}};
+};
+
 /// The direction of the move relative to the facing.
 enum class PlayerDirection : std::uint8_t {
     Forward = 0,
@@ -87,6 +97,36 @@ struct EnumNameTable<PlayerSelectorState> {
         {PlayerSelectorState::Walk, "Walk"},     {PlayerSelectorState::Run, "Run"},
         {PlayerSelectorState::Crouch, "Crouch"}, {PlayerSelectorState::CrouchWalk, "CrouchWalk"},
         {PlayerSelectorState::Jump, "Jump"}};
+};
+
+/// The kind of a tool item: its item row's sub-type. Clip and bundle names use the members' names in lower case.
+enum class ItemToolType : std::uint16_t {
+    Hand = 0,
+    Scoop = 1,
+    Axe = 2,
+    Pickax = 3,
+    Scissors = 4,
+    Hoe = 5,
+    Kettle = 6,
+    Light = 7,
+    Salver = 97,
+    Card = 99
+};
+template <>
+struct EnumNameTable<ItemToolType> {
+    static constexpr std::pair<ItemToolType, std::string_view> entries[] = {
+        {ItemToolType::Hand, "Hand"},     {ItemToolType::Scoop, "Scoop"},       {ItemToolType::Axe, "Axe"},
+        {ItemToolType::Pickax, "Pickax"}, {ItemToolType::Scissors, "Scissors"}, {ItemToolType::Hoe, "Hoe"},
+        {ItemToolType::Kettle, "Kettle"}, {ItemToolType::Light, "Light"},       {ItemToolType::Salver, "Salver"},
+        {ItemToolType::Card, "Card"}};
+};
+
+/// How a cap lets the head model show: the head plays the clip named after the member in lower case.
+enum class EquipHeadAni : std::uint8_t { Normal = 0, Half = 1, Cover = 2 };
+template <>
+struct EnumNameTable<EquipHeadAni> {
+    static constexpr std::pair<EquipHeadAni, std::string_view> entries[] = {
+        {EquipHeadAni::Normal, "Normal"}, {EquipHeadAni::Half, "Half"}, {EquipHeadAni::Cover, "Cover"}};
 };
 
 }  // namespace Korvane::Qev::Common
