@@ -35,7 +35,10 @@ class HitDamageData;
 
 namespace Korvane::Qev::Logic::Player {
 
+namespace Movement {
 class PersonController;
+}
+using Movement::PersonController;
 class AniController;
 class FireEffectController;
 class PlayerChatBubble;

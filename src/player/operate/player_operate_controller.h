@@ -10,7 +10,10 @@
 
 namespace Korvane::Qev::Logic::Player {
 
+namespace Movement {
 class PersonController;
+}
+using Movement::PersonController;
 class AniController;
 
 class PlayerOperateController : public Engine::Component {
