@@ -5,6 +5,7 @@
 #include "core/events/messenger_event_def.h"
 #include "player/entity/main_player.h"
 #include "player/logic/player_logic.h"
+#include "player/movement/person_controller.h"
 #include "ui/ui_core_fixture.h"
 
 namespace Korvane::Qev::Tests {
@@ -198,6 +199,23 @@ TEST_F(MainPlayerDeath, RevivalAtTheBirthPointLeavesTheDungeonForTheLobbyCity) {
     EXPECT_FALSE(m_player->IsDeath());
     EXPECT_EQ(Hp(), 150);
     EXPECT_EQ(m_player->RoleAttr()->RoleLocation(), Common::PlayerLocation::Public);
+    Logic::Player::PlayerLogic::SetMainPlayer(nullptr, 0);
+}
+
+TEST_F(MainPlayerDeath, DeathStopsTheBodyAndRevivalInPlaceLeavesItBlocked) {
+    auto& move = m_player->GetGameObject().AddComponent<Logic::Player::Movement::PersonController>();
+    m_player->SetMoveCtrl(&move);
+    Logic::Player::PlayerLogic::SetMainPlayer(m_player, 8);
+    m_player->OnDropHurt(30);
+    EXPECT_EQ(move.Motion(), Common::PlayerMotion::Dead);
+    EXPECT_FALSE(move.CanMove());
+
+    // The request blocks movement before the bus carries it; revival in place does not unblock it.
+    move.SetCanMove(true);
+    Logic::Player::PlayerLogic::SendMsgPlayerResurrection(Common::ResurrectionMode::Location);
+    EXPECT_FALSE(m_player->IsDeath());
+    EXPECT_EQ(move.Motion(), Common::PlayerMotion::Normal);
+    EXPECT_FALSE(move.CanMove());
     Logic::Player::PlayerLogic::SetMainPlayer(nullptr, 0);
 }
 
