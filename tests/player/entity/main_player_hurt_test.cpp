@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/battle/hit_data.h"
+#include "core/app/task_host.h"
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
 #include "player/entity/main_player.h"
@@ -216,6 +217,31 @@ TEST_F(MainPlayerDeath, DeathStopsTheBodyAndRevivalInPlaceLeavesItBlocked) {
     EXPECT_FALSE(m_player->IsDeath());
     EXPECT_EQ(move.Motion(), Common::PlayerMotion::Normal);
     EXPECT_FALSE(move.CanMove());
+    Logic::Player::PlayerLogic::SetMainPlayer(nullptr, 0);
+}
+
+TEST_F(MainPlayerDeath, RevivalAtTheDungeonEntryMovesTheBodyBehindTheSwitchingScreen) {
+    Engine::GameObject::Create("MainTaskHost").AddComponent<Common::MainTaskHost>();
+    auto& move = m_player->GetGameObject().AddComponent<Logic::Player::Movement::PersonController>();
+    m_player->SetMoveCtrl(&move);
+    Logic::Player::PlayerLogic::SetMainPlayer(m_player, 8);
+    const Engine::Vec3 entry{6.5f, 30, 6.5f};
+    m_player->SetBornPos(entry);
+    PlaceAt(Common::PlayerLocation::GameCopy, -12);
+    Frames();
+    ASSERT_TRUE(m_player->IsDeath());
+
+    Logic::Player::PlayerLogic::SendMsgPlayerResurrection(Common::ResurrectionMode::CopyBirthPoint);
+    EXPECT_FALSE(m_player->IsDeath());
+    EXPECT_EQ(Hp(), 150);
+    EXPECT_EQ(m_player->GetTransform().Position(), entry);
+    EXPECT_FALSE(move.CanMove());
+    // About two seconds and the chunk rebuild later the body may move again.
+    Frames(Engine::Time::TargetFrameRate());
+    EXPECT_FALSE(move.CanMove());
+    for (int i = 0; i < 3 * Engine::Time::TargetFrameRate() && !move.CanMove(); ++i) Frames();
+    EXPECT_TRUE(move.CanMove());
+    EXPECT_EQ(m_player->RoleAttr()->RoleLocation(), Common::PlayerLocation::GameCopy);
     Logic::Player::PlayerLogic::SetMainPlayer(nullptr, 0);
 }
 
