@@ -88,6 +88,11 @@ protected:
         attr->ChangeBaseAttr({{PlayerAttribute::MAX_HP, 150}});
         m_player->SetRoleAttr(attr);
     }
+    // Tests that adopt the body as the main player leave none behind, even when they stop early.
+    void TearDown() override {
+        Logic::Player::PlayerLogic::SetMainPlayer(nullptr, 0);
+        UICoreTest::TearDown();
+    }
     std::int32_t Hp() const { return m_player->RoleAttr()->GetAttr(PlayerAttribute::CUR_HP); }
     DeathWnd* Window() { return dynamic_cast<DeathWnd*>(UIMgr::Instance().GetUIWnd(UIFlag::ui_death)); }
     void Settle() {
@@ -200,7 +205,6 @@ TEST_F(MainPlayerDeath, RevivalAtTheBirthPointLeavesTheDungeonForTheLobbyCity) {
     EXPECT_FALSE(m_player->IsDeath());
     EXPECT_EQ(Hp(), 150);
     EXPECT_EQ(m_player->RoleAttr()->RoleLocation(), Common::PlayerLocation::Public);
-    Logic::Player::PlayerLogic::SetMainPlayer(nullptr, 0);
 }
 
 TEST_F(MainPlayerDeath, DeathStopsTheBodyAndRevivalInPlaceLeavesItBlocked) {
@@ -217,7 +221,6 @@ TEST_F(MainPlayerDeath, DeathStopsTheBodyAndRevivalInPlaceLeavesItBlocked) {
     EXPECT_FALSE(m_player->IsDeath());
     EXPECT_EQ(move.Motion(), Common::PlayerMotion::Normal);
     EXPECT_FALSE(move.CanMove());
-    Logic::Player::PlayerLogic::SetMainPlayer(nullptr, 0);
 }
 
 TEST_F(MainPlayerDeath, RevivalAtTheDungeonEntryMovesTheBodyBehindTheSwitchingScreen) {
@@ -242,7 +245,6 @@ TEST_F(MainPlayerDeath, RevivalAtTheDungeonEntryMovesTheBodyBehindTheSwitchingSc
     for (int i = 0; i < 3 * Engine::Time::TargetFrameRate() && !move.CanMove(); ++i) Frames();
     EXPECT_TRUE(move.CanMove());
     EXPECT_EQ(m_player->RoleAttr()->RoleLocation(), Common::PlayerLocation::GameCopy);
-    Logic::Player::PlayerLogic::SetMainPlayer(nullptr, 0);
 }
 
 }  // namespace
