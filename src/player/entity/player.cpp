@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "combat/battle/hit_data.h"
 #include "core/events/messenger.h"
@@ -232,7 +233,9 @@ Engine::Task<> Player::ChangeClothsSync(bool isThirdView) {
                           isThirdView ? kCodeClothsTableItem : kCodeClothsFirstViewItem);
         co_return;
     }
-    co_await ChangeClothsSync(isThirdView ? GetCurCloths() : GetCurClothsFirstView(), isThirdView, m_GameLayer);
+    // Named first: a conditional's temporary inside a co_await is destroyed twice by this compiler.
+    ClothTable table = isThirdView ? GetCurCloths() : GetCurClothsFirstView();
+    co_await ChangeClothsSync(std::move(table), isThirdView, m_GameLayer);
 }
 
 Engine::Task<> Player::ChangeClothsSync(ClothTable table, bool isThirdView, Common::GameLayer layer) {

@@ -1,0 +1,70 @@
+// Falling out of the world on real terrain with the real first-person controller.
+#include <gtest/gtest.h>
+
+#include "player/control/fpc_fixture.h"
+#include "player/logic/player_logic.h"
+#include "ui/core/ui_mgr.h"
+#include "ui/core/ui_task_host.h"
+
+namespace Korvane::Qev::Tests {
+namespace {
+
+using Common::PlayerAttribute;
+using Common::PlayerLocation;
+using UIStructure::UIFlag;
+using UIStructure::UIMgr;
+
+class MainPlayerFallOut : public FirstPersonWorld {
+protected:
+    void SetUp() override {
+        FirstPersonWorld::SetUp();
+        UIMgr::Instance().Clear();
+        Engine::GameObject::Create("UITaskHost").AddComponent<UIStructure::UITaskHost>();
+        m_player->RoleAttr()->ChangeBaseAttr({{PlayerAttribute::MAX_HP, 150}});
+    }
+    void TearDown() override {
+        UIMgr::Instance().Clear();
+        FirstPersonWorld::TearDown();
+    }
+    /// Drops the body through the floor's edge of the world: far below the terrain, in the given place.
+    void DropOutIn(PlayerLocation location) {
+        m_player->RoleAttr()->SetRoleLocation(location);
+        m_pc->SetPosition({8.5f, -10.5f, 8.5f});
+        Frames(3);
+    }
+    static bool DeathWindowAsked() {
+        const auto pending = UIMgr::Instance().PendingList();
+        const auto& preparing = UIMgr::Instance().PreparingList();
+        return std::find(pending.begin(), pending.end(), UIFlag::ui_death) != pending.end() ||
+               std::find(preparing.begin(), preparing.end(), UIFlag::ui_death) != preparing.end();
+    }
+};
+
+TEST_F(MainPlayerFallOut, InTheHomelandNothingHappens) {
+    DropOutIn(PlayerLocation::Homeland);
+    EXPECT_FALSE(m_player->IsDeath());
+    EXPECT_EQ(m_player->RoleAttr()->GetAttr(PlayerAttribute::CUR_HP), 150);
+    EXPECT_FALSE(DeathWindowAsked());
+    EXPECT_EQ(m_camera->Saturation(), 1);
+}
+
+TEST_F(MainPlayerFallOut, InADungeonTheBodyDiesTheScreenGreysAndTheDeathWindowOpens) {
+    DropOutIn(PlayerLocation::GameCopy);
+    EXPECT_TRUE(m_player->IsDeath());
+    EXPECT_EQ(m_player->RoleAttr()->GetAttr(PlayerAttribute::CUR_HP), 0);
+    EXPECT_EQ(m_pc->Motion(), Common::PlayerMotion::Dead);
+    EXPECT_FALSE(m_pc->CanMove());
+    EXPECT_EQ(m_camera->Saturation(), 0);
+    EXPECT_TRUE(DeathWindowAsked());
+    ASSERT_TRUE(m_player->HitHistory());
+    EXPECT_EQ(m_player->HitHistory()->back().m_nDamageValue, 150);
+    EXPECT_EQ(m_player->HitHistory()->back().m_nDamagePct, 100);
+
+    // Revived in place, the screen has its colours back.
+    Logic::Player::PlayerLogic::SendMsgPlayerResurrection(Common::ResurrectionMode::Location);
+    EXPECT_FALSE(m_player->IsDeath());
+    EXPECT_EQ(m_camera->Saturation(), 1);
+}
+
+}  // namespace
+}  // namespace Korvane::Qev::Tests
