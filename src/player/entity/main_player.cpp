@@ -22,9 +22,11 @@
 #include "player/control/first_person_controller.h"
 #include "player/fire/fire_effect_controller.h"
 #include "player/fire/player_fire_controller.h"
+#include "player/input/input_mgr.h"
 #include "player/item/player_item.h"
 #include "player/logic/player_logic.h"
 #include "player/movement/person_controller.h"
+#include "player/nfc/nfc_controller.h"
 #include "player/select/player_selector_controller.h"
 #include "player/select/player_selector_range.h"
 #include "resources/data/buff_data_mgr.h"
@@ -185,7 +187,7 @@ void MainPlayer::Update() {
     if (auto* range = m_SelectorRange.Get()) range->OnUpdate();
     if (auto* selector = m_SelectorCtrl.Get()) selector->OnUpdate();
     if (PlayerFireController* fire = m_FireCtrl.Get()) fire->OnUpdate();
-    // PENDING: NFCController::OnUpdate, when present
+    if (NFCController* nfc = m_NFCCtrl.Get()) nfc->OnUpdate();
     if (m_IsEatingFood) {
         m_nEatTimeCountDown -= Engine::Time::DeltaTime();
         if (m_nEatTimeCountDown <= 0) SetIsEatingFood(false);
@@ -194,8 +196,21 @@ void MainPlayer::Update() {
 }
 
 void MainPlayer::UpdateKeys() {
-    // PENDING: InputMgr::GetKeyDown, first key down ends the step: E (UI check on) previous sub-block, Q (UI check
-    // on) next sub-block, F (UI check on) the nearby target's OnExcuteImmediatelyTalk, F2 (UI check off) nothing
+    using CrossInput::InputMgr;
+    using CrossInput::KeyCode;
+    // The first key down ends the step; the first three are not taken while the pointer is over the interface.
+    if (InputMgr::GetKeyDown(KeyCode::E, true)) {
+        ChoosePreviousBlock();
+    } else if (InputMgr::GetKeyDown(KeyCode::Q, true)) {
+        ChooseNextBlock();
+    } else if (InputMgr::GetKeyDown(KeyCode::F, true)) {
+        NFCController* nfc = m_NFCCtrl.Get();
+        if (SceneUsableObject* target = nfc ? nfc->NFCTarget() : nullptr)
+            target->OnExcuteImmediatelyTalk(Engine::RaycastHit{}, &GetTransform(), false);
+    } else {
+        // Nothing more than the input manager's own key-down event.
+        (void)InputMgr::GetKeyDown(KeyCode::F2, false);
+    }
 }
 
 void MainPlayer::DestroyPlayer() {

@@ -1,4 +1,4 @@
-// Falling out of the world on real terrain with the real first-person controller.
+// The main player on real terrain with the real first-person controller: falling out of the world, and its keys.
 #include <gtest/gtest.h>
 
 #include "player/control/fpc_fixture.h"
@@ -14,7 +14,7 @@ using Common::PlayerLocation;
 using UIStructure::UIFlag;
 using UIStructure::UIMgr;
 
-class MainPlayerFallOut : public FirstPersonWorld {
+class MainPlayerOnTerrain : public FirstPersonWorld {
 protected:
     void SetUp() override {
         FirstPersonWorld::SetUp();
@@ -40,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(MainPlayerFallOut, InTheHomelandNothingHappens) {
+TEST_F(MainPlayerOnTerrain, InTheHomelandNothingHappens) {
     DropOutIn(PlayerLocation::Homeland);
     EXPECT_FALSE(m_player->IsDeath());
     EXPECT_EQ(m_player->RoleAttr()->GetAttr(PlayerAttribute::CUR_HP), 150);
@@ -48,7 +48,7 @@ TEST_F(MainPlayerFallOut, InTheHomelandNothingHappens) {
     EXPECT_EQ(m_camera->Saturation(), 1);
 }
 
-TEST_F(MainPlayerFallOut, InADungeonTheBodyDiesTheScreenGreysAndTheDeathWindowOpens) {
+TEST_F(MainPlayerOnTerrain, InADungeonTheBodyDiesTheScreenGreysAndTheDeathWindowOpens) {
     DropOutIn(PlayerLocation::GameCopy);
     EXPECT_TRUE(m_player->IsDeath());
     EXPECT_EQ(m_player->RoleAttr()->GetAttr(PlayerAttribute::CUR_HP), 0);
@@ -64,6 +64,18 @@ TEST_F(MainPlayerFallOut, InADungeonTheBodyDiesTheScreenGreysAndTheDeathWindowOp
     Logic::Player::PlayerLogic::SendMsgPlayerResurrection(Common::ResurrectionMode::Location);
     EXPECT_FALSE(m_player->IsDeath());
     EXPECT_EQ(m_camera->Saturation(), 1);
+}
+
+// The main player polls its shortcut keys; F2 does nothing but announce itself, which ends the zoom.
+TEST_F(MainPlayerOnTerrain, TheF2KeyIsPolledAndItsKeyDownEndsTheZoom) {
+    m_player->SetTelescopicViewTimes(2);
+    Press(TestKeys::KeyCode::W);
+    Frames(1);
+    EXPECT_EQ(m_player->TelescopicViewTimes(), 2);
+    Release(TestKeys::KeyCode::W);
+    Press(TestKeys::KeyCode::F2);
+    Frames(1);
+    EXPECT_EQ(m_player->TelescopicViewTimes(), 0);
 }
 
 }  // namespace
