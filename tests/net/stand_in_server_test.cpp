@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "net/messages/message_catalogue.h"
+#include "pack_tables.h"
 #include "stand_in_server.h"
 #include "wire_helpers.h"
 
@@ -105,12 +106,45 @@ LoggedIn LogIn(Server::StandInServer& server, const std::string& account) {
     }
     if (next && next->As<Login::GameMsg_S2C_Login_Suc>())
         out.m_reply.reset(static_cast<Login::GameMsg_S2C_Login_Suc*>(next.release()));
+    // The homeland follows every login: the role's level and experience.
+    if (out.m_reply) {
+        auto homeland = out.m_game->Expect<Homeland::GameMsg_S2C_Homeland_Info_Change>();
+        EXPECT_TRUE(homeland);
+        if (homeland) {
+            EXPECT_EQ(homeland->m_RoleId, out.m_reply->m_RoleInfo.m_RoleId);
+            EXPECT_EQ(homeland->m_HomelandLevel, out.m_reply->m_RoleInfo.m_RoleLevel);
+            EXPECT_EQ(homeland->m_HomelandScore, out.m_reply->m_RoleInfo.m_RoleScore);
+        }
+    }
     return out;
 }
 
-std::unique_ptr<Server::StandInServer> StartServer(const std::filesystem::path& state = {}) {
+/// Claims count of an item as a dug block's drop; the stack it lands in.
+std::optional<Item::ItemMsgInfo> Grant(SyncClient& game, std::int32_t itemId, std::int32_t count) {
+    Item::GameMsg_C2S_Item_Add drop;
+    drop.m_nItemID = itemId;
+    drop.m_nItemCnt = count;
+    drop.m_nType = 1;
+    game.Send(drop);
+    auto added = game.Expect<Item::GameMsg_S2C_Item_Change>();
+    if (!added || !added->m_ItemList) return std::nullopt;
+    return (*added->m_ItemList)[0];
+}
+
+/// A use of one of the stack.
+Item::GameMsg_C2S_UseItem UseOf(const Item::ItemMsgInfo& stack) {
+    Item::GameMsg_C2S_UseItem use;
+    use.m_nBagID = stack.m_BagId;
+    use.m_TabId = stack.m_TabType;
+    use.m_nGridID = stack.m_nGridId;
+    use.m_nCount = 1;
+    return use;
+}
+
+std::unique_ptr<Server::StandInServer> StartServer(const std::filesystem::path& state = {},
+                                                   const std::filesystem::path& appDir = {}) {
     EnsureFactory();
-    auto server = std::make_unique<Server::StandInServer>(Server::ServerOptions{{}, state, 0, 0});
+    auto server = std::make_unique<Server::StandInServer>(Server::ServerOptions{appDir, state, 0, 0});
     std::string error;
     EXPECT_TRUE(server->Start(error)) << error;
     return server;
@@ -289,21 +323,11 @@ TEST(StandInServer, AnswersEveryAwaitedRequest) {
     ASSERT_TRUE(bo.m_reply);
     SyncClient& game = *bo.m_game;
 
-    Item::GameMsg_C2S_Item_Add drop;
-    drop.m_nItemID = 1001;
-    drop.m_nItemCnt = 1;
-    drop.m_nType = 1;
-    game.Send(drop);
-    auto added = game.Expect<Item::GameMsg_S2C_Item_Change>();
-    ASSERT_TRUE(added && added->m_ItemList);
-    const Item::ItemMsgInfo stack = (*added->m_ItemList)[0];
+    const auto stack = Grant(game, 1001, 1);
+    ASSERT_TRUE(stack);
 
     // Using a piece of equipment puts it on; a use of an empty slot is refused.
-    Item::GameMsg_C2S_UseItem use;
-    use.m_nBagID = stack.m_BagId;
-    use.m_TabId = stack.m_TabType;
-    use.m_nGridID = stack.m_nGridId;
-    use.m_nCount = 1;
+    Item::GameMsg_C2S_UseItem use = UseOf(*stack);
     game.Send(use);
     auto worn = game.Expect<Item::GameMsg_S2C_Item_Change>();
     ASSERT_TRUE(worn && worn->m_ItemList);
@@ -311,12 +335,21 @@ TEST(StandInServer, AnswersEveryAwaitedRequest) {
     auto used = game.Expect<Item::GameMsg_S2C_UseItem_Suc>();
     ASSERT_TRUE(used);
     EXPECT_EQ(used->m_nItemID, 1001);
-    use.m_nGridID = stack.m_nGridId + 1;
+    use.m_nGridID = stack->m_nGridId + 1;
     game.Send(use);
     EXPECT_TRUE(game.Expect<Item::GameMsg_S2C_UseItem_Fail>());
 
+    // A new role has no potential points: spending one is refused, and with nothing spent so is a reset.
+    Player::GameMsg_C2S_Player_UsePotentiality spend;
+    spend.m_nPower = 1;
+    game.Send(spend);
+    auto refused = game.Expect<Player::GameMsg_S2C_Player_UsePotentiality_Fail>();
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->m_nErrorCode, 0);
     game.Send(Player::GameMsg_C2S_Player_ResetPotentiality{});
-    EXPECT_TRUE(game.Expect<Player::GameMsg_S2C_Player_Potentiality_Change>());
+    auto notReset = game.Expect<Player::GameMsg_S2C_Player_ResetPotentiality_Fail>();
+    ASSERT_TRUE(notReset);
+    EXPECT_NE(notReset->m_nErrorCode, 0);
 
     AwardBox::GameMsg_C2S_Player_Open_Award_Box open;
     open.m_uId = 77;
@@ -340,4 +373,39 @@ TEST(StandInServer, AnswersEveryAwaitedRequest) {
     close.m_nTreasureId = 5;
     game.Send(close);
     EXPECT_TRUE(game.Expect<RoleTreasure::GameMsg_S2C_RoleTreasure_Close>());
+}
+
+TEST(StandInServer, EatingTakesOneFromTheStackAndGivesTheMealsBuff) {
+    const auto dir = std::filesystem::temp_directory_path() / ("qev-server-tables-" + std::to_string(::getpid()));
+    std::string error;
+    ASSERT_TRUE(Pack::Tables::PackTables(QEV_CONTENT_DIR, dir, error)) << error;
+    auto server = StartServer({}, dir);
+    auto cy = LogIn(*server, "cy");
+    ASSERT_TRUE(cy.m_reply);
+    SyncClient& game = *cy.m_game;
+
+    constexpr std::int32_t kBread = 301;
+    const auto loaves = Grant(game, kBread, 2);
+    ASSERT_TRUE(loaves);
+    const Item::GameMsg_C2S_UseItem eat = UseOf(*loaves);
+    for (const std::uint16_t left : {1, 0}) {
+        game.Send(eat);
+        auto meal = game.Expect<Buff::GameMsg_S2C_BuffInfo>();
+        ASSERT_TRUE(meal && meal->m_listMsgBuffInfo);
+        EXPECT_EQ(meal->m_RoleID, cy.m_reply->m_RoleInfo.m_RoleId);
+        const Buff::MsgBuffInfo& buff = (*meal->m_listMsgBuffInfo)[0];
+        EXPECT_EQ(buff.m_eChangeType, Buff::BuffChangeType::Add);
+        EXPECT_EQ(buff.m_nItemID, kBread);
+        EXPECT_GT(buff.m_nEndTime, buff.m_nBeginTime);
+        auto eaten = game.Expect<Item::GameMsg_S2C_Item_Change>();
+        ASSERT_TRUE(eaten && eaten->m_ItemList);
+        EXPECT_EQ((*eaten->m_ItemList)[0].m_nCount, left);
+        EXPECT_FALSE((*eaten->m_ItemList)[0].m_IsEquip);
+        EXPECT_TRUE(game.Expect<Item::GameMsg_S2C_UseItem_Suc>());
+    }
+    // The last loaf is gone, so its slot is empty.
+    game.Send(eat);
+    EXPECT_TRUE(game.Expect<Item::GameMsg_S2C_UseItem_Fail>());
+    server.reset();
+    std::filesystem::remove_all(dir);
 }

@@ -1,5 +1,7 @@
 #include "stand_in_server.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -17,6 +19,10 @@
 #include "net/frame_decoder.h"
 #include "net/messages/message_catalogue.h"
 #include "net/msg_factory.h"
+#include "resources/data/buff_data_mgr.h"
+#include "resources/data/data_files.h"
+#include "resources/data/map_data_mgr.h"
+#include "resources/data/table_reader.h"
 
 namespace Korvane::Qev::Server {
 
@@ -45,10 +51,16 @@ constexpr std::uint8_t DUNGEON_ENTERING = 1;
 /// What every mission award box holds: two loaves of bread.
 constexpr std::int32_t AWARD_BOX_ITEM = 301;
 constexpr std::int32_t AWARD_BOX_COUNT = 2;
+/// The breakable buff that eating a food (an item with a row in the food table) starts: the sample's "Well fed".
+constexpr std::int32_t FOOD_BUFF = 1;
+constexpr std::int32_t ERROR_NO_POTENTIALITY = 7;
+constexpr std::string_view TABLE_EXTENSION = ".bytes";
 
 struct Role {
     Player::PlayerMsgInfo m_info;
     std::vector<ItemMsgInfo> m_items;
+    /// Potential points spent per attribute since the last reset.
+    OrderedMap<Common::PlayerAttribute, std::int32_t> m_spent;
 };
 
 struct Account {
@@ -310,12 +322,10 @@ struct StandInServer::Impl {
             s.Send(reply);
         });
         OnRole<Item::GameMsg_C2S_UseItem>([this](Session& s, Role& role, auto& msg) { UseItem(s, role, msg); });
-        OnRole<Player::GameMsg_C2S_Player_ResetPotentiality>([](Session& s, Role& role, auto&) {
-            // Spent points are not kept, so a reset gives back what the role holds.
-            Player::GameMsg_S2C_Player_Potentiality_Change reply;
-            reply.m_nPotentiality = role.m_info.m_nPotentialityPoint;
-            s.Send(reply);
-        });
+        OnRole<Player::GameMsg_C2S_Player_ResetPotentiality>(
+            [this](Session& s, Role& role, auto&) { ResetPotentiality(s, role); });
+        OnRole<Player::GameMsg_C2S_Player_UsePotentiality>(
+            [this](Session& s, Role& role, auto& msg) { UsePotentiality(s, role, msg); });
         RegisterRoleTreasureHandlers();
         OnRole<Item::GameMsg_C2S_Compound_Start>([](Session& s, Role&, auto&) {
             // Recipes need the crafting table, which this server does not read yet.
@@ -484,6 +494,12 @@ struct StandInServer::Impl {
         if (!role.m_items.empty()) reply.m_ItemList = role.m_items;
         reply.m_bSilence = silent;
         s.Send(reply);
+        // The homeland's level and score are the role's own level and experience.
+        Homeland::GameMsg_S2C_Homeland_Info_Change homeland;
+        homeland.m_RoleId = role.m_info.m_RoleId;
+        homeland.m_HomelandLevel = static_cast<std::uint8_t>(std::clamp(role.m_info.m_RoleLevel, 0, 255));
+        homeland.m_HomelandScore = role.m_info.m_RoleScore;
+        s.Send(homeland);
     }
 
     // ---- bags
@@ -546,13 +562,17 @@ struct StandInServer::Impl {
         Save();
     }
 
-    /// Using a piece of equipment puts it on, or takes it off when worn.
+    /// Using a piece of equipment puts it on, or takes it off when worn; food is eaten.
     void UseItem(Session& s, Role& role, Item::GameMsg_C2S_UseItem& msg) {
         ItemMsgInfo* stack = StackAt(role, msg.m_nBagID, msg.m_TabId, msg.m_nGridID);
         if (!stack) {
             Item::GameMsg_S2C_UseItem_Fail fail;
             fail.m_Error = ERROR_NO_STACK;
             s.Send(fail);
+            return;
+        }
+        if (Tables().m_food.GetFoodInfo(stack->m_ItemId)) {
+            EatFood(s, role, *stack);
             return;
         }
         stack->m_IsEquip = !stack->m_IsEquip;
@@ -563,10 +583,125 @@ struct StandInServer::Impl {
         Save();
     }
 
+    /// One piece is eaten: the fed buff starts for the item, the stack loses one, and the use succeeds.
+    void EatFood(Session& s, Role& role, ItemMsgInfo& stack) {
+        const std::int32_t itemId = stack.m_ItemId;
+        Buff::GameMsg_S2C_BuffInfo buff;
+        buff.m_RoleID = role.m_info.m_RoleId;
+        const auto now =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        buff.m_listMsgBuffInfo = std::vector<Buff::MsgBuffInfo>{
+            {Buff::BuffChangeType::Add, FOOD_BUFF, now, now + BuffMilliseconds(FOOD_BUFF), itemId}};
+        s.Send(buff);
+        stack.m_nCount = static_cast<std::uint16_t>(stack.m_nCount - 1);
+        const ItemMsgInfo after = stack;
+        if (after.m_nCount == 0)
+            std::erase_if(role.m_items, [&](const ItemMsgInfo& i) { return i.m_ItemUId == after.m_ItemUId; });
+        SendChange(s, role, {after});
+        Item::GameMsg_S2C_UseItem_Suc reply;
+        reply.m_nItemID = itemId;
+        s.Send(reply);
+        Save();
+    }
+
+    /// Spends potential points on the five attributes: the attributes change, then the points left.
+    void UsePotentiality(Session& s, Role& role, Player::GameMsg_C2S_Player_UsePotentiality& msg) {
+        const std::array<std::pair<Common::PlayerAttribute, std::int32_t>, 5> spend{{
+            {Common::PlayerAttribute::CUR_POWER, msg.m_nPower},
+            {Common::PlayerAttribute::ENDURANCE, msg.m_nEndurance},
+            {Common::PlayerAttribute::AGILITY, msg.m_nAgility},
+            {Common::PlayerAttribute::CUR_BRAINS, msg.m_nBrains},
+            {Common::PlayerAttribute::SPIRIT, msg.m_nSpirit},
+        }};
+        std::int64_t total = 0;
+        bool negative = false;
+        for (const auto& [attribute, points] : spend) {
+            total += points;
+            negative = negative || points < 0;
+        }
+        if (negative || total <= 0 || total > role.m_info.m_nPotentialityPoint) {
+            Player::GameMsg_S2C_Player_UsePotentiality_Fail fail;
+            fail.m_nErrorCode = ERROR_NO_POTENTIALITY;
+            s.Send(fail);
+            return;
+        }
+        Player::GameMsg_S2C_PlayerAtt_Change change;
+        change.m_nRoleID = role.m_info.m_RoleId;
+        for (const auto& [attribute, points] : spend) {
+            if (points == 0) continue;
+            const std::int32_t value = role.m_info.m_dicRoleAttr.Get(attribute).value_or(0) + points;
+            role.m_info.m_dicRoleAttr.Set(attribute, value);
+            change.m_dicAttChange.Set(attribute, value);
+            role.m_spent.Set(attribute, role.m_spent.Get(attribute).value_or(0) + points);
+        }
+        role.m_info.m_nPotentialityPoint -= static_cast<std::int32_t>(total);
+        s.Send(change);
+        Player::GameMsg_S2C_Player_Potentiality_Change left;
+        left.m_nPotentiality = role.m_info.m_nPotentialityPoint;
+        s.Send(left);
+        Save();
+    }
+
+    /// Takes back every point spent since the last reset; with none spent it fails.
+    void ResetPotentiality(Session& s, Role& role) {
+        if (role.m_spent.Count() == 0) {
+            Player::GameMsg_S2C_Player_ResetPotentiality_Fail fail;
+            fail.m_nErrorCode = ERROR_NO_POTENTIALITY;
+            s.Send(fail);
+            return;
+        }
+        Player::GameMsg_S2C_PlayerAtt_Change change;
+        change.m_nRoleID = role.m_info.m_RoleId;
+        for (const auto& [attribute, points] : role.m_spent) {
+            const std::int32_t value = role.m_info.m_dicRoleAttr.Get(attribute).value_or(0) - points;
+            role.m_info.m_dicRoleAttr.Set(attribute, value);
+            change.m_dicAttChange.Set(attribute, value);
+            role.m_info.m_nPotentialityPoint += points;
+        }
+        role.m_spent.Clear();
+        s.Send(change);
+        Player::GameMsg_S2C_Player_Potentiality_Change left;
+        left.m_nPotentiality = role.m_info.m_nPotentialityPoint;
+        s.Send(left);
+        Save();
+    }
+
     static ItemMsgInfo* StackAt(Role& role, ItemBagType bag, BagTabType tab, std::int32_t grid) {
         for (auto& stack : role.m_items)
             if (stack.m_BagId == bag && stack.m_TabType == tab && stack.m_nGridId == grid) return &stack;
         return nullptr;
+    }
+
+    // ---- the game's tables, read from the package the first time a request needs them
+    struct GameTables {
+        Data::Food::FoodDataMgr m_food{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
+        Data::Buff::BuffDataMgr m_buff{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
+    };
+
+    const GameTables& Tables() {
+        if (!m_tables) {
+            m_tables = std::make_unique<GameTables>();
+            ReadTable(m_tables->m_food, "food");
+            ReadTable(m_tables->m_buff, "buff");
+        }
+        return *m_tables;
+    }
+
+    /// Without a package (or the file) the table stays empty.
+    void ReadTable(Data::StaticDataMgrBase& table, std::string_view name) const {
+        if (m_options.m_appDir.empty()) return;
+        std::ifstream in(m_options.m_appDir / table.ChildDir() / (std::string(name) + std::string(TABLE_EXTENSION)),
+                         std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (bytes.empty()) return;
+        Data::TableReader reader(bytes);
+        table.Load(reader);
+    }
+
+    std::int64_t BuffMilliseconds(std::int32_t buffId) {
+        const auto* buff = Tables().m_buff.GetBuffInfo(buffId);
+        return buff ? buff->Duration : 0;
     }
 
     // ---- the state file
@@ -584,6 +719,9 @@ struct StandInServer::Impl {
                     role.m_info = RoleFromJson(j.at("role"));
                     if (const auto items = j.find("items"); items != j.end() && items->is_array())
                         for (const auto& stack : *items) role.m_items.push_back(StackFromJson(stack));
+                    if (const auto spent = j.find("spent"); spent != j.end() && spent->is_object())
+                        for (const auto& [key, points] : spent->items())
+                            role.m_spent.Set(static_cast<Common::PlayerAttribute>(std::stoi(key)), points.get<int>());
                     account.m_role = std::move(role);
                 }
                 m_accounts[name] = std::move(account);
@@ -605,6 +743,10 @@ struct StandInServer::Impl {
                 nlohmann::json items = nlohmann::json::array();
                 for (const auto& stack : account.m_role->m_items) items.push_back(ToJson(stack));
                 j["items"] = std::move(items);
+                nlohmann::json spent = nlohmann::json::object();
+                for (const auto& [attribute, points] : account.m_role->m_spent)
+                    spent[std::to_string(static_cast<int>(attribute))] = points;
+                j["spent"] = std::move(spent);
             }
             accounts[name] = std::move(j);
         }
@@ -638,6 +780,7 @@ struct StandInServer::Impl {
     std::vector<std::weak_ptr<Session>> m_sessions;
     std::int64_t m_nLastRoleId = 0;
     std::int64_t m_nLastItemUid = 0;
+    std::unique_ptr<GameTables> m_tables;
 };
 
 StandInServer::StandInServer(ServerOptions options) : m_impl(std::make_unique<Impl>(std::move(options))) {}

@@ -1,8 +1,14 @@
 #include "player/entity/main_player.h"
 
+#include <any>
 #include <string>
+#include <utility>
 
+#include "combat/battle/hit_data.h"
 #include "core/app/task_host.h"
+#include "core/common/common_fun.h"
+#include "core/common/game_value.h"
+#include "core/effects/camera_effects.h"
 #include "core/effects/scope_effects.h"
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
@@ -13,17 +19,31 @@
 #include "net/game_msg_type.h"
 #include "player/anim/player_ani_controller.h"
 #include "player/buff/player_buff.h"
+#include "player/control/first_person_controller.h"
+#include "player/fire/fire_effect_controller.h"
+#include "player/fire/player_fire_controller.h"
+#include "player/input/input_mgr.h"
 #include "player/item/player_item.h"
+#include "player/logic/player_logic.h"
 #include "player/movement/person_controller.h"
+#include "player/nfc/nfc_controller.h"
+#include "player/select/player_selector_controller.h"
+#include "player/select/player_selector_range.h"
 #include "resources/data/buff_data_mgr.h"
 #include "resources/data/item_data_mgr.h"
 #include "resources/data/map_data_mgr.h"
 #include "resources/data/settings.h"
 #include "resources/data/static_data.h"
 #include "resources/data/system_tips.h"
+#include "ui/core/ui_mgr.h"
+#include "ui/core/ui_task_host.h"
 #include "ui/overlays/fade_tips_mgr.h"
 #include "world/blocks/terrain_block.h"
+#include "world/common/block_data_mgr.h"
+#include "world/map/ui_map_logic.h"
 #include "world/scene_objects/scene_usable_object.h"
+#include "world/scene_objects/terrain_usable_object.h"
+#include "world/world_map/world_map_logic.h"
 
 namespace Korvane::Qev::Logic::Player {
 
@@ -36,6 +56,11 @@ namespace {
 
 using SelectCallback = Common::Callback<bool, Engine::Ref<SceneUsableObject>, Engine::RaycastHit>;
 
+/// The main player's movement controller as the first-person one it is, or null.
+FirstPersonController* FirstPerson(const Engine::Ref<PersonController>& ctrl) {
+    return dynamic_cast<FirstPersonController*>(ctrl.Get());
+}
+
 constexpr const char* kTaskInitSelectCtrl = "InitSelectCtrlSync";
 
 /// A food item: an expendable of sub-type 0.
@@ -43,6 +68,41 @@ bool IsFood(std::int32_t itemId) {
     const auto* row = Data::StaticData::ItemMgr().GetItemById(itemId);
     return row && row->TypeId == Common::ItemType::Expend && row->SubTypeID == 0;
 }
+
+bool IsBlockItem(const Data::Item::ItemInfo* row) {
+    return row && (row->TypeId == Common::ItemType::Block || row->TypeId == Common::ItemType::Gift);
+}
+
+const Data::Item::ItemInfo* RowOf(const ItemMsgInfo* stack) {
+    return stack ? Data::StaticData::ItemMgr().GetItemById(stack->m_ItemId) : nullptr;
+}
+
+/// The main player as the terrain sees it when it is fired at or asked where the outline goes.
+std::optional<Terrain::TerrainFireContext> TerrainContextOf(MainPlayer* player) {
+    if (!player || !player->RoleItem() || !player->RoleAttr()) return std::nullopt;
+    const PlayerItem& item = *player->RoleItem();
+    Terrain::TerrainFireContext context;
+    context.m_Location = player->RoleAttr()->RoleLocation();
+    context.m_IsAdmin = player->RoleAttr()->IsAdmin();
+    // PENDING: HomelandLogic::IsInOwnHomeland as m_InOwnHomeland
+    const ItemMsgInfo* stack = item.UsingItem();
+    context.m_HeldRow = RowOf(stack);
+    context.m_Actor.m_UsingBlock = item.UsingBlock();
+    if (stack)
+        context.m_Actor.m_Stack =
+            Block::HeldStack{stack->m_BagId, stack->m_TabType, stack->m_nGridId,
+                             stack->m_ItemId != 0 ? std::optional(stack->m_ItemId) : std::nullopt};
+    Engine::Ref<MainPlayer> body = player;
+    context.m_Actor.m_CouldPutBlockDown = [body](const Engine::IVec3& cell) {
+        const MainPlayer* p = body.Get();
+        return p &&
+               p->CouldPutBlockDown(static_cast<float>(cell.x), static_cast<float>(cell.y), static_cast<float>(cell.z));
+    };
+    return context;
+}
+
+/// The block a Block or Gift item places; its first parameter, taken as 16 bits.
+std::uint16_t PlacedBlockId(const Data::Item::ItemInfo& row) { return static_cast<std::uint16_t>(row.Param1); }
 
 }  // namespace
 
@@ -53,7 +113,9 @@ void MainPlayer::DescribeFields(Engine::FieldList<MainPlayer>& f) {
         .Add("m_RotationBodyX", static_cast<Field>(&MainPlayer::m_RotationBodyX))
         .Add("m_RotationBodyY", static_cast<Field>(&MainPlayer::m_RotationBodyY))
         .Add("m_BoneRoot", static_cast<Field>(&MainPlayer::m_BoneRoot))
-        .Add("m_transBuffEffect", static_cast<Field>(&MainPlayer::m_transBuffEffect));
+        .Add("m_transBuffEffect", static_cast<Field>(&MainPlayer::m_transBuffEffect))
+        .Add("m_SelectorCtrl", &MainPlayer::m_SelectorCtrl)
+        .Add("m_FireCtrl", &MainPlayer::m_FireCtrl);
 }
 
 // Life cycle.
@@ -66,6 +128,7 @@ void MainPlayer::Awake() {
     o.AddNetMsgProcessor(Network::GameMsgType::S2C_BUFF_INFO_CHANGE, this, &MainPlayer::OnBuffInfoChange);
     o.AddNetMsgProcessor(Network::GameMsgType::S2C_USE_ITEM_FAIL, this, &MainPlayer::OnUseItemFail);
     AddListeners();
+    Terrain::TerrainUsableObject::SetPlayerContextSource([] { return TerrainContextOf(PlayerLogic::GetMainPlayer()); });
 }
 
 void MainPlayer::OnDestroy() {
@@ -121,10 +184,10 @@ void MainPlayer::RemoveListeners() {
 void MainPlayer::Update() {
     Player::Update();
     CheckDropUnderGround();
-    // PENDING: PlayerSelectorRange::OnUpdate, when present
-    // PENDING: PlayerSelectorController::OnUpdate, when present
-    // PENDING: PlayerFireController::OnUpdate, when present
-    // PENDING: NFCController::OnUpdate, when present
+    if (auto* range = m_SelectorRange.Get()) range->OnUpdate();
+    if (auto* selector = m_SelectorCtrl.Get()) selector->OnUpdate();
+    if (PlayerFireController* fire = m_FireCtrl.Get()) fire->OnUpdate();
+    if (NFCController* nfc = m_NFCCtrl.Get()) nfc->OnUpdate();
     if (m_IsEatingFood) {
         m_nEatTimeCountDown -= Engine::Time::DeltaTime();
         if (m_nEatTimeCountDown <= 0) SetIsEatingFood(false);
@@ -133,16 +196,29 @@ void MainPlayer::Update() {
 }
 
 void MainPlayer::UpdateKeys() {
-    // PENDING: InputMgr::GetKeyDown, first key down ends the step: E (UI check on) previous sub-block, Q (UI check
-    // on) next sub-block, F (UI check on) the nearby target's OnExcuteImmediatelyTalk, F2 (UI check off) nothing
+    using CrossInput::InputMgr;
+    using CrossInput::KeyCode;
+    // The first key down ends the step; the first three are not taken while the pointer is over the interface.
+    if (InputMgr::GetKeyDown(KeyCode::E, true)) {
+        ChoosePreviousBlock();
+    } else if (InputMgr::GetKeyDown(KeyCode::Q, true)) {
+        ChooseNextBlock();
+    } else if (InputMgr::GetKeyDown(KeyCode::F, true)) {
+        NFCController* nfc = m_NFCCtrl.Get();
+        if (SceneUsableObject* target = nfc ? nfc->NFCTarget() : nullptr)
+            target->OnExcuteImmediatelyTalk(Engine::RaycastHit{}, &GetTransform(), false);
+    } else {
+        // Nothing more than the input manager's own key-down event.
+        (void)InputMgr::GetKeyDown(KeyCode::F2, false);
+    }
 }
 
 void MainPlayer::DestroyPlayer() {
     DettachMainCamera();
     ReleaseUsingBlock();
-    // PENDING: PlayerFireController::ReleaseData
+    if (PlayerFireController* fire = m_FireCtrl.Get()) fire->ReleaseData();
     DestroyExtraUsing();
-    // PENDING: PlayerSelectorRange::ReleaseSelector
+    if (auto* range = m_SelectorRange.Get()) range->ReleaseSelector();
     Player::DestroyPlayer();
 }
 
@@ -169,22 +245,25 @@ PersonViewMode MainPlayer::ControllerView() const {
 
 void MainPlayer::AttachMainCamera(Engine::Camera& camera) {
     if (!Exists(m_MoveCtrl) || !Exists(m_SelectorCtrl)) return;
-    // PENDING: PlayerSelectorController gets the camera and GameValue::ScreenCenterPoint
-    // PENDING: FirstPersonController::Attach(camera), then ResetDeathCamera for the current death state
+    m_SelectorCtrl->SetMainCamera(&camera);
+    m_SelectorCtrl->SetScreenCenterPoint(Common::GameValue::ScreenCenterPoint());
+    if (FirstPersonController* pc = FirstPerson(m_MoveCtrl)) {
+        pc->Attach(&camera);
+        pc->ResetDeathCamera(IsDeath());
+    }
     if (auto* zoom = m_TelescopicViewCtrl.Get()) zoom->SetTVCamera(&camera);
-    // PENDING: a CameraShake component on the camera's object
-    (void)camera;
+    camera.GetGameObject().AddComponent<Common::CameraShake>();
     m_isAttachCamera = true;
 }
 
 void MainPlayer::DettachMainCamera() {
-    // PENDING: PlayerSelectorController's camera cleared; FirstPersonController::Dettach
+    if (auto* selector = m_SelectorCtrl.Get()) selector->SetMainCamera(nullptr);
+    if (FirstPersonController* pc = FirstPerson(m_MoveCtrl)) pc->Dettach();
     m_isAttachCamera = false;
 }
 
 void MainPlayer::SetCameraRotWork(bool workFlag) {
-    // PENDING: FirstPersonController::m_CameraWork = workFlag
-    (void)workFlag;
+    if (FirstPersonController* pc = FirstPerson(m_MoveCtrl)) pc->SetCameraWork(workFlag);
 }
 
 Engine::Vec3 MainPlayer::TransformPositionFromFirstCameraToWorldCamera(const Engine::Vec3& pos) const {
@@ -204,7 +283,7 @@ Engine::Vec3 MainPlayer::TransformPositionFromFirstCameraToWorldCamera(const Eng
 
 void MainPlayer::CreateFirstViewCamera(Engine::GameObject& parent) {
     Player::CreateFirstViewCamera(parent);
-    // PENDING: FirstPersonController's mouse look gets the camera's transform
+    if (FirstPersonController* pc = FirstPerson(m_MoveCtrl)) pc->SetFirstCameraTransform(m_objFirstViewCamera.Get());
 }
 
 void MainPlayer::CreateAniController() {
@@ -225,8 +304,12 @@ void MainPlayer::CreateAniController() {
 }
 
 void MainPlayer::CreateFireEffectController() {
-    // PENDING: a PlayerFireEffectController (added when missing), ReleaseEffect, then the role id, the item model,
-    // third-person = view not First, layer PlayerFPS for First else Player
+    auto* effects = GetComponent<PlayerFireEffectController>();
+    if (!effects) effects = &GetGameObject().AddComponent<PlayerFireEffectController>();
+    m_FireEffectCtrl = effects;
+    // Initialising releases the effects and sets the layer by the view.
+    effects->InitPlayerFireEffectController(m_RoleItem, m_ViewMode != PersonViewMode::First,
+                                            m_RoleAttr ? m_RoleAttr->RoleId() : 0);
 }
 
 // View.
@@ -259,9 +342,9 @@ void MainPlayer::SetPersonView(PersonViewMode viewMode, bool isNeedRefresh) {
     CreateFireEffectController();
     RefreshUsingItem(third);
     PreLoadAni(third);
-    // PENDING: PlayerFireController::ChangeWeapon
+    if (PlayerFireController* fire = m_FireCtrl.Get()) fire->ChangeWeapon();
     RefreshHandShow();
-    // PENDING: PlayerSelectorController::IsThirdView = third
+    if (auto* selector = m_SelectorCtrl.Get()) selector->SetIsThirdView(third);
     InitSelectCtrl();
 }
 
@@ -269,7 +352,10 @@ void MainPlayer::InitSelectCtrl() { StartTask(InitSelectCtrlSync(), kTaskInitSel
 
 Engine::Task<> MainPlayer::InitSelectCtrlSync() {
     while (!m_IsBoneCreated) co_await Engine::NextFrame{};
-    // PENDING: PlayerSelectorController::SetHeadBoneTrans with the skeleton's head bone
+    auto* selector = m_SelectorCtrl.Get();
+    const PlayerBone* bone = m_RoleBone.Get();
+    Engine::GameObject* head = bone ? bone->m_HeadBone.Get() : nullptr;
+    if (selector) selector->SetHeadBoneTrans(head ? &head->GetTransform() : nullptr);
 }
 
 void MainPlayer::EnableHandEquip(bool isEnable) {
@@ -369,7 +455,7 @@ void MainPlayer::RefreshItem(const std::optional<std::vector<ItemMsgInfo>>& item
     const Common::GameLayer layer = first ? Common::GameLayer::PlayerFPS : Common::GameLayer::Player;
     if (itemList && !itemList->empty()) RefreshEquip(itemList, !first, layer);
     ChangeWeapon(!first);
-    // PENDING: PlayerFireController::ChangeWeapon
+    if (PlayerFireController* fire = m_FireCtrl.Get()) fire->ChangeWeapon();
 }
 
 void MainPlayer::OnMsgItemSelected(Network::Item::GameMsg_S2C_Item_Selected_Slot_Suc& /*msg*/) {
@@ -388,8 +474,8 @@ void MainPlayer::OnMessengerChangeWeapon() {
         const ItemMsgInfo* held = m_RoleItem->UsingItem();
         m_RoleAttr->ChangeWeaponAttr(held ? *held : ItemMsgInfo{});
     }
-    // PENDING: FirstPersonController::OnMessengerChangeWeapon
-    // PENDING: PlayerSelectorRange::OnChangeWeapon, when present
+    if (FirstPersonController* pc = FirstPerson(m_MoveCtrl)) pc->OnMessengerChangeWeapon();
+    if (auto* range = m_SelectorRange.Get()) range->OnChangeWeapon();
 }
 
 // Zoom.
@@ -413,7 +499,7 @@ void MainPlayer::SetTelescopicViewTimes(std::int32_t nTimes) {
         if (Exists(m_MoveCtrl)) m_MoveCtrl->SetViewMode(m_ViewMode);
     }
     // PENDING: UI_World_Shortcut_Wnd::EnableTelescopicView(nTimes > 0), when the window exists
-    // PENDING: PlayerSelectorRange::PlayTelescopicView(nTimes > 0), when present
+    if (auto* range = m_SelectorRange.Get()) range->PlayTelescopicView(nTimes > 0);
 }
 
 void MainPlayer::OnMessengerCheckAndRevertTelescopicView(std::int32_t keyCode) {
@@ -446,7 +532,7 @@ void MainPlayer::SetIsEatingFood(bool eating) {
     if (eating) return;
     m_nEatTimeCountDown = 0;
     if (Exists(m_MoveCtrl)) {
-        // PENDING: FirstPersonController's mouse-look lock released
+        if (FirstPersonController* pc = FirstPerson(m_MoveCtrl)) pc->SetIsLockBoneDock(false);
         ShowHandEquip();
         OnReInputSomething();
     }
@@ -468,7 +554,7 @@ void MainPlayer::StopEatFoodByBuff(std::int32_t itemId) {
 
 void MainPlayer::OnBuffInfoChange(Network::Buff::GameMsg_S2C_BuffInfo& msg) {
     if (!IsMainRole(msg.m_RoleID) || !m_RoleBuff) return;
-    // PENDING: PlayerFireController::ChangeWeaponOperationTime
+    if (PlayerFireController* fire = m_FireCtrl.Get()) fire->ChangeWeaponOperationTime();
     if (!msg.m_listMsgBuffInfo) return;
     for (const Network::Buff::MsgBuffInfo& buff : *msg.m_listMsgBuffInfo) {
         if (buff.m_nItemID == 0 || !IsFood(buff.m_nItemID)) continue;
@@ -498,63 +584,297 @@ void MainPlayer::OnUseItemFail(Network::Item::GameMsg_S2C_UseItem_Fail& msg) {
     UIStructure::FadeTipsMgr::Show(Data::Tips::SystemTips::GetTipsContent("Error_Code_" + std::to_string(msg.m_Error)));
 }
 
-// Hurt, death and revival; the held block.
+// Hurt, death and revival.
+
+std::int32_t MainPlayer::DamagePct(std::int32_t damage, std::int32_t maxHp) {
+    // A level without a row leaves MAX_HP at 0; the loss then shows as no share rather than a division by 0.
+    if (maxHp == 0) return 0;
+    return Engine::Math::RoundHalfEvenToInt(static_cast<float>(damage) / static_cast<float>(maxHp) * kPercent);
+}
+
+std::int32_t MainPlayer::DropDamage(std::int32_t blocks, std::int32_t maxHp) {
+    return Engine::Math::CeilToInt(static_cast<float>(blocks) * kDropHurtPerBlock * static_cast<float>(maxHp));
+}
+
+std::vector<PlayerDeathHistory> MainPlayer::MonsterHitHistory(const Battle::HitDamageData& data,
+                                                              const std::string& monsterName, std::int32_t maxHp,
+                                                              std::int64_t time) {
+    std::vector<PlayerDeathHistory> events;
+    const auto add = [&](Common::DeathSource source, std::int32_t damage) {
+        if (damage > 0) events.push_back({time, source, monsterName, damage, DamagePct(damage, maxHp)});
+    };
+    add(Common::DeathSource::MonsterAD, data.m_nPhysicalDamageValue);
+    add(Common::DeathSource::MonsterAP, data.m_nMagicDamageValue);
+    return events;
+}
+
+std::int32_t MainPlayer::Attr(Common::PlayerAttribute key) const { return m_RoleAttr ? m_RoleAttr->GetAttr(key) : 0; }
+
+void MainPlayer::AddHitHistory(PlayerDeathHistory event) {
+    if (!m_listHistory) m_listHistory.emplace();
+    m_listHistory->push_back(std::move(event));
+}
+
+void MainPlayer::ClearHitHistory() { m_listHistory.reset(); }
+
+void MainPlayer::AddDropHistory(std::int32_t damage) {
+    AddHitHistory({CommonFun::LocalTicks(),
+                   Common::DeathSource::Drop,
+                   {},
+                   damage,
+                   DamagePct(damage, Attr(Common::PlayerAttribute::MAX_HP))});
+}
+
+void MainPlayer::BeHurt(const Battle::HitDamageData& data) {
+    if (data.m_nSrcType == Common::BattleTargetType::Monster) {
+        // A monster already gone still hurts, but leaves no event.
+        if (const std::optional<std::string> name = FindMonsterName(data.m_nSrcID)) {
+            for (PlayerDeathHistory& event :
+                 MonsterHitHistory(data, *name, Attr(Common::PlayerAttribute::MAX_HP), CommonFun::LocalTicks()))
+                AddHitHistory(std::move(event));
+        }
+    }
+    // The events are in before the death step opens the window.
+    Player::BeHurt(data);
+}
+
+std::optional<std::string> MainPlayer::FindMonsterName(std::int64_t guid) const {
+    // PENDING: MonsterLogic::GetMonster(guid), then its MonsterAttr::MonsterName
+    (void)guid;
+    return std::nullopt;
+}
+
+void MainPlayer::OnDropHurt(std::int32_t blocks) {
+    if (!m_RoleAttr) return;
+    const std::int32_t damage = DropDamage(blocks, Attr(Common::PlayerAttribute::MAX_HP));
+    AddDropHistory(damage);
+    TakeDamage(0, damage);
+}
+
+void MainPlayer::CheckDropUnderGround() {
+    if (!m_RoleAttr || IsDeath() || m_RoleAttr->RoleLocation() != Common::PlayerLocation::GameCopy) return;
+    if (GetTransform().Position().y >= kUnderGroundHeight) return;
+    // Out of the dungeon's world: whatever is left is lost.
+    const std::int32_t damage = Attr(Common::PlayerAttribute::CUR_HP);
+    AddDropHistory(damage);
+    TakeDamage(0, damage);
+}
 
 void MainPlayer::RoleDeath() {
     Player::RoleDeath();
-    // PENDING: the main player's death (movement stopped, death camera, zoom 0, death window)
+    if (Exists(m_MoveCtrl)) {
+        m_MoveCtrl->SetMotion(Common::PlayerMotion::Dead);
+        m_MoveCtrl->SetCanMove(false);
+    }
+    SetTelescopicViewTimes(0);
+    // Also ends an eating view.
+    SetPersonView(SwitchPersonView(), false);
+    if (FirstPersonController* pc = FirstPerson(m_MoveCtrl)) pc->ResetDeathCamera(true);
+    OpenDeathWindow();
+}
+
+void MainPlayer::OpenDeathWindow() {
+    UIStructure::UITaskHost* host = UIStructure::UITaskHost::Instance();
+    if (!host) return;
+    // Without a history (a lethal first hit from a monster already gone) the window still opens, as at dungeon
+    // entry, so that the player can ask for revival.
+    std::any history = m_listHistory ? std::any(*m_listHistory) : std::any{};
+    host->StartTask(UIStructure::UIMgr::Instance().ShowUISync(UIStructure::UIFlag::ui_death, std::move(history)));
 }
 
 void MainPlayer::OnMsgRoleResurrection(Common::ResurrectionMode mode) {
     Player::OnMsgRoleResurrection(mode);
-    // PENDING: the main player's revival by mode
+    UIStructure::UIMgr::Instance().HideUI(UIStructure::UIFlag::ui_death);
+    m_listHistory.reset();
+    if (Exists(m_MoveCtrl)) m_MoveCtrl->SetMotion(Common::PlayerMotion::Normal);
+    switch (mode) {
+        case Common::ResurrectionMode::Location:
+            break;
+        case Common::ResurrectionMode::CopyBirthPoint:
+            if (auto* host = Common::MainTaskHost::Instance())
+                host->StartTask(PlayerLogic::ResetPlayerPosBornSync(m_BornPos));
+            break;
+        default:
+            World::WorldMapLogic::EnterWorldMapMsg();
+            break;
+    }
+    SetPersonView(SwitchPersonView(), false);
+    if (FirstPersonController* pc = FirstPerson(m_MoveCtrl)) pc->ResetDeathCamera(false);
 }
-
-void MainPlayer::BeHurt(const Battle::HitDamageData& data) {
-    // PENDING: the damage history entry, then the Player rule
-    Player::BeHurt(data);
-}
-
-void MainPlayer::OnDropHurt(std::int32_t blocks) {
-    // PENDING: the fall damage of blocks whole blocks
-    (void)blocks;
-}
-
-void MainPlayer::CheckDropUnderGround() {
-    // PENDING: the fall out of a dungeon's world
-}
-
-void MainPlayer::ClearHitHistory() { m_listHistory.reset(); }
 
 void MainPlayer::ResetPlayerPos() {
     if (auto* host = Common::MainTaskHost::Instance()) host->StartTask(ResetPlayerPosSync(), "ResetPlayerPosSync");
 }
 
 Engine::Task<> MainPlayer::ResetPlayerPosSync() {
-    // PENDING: switching screen, chunks around BornPos rebuilt, Position = BornPos
-    co_return;
+    const Engine::Vec3 pos = m_BornPos;
+    co_await PlayerLogic::RebuildBehindSwitching(pos, [this, pos] { SetPosition(pos); });
 }
 
 void MainPlayer::StopFloatStatus() {
-    // PENDING: pose Stand in the own homeland
+    if (!m_RoleAttr || m_RoleAttr->RoleLocation() != Common::PlayerLocation::Homeland) return;
+    // PENDING: HomelandLogic's current homeland is the role's own
+    // PENDING: PersonController pose Stand
 }
 
+// Held blocks.
+
 void MainPlayer::RefreshExtraUsing() {
-    // PENDING: the held block item's sub-blocks and model
+    Common::Messenger<>::Broadcast(MessengerEventDef::PLAYER_CHANGE_USINGITEM,
+                                   Common::MessengerMode::DONT_REQUIRE_LISTENER);
+    const Data::Item::ItemInfo* row = m_RoleItem ? RowOf(m_RoleItem->UsingItem()) : nullptr;
+    if (IsBlockItem(row)) {
+        // A block id of 0 keeps the sub-blocks of before.
+        if (const std::uint16_t blockId = PlacedBlockId(*row); blockId != 0 && Common::Blocks())
+            m_UsingBlocks = Common::Blocks()->GetSubBlocks(blockId);
+        UseBlock();
+    }
+    Map::UIMapLogic::SetUsingBuildingId(0);
 }
 
 void MainPlayer::DestroyExtraUsing() {
-    // PENDING: the held block item's state dropped
+    if (!m_RoleItem) return;
+    const ItemMsgInfo* stack = m_RoleItem->UsedItem() ? m_RoleItem->UsedItem() : m_RoleItem->UsingItem();
+    if (const Data::Item::ItemInfo* row = RowOf(stack)) {
+        if (IsBlockItem(row))
+            UnUseBlock();
+        else if (row->TypeId == Common::ItemType::Expend && row->SubTypeID == 0 && m_RoleBuff)
+            m_RoleBuff->StopByStandUp();
+    }
+    // The previous stack may already have been overwritten (the server refreshes the hand twice when the last
+    // block is used up), so a chosen sub-block whose item left the hand is dropped whatever that stack says.
+    const Common::BlockBase* chosen = m_RoleItem->UsingBlock();
+    const Data::Item::ItemInfo* held = RowOf(m_RoleItem->UsingItem());
+    if (chosen && !(IsBlockItem(held) && PlacedBlockId(*held) == chosen->BlockId())) UnUseBlock();
 }
 
-void MainPlayer::OnMessengerPlayerSelect(bool /*isSelected*/, Engine::Ref<SceneUsableObject> /*usable*/,
-                                         Engine::RaycastHit /*hit*/) {
-    // PENDING: the block model placed at the build position
+bool MainPlayer::CanUseBlockAt(bool isAdmin, const Data::Item::ItemInfo* heldRow, Common::PlayerLocation location,
+                               bool inOwnHomeland) {
+    using Common::PlayerLocation;
+    if (isAdmin) return true;
+    if (!heldRow) return false;
+    if (location == PlayerLocation::Homeland) return !(heldRow->TypeId == Common::ItemType::Gift && inOwnHomeland);
+    return location == PlayerLocation::GameCopy || location == PlayerLocation::SurviveBattle;
+}
+
+bool MainPlayer::CanUseBlock() const {
+    if (!m_RoleAttr) return false;
+    const Data::Item::ItemInfo* row = m_RoleItem ? RowOf(m_RoleItem->UsingItem()) : nullptr;
+    // PENDING: HomelandLogic::IsInOwnHomeland
+    constexpr bool inOwnHomeland = false;
+    return CanUseBlockAt(m_RoleAttr->IsAdmin(), row, m_RoleAttr->RoleLocation(), inOwnHomeland);
+}
+
+void MainPlayer::UseBlock() {
+    if (!m_RoleItem || !CanUseBlock()) return;
+    Common::BlockBase* chosen = nullptr;
+    if (m_UsingIndex >= 0 && static_cast<std::size_t>(m_UsingIndex) < m_UsingBlocks.size())
+        chosen = m_UsingBlocks[static_cast<std::size_t>(m_UsingIndex)];
+    if (chosen) RequestBlockModel(*chosen);
+    m_RoleItem->SetUsingBlock(chosen);
+}
+
+void MainPlayer::UnUseBlock() {
+    if (!m_RoleItem || !m_RoleItem->UsingBlock()) return;
+    m_UsingBlocks.clear();
+    m_UsingIndex = 0;
+    // Models still being built are void: each destroys itself when it finishes.
+    m_listUseBlockCreating.clear();
+    ReleaseBlock();
+    m_RoleItem->SetUsingBlock(nullptr);
+    RefreshUsingBlockView();
+}
+
+void MainPlayer::RefreshBlock() {
+    if (!m_RoleItem || !CanUseBlock()) return;
+    Common::BlockBase* entry = nullptr;
+    if (m_UsingIndex >= 0 && static_cast<std::size_t>(m_UsingIndex) < m_UsingBlocks.size())
+        entry = m_UsingBlocks[static_cast<std::size_t>(m_UsingIndex)];
+    if (!entry) {
+        ReleaseBlock();
+        m_RoleItem->SetUsingBlock(nullptr);
+        return;
+    }
+    const Common::BlockBase* chosen = m_RoleItem->UsingBlock();
+    if (!chosen || chosen->BlockId() != entry->BlockId() || chosen->BlockSubId() != entry->BlockSubId())
+        RequestBlockModel(*entry);
+    m_RoleItem->SetUsingBlock(entry);
+}
+
+void MainPlayer::ChoosePreviousBlock() {
+    if (m_UsingBlocks.empty()) return;
+    if (--m_UsingIndex < 0) m_UsingIndex = static_cast<int>(m_UsingBlocks.size()) - 1;
+    RefreshBlock();
+}
+
+void MainPlayer::ChooseNextBlock() {
+    if (m_UsingBlocks.empty()) return;
+    if (++m_UsingIndex >= static_cast<int>(m_UsingBlocks.size())) m_UsingIndex = 0;
+    RefreshBlock();
+}
+
+void MainPlayer::ReleaseBlock() {
+    if (Terrain::TerrainBlock* model = m_UsingBlock.Get()) model->DestroyBlock();
+    m_UsingBlock = nullptr;
 }
 
 void MainPlayer::ReleaseUsingBlock() {
-    // PENDING: the held block model released
+    m_listUseBlockCreating.clear();
+    ReleaseBlock();
 }
+
+void MainPlayer::RequestBlockModel(const Common::BlockBase& block) {
+    ReleaseBlock();
+    CreateTerrianBlock(block.BlockId(), block.BlockSubId());
+}
+
+void MainPlayer::CreateTerrianBlock(std::uint16_t blockId, std::uint8_t subBlockId) {
+    auto info = std::make_shared<TerrainBlockInfo>(TerrainBlockInfo{blockId, subBlockId});
+    m_listUseBlockCreating.push_back(info);
+    StartTask(CreateTerrianBlockSync(std::move(info)));
+}
+
+Engine::Task<> MainPlayer::CreateTerrianBlockSync(std::shared_ptr<TerrainBlockInfo> info) {
+    Engine::Ref<Terrain::TerrainBlock> built =
+        co_await Terrain::TerrainBlock::CreateBlockSync(info->m_BlockId, info->m_SubBlockId, true, false, false);
+    const bool newest = !m_listUseBlockCreating.empty() && m_listUseBlockCreating.back() == info;
+    if (newest) {
+        // Every older request is superseded by this one; their models destroy themselves as they finish.
+        m_listUseBlockCreating.clear();
+    } else {
+        std::erase(m_listUseBlockCreating, info);
+    }
+    Terrain::TerrainBlock* model = built.Get();
+    if (!model) co_return;
+    if (!newest) {
+        model->DestroyBlock();
+        co_return;
+    }
+    ReleaseBlock();
+    m_UsingBlock = model;
+    RefreshUsingBlockView();
+}
+
+void MainPlayer::OnMessengerPlayerSelect(bool, Engine::Ref<SceneUsableObject>, Engine::RaycastHit) {
+    Terrain::TerrainBlock* model = m_UsingBlock.Get();
+    if (!m_RoleItem || !m_RoleItem->UsingBlock() || !model) return;
+    if (const PlayerSelectorController* selector = m_SelectorCtrl.Get()) {
+        if (SceneUsableObject* usable = selector->CurUsable()) {
+            model->SetChunkMeshActive(true);
+            model->SetWorldPosition(usable->GetPositon(selector->CurHit()));
+            return;
+        }
+    }
+    // Nothing under the cross-hair: the preview stands on the free cell in front of the feet, if there is one.
+    if (const FirstPersonController* pc = FirstPerson(m_MoveCtrl); pc && pc->IsSelectedEdage()) {
+        model->SetChunkMeshActive(true);
+        model->SetWorldPosition(pc->PlayerForwardPos());
+        return;
+    }
+    model->SetChunkMeshActive(false);
+}
+
+void MainPlayer::RefreshUsingBlockView() { OnMessengerPlayerSelect(false, nullptr, Engine::RaycastHit{}); }
 
 QEV_REGISTER_COMPONENT(MainPlayer)
 

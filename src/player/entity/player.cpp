@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
+#include "combat/battle/hit_data.h"
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
 #include "core/log/debug_ex.h"
@@ -13,8 +15,10 @@
 #include "engine/scene/transform.h"
 #include "net/game_msg_type.h"
 #include "player/anim/player_ani_controller.h"
+#include "player/fire/fire_effect_controller.h"
 #include "player/item/player_item.h"
 #include "player/movement/person_controller.h"
+#include "player/select/player_usable_object.h"
 #include "resources/loaders/typed_loaders.h"
 
 namespace Korvane::Qev::Logic::Player {
@@ -83,7 +87,7 @@ void Player::FixedUpdate() {
 
 void Player::SetRoleUsableObject(Engine::Ref<PlayerUsableObject> usable) {
     m_PlayerUsableObject = usable;
-    // PENDING: SceneUsableObject::InitCollider on the usable object
+    if (PlayerUsableObject* object = usable.Get()) object->InitCollider();
 }
 
 void Player::SetIsShow(bool show) {
@@ -229,7 +233,9 @@ Engine::Task<> Player::ChangeClothsSync(bool isThirdView) {
                           isThirdView ? kCodeClothsTableItem : kCodeClothsFirstViewItem);
         co_return;
     }
-    co_await ChangeClothsSync(isThirdView ? GetCurCloths() : GetCurClothsFirstView(), isThirdView, m_GameLayer);
+    // Named first: a conditional's temporary inside a co_await is destroyed twice by this compiler.
+    ClothTable table = isThirdView ? GetCurCloths() : GetCurClothsFirstView();
+    co_await ChangeClothsSync(std::move(table), isThirdView, m_GameLayer);
 }
 
 Engine::Task<> Player::ChangeClothsSync(ClothTable table, bool isThirdView, Common::GameLayer layer) {
@@ -315,7 +321,7 @@ Engine::Task<> Player::RefreshFireEffectSync() { co_await PreLoadFireEffectSync(
 
 Engine::Task<> Player::PreLoadFireEffectSync() {
     if (!Exists(m_FireEffectCtrl)) co_return;
-    // PENDING: FireEffectController::PreLoadEffectSync, run to its end
+    co_await m_FireEffectCtrl->PreLoadEffectSync();
 }
 
 Engine::Task<> Player::ChangeWeaponFireSync() {
@@ -431,7 +437,7 @@ void Player::DestroyBone() {
 
 void Player::DestoryFireEffectController() {
     if (!Exists(m_FireEffectCtrl)) return;
-    // PENDING: FireEffectController::ReleaseEffect
+    m_FireEffectCtrl->ReleaseEffect();
 }
 
 void Player::DestroyWeapon() {
@@ -448,7 +454,7 @@ void Player::DestroyPlayer() {
     m_IsPreloadAniFinish = false;
     DestroyPreloadAni();
     DestroyBone();
-    // PENDING: the fire effect controller component destroyed
+    if (FireEffectController* effects = m_FireEffectCtrl.Get()) Engine::GameObject::Destroy(*effects);
     if (AniController* ani = m_AniCtrl.Get()) Engine::GameObject::Destroy(*ani);
     m_FireEffectCtrl = nullptr;
     m_AniCtrl = nullptr;
@@ -467,8 +473,8 @@ void Player::TakeDamage(std::int32_t magicDamage, std::int32_t physicalDamage) {
 }
 
 void Player::BeHurt(const Battle::HitDamageData& data) {
-    // PENDING: HitDamageData's magic and physical damage into TakeDamage
-    (void)data;
+    // A value the battle logic has not computed (-1) costs nothing rather than healing.
+    TakeDamage(std::max(data.m_nMagicDamageValue, 0), std::max(data.m_nPhysicalDamageValue, 0));
 }
 
 void Player::RoleDeath() { SetIsDeath(true); }

@@ -6,21 +6,30 @@
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
 #include "core/log/debug_ex.h"
+#include "core/sdk/sdk_main.h"
 #include "engine/assets/template.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/phone_bridge.h"
 #include "engine/scene/game_object.h"
 #include "net/game_msg_type.h"
 #include "net/network_mgr.h"
 #include "player/buff/player_buff.h"
+#include "player/control/first_person_controller.h"
 #include "player/entity/main_player.h"
+#include "player/fire/player_fire_controller.h"
 #include "player/item/player_item.h"
 #include "player/movement/person_controller.h"
+#include "player/select/player_selector_controller.h"
+#include "player/select/player_selector_range.h"
+#include "player/select/player_usable_object.h"
 #include "resources/data/item_data_mgr.h"
 #include "resources/data/static_data.h"
 #include "resources/data/system_tips.h"
 #include "resources/loaders/stage_loaders.h"
+#include "ui/core/loading_mgr.h"
 #include "ui/overlays/fade_tips_mgr.h"
+#include "world/terrain/chunk_logic.h"
 
 namespace Korvane::Qev::Logic::Player {
 
@@ -45,6 +54,11 @@ void ShowErrorTip(std::int32_t error) {
 void BroadcastAttributeChange() {
     Common::Messenger<>::Broadcast(MessengerEventDef::PLAYER_ATTRIBUTE_CHANGE,
                                    Common::MessengerMode::DONT_REQUIRE_LISTENER);
+}
+
+void SetMainPlayerCanMove(bool canMove) {
+    MainPlayer* player = PlayerLogic::GetMainPlayer();
+    if (player && Exists(player->MoveCtrl())) player->MoveCtrl()->SetCanMove(canMove);
 }
 
 /// The main player and its attribute model, when both exist.
@@ -108,17 +122,35 @@ MainPlayer* PlayerLogic::CreateMainPlayer(const Network::Player::PlayerMsgInfo* 
     player->SetRoleAttr(std::move(attr));
     player->SetRoleBuff(std::make_shared<PlayerBuff>());
     player->SetRoleItem(std::make_shared<PlayerItem>());
-    // PENDING: PlayerSelectorRange added, InitSelector, stored as MainPlayer::SelectRange
-    // PENDING: PlayerFireController gets the item, attribute and buff models and the selection range; its selection
-    // controller the range too
-    // PENDING: FirstPersonController::SwitchInputVector, its item model, InitPersonController, its player, ResetSpeed
-    // with MOVE_SPEED, and a PersonOperateCtrl as its OperateCtrl
+    auto& range = object->AddComponent<PlayerSelectorRange>();
+    range.InitSelector();
+    player->SetSelectRange(&range);
+    if (PlayerFireController* fire = player->FireCtrl().Get()) {
+        fire->SetRoleItem(player->RoleItem());
+        fire->SetRoleAttr(player->RoleAttr());
+        fire->SetRoleBuff(player->RoleBuff());
+        // Also the selection controller's range.
+        fire->SetRoleSelectRange(&range);
+    }
+    if (PlayerSelectorController* selector = player->SelectorCtrl().Get()) selector->SetSelectRange(&range);
+    FirstPersonController* pc = object->GetComponent<FirstPersonController>();
+    if (pc) {
+        pc->SwitchInputVector();
+        pc->SetRoleItem(player->RoleItem());
+        pc->InitPersonController();
+        pc->SetPlayer(player);
+        pc->ResetSpeed(player->RoleAttr()->GetAttr(Common::PlayerAttribute::MOVE_SPEED));
+        pc->SetOperateCtrl(std::make_shared<PersonOperateCtrl>(pc, player->FireCtrl().Get()));
+    }
     player->SetCharactorCtrl(object->GetComponent<Engine::CapsuleCollider>());
     player->SetPlayerRigidbody(object->GetComponent<Engine::Rigidbody>());
-    // PENDING: MainPlayer::MoveCtrl = the object's FirstPersonController
+    player->SetMoveCtrl(pc);
     player->RoleItem()->SerializeDefaultEquip(info->m_nDefaultSuitId);
     player->RoleItem()->SerializeItem(itemList);
-    // PENDING: PlayerUsableObject (added when missing) as the main player's RoleUsableObject
+    auto* usable = object->GetComponent<PlayerUsableObject>();
+    if (!usable) usable = &object->AddComponent<PlayerUsableObject>();
+    usable->SetPlayerObj(player);
+    player->SetRoleUsableObject(usable);
     if (Common::AudioSystem* audio = Common::AudioSystem::Instance()) audio->Attach(object->GetTransform());
     const Network::Item::ItemMsgInfo* held = player->RoleItem()->UsingItem();
     player->RoleAttr()->ChangeWeaponAttr(held ? *held : Network::Item::ItemMsgInfo{});
@@ -143,7 +175,7 @@ void PlayerLogic::ClearMainPlayer() {
     MainPlayer* player = GetMainPlayer();
     if (!player) return;
     player->DettachMainCamera();
-    // PENDING: PlayerFireController::ReleaseData
+    if (PlayerFireController* fire = player->FireCtrl().Get()) fire->ReleaseData();
 }
 
 void PlayerLogic::SendUsePotentialityMsg(std::int32_t power, std::int32_t endurance, std::int32_t agility,
@@ -162,14 +194,34 @@ void PlayerLogic::SendResetPotentialityMsg() {
 }
 
 void PlayerLogic::SendMsgPlayerResurrection(Common::ResurrectionMode mode) {
+    SetMainPlayerCanMove(false);
     Common::Messenger<Common::ResurrectionMode>::Broadcast(MessengerEventDef::PLAYER_RESURRECTIONDATA, mode,
                                                            Common::MessengerMode::DONT_REQUIRE_LISTENER);
 }
 
 Engine::Task<> PlayerLogic::ResetPlayerPosBornSync(Engine::Vec3 pos) {
-    // PENDING: the revival trip (switching screen, chunks around pos rebuilt, position set)
-    (void)pos;
-    co_return;
+    MainPlayer* player = GetMainPlayer();
+    if (!player) co_return;
+    SetMainPlayerCanMove(false);
+    player->SetPosition(pos);
+    co_await RebuildBehindSwitching(pos, [] {});
+    // The player may have gone meanwhile.
+    SetMainPlayerCanMove(true);
+}
+
+Engine::Task<> PlayerLogic::RebuildBehindSwitching(Engine::Vec3 pos, std::function<void()> onRebuilt) {
+    using UIStructure::SwitchingMgr;
+    // Both sub-tasks are stepped once a frame to their end, whatever they wait for.
+    Engine::Task<> switching = SwitchingMgr::ShowSwitching(kSwitchingStart, kSwitchingFrameRate);
+    while (switching.Step()) co_await Engine::NextFrame{};
+    co_await Engine::Seconds{kSwitchingPause};
+    SwitchingMgr::SetSwitchProgress(kSwitchingChunkProgress);
+    Engine::Task<> chunks = Chunk::ChunkLogic::ReCreateViewChunk(pos);
+    while (chunks.Step()) co_await Engine::NextFrame{};
+    onRebuilt();
+    co_await Engine::Seconds{kSwitchingPause};
+    SwitchingMgr::SetSwitchProgress(kSwitchingDone);
+    SwitchingMgr::HideSwitching();
 }
 
 void PlayerLogic::HandleAttr(std::int32_t weaponItemId, AttrTable& table) {
@@ -275,7 +327,8 @@ void PlayerLogic::OnMsgHomelandInfoChange(Network::Homeland::GameMsg_S2C_Homelan
     if (msg.m_HomelandLevel != attr->Level()) {
         attr->SetLevel(msg.m_HomelandLevel);
         BroadcastAttributeChange();
-        // PENDING: the analytics SDK's user level = msg.m_HomelandLevel
+        Engine::PhoneBridge::Call(SDKMain::SDK_ANALYTICS, "setUserLevel",
+                                  R"({"level":)" + std::to_string(msg.m_HomelandLevel) + "}");
     }
     attr->SetCurExp(msg.m_HomelandScore);
 }

@@ -1,0 +1,82 @@
+// The main player on real terrain with the real first-person controller: falling out of the world, and its keys.
+#include <gtest/gtest.h>
+
+#include "player/control/fpc_fixture.h"
+#include "player/logic/player_logic.h"
+#include "ui/core/ui_mgr.h"
+#include "ui/core/ui_task_host.h"
+
+namespace Korvane::Qev::Tests {
+namespace {
+
+using Common::PlayerAttribute;
+using Common::PlayerLocation;
+using UIStructure::UIFlag;
+using UIStructure::UIMgr;
+
+class MainPlayerOnTerrain : public FirstPersonWorld {
+protected:
+    void SetUp() override {
+        FirstPersonWorld::SetUp();
+        UIMgr::Instance().Clear();
+        Engine::GameObject::Create("UITaskHost").AddComponent<UIStructure::UITaskHost>();
+        m_player->RoleAttr()->ChangeBaseAttr({{PlayerAttribute::MAX_HP, 150}});
+    }
+    void TearDown() override {
+        UIMgr::Instance().Clear();
+        FirstPersonWorld::TearDown();
+    }
+    /// Drops the body through the floor's edge of the world: far below the terrain, in the given place.
+    void DropOutIn(PlayerLocation location) {
+        m_player->RoleAttr()->SetRoleLocation(location);
+        m_pc->SetPosition({8.5f, -10.5f, 8.5f});
+        Frames(3);
+    }
+    static bool DeathWindowAsked() {
+        const auto pending = UIMgr::Instance().PendingList();
+        const auto& preparing = UIMgr::Instance().PreparingList();
+        return std::find(pending.begin(), pending.end(), UIFlag::ui_death) != pending.end() ||
+               std::find(preparing.begin(), preparing.end(), UIFlag::ui_death) != preparing.end();
+    }
+};
+
+TEST_F(MainPlayerOnTerrain, InTheHomelandNothingHappens) {
+    DropOutIn(PlayerLocation::Homeland);
+    EXPECT_FALSE(m_player->IsDeath());
+    EXPECT_EQ(m_player->RoleAttr()->GetAttr(PlayerAttribute::CUR_HP), 150);
+    EXPECT_FALSE(DeathWindowAsked());
+    EXPECT_EQ(m_camera->Saturation(), 1);
+}
+
+TEST_F(MainPlayerOnTerrain, InADungeonTheBodyDiesTheScreenGreysAndTheDeathWindowOpens) {
+    DropOutIn(PlayerLocation::GameCopy);
+    EXPECT_TRUE(m_player->IsDeath());
+    EXPECT_EQ(m_player->RoleAttr()->GetAttr(PlayerAttribute::CUR_HP), 0);
+    EXPECT_EQ(m_pc->Motion(), Common::PlayerMotion::Dead);
+    EXPECT_FALSE(m_pc->CanMove());
+    EXPECT_EQ(m_camera->Saturation(), 0);
+    EXPECT_TRUE(DeathWindowAsked());
+    ASSERT_TRUE(m_player->HitHistory());
+    EXPECT_EQ(m_player->HitHistory()->back().m_nDamageValue, 150);
+    EXPECT_EQ(m_player->HitHistory()->back().m_nDamagePct, 100);
+
+    // Revived in place, the screen has its colours back.
+    Logic::Player::PlayerLogic::SendMsgPlayerResurrection(Common::ResurrectionMode::Location);
+    EXPECT_FALSE(m_player->IsDeath());
+    EXPECT_EQ(m_camera->Saturation(), 1);
+}
+
+// The main player polls its shortcut keys; F2 does nothing but announce itself, which ends the zoom.
+TEST_F(MainPlayerOnTerrain, TheF2KeyIsPolledAndItsKeyDownEndsTheZoom) {
+    m_player->SetTelescopicViewTimes(2);
+    Press(TestKeys::KeyCode::W);
+    Frames(1);
+    EXPECT_EQ(m_player->TelescopicViewTimes(), 2);
+    Release(TestKeys::KeyCode::W);
+    Press(TestKeys::KeyCode::F2);
+    Frames(1);
+    EXPECT_EQ(m_player->TelescopicViewTimes(), 0);
+}
+
+}  // namespace
+}  // namespace Korvane::Qev::Tests
