@@ -30,6 +30,7 @@
 #include "ui/overlays/msg_wait_mgr.h"
 #include "world/common/block_info.h"
 #include "world/edit/block_logic.h"
+#include "world/scene_objects/scene_usable_object.h"
 #include "world/terrain/chunk_logic.h"
 #include "world/terrain/terrain_chunk.h"
 
@@ -77,8 +78,8 @@ void PlayerFireController::Awake() {
     if (!m_MainPlayer) {
         if (auto* player = GetComponent<MainPlayer>()) m_MainPlayer = player;
     }
-    // PENDING: PlayerSelectorController and FirstPersonController of this object into m_Selector and
-    // m_PersonController
+    if (auto* selector = GetComponent<PlayerSelectorController>()) m_Selector = selector;
+    // PENDING: FirstPersonController of this object into m_PersonController
 }
 
 void PlayerFireController::Start() {
@@ -140,8 +141,7 @@ void PlayerFireController::ChangeWeapon() {
     m_nItemGUID = key;
     const auto* equipItem = ItemRow(equipId);
     const ItemType selectorType = equipItem ? equipItem->TypeId : ItemType::Tool;
-    // PENDING: PlayerSelectorController::ItemType = selectorType (marks the held item changed)
-    (void)selectorType;
+    if (PlayerSelectorController* selector = m_Selector.Get()) selector->SetItemType(selectorType);
 
     m_curEquipmentInfo = EquipmentRow(equipId);
     if (!m_curEquipmentInfo) {
@@ -160,11 +160,10 @@ void PlayerFireController::ChangeWeapon() {
         // PENDING: PersonOperateCtrl::m_IsRightTargetMode = false
     }
     m_cacheIsTelescopicViewMode = false;
-    if (Exists(m_SelectRange)) {
-        // PENDING: PlayerSelectorRange::PlayRightTargetSelectChange(false)
-    } else {
+    if (PlayerSelectorRange* range = m_SelectRange.Get())
+        range->PlayRightTargetSelectChange(false);
+    else
         DebugEx::LogError(kRangeMissing);
-    }
 }
 
 void PlayerFireController::CancelOperations() {
@@ -173,9 +172,7 @@ void PlayerFireController::CancelOperations() {
     m_hasFire = false;
     m_isReadyLockOperate = false;
     m_nReadyLockTimeDown = 0;
-    if (Exists(m_SelectRange)) {
-        // PENDING: PlayerSelectorRange::PlayReadySelectChange(false)
-    }
+    if (PlayerSelectorRange* range = m_SelectRange.Get()) range->PlayReadySelectChange(false);
 }
 
 void PlayerFireController::ChangeWeaponOperationTime() {
@@ -260,11 +257,10 @@ void PlayerFireController::UpdateInput(const Buttons& buttons) {
         Raise(MessengerEventDef::PLAYER_BUTTON_LEFT_HOLDOFF);
         m_isReadyLockOperate = false;
         m_hasFire = false;
-        if (Exists(m_SelectRange)) {
-            // PENDING: PlayerSelectorRange::PlayReadySelectChange(false)
-        } else {
+        if (PlayerSelectorRange* range = m_SelectRange.Get())
+            range->PlayReadySelectChange(false);
+        else
             DebugEx::LogError(kRangeMissing);
-        }
     }
     m_isLeftClick = false;
 }
@@ -528,11 +524,10 @@ void PlayerFireController::EquipmentReady() {
     m_isReadyLockOperate = true;
     m_nReadyLockTimeDown = m_nReadyTimeLen;
     // PENDING: UI_World_Shortcut_Wnd::PlayOperateReadySlider(m_nReadyTimeLen), when the HUD is shown
-    if (Exists(m_SelectRange)) {
-        // PENDING: PlayerSelectorRange::PlayReadySelectChange(true)
-    } else {
+    if (PlayerSelectorRange* range = m_SelectRange.Get())
+        range->PlayReadySelectChange(true);
+    else
         DebugEx::LogError(kRangeMissing);
-    }
 }
 
 void PlayerFireController::EquipmentFire() {
@@ -555,9 +550,8 @@ void PlayerFireController::EquipmentFire() {
         switch (item->TypeId) {
             case ItemType::Block:
             case ItemType::Gift: {
-                bool selected = false;
-                // PENDING: PlayerSelectorController::CurUsable into selected
-                if (selected)
+                const PlayerSelectorController* selector = m_Selector.Get();
+                if (selector && selector->CurUsable())
                     FireAtSelection();
                 else
                     OnEdageLeftAttackClick();
@@ -612,8 +606,9 @@ void PlayerFireController::EquipmentFire() {
 }
 
 void PlayerFireController::FireAtSelection() {
-    // PENDING: PlayerSelectorController::CurUsable, when set, runs SceneUsableObject::OnExcuteFire with
-    // PlayerSelectorController::CurHit
+    const PlayerSelectorController* selector = m_Selector.Get();
+    if (SceneUsableObject* usable = selector ? selector->CurUsable() : nullptr)
+        usable->OnExcuteFire(selector->CurHit());
 }
 
 void PlayerFireController::StartAttackTimeline() {
@@ -676,11 +671,10 @@ void PlayerFireController::PlayAttackShow() {
 
 void PlayerFireController::SendWeaponFireMsg(std::uint8_t nReadyPct) {
     // PENDING: FirstPersonController::PlayRecoilForce
-    if (Exists(m_SelectRange)) {
-        // PENDING: PlayerSelectorRange::PlayFireSelectChange
-    } else {
+    if (PlayerSelectorRange* range = m_SelectRange.Get())
+        range->PlayFireSelectChange();
+    else
         DebugEx::LogError(kRangeMissing);
-    }
     ItemMsgInfo* stack = HeldStack();
     const auto* item = stack ? ItemRow(stack->m_ItemId) : nullptr;
     if (!item || item->TypeId != ItemType::Weapon) return;
@@ -748,9 +742,8 @@ void PlayerFireController::CheckRightTargetMode(bool isRightTarget) {
         }
         if (!m_curEquipmentInfo) return;
         player->SetIsRightTargetMode(m_curEquipmentInfo->HasRightTarget);
-        if (Exists(m_SelectRange)) {
-            // PENDING: PlayerSelectorRange::PlayRightTargetSelectChange(HasRightTarget)
-        }
+        if (PlayerSelectorRange* range = m_SelectRange.Get())
+            range->PlayRightTargetSelectChange(m_curEquipmentInfo->HasRightTarget);
         if (m_isWeapon && !m_curEquipmentInfo->HasRightTarget && m_OperateCtrl) {
             // PENDING: PersonOperateCtrl::m_IsRightTargetMode = false
         }
@@ -762,9 +755,7 @@ void PlayerFireController::CheckRightTargetMode(bool isRightTarget) {
     }
     if (player->IsRightTargetMode()) {
         player->SetIsRightTargetMode(false);
-        if (Exists(m_SelectRange)) {
-            // PENDING: PlayerSelectorRange::PlayRightTargetSelectChange(false)
-        }
+        if (PlayerSelectorRange* range = m_SelectRange.Get()) range->PlayRightTargetSelectChange(false);
     }
 }
 
