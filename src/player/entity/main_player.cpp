@@ -331,19 +331,22 @@ void MainPlayer::EnableHandEquip(bool isEnable) {
 }
 
 void MainPlayer::RefreshUsingItemOnShow() {
-    // PENDING: PlayerItem::UsingItem and WeaponCultivateLogic::GetWeaponDataById, then ApplyWeaponEffect
+    const ItemMsgInfo* held = m_RoleItem ? m_RoleItem->UsingItem() : nullptr;
+    if (!held) return;
+    // PENDING: WeaponCultivateLogic::GetWeaponDataById(held->m_ItemUId), when present ApplyWeaponEffect with its
+    // Awakened and HasRisingStarEffect
 }
 
 void MainPlayer::OnMsgWeaponEffectChange(std::int64_t weaponUid) {
     if (!GetGameObject().ActiveInHierarchy()) return;
     // PENDING: the held stack's uid is weaponUid and it has a cultivation record
-    // (WeaponCultivateLogic::GetWeaponDataById); then ApplyWeaponEffect
+    // (WeaponCultivateLogic::GetWeaponDataById); then ApplyWeaponEffect with its look
     (void)weaponUid;
 }
 
-void MainPlayer::ApplyWeaponEffect() {
+void MainPlayer::ApplyWeaponEffect(const WeaponModelLook& look) {
     RefreshFireEffect();
-    // PENDING: PlayerItem::SetWeaponEffect(HasRisingStarEffect, Awakened)
+    if (m_RoleItem) m_RoleItem->SetWeaponEffect(look.m_HasRisingStarEffect, look.m_Awakened);
 }
 
 void MainPlayer::ResetMoveBase() {
@@ -369,8 +372,8 @@ bool MainPlayer::NeedChangeUsingItem(const ItemMsgInfo* used, const ItemMsgInfo*
 }
 
 bool MainPlayer::CheckIsNeedChangeUsingItem() const {
-    // PENDING: PlayerItem::UsedItem and PlayerItem::UsingItem into NeedChangeUsingItem
-    return NeedChangeUsingItem(nullptr, nullptr);
+    if (!m_RoleItem) return NeedChangeUsingItem(nullptr, nullptr);
+    return NeedChangeUsingItem(m_RoleItem->UsedItem(), m_RoleItem->UsingItem());
 }
 
 void MainPlayer::OnMsgItemChange(Network::Item::GameMsg_S2C_Item_Change& msg) {
@@ -429,8 +432,8 @@ void MainPlayer::RefreshSelectedGridInfo() {
 
 void MainPlayer::OnMessengerChangeWeapon() {
     if (m_RoleAttr && m_RoleItem) {
-        // PENDING: PlayerItem::UsingItem as the held stack
-        m_RoleAttr->ChangeWeaponAttr(m_RoleAttr->CurUsingWeapon());
+        const ItemMsgInfo* held = m_RoleItem->UsingItem();
+        m_RoleAttr->ChangeWeaponAttr(held ? *held : ItemMsgInfo{});
     }
     // PENDING: FirstPersonController::OnMessengerChangeWeapon
     if (auto* range = m_SelectorRange.Get()) range->OnChangeWeapon();
@@ -444,10 +447,16 @@ void MainPlayer::SetTelescopicViewTimes(std::int32_t nTimes) {
     if (auto* zoom = m_TelescopicViewCtrl.Get()) zoom->PlayTimes(nTimes);
     SetCameraActive(nTimes == 0);
     if (nTimes > 0) {
-        // PENDING: PlayerItem::EnableBody(false), then IsLockEnableBody true
+        if (m_RoleItem) {
+            m_RoleItem->EnableBody(false);
+            m_RoleItem->SetIsLockEnableBody(true);
+        }
         // PENDING: PersonController::ViewMode = First
     } else {
-        // PENDING: IsLockEnableBody false, then PlayerItem::EnableBody(true)
+        if (m_RoleItem) {
+            m_RoleItem->SetIsLockEnableBody(false);
+            m_RoleItem->EnableBody(true);
+        }
         // PENDING: PersonController::ViewMode = m_ViewMode
     }
     // PENDING: UI_World_Shortcut_Wnd::EnableTelescopicView(nTimes > 0), when the window exists

@@ -35,6 +35,7 @@ class TerrainBlock;
 
 namespace Korvane::Qev::Logic::Player {
 
+struct WeaponModelLook;
 class PlayerSelectorController;
 class PlayerFireController;
 using Common::TelescopicViewCtrl;
@@ -184,7 +185,8 @@ protected:
 private:
     void AddListeners();
     void RemoveListeners();
-    void ApplyWeaponEffect();
+    /// The fire effects again, and the held model's awakened look and rising-star effect.
+    void ApplyWeaponEffect(const WeaponModelLook& look);
     void UpdateKeys();
     /// The view the movement controller shows: First while zoomed, else the chosen one.
     Common::PersonViewMode ControllerView() const;

@@ -13,6 +13,7 @@
 #include "engine/scene/transform.h"
 #include "net/game_msg_type.h"
 #include "player/fire/fire_effect_controller.h"
+#include "player/item/player_item.h"
 #include "player/select/player_usable_object.h"
 #include "resources/loaders/typed_loaders.h"
 
@@ -126,11 +127,15 @@ void Player::SetCameraActive(bool isActive) {
 }
 
 void Player::ShowHandEquip() {
-    // PENDING: PlayerItem::ShowEquip for LeftHand, RightHand, BothHands
+    if (!m_RoleItem) return;
+    for (const EquipType slot : {EquipType::LeftHand, EquipType::RightHand, EquipType::BothHands})
+        m_RoleItem->ShowEquip(slot);
 }
 
 void Player::HideHandEquip() {
-    // PENDING: PlayerItem::HideEquip for LeftHand, RightHand, BothHands
+    if (!m_RoleItem) return;
+    for (const EquipType slot : {EquipType::LeftHand, EquipType::RightHand, EquipType::BothHands})
+        m_RoleItem->HideEquip(slot);
 }
 
 // Body assembly.
@@ -259,16 +264,14 @@ Engine::Task<> Player::ChangeClothsSync(EquipType equipType, ClothChangeInfo inf
             info.m_nArmsItemId != 0 && info.m_nArmsNum != 0)
             model += "_full";
     }
-    // PENDING: WeaponCultivateLogic::GetWeaponDataById(info.m_UID)
-    // PENDING: PlayerItem::ChangeBodyItemSync(skeleton, equipType, model, layer, weapon record), run to its end
-    (void)layer;
+    // PENDING: WeaponCultivateLogic::GetWeaponDataById(info.m_UID), its Awakened and HasRisingStarEffect as the look
+    const std::optional<WeaponModelLook> weapon;
+    co_await m_RoleItem->ChangeBodyItemSync(m_RoleBone, equipType, model, layer, weapon);
     const bool inHand =
         equipType == EquipType::LeftHand || equipType == EquipType::RightHand || equipType == EquipType::BothHands;
     const bool shownAsCard = info.m_ItemType != Common::ItemType::None && info.m_ItemType != Common::ItemType::Weapon &&
                              info.m_ItemType != Common::ItemType::Tool;
-    if (inHand && shownAsCard) {
-        // PENDING: PlayerItem::RefreshCard(equipType, info.m_strAtlasName, info.m_strIconName), run to its end
-    }
+    if (inHand && shownAsCard) co_await m_RoleItem->RefreshCard(equipType, info.m_strAtlasName, info.m_strIconName);
 }
 
 Engine::Task<> Player::RefreshEquipSync(std::vector<Network::Item::ItemMsgInfo> itemList, bool isThirdView,
@@ -305,10 +308,8 @@ Engine::Task<> Player::ChangeUsingItem(bool isThirdView) {
 }
 
 Engine::Task<> Player::ChangeUsingItem(bool isThirdView, Common::GameLayer layer) {
-    if (!m_RoleBone) co_return;
-    // PENDING: the single-slot ChangeClothsSync for each entry of PlayerItem::GetUsingItem, in turn
-    (void)isThirdView;
-    (void)layer;
+    if (!m_RoleBone || !m_RoleItem) co_return;
+    for (auto& [slot, info] : m_RoleItem->GetUsingItem()) co_await ChangeClothsSync(slot, info, layer, isThirdView);
 }
 
 Engine::Task<> Player::RefreshFireEffectSync() { co_await PreLoadFireEffectSync(); }
@@ -319,15 +320,17 @@ Engine::Task<> Player::PreLoadFireEffectSync() {
 }
 
 Engine::Task<> Player::ChangeWeaponFireSync() {
-    if (!m_RoleItem) co_return;
-    // PENDING: PlayerItem::UsingItem; with loaded ammunition above 0,
-    // AmmoTrajectorLogic::InitTrajectorNodeLoader(ammunition item id), run to its end
+    Network::Item::ItemMsgInfo* held = m_RoleItem ? m_RoleItem->UsingItem() : nullptr;
+    if (!held || held->ArmsItemId() <= 0) co_return;
+    // PENDING: AmmoTrajectorLogic::InitTrajectorNodeLoader(held->ArmsItemId()), run to its end
 }
 
 Engine::Task<> Player::RefreshHandShowSync() {
     while (!m_IsBoneCreated) co_await Engine::NextFrame{};
     while (!m_IsChangingWeapon) co_await Engine::NextFrame{};
-    // PENDING: PlayerItem::RefreshHandEquip for LeftHand, RightHand, BothHands
+    if (!m_RoleItem) co_return;
+    for (const EquipType slot : {EquipType::LeftHand, EquipType::RightHand, EquipType::BothHands})
+        m_RoleItem->RefreshHandEquip(slot);
 }
 
 // Clothes tables.
@@ -337,8 +340,14 @@ ClothTable Player::GetCurCloths() const {
         DebugEx::LogError("Player GetCurCloths, m_RoleItem can not be null.", kCodeClothsTableItem);
         return {};
     }
-    // PENDING: PlayerItem::GetUsingEquip, with PlayerItem::GetDefaultEquip for each slot Head..BothHands it lacks
-    return {};
+    ClothTable table = m_RoleItem->GetUsingEquip();
+    for (auto slot = static_cast<std::uint8_t>(EquipType::Head);
+         slot <= static_cast<std::uint8_t>(EquipType::BothHands); ++slot) {
+        const auto type = static_cast<EquipType>(slot);
+        if (table.contains(type)) continue;
+        if (const ClothChangeInfo* fallback = m_RoleItem->GetDefaultEquip(type)) table.emplace(type, *fallback);
+    }
+    return table;
 }
 
 ClothTable Player::GetCurClothsFirstView() const {
@@ -375,8 +384,8 @@ ClothTable Player::FilterEquipment(const std::optional<std::vector<Network::Item
                 DebugEx::LogError("Player RefershItem, ItemInfo can not be null. m_BagId : " +
                                       std::to_string(static_cast<int>(stack.m_BagId)),
                                   kCodeFilterItemInfo);
-        } else {
-            // PENDING: PlayerItem::GetDefaultEquip(key)
+        } else if (m_RoleItem) {
+            if (const ClothChangeInfo* fallback = m_RoleItem->GetDefaultEquip(key)) info = *fallback;
         }
         if (const auto old = table.find(key); old != table.end()) {
             DebugEx::LogError("Player FilterEquipment, same key : " + std::to_string(static_cast<int>(key)) +
@@ -403,8 +412,8 @@ void Player::ChangeWeapon(bool isThirdView) {
 }
 
 void Player::DestroyEquip() {
-    if (!m_RoleBone) return;
-    // PENDING: PlayerItem::DestroyEquip with the skeleton
+    if (!m_RoleBone || !m_RoleItem) return;
+    m_RoleItem->DestroyEquip(m_RoleBone.Get());
 }
 
 void Player::DestroyPreloadAni() {
@@ -429,7 +438,8 @@ void Player::DestoryFireEffectController() {
 void Player::DestroyWeapon() {
     if (!m_IsChangingWeapon) return;
     DestoryFireEffectController();
-    // PENDING: PlayerItem::DestroyCurEquip(skeleton, slot) for every slot of PlayerItem::GetUsingItem
+    if (!m_RoleItem) return;
+    for (const auto& [slot, info] : m_RoleItem->GetUsingItem()) m_RoleItem->DestroyCurEquip(m_RoleBone.Get(), slot);
 }
 
 void Player::DestroyPlayer() {
@@ -513,7 +523,7 @@ void Player::MovePersonUpWhenBlockDown(float x1, float y1, float z1) {
 
 void Player::OnMsgItemChange(Network::Item::GameMsg_S2C_Item_Change& msg) {
     if (!m_RoleAttr || msg.m_RoleId != m_RoleAttr->RoleId() || !m_RoleItem) return;
-    // PENDING: PlayerItem::RefershItem(msg.m_ItemList)
+    m_RoleItem->RefershItem(msg.m_ItemList);
 }
 
 QEV_REGISTER_COMPONENT(Player)

@@ -69,6 +69,16 @@ public:
     static constexpr float kFirstViewDepth = 2;
 
     static void DescribeFields(Engine::FieldList<Player>& f);
+    /// The body's transforms, as scene fields of a subclass.
+    template <class T>
+    static void DescribeBodyFields(Engine::FieldList<T>& f) {
+        using Field = Engine::Ref<Engine::GameObject> T::*;
+        f.Add("m_RootBody", static_cast<Field>(&T::m_RootBody))
+            .Add("m_RotationBodyX", static_cast<Field>(&T::m_RotationBodyX))
+            .Add("m_RotationBodyY", static_cast<Field>(&T::m_RotationBodyY))
+            .Add("m_BoneRoot", static_cast<Field>(&T::m_BoneRoot))
+            .Add("m_transBuffEffect", static_cast<Field>(&T::m_transBuffEffect));
+    }
 
     // Models and controllers.
     const std::shared_ptr<PlayerAttr>& RoleAttr() const { return m_RoleAttr; }

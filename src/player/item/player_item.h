@@ -171,7 +171,7 @@ public:
     bool IsCurrentLoad(Common::EquipType slot, const std::string& modelName, std::int64_t key) const;
     const std::string& HeadAniName() const { return m_strHeadAniName; }
 
-private:
+protected:
     void SetEquipEnable(Common::EquipType slot, bool enable);
     /// Detaches the slot's model from its bone and drops its bundle reference.
     void DetachModel(const PlayerBone* roleBone, Common::EquipType slot, const std::string& modelName);
@@ -194,6 +194,7 @@ private:
     std::string m_strHeadAniName;
     bool m_isBodyEnable = true;
     bool m_isLockEnableBody = false;
+    std::string m_strCardAtlas;  // the atlas the card picture holds a reference to
 };
 
 }  // namespace Korvane::Qev::Logic::Player

@@ -15,6 +15,7 @@
 #include "player/buff/player_buff.h"
 #include "player/entity/main_player.h"
 #include "player/fire/player_fire_controller.h"
+#include "player/item/player_item.h"
 #include "player/select/player_selector_controller.h"
 #include "player/select/player_selector_range.h"
 #include "player/select/player_usable_object.h"
@@ -109,7 +110,7 @@ MainPlayer* PlayerLogic::CreateMainPlayer(const Network::Player::PlayerMsgInfo* 
     s_MainPlayer = player;
     player->SetRoleAttr(std::move(attr));
     player->SetRoleBuff(std::make_shared<PlayerBuff>());
-    // PENDING: PlayerItem (a new item model for the main player)
+    player->SetRoleItem(std::make_shared<PlayerItem>());
     auto& range = object->AddComponent<PlayerSelectorRange>();
     range.InitSelector();
     player->SetSelectRange(&range);
@@ -126,15 +127,15 @@ MainPlayer* PlayerLogic::CreateMainPlayer(const Network::Player::PlayerMsgInfo* 
     player->SetCharactorCtrl(object->GetComponent<Engine::CapsuleCollider>());
     player->SetPlayerRigidbody(object->GetComponent<Engine::Rigidbody>());
     // PENDING: MainPlayer::MoveCtrl = the object's FirstPersonController
-    // PENDING: PlayerItem::SerializeDefaultEquip with info->m_nDefaultSuitId, then PlayerItem::SerializeItem(itemList)
-    (void)itemList;
+    player->RoleItem()->SerializeDefaultEquip(info->m_nDefaultSuitId);
+    player->RoleItem()->SerializeItem(itemList);
     auto* usable = object->GetComponent<PlayerUsableObject>();
     if (!usable) usable = &object->AddComponent<PlayerUsableObject>();
     usable->SetPlayerObj(player);
     player->SetRoleUsableObject(usable);
     if (Common::AudioSystem* audio = Common::AudioSystem::Instance()) audio->Attach(object->GetTransform());
-    player->RoleAttr()->ChangeWeaponAttr(player->RoleAttr()->CurUsingWeapon());
-    // PENDING: PlayerItem::UsingItem as the held stack of ChangeWeaponAttr above
+    const Network::Item::ItemMsgInfo* held = player->RoleItem()->UsingItem();
+    player->RoleAttr()->ChangeWeaponAttr(held ? *held : Network::Item::ItemMsgInfo{});
     // PENDING: UIInputListener::SetMainPlayer
     return player;
 }

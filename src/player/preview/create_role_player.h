@@ -35,6 +35,9 @@ private:
     float m_nPoseTime = 0;
     bool m_isPoseWaitting = false;
     Engine::WrapMode m_tempWrapMode = Engine::WrapMode::Loop;
+    // The last choice, played again when the bundle becomes ready.
+    bool m_hasChoice = false;
+    std::int32_t m_nPoseIndex = 0;
 };
 
 class CreateRolePlayer : public Player {
