@@ -19,6 +19,7 @@
 #include "player/control/first_person_controller.h"
 #include "player/control/person_operate_ctrl.h"
 #include "player/entity/main_player.h"
+#include "player/input/pvl_joystick.h"
 #include "player/item/player_item.h"
 #include "player/select/player_selector_controller.h"
 #include "player/select/player_selector_range.h"
@@ -319,7 +320,8 @@ void PlayerFireController::UpdateStatus(float deltaTime) {
             ItemMsgInfo* stack = HeldStack();
             if (stack && stack->ArmsItemId() != 0 && stack->m_ArmsNum > 0 &&
                 Common::IsAmmoOnWeaponMode(m_WeaponOperateMode)) {
-                // PENDING: PlayerItem::ShowAmmo, then PlayerItem::ChangeAmmoAttach
+                m_PlayerItem->ShowAmmo();
+                m_PlayerItem->ChangeAmmoAttach();
             }
             break;
         }
@@ -405,7 +407,7 @@ bool PlayerFireController::CheckReload(bool isRDown, bool isAuto) {
                     started = true;
                 } else {
                     ShowTip("Error_Code_1224");
-                    // PENDING: PlayerItem::HideAmmo
+                    if (m_PlayerItem) m_PlayerItem->HideAmmo();
                 }
             }
         } else if (item->TypeId == ItemType::Tool && item->SubTypeID == kToolSubKettle) {
@@ -418,7 +420,8 @@ bool PlayerFireController::CheckReload(bool isRDown, bool isAuto) {
         }
     }
     if (item->TypeId == ItemType::Weapon && Common::IsLauncherMode(m_WeaponOperateMode)) {
-        // PENDING: PlayerItem::RevertAmmoAttach, then PlayerItem::ShowAmmo
+        m_PlayerItem->RevertAmmoAttach();
+        m_PlayerItem->ShowAmmo();
     }
     return started;
 }
@@ -473,7 +476,7 @@ void PlayerFireController::SendEquipmentReloadMsg(ItemMsgInfo* stack) {
     stack->m_ArmsNum = equipment->Magazine;
     Raise(MessengerEventDef::PLAYER_CHANGE_AMMO, stack);
     if (stack == HeldStack() && Common::IsAmmoOnWeaponMode(m_WeaponOperateMode)) {
-        // PENDING: PlayerItem::ChangeAmmoAttach
+        m_PlayerItem->ChangeAmmoAttach();
     }
 }
 
@@ -517,7 +520,7 @@ std::optional<KettleReloadParam> PlayerFireController::ReloadKettle() const {
 
 void PlayerFireController::EquipmentReady() {
     if (HeldStack() && m_isWeapon && Common::IsAmmoOnWeaponMode(m_WeaponOperateMode)) {
-        // PENDING: PlayerItem::RevertAmmoAttach
+        m_PlayerItem->RevertAmmoAttach();
     }
     SetOperateStatus(PlayerOperateStatus::Ready);
     SetHandClipLength(m_nReadyTimeLen);
@@ -561,10 +564,10 @@ void PlayerFireController::EquipmentFire() {
                 if (m_WeaponOperateMode == WeaponOperateMode::MagicWand &&
                     m_curOperateStatus == PlayerOperateStatus::Ready)
                     break;  // a wand fires only fully charged
-                // PENDING: PlayerItem::HideAmmo
+                m_PlayerItem->HideAmmo();
                 StartAttackTimeline();
                 if (Common::IsLauncherMode(m_WeaponOperateMode)) {
-                    // PENDING: PlayerItem::RevertAmmoAttach
+                    m_PlayerItem->RevertAmmoAttach();
                 }
                 break;
             case ItemType::Expend:
@@ -664,7 +667,7 @@ void PlayerFireController::ClearAttack() {
 void PlayerFireController::PlayAttackShow() {
     SetOperateStatus(PlayerOperateStatus::Idle);
     SetOperateStatus(PlayerOperateStatus::Attack);
-    // PENDING: PVLJoystick::FastRunModeEnable = false
+    if (Pivella::PVLJoystick* joystick = Pivella::PVLJoystick::Instance()) joystick->SetFastRunModeEnable(false);
     SetHandClipLength(m_OneFireTime);
     Raise(MessengerEventDef::PLAYER_BUTTON_LEFT_CLICK);
 }
