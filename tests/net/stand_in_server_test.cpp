@@ -315,8 +315,9 @@ TEST(StandInServer, AnswersEveryAwaitedRequest) {
     game.Send(use);
     EXPECT_TRUE(game.Expect<Item::GameMsg_S2C_UseItem_Fail>());
 
+    // Nothing spent yet: nothing to take back.
     game.Send(Player::GameMsg_C2S_Player_ResetPotentiality{});
-    EXPECT_TRUE(game.Expect<Player::GameMsg_S2C_Player_Potentiality_Change>());
+    EXPECT_TRUE(game.Expect<Player::GameMsg_S2C_Player_ResetPotentiality_Fail>());
 
     AwardBox::GameMsg_C2S_Player_Open_Award_Box open;
     open.m_uId = 77;
@@ -340,4 +341,59 @@ TEST(StandInServer, AnswersEveryAwaitedRequest) {
     close.m_nTreasureId = 5;
     game.Send(close);
     EXPECT_TRUE(game.Expect<RoleTreasure::GameMsg_S2C_RoleTreasure_Close>());
+}
+
+TEST(StandInServer, FoodIsEatenAndPotentialPointsAreSpentAndTakenBack) {
+    auto server = StartServer();
+    auto bo = LogIn(*server, "bo");
+    ASSERT_TRUE(bo.m_reply);
+    SyncClient& game = *bo.m_game;
+    Item::GameMsg_C2S_Item_Add bread;
+    bread.m_nItemID = 301;
+    bread.m_nItemCnt = 2;
+    game.Send(bread);
+    auto added = game.Expect<Item::GameMsg_S2C_Item_Change>();
+    ASSERT_TRUE(added && added->m_ItemList);
+    const auto stack = (*added->m_ItemList)[0];
+
+    // Eating starts the fed buff for the item, takes one piece and succeeds.
+    Item::GameMsg_C2S_UseItem eat;
+    eat.m_nBagID = stack.m_BagId, eat.m_TabId = stack.m_TabType, eat.m_nGridID = stack.m_nGridId, eat.m_nCount = 1;
+    game.Send(eat);
+    auto buff = game.Expect<Buff::GameMsg_S2C_BuffInfo>();
+    ASSERT_TRUE(buff && buff->m_listMsgBuffInfo && buff->m_listMsgBuffInfo->size() == 1);
+    EXPECT_EQ((*buff->m_listMsgBuffInfo)[0].m_eChangeType, Buff::BuffChangeType::Add);
+    EXPECT_EQ((*buff->m_listMsgBuffInfo)[0].m_nItemID, 301);
+    auto eaten = game.Expect<Item::GameMsg_S2C_Item_Change>();
+    ASSERT_TRUE(eaten && eaten->m_ItemList);
+    EXPECT_EQ((*eaten->m_ItemList)[0].m_nCount, 1);
+    auto used = game.Expect<Item::GameMsg_S2C_UseItem_Suc>();
+    ASSERT_TRUE(used);
+    EXPECT_EQ(used->m_nItemID, 301);
+
+    // A new role holds 5 points: spending 3 raises the attributes, more than is left fails.
+    Player::GameMsg_C2S_Player_UsePotentiality spend;
+    spend.m_nPower = 2, spend.m_nAgility = 1;
+    game.Send(spend);
+    auto raised = game.Expect<Player::GameMsg_S2C_PlayerAtt_Change>();
+    ASSERT_TRUE(raised);
+    EXPECT_EQ(raised->m_dicAttChange.Get(Common::PlayerAttribute::CUR_POWER), 2);
+    EXPECT_EQ(raised->m_dicAttChange.Get(Common::PlayerAttribute::AGILITY), 1);
+    auto left = game.Expect<Player::GameMsg_S2C_Player_Potentiality_Change>();
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->m_nPotentiality, 2);
+    spend.m_nPower = 3, spend.m_nAgility = 0;
+    game.Send(spend);
+    EXPECT_TRUE(game.Expect<Player::GameMsg_S2C_Player_UsePotentiality_Fail>());
+
+    // A reset gives every spent point back, once.
+    game.Send(Player::GameMsg_C2S_Player_ResetPotentiality{});
+    auto back = game.Expect<Player::GameMsg_S2C_PlayerAtt_Change>();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->m_dicAttChange.Get(Common::PlayerAttribute::CUR_POWER), 0);
+    left = game.Expect<Player::GameMsg_S2C_Player_Potentiality_Change>();
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->m_nPotentiality, 5);
+    game.Send(Player::GameMsg_C2S_Player_ResetPotentiality{});
+    EXPECT_TRUE(game.Expect<Player::GameMsg_S2C_Player_ResetPotentiality_Fail>());
 }

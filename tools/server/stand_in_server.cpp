@@ -52,6 +52,8 @@ constexpr std::array<std::int32_t, 3> FOOD_ITEMS{301, 302, 303};
 constexpr std::int32_t FOOD_BUFF = 1;
 constexpr std::int64_t FOOD_BUFF_MILLISECONDS = 300000;
 constexpr std::int32_t ERROR_NO_POTENTIALITY = 7;
+/// Points a new role may spend on its five attributes.
+constexpr std::int32_t START_POTENTIALITY = 5;
 
 bool IsFood(std::int32_t itemId) { return std::find(FOOD_ITEMS.begin(), FOOD_ITEMS.end(), itemId) != FOOD_ITEMS.end(); }
 
@@ -480,6 +482,7 @@ struct StandInServer::Impl {
         role.m_info.m_RoleLevel = 1;
         role.m_info.m_Sex = msg.m_Gender;
         role.m_info.m_nDefaultSuitId = msg.m_nSuitId;
+        role.m_info.m_nPotentialityPoint = START_POTENTIALITY;
         for (const auto attribute : Player::PlayerMsgInfo::WIRE_ATTRIBUTES) role.m_info.m_dicRoleAttr.Set(attribute, 0);
         m_accounts[s.m_account].m_role = std::move(role);
         s.m_bAwaitingRole = false;
@@ -619,16 +622,27 @@ struct StandInServer::Impl {
             s.Send(fail);
             return;
         }
-        Player::GameMsg_S2C_PlayerAtt_Change change;
-        change.m_nRoleID = role.m_info.m_RoleId;
+        OrderedMap<Common::PlayerAttribute, std::int32_t> added;
         for (const auto& [attribute, points] : spend) {
             if (points == 0) continue;
-            const std::int32_t value = role.m_info.m_dicRoleAttr.Get(attribute).value_or(0) + points;
-            role.m_info.m_dicRoleAttr.Set(attribute, value);
-            change.m_dicAttChange.Set(attribute, value);
+            added.Set(attribute, points);
             role.m_spent.Set(attribute, role.m_spent.Get(attribute).value_or(0) + points);
         }
-        role.m_info.m_nPotentialityPoint -= static_cast<std::int32_t>(total);
+        MovePotentiality(s, role, added, 1);
+    }
+
+    /// Moves points between the pool and the attributes (sign 1 spends, -1 refunds), then reports the attributes
+    /// changed and the points left.
+    void MovePotentiality(Session& s, Role& role, const OrderedMap<Common::PlayerAttribute, std::int32_t>& points,
+                          std::int32_t sign) {
+        Player::GameMsg_S2C_PlayerAtt_Change change;
+        change.m_nRoleID = role.m_info.m_RoleId;
+        for (const auto& [attribute, n] : points) {
+            const std::int32_t value = role.m_info.m_dicRoleAttr.Get(attribute).value_or(0) + sign * n;
+            role.m_info.m_dicRoleAttr.Set(attribute, value);
+            change.m_dicAttChange.Set(attribute, value);
+            role.m_info.m_nPotentialityPoint -= sign * n;
+        }
         s.Send(change);
         Player::GameMsg_S2C_Player_Potentiality_Change left;
         left.m_nPotentiality = role.m_info.m_nPotentialityPoint;
@@ -644,20 +658,9 @@ struct StandInServer::Impl {
             s.Send(fail);
             return;
         }
-        Player::GameMsg_S2C_PlayerAtt_Change change;
-        change.m_nRoleID = role.m_info.m_RoleId;
-        for (const auto& [attribute, points] : role.m_spent) {
-            const std::int32_t value = role.m_info.m_dicRoleAttr.Get(attribute).value_or(0) - points;
-            role.m_info.m_dicRoleAttr.Set(attribute, value);
-            change.m_dicAttChange.Set(attribute, value);
-            role.m_info.m_nPotentialityPoint += points;
-        }
+        const auto spent = role.m_spent;
         role.m_spent.Clear();
-        s.Send(change);
-        Player::GameMsg_S2C_Player_Potentiality_Change left;
-        left.m_nPotentiality = role.m_info.m_nPotentialityPoint;
-        s.Send(left);
-        Save();
+        MovePotentiality(s, role, spent, -1);
     }
 
     static ItemMsgInfo* StackAt(Role& role, ItemBagType bag, BagTabType tab, std::int32_t grid) {

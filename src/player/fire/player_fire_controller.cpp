@@ -95,6 +95,12 @@ void PlayerFireController::SetRoleSelectRange(Engine::Ref<PlayerSelectorRange> r
 
 // Reads of the other controllers.
 
+PlayerSelectorRange* PlayerFireController::RangeOrLog() const {
+    PlayerSelectorRange* range = m_SelectRange.Get();
+    if (!range) DebugEx::LogError(kRangeMissing);
+    return range;
+}
+
 ItemMsgInfo* PlayerFireController::HeldStack() const { return m_PlayerItem ? m_PlayerItem->UsingItem() : nullptr; }
 
 PlayerFireController::Buttons PlayerFireController::ReadButtons() const {
@@ -161,10 +167,7 @@ void PlayerFireController::ChangeWeapon() {
         // PENDING: PersonOperateCtrl::m_IsRightTargetMode = false
     }
     m_cacheIsTelescopicViewMode = false;
-    if (PlayerSelectorRange* range = m_SelectRange.Get())
-        range->PlayRightTargetSelectChange(false);
-    else
-        DebugEx::LogError(kRangeMissing);
+    if (PlayerSelectorRange* range = RangeOrLog()) range->PlayRightTargetSelectChange(false);
 }
 
 void PlayerFireController::CancelOperations() {
@@ -258,10 +261,7 @@ void PlayerFireController::UpdateInput(const Buttons& buttons) {
         Raise(MessengerEventDef::PLAYER_BUTTON_LEFT_HOLDOFF);
         m_isReadyLockOperate = false;
         m_hasFire = false;
-        if (PlayerSelectorRange* range = m_SelectRange.Get())
-            range->PlayReadySelectChange(false);
-        else
-            DebugEx::LogError(kRangeMissing);
+        if (PlayerSelectorRange* range = RangeOrLog()) range->PlayReadySelectChange(false);
     }
     m_isLeftClick = false;
 }
@@ -527,10 +527,7 @@ void PlayerFireController::EquipmentReady() {
     m_isReadyLockOperate = true;
     m_nReadyLockTimeDown = m_nReadyTimeLen;
     // PENDING: UI_World_Shortcut_Wnd::PlayOperateReadySlider(m_nReadyTimeLen), when the HUD is shown
-    if (PlayerSelectorRange* range = m_SelectRange.Get())
-        range->PlayReadySelectChange(true);
-    else
-        DebugEx::LogError(kRangeMissing);
+    if (PlayerSelectorRange* range = RangeOrLog()) range->PlayReadySelectChange(true);
 }
 
 void PlayerFireController::EquipmentFire() {
@@ -674,10 +671,7 @@ void PlayerFireController::PlayAttackShow() {
 
 void PlayerFireController::SendWeaponFireMsg(std::uint8_t nReadyPct) {
     // PENDING: FirstPersonController::PlayRecoilForce
-    if (PlayerSelectorRange* range = m_SelectRange.Get())
-        range->PlayFireSelectChange();
-    else
-        DebugEx::LogError(kRangeMissing);
+    if (PlayerSelectorRange* range = RangeOrLog()) range->PlayFireSelectChange();
     ItemMsgInfo* stack = HeldStack();
     const auto* item = stack ? ItemRow(stack->m_ItemId) : nullptr;
     if (!item || item->TypeId != ItemType::Weapon) return;
