@@ -5,8 +5,10 @@
 #include <fstream>
 
 #include "core/sdk/desktop_sdk_adapters.h"
+#include "desktop/key_map.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/scene_file.h"
+#include "engine/input/key_input.h"
 #include "engine/input/touch_input.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/files.h"
@@ -17,6 +19,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "engine/widgets/event_system.h"
+#include "player/input/input_mgr.h"
 #include "ui/core/ui_flag.h"
 #include "ui/core/ui_mgr.h"
 #include "world/world_tables.h"
@@ -30,6 +33,7 @@ AppShell::~AppShell() {
     // Scenes and their GL objects go before the context.
     m_runtime.reset();
     m_window.reset();
+    Logic::CrossInput::InputMgr::SetActiveInputMethod(nullptr);
 }
 
 bool AppShell::ReadStartup(std::string& error) {
@@ -82,7 +86,11 @@ bool AppShell::Start(bool headless, std::string& error) {
     Engine::DeviceInfo::SetScreenSize({m_options.m_nWidth, m_options.m_nHeight});
     m_runtime->System<Engine::RenderSystem>();
     m_runtime->System<Engine::TouchInputSystem>();
+    m_runtime->System<Engine::KeyInputSystem>();
+    m_runtime->System<KeyMapSystem>();
     m_runtime->System<Engine::EventSystem>();
+    // A desktop has a keyboard and a mouse: the game's key paths (interaction, block cycling, flight) answer.
+    Logic::CrossInput::InputMgr::SetActiveInputMethod(std::make_unique<Logic::CrossInput::StandaloneInput>());
 
     Sdk::InstallDesktopAdapters();
     Engine::SceneFile::RegisterPackageScenes();
@@ -109,6 +117,7 @@ void AppShell::RunFrame() {
     while (auto event = m_window->Poll()) {
         // The mouse stands in for one finger; typed text reaches the focused field.
         Engine::TouchInput::FeedWindowEvent(*event);
+        Engine::KeyInput::FeedWindowEvent(*event);
         switch (event->m_type) {
             case Engine::WindowEventType::Quit:
                 m_runtime->Quit();

@@ -67,6 +67,10 @@ public:
     void SetCurMainCamera(Engine::Camera* camera);
     void SetDocks(Engine::GameObject* pitchDock, Engine::GameObject* yawDock, Engine::GameObject* boneDock);
     void SetBoneDock(Engine::GameObject* boneDock) { m_BoneDockY = boneDock; }
+    /// The camera offset of a view (Mount for ThirdMount), under the pitch dock.
+    void SetCameraDockPos(Common::PersonViewMode mode, const Engine::Vec3& offset);
+    /// The offsets while aiming, in first and in third person.
+    void SetRightTargetDockPos(const Engine::Vec3& first, const Engine::Vec3& third);
     Engine::GameObject* CameraDockX() const { return m_CameraDockX.Get(); }
     Engine::GameObject* CameraDockY() const { return m_CameraDockY.Get(); }
 

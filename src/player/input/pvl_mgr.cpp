@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/render/camera.h"
+#include "player/control/first_person_controller.h"
 #include "player/entity/main_player.h"
 #include "player/input/gui_camera.h"
 #include "player/input/pvl_input.h"

@@ -7,6 +7,7 @@
 
 #include "engine/math/math.h"
 #include "engine/render/bounds.h"
+#include "engine/scene/component_type.h"
 #include "net/net_msg_map.h"
 
 namespace Korvane::Engine {

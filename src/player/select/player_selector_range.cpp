@@ -123,7 +123,7 @@ void PlayerSelectorRange::OnPlaySelectorChange(PlayerSelectorState state) {
     const auto defaultRange = static_cast<float>(m_nDefaultRange);
     if (m_ChangeStage == ChangeStage::Change) {
         // A change under way keeps what it added beyond the old state's share.
-        SetTargetYPos(m_nChangeValue + (m_nTargetYPos - m_nTempLastValue));
+        SetTargetYPos(m_nChangeValue + (m_nIdeaTargetY - m_nTempLastValue));
     } else {
         m_ChangeStage = ChangeStage::Change;
         SetTargetYPos(m_nChangeValue + defaultRange);
@@ -167,11 +167,12 @@ void PlayerSelectorRange::PlayTelescopicView(bool on) {
 
 float PlayerSelectorRange::RestGoal() const {
     float goal = Clamp(m_nChangeValue + static_cast<float>(m_nDefaultRange));
+    // Aiming and charging count on top of the state's rest value, within the limits again.
     if (m_IsRightTargetMode)
         goal += m_nRightTargetRange;
     else if (m_IsLockReady)
         goal += m_nCurReadyRang;
-    return goal;
+    return Clamp(goal);
 }
 
 void PlayerSelectorRange::StepToward(float speed, float frameTime) {
