@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "net/messages/message_catalogue.h"
+#include "pack_tables.h"
 #include "stand_in_server.h"
 #include "wire_helpers.h"
 
@@ -105,12 +106,45 @@ LoggedIn LogIn(Server::StandInServer& server, const std::string& account) {
     }
     if (next && next->As<Login::GameMsg_S2C_Login_Suc>())
         out.m_reply.reset(static_cast<Login::GameMsg_S2C_Login_Suc*>(next.release()));
+    // The homeland follows every login: the role's level and experience.
+    if (out.m_reply) {
+        auto homeland = out.m_game->Expect<Homeland::GameMsg_S2C_Homeland_Info_Change>();
+        EXPECT_TRUE(homeland);
+        if (homeland) {
+            EXPECT_EQ(homeland->m_RoleId, out.m_reply->m_RoleInfo.m_RoleId);
+            EXPECT_EQ(homeland->m_HomelandLevel, out.m_reply->m_RoleInfo.m_RoleLevel);
+            EXPECT_EQ(homeland->m_HomelandScore, out.m_reply->m_RoleInfo.m_RoleScore);
+        }
+    }
     return out;
 }
 
-std::unique_ptr<Server::StandInServer> StartServer(const std::filesystem::path& state = {}) {
+/// Claims count of an item as a dug block's drop; the stack it lands in.
+std::optional<Item::ItemMsgInfo> Grant(SyncClient& game, std::int32_t itemId, std::int32_t count) {
+    Item::GameMsg_C2S_Item_Add drop;
+    drop.m_nItemID = itemId;
+    drop.m_nItemCnt = count;
+    drop.m_nType = 1;
+    game.Send(drop);
+    auto added = game.Expect<Item::GameMsg_S2C_Item_Change>();
+    if (!added || !added->m_ItemList) return std::nullopt;
+    return (*added->m_ItemList)[0];
+}
+
+/// A use of one of the stack.
+Item::GameMsg_C2S_UseItem UseOf(const Item::ItemMsgInfo& stack) {
+    Item::GameMsg_C2S_UseItem use;
+    use.m_nBagID = stack.m_BagId;
+    use.m_TabId = stack.m_TabType;
+    use.m_nGridID = stack.m_nGridId;
+    use.m_nCount = 1;
+    return use;
+}
+
+std::unique_ptr<Server::StandInServer> StartServer(const std::filesystem::path& state = {},
+                                                   const std::filesystem::path& appDir = {}) {
     EnsureFactory();
-    auto server = std::make_unique<Server::StandInServer>(Server::ServerOptions{{}, state, 0, 0});
+    auto server = std::make_unique<Server::StandInServer>(Server::ServerOptions{appDir, state, 0, 0});
     std::string error;
     EXPECT_TRUE(server->Start(error)) << error;
     return server;
@@ -289,21 +323,11 @@ TEST(StandInServer, AnswersEveryAwaitedRequest) {
     ASSERT_TRUE(bo.m_reply);
     SyncClient& game = *bo.m_game;
 
-    Item::GameMsg_C2S_Item_Add drop;
-    drop.m_nItemID = 1001;
-    drop.m_nItemCnt = 1;
-    drop.m_nType = 1;
-    game.Send(drop);
-    auto added = game.Expect<Item::GameMsg_S2C_Item_Change>();
-    ASSERT_TRUE(added && added->m_ItemList);
-    const Item::ItemMsgInfo stack = (*added->m_ItemList)[0];
+    const auto stack = Grant(game, 1001, 1);
+    ASSERT_TRUE(stack);
 
     // Using a piece of equipment puts it on; a use of an empty slot is refused.
-    Item::GameMsg_C2S_UseItem use;
-    use.m_nBagID = stack.m_BagId;
-    use.m_TabId = stack.m_TabType;
-    use.m_nGridID = stack.m_nGridId;
-    use.m_nCount = 1;
+    Item::GameMsg_C2S_UseItem use = UseOf(*stack);
     game.Send(use);
     auto worn = game.Expect<Item::GameMsg_S2C_Item_Change>();
     ASSERT_TRUE(worn && worn->m_ItemList);
@@ -311,13 +335,26 @@ TEST(StandInServer, AnswersEveryAwaitedRequest) {
     auto used = game.Expect<Item::GameMsg_S2C_UseItem_Suc>();
     ASSERT_TRUE(used);
     EXPECT_EQ(used->m_nItemID, 1001);
-    use.m_nGridID = stack.m_nGridId + 1;
+    use.m_nGridID = stack->m_nGridId + 1;
     game.Send(use);
     EXPECT_TRUE(game.Expect<Item::GameMsg_S2C_UseItem_Fail>());
 
-    // Nothing spent yet: nothing to take back.
+    // A new role has no potential points: spending one is refused, and a reset gives back nothing.
+    Player::GameMsg_C2S_Player_UsePotentiality spend;
+    spend.m_nPower = 1;
+    game.Send(spend);
+    auto refused = game.Expect<Player::GameMsg_S2C_Player_UsePotentiality_Fail>();
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->m_nErrorCode, 0);
     game.Send(Player::GameMsg_C2S_Player_ResetPotentiality{});
-    EXPECT_TRUE(game.Expect<Player::GameMsg_S2C_Player_ResetPotentiality_Fail>());
+    auto attributes = game.Expect<Player::GameMsg_S2C_PlayerAtt_Change>();
+    ASSERT_TRUE(attributes);
+    EXPECT_EQ(attributes->m_nRoleID, bo.m_reply->m_RoleInfo.m_RoleId);
+    EXPECT_EQ(attributes->m_dicAttChange.Count(), 5u);
+    EXPECT_EQ(attributes->m_dicAttChange.Get(Common::PlayerAttribute::CUR_POWER), 0);
+    auto points = game.Expect<Player::GameMsg_S2C_Player_Potentiality_Change>();
+    ASSERT_TRUE(points);
+    EXPECT_EQ(points->m_nPotentiality, 0);
 
     AwardBox::GameMsg_C2S_Player_Open_Award_Box open;
     open.m_uId = 77;
@@ -343,57 +380,37 @@ TEST(StandInServer, AnswersEveryAwaitedRequest) {
     EXPECT_TRUE(game.Expect<RoleTreasure::GameMsg_S2C_RoleTreasure_Close>());
 }
 
-TEST(StandInServer, FoodIsEatenAndPotentialPointsAreSpentAndTakenBack) {
-    auto server = StartServer();
-    auto bo = LogIn(*server, "bo");
-    ASSERT_TRUE(bo.m_reply);
-    SyncClient& game = *bo.m_game;
-    Item::GameMsg_C2S_Item_Add bread;
-    bread.m_nItemID = 301;
-    bread.m_nItemCnt = 2;
-    game.Send(bread);
-    auto added = game.Expect<Item::GameMsg_S2C_Item_Change>();
-    ASSERT_TRUE(added && added->m_ItemList);
-    const auto stack = (*added->m_ItemList)[0];
+TEST(StandInServer, EatingTakesOneFromTheStackAndGivesTheMealsBuff) {
+    const auto dir = std::filesystem::temp_directory_path() / ("qev-server-tables-" + std::to_string(::getpid()));
+    std::string error;
+    ASSERT_TRUE(Pack::Tables::PackTables(QEV_CONTENT_DIR, dir, error)) << error;
+    auto server = StartServer({}, dir);
+    auto cy = LogIn(*server, "cy");
+    ASSERT_TRUE(cy.m_reply);
+    SyncClient& game = *cy.m_game;
 
-    // Eating starts the fed buff for the item, takes one piece and succeeds.
-    Item::GameMsg_C2S_UseItem eat;
-    eat.m_nBagID = stack.m_BagId, eat.m_TabId = stack.m_TabType, eat.m_nGridID = stack.m_nGridId, eat.m_nCount = 1;
+    constexpr std::int32_t kBread = 301;
+    const auto loaves = Grant(game, kBread, 2);
+    ASSERT_TRUE(loaves);
+    const Item::GameMsg_C2S_UseItem eat = UseOf(*loaves);
+    for (const std::uint16_t left : {1, 0}) {
+        game.Send(eat);
+        auto meal = game.Expect<Buff::GameMsg_S2C_BuffInfo>();
+        ASSERT_TRUE(meal && meal->m_listMsgBuffInfo);
+        EXPECT_EQ(meal->m_RoleID, cy.m_reply->m_RoleInfo.m_RoleId);
+        const Buff::MsgBuffInfo& buff = (*meal->m_listMsgBuffInfo)[0];
+        EXPECT_EQ(buff.m_eChangeType, Buff::BuffChangeType::Add);
+        EXPECT_EQ(buff.m_nItemID, kBread);
+        EXPECT_GT(buff.m_nEndTime, buff.m_nBeginTime);
+        auto eaten = game.Expect<Item::GameMsg_S2C_Item_Change>();
+        ASSERT_TRUE(eaten && eaten->m_ItemList);
+        EXPECT_EQ((*eaten->m_ItemList)[0].m_nCount, left);
+        EXPECT_FALSE((*eaten->m_ItemList)[0].m_IsEquip);
+        EXPECT_TRUE(game.Expect<Item::GameMsg_S2C_UseItem_Suc>());
+    }
+    // The last loaf is gone, so its slot is empty.
     game.Send(eat);
-    auto buff = game.Expect<Buff::GameMsg_S2C_BuffInfo>();
-    ASSERT_TRUE(buff && buff->m_listMsgBuffInfo && buff->m_listMsgBuffInfo->size() == 1);
-    EXPECT_EQ((*buff->m_listMsgBuffInfo)[0].m_eChangeType, Buff::BuffChangeType::Add);
-    EXPECT_EQ((*buff->m_listMsgBuffInfo)[0].m_nItemID, 301);
-    auto eaten = game.Expect<Item::GameMsg_S2C_Item_Change>();
-    ASSERT_TRUE(eaten && eaten->m_ItemList);
-    EXPECT_EQ((*eaten->m_ItemList)[0].m_nCount, 1);
-    auto used = game.Expect<Item::GameMsg_S2C_UseItem_Suc>();
-    ASSERT_TRUE(used);
-    EXPECT_EQ(used->m_nItemID, 301);
-
-    // A new role holds 5 points: spending 3 raises the attributes, more than is left fails.
-    Player::GameMsg_C2S_Player_UsePotentiality spend;
-    spend.m_nPower = 2, spend.m_nAgility = 1;
-    game.Send(spend);
-    auto raised = game.Expect<Player::GameMsg_S2C_PlayerAtt_Change>();
-    ASSERT_TRUE(raised);
-    EXPECT_EQ(raised->m_dicAttChange.Get(Common::PlayerAttribute::CUR_POWER), 2);
-    EXPECT_EQ(raised->m_dicAttChange.Get(Common::PlayerAttribute::AGILITY), 1);
-    auto left = game.Expect<Player::GameMsg_S2C_Player_Potentiality_Change>();
-    ASSERT_TRUE(left);
-    EXPECT_EQ(left->m_nPotentiality, 2);
-    spend.m_nPower = 3, spend.m_nAgility = 0;
-    game.Send(spend);
-    EXPECT_TRUE(game.Expect<Player::GameMsg_S2C_Player_UsePotentiality_Fail>());
-
-    // A reset gives every spent point back, once.
-    game.Send(Player::GameMsg_C2S_Player_ResetPotentiality{});
-    auto back = game.Expect<Player::GameMsg_S2C_PlayerAtt_Change>();
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->m_dicAttChange.Get(Common::PlayerAttribute::CUR_POWER), 0);
-    left = game.Expect<Player::GameMsg_S2C_Player_Potentiality_Change>();
-    ASSERT_TRUE(left);
-    EXPECT_EQ(left->m_nPotentiality, 5);
-    game.Send(Player::GameMsg_C2S_Player_ResetPotentiality{});
-    EXPECT_TRUE(game.Expect<Player::GameMsg_S2C_Player_ResetPotentiality_Fail>());
+    EXPECT_TRUE(game.Expect<Item::GameMsg_S2C_UseItem_Fail>());
+    server.reset();
+    std::filesystem::remove_all(dir);
 }

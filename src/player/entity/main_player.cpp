@@ -1,9 +1,14 @@
 #include "player/entity/main_player.h"
 
+#include <any>
 #include <string>
+#include <utility>
 
+#include "combat/battle/hit_data.h"
 #include "core/app/task_host.h"
+#include "core/common/common_fun.h"
 #include "core/common/game_value.h"
+#include "core/effects/camera_effects.h"
 #include "core/effects/scope_effects.h"
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
@@ -27,12 +32,15 @@
 #include "resources/data/settings.h"
 #include "resources/data/static_data.h"
 #include "resources/data/system_tips.h"
+#include "ui/core/ui_mgr.h"
+#include "ui/core/ui_task_host.h"
 #include "ui/overlays/fade_tips_mgr.h"
 #include "world/blocks/terrain_block.h"
 #include "world/common/block_data_mgr.h"
 #include "world/map/ui_map_logic.h"
 #include "world/scene_objects/scene_usable_object.h"
 #include "world/scene_objects/terrain_usable_object.h"
+#include "world/world_map/world_map_logic.h"
 
 namespace Korvane::Qev::Logic::Player {
 
@@ -224,8 +232,7 @@ void MainPlayer::AttachMainCamera(Engine::Camera& camera) {
     m_SelectorCtrl->SetScreenCenterPoint(Common::GameValue::ScreenCenterPoint());
     // PENDING: FirstPersonController::Attach(camera), then ResetDeathCamera for the current death state
     if (auto* zoom = m_TelescopicViewCtrl.Get()) zoom->SetTVCamera(&camera);
-    // PENDING: a CameraShake component on the camera's object
-    (void)camera;
+    camera.GetGameObject().AddComponent<Common::CameraShake>();
     m_isAttachCamera = true;
 }
 
@@ -558,48 +565,138 @@ void MainPlayer::OnUseItemFail(Network::Item::GameMsg_S2C_UseItem_Fail& msg) {
     UIStructure::FadeTipsMgr::Show(Data::Tips::SystemTips::GetTipsContent("Error_Code_" + std::to_string(msg.m_Error)));
 }
 
-// Hurt, death and revival; the held block.
+// Hurt, death and revival.
+
+std::int32_t MainPlayer::DamagePct(std::int32_t damage, std::int32_t maxHp) {
+    // A level without a row leaves MAX_HP at 0; the loss then shows as no share rather than a division by 0.
+    if (maxHp == 0) return 0;
+    return Engine::Math::RoundHalfEvenToInt(static_cast<float>(damage) / static_cast<float>(maxHp) * kPercent);
+}
+
+std::int32_t MainPlayer::DropDamage(std::int32_t blocks, std::int32_t maxHp) {
+    return Engine::Math::CeilToInt(static_cast<float>(blocks) * kDropHurtPerBlock * static_cast<float>(maxHp));
+}
+
+std::vector<PlayerDeathHistory> MainPlayer::MonsterHitHistory(const Battle::HitDamageData& data,
+                                                              const std::string& monsterName, std::int32_t maxHp,
+                                                              std::int64_t time) {
+    std::vector<PlayerDeathHistory> events;
+    const auto add = [&](Common::DeathSource source, std::int32_t damage) {
+        if (damage > 0) events.push_back({time, source, monsterName, damage, DamagePct(damage, maxHp)});
+    };
+    add(Common::DeathSource::MonsterAD, data.m_nPhysicalDamageValue);
+    add(Common::DeathSource::MonsterAP, data.m_nMagicDamageValue);
+    return events;
+}
+
+std::int32_t MainPlayer::Attr(Common::PlayerAttribute key) const { return m_RoleAttr ? m_RoleAttr->GetAttr(key) : 0; }
+
+void MainPlayer::AddHitHistory(PlayerDeathHistory event) {
+    if (!m_listHistory) m_listHistory.emplace();
+    m_listHistory->push_back(std::move(event));
+}
+
+void MainPlayer::ClearHitHistory() { m_listHistory.reset(); }
+
+void MainPlayer::AddDropHistory(std::int32_t damage) {
+    AddHitHistory({CommonFun::LocalTicks(),
+                   Common::DeathSource::Drop,
+                   {},
+                   damage,
+                   DamagePct(damage, Attr(Common::PlayerAttribute::MAX_HP))});
+}
+
+void MainPlayer::BeHurt(const Battle::HitDamageData& data) {
+    if (data.m_nSrcType == Common::BattleTargetType::Monster) {
+        // A monster already gone still hurts, but leaves no event.
+        if (const std::optional<std::string> name = FindMonsterName(data.m_nSrcID)) {
+            for (PlayerDeathHistory& event :
+                 MonsterHitHistory(data, *name, Attr(Common::PlayerAttribute::MAX_HP), CommonFun::LocalTicks()))
+                AddHitHistory(std::move(event));
+        }
+    }
+    // The events are in before the death step opens the window.
+    Player::BeHurt(data);
+}
+
+std::optional<std::string> MainPlayer::FindMonsterName(std::int64_t guid) const {
+    // PENDING: MonsterLogic::GetMonster(guid), then its MonsterAttr::MonsterName
+    (void)guid;
+    return std::nullopt;
+}
+
+void MainPlayer::OnDropHurt(std::int32_t blocks) {
+    if (!m_RoleAttr) return;
+    const std::int32_t damage = DropDamage(blocks, Attr(Common::PlayerAttribute::MAX_HP));
+    AddDropHistory(damage);
+    TakeDamage(0, damage);
+}
+
+void MainPlayer::CheckDropUnderGround() {
+    if (!m_RoleAttr || IsDeath() || m_RoleAttr->RoleLocation() != Common::PlayerLocation::GameCopy) return;
+    if (GetTransform().Position().y >= kUnderGroundHeight) return;
+    // Out of the dungeon's world: whatever is left is lost.
+    const std::int32_t damage = Attr(Common::PlayerAttribute::CUR_HP);
+    AddDropHistory(damage);
+    TakeDamage(0, damage);
+}
 
 void MainPlayer::RoleDeath() {
     Player::RoleDeath();
-    // PENDING: the main player's death (movement stopped, death camera, zoom 0, death window)
+    // PENDING: PersonController motion Dead
+    // PENDING: PersonController::CanMove false
+    SetTelescopicViewTimes(0);
+    // Also ends an eating view.
+    SetPersonView(SwitchPersonView(), false);
+    // PENDING: FirstPersonController::ResetDeathCamera(true)
+    OpenDeathWindow();
+}
+
+void MainPlayer::OpenDeathWindow() {
+    UIStructure::UITaskHost* host = UIStructure::UITaskHost::Instance();
+    if (!host) return;
+    // Without a history (a lethal first hit from a monster already gone) the window still opens, as at dungeon
+    // entry, so that the player can ask for revival.
+    std::any history = m_listHistory ? std::any(*m_listHistory) : std::any{};
+    host->StartTask(UIStructure::UIMgr::Instance().ShowUISync(UIStructure::UIFlag::ui_death, std::move(history)));
 }
 
 void MainPlayer::OnMsgRoleResurrection(Common::ResurrectionMode mode) {
     Player::OnMsgRoleResurrection(mode);
-    // PENDING: the main player's revival by mode
+    UIStructure::UIMgr::Instance().HideUI(UIStructure::UIFlag::ui_death);
+    m_listHistory.reset();
+    // PENDING: PersonController motion Normal
+    switch (mode) {
+        case Common::ResurrectionMode::Location:
+            break;
+        case Common::ResurrectionMode::CopyBirthPoint:
+            if (auto* host = Common::MainTaskHost::Instance())
+                host->StartTask(PlayerLogic::ResetPlayerPosBornSync(m_BornPos));
+            break;
+        default:
+            World::WorldMapLogic::EnterWorldMapMsg();
+            break;
+    }
+    SetPersonView(SwitchPersonView(), false);
+    // PENDING: FirstPersonController::ResetDeathCamera(false)
 }
-
-void MainPlayer::BeHurt(const Battle::HitDamageData& data) {
-    // PENDING: the damage history entry, then the Player rule
-    Player::BeHurt(data);
-}
-
-void MainPlayer::OnDropHurt(std::int32_t blocks) {
-    // PENDING: the fall damage of blocks whole blocks
-    (void)blocks;
-}
-
-void MainPlayer::CheckDropUnderGround() {
-    // PENDING: the fall out of a dungeon's world
-}
-
-void MainPlayer::ClearHitHistory() { m_listHistory.reset(); }
 
 void MainPlayer::ResetPlayerPos() {
     if (auto* host = Common::MainTaskHost::Instance()) host->StartTask(ResetPlayerPosSync(), "ResetPlayerPosSync");
 }
 
 Engine::Task<> MainPlayer::ResetPlayerPosSync() {
-    // PENDING: switching screen, chunks around BornPos rebuilt, Position = BornPos
-    co_return;
+    const Engine::Vec3 pos = m_BornPos;
+    co_await PlayerLogic::RebuildBehindSwitching(pos, [this, pos] { SetPosition(pos); });
 }
 
 void MainPlayer::StopFloatStatus() {
-    // PENDING: pose Stand in the own homeland
+    if (!m_RoleAttr || m_RoleAttr->RoleLocation() != Common::PlayerLocation::Homeland) return;
+    // PENDING: HomelandLogic's current homeland is the role's own
+    // PENDING: PersonController pose Stand
 }
 
-// Held blocks.
+// The held block.
 
 void MainPlayer::RefreshExtraUsing() {
     Common::Messenger<>::Broadcast(MessengerEventDef::PLAYER_CHANGE_USINGITEM,

@@ -69,6 +69,11 @@ public:
     static constexpr std::int32_t kKeyModifierFirst = 303;
     static constexpr std::int32_t kKeyModifierLast = 308;
     static constexpr float kMillisecondsPerSecond = 1000;
+    /// A fall costs this share of MAX_HP per whole block beyond the safe height.
+    static constexpr float kDropHurtPerBlock = 0.05f;
+    /// Below this height a dungeon's world has ended: the player dies.
+    static constexpr float kUnderGroundHeight = -10;
+    static constexpr float kPercent = 100;
 
     static void DescribeFields(Engine::FieldList<MainPlayer>& f);
 
@@ -134,7 +139,16 @@ public:
     void BeHurt(const Battle::HitDamageData& data) override;
     void OnDropHurt(std::int32_t blocks);
     void CheckDropUnderGround();
+    void AddHitHistory(PlayerDeathHistory event);
     void ClearHitHistory();
+    /// A loss as a percentage of MAX_HP, to the nearest integer (halves to even); 0 when MAX_HP is 0.
+    static std::int32_t DamagePct(std::int32_t damage, std::int32_t maxHp);
+    /// The cost of a fall of blocks whole blocks beyond the safe height.
+    static std::int32_t DropDamage(std::int32_t blocks, std::int32_t maxHp);
+    /// The events of one monster hit: physical, then magic, each only when above 0.
+    static std::vector<PlayerDeathHistory> MonsterHitHistory(const Battle::HitDamageData& data,
+                                                             const std::string& monsterName, std::int32_t maxHp,
+                                                             std::int64_t time);
     void ResetPlayerPos();
     Engine::Task<> ResetPlayerPosSync();
     void StopFloatStatus();
@@ -194,6 +208,12 @@ private:
     Engine::Task<> CreateTerrianBlockSync(std::shared_ptr<TerrainBlockInfo> info);
     /// Shows the model for this sub-block: the old one released, a new one requested.
     void RequestBlockModel(const Common::BlockBase& block);
+    std::int32_t Attr(Common::PlayerAttribute key) const;
+    void AddDropHistory(std::int32_t damage);
+    /// The name of a monster that still exists.
+    std::optional<std::string> FindMonsterName(std::int64_t guid) const;
+    /// The death window, with the history when there is one.
+    void OpenDeathWindow();
 
     Engine::Ref<PlayerSelectorController> m_SelectorCtrl;
     Engine::Ref<PlayerFireController> m_FireCtrl;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "combat/battle/hit_data.h"
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
 #include "core/log/debug_ex.h"
@@ -470,8 +471,8 @@ void Player::TakeDamage(std::int32_t magicDamage, std::int32_t physicalDamage) {
 }
 
 void Player::BeHurt(const Battle::HitDamageData& data) {
-    // PENDING: HitDamageData's magic and physical damage into TakeDamage
-    (void)data;
+    // A value the battle logic has not computed (-1) costs nothing rather than healing.
+    TakeDamage(std::max(data.m_nMagicDamageValue, 0), std::max(data.m_nPhysicalDamageValue, 0));
 }
 
 void Player::RoleDeath() { SetIsDeath(true); }

@@ -6,9 +6,11 @@
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
 #include "core/log/debug_ex.h"
+#include "core/sdk/sdk_main.h"
 #include "engine/assets/template.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/phone_bridge.h"
 #include "engine/scene/game_object.h"
 #include "net/game_msg_type.h"
 #include "net/network_mgr.h"
@@ -23,7 +25,9 @@
 #include "resources/data/static_data.h"
 #include "resources/data/system_tips.h"
 #include "resources/loaders/stage_loaders.h"
+#include "ui/core/loading_mgr.h"
 #include "ui/overlays/fade_tips_mgr.h"
+#include "world/terrain/chunk_logic.h"
 
 namespace Korvane::Qev::Logic::Player {
 
@@ -176,14 +180,33 @@ void PlayerLogic::SendResetPotentialityMsg() {
 }
 
 void PlayerLogic::SendMsgPlayerResurrection(Common::ResurrectionMode mode) {
+    // PENDING: PersonController::CanMove false, when a main player exists
     Common::Messenger<Common::ResurrectionMode>::Broadcast(MessengerEventDef::PLAYER_RESURRECTIONDATA, mode,
                                                            Common::MessengerMode::DONT_REQUIRE_LISTENER);
 }
 
 Engine::Task<> PlayerLogic::ResetPlayerPosBornSync(Engine::Vec3 pos) {
-    // PENDING: the revival trip (switching screen, chunks around pos rebuilt, position set)
-    (void)pos;
-    co_return;
+    MainPlayer* player = GetMainPlayer();
+    if (!player) co_return;
+    // PENDING: PersonController::CanMove false
+    player->SetPosition(pos);
+    co_await RebuildBehindSwitching(pos, [] {});
+    // PENDING: PersonController::CanMove true, when the main player still exists
+}
+
+Engine::Task<> PlayerLogic::RebuildBehindSwitching(Engine::Vec3 pos, std::function<void()> onRebuilt) {
+    using UIStructure::SwitchingMgr;
+    // Both sub-tasks are stepped once a frame to their end, whatever they wait for.
+    Engine::Task<> switching = SwitchingMgr::ShowSwitching(kSwitchingStart, kSwitchingFrameRate);
+    while (switching.Step()) co_await Engine::NextFrame{};
+    co_await Engine::Seconds{kSwitchingPause};
+    SwitchingMgr::SetSwitchProgress(kSwitchingChunkProgress);
+    Engine::Task<> chunks = Chunk::ChunkLogic::ReCreateViewChunk(pos);
+    while (chunks.Step()) co_await Engine::NextFrame{};
+    onRebuilt();
+    co_await Engine::Seconds{kSwitchingPause};
+    SwitchingMgr::SetSwitchProgress(kSwitchingDone);
+    SwitchingMgr::HideSwitching();
 }
 
 void PlayerLogic::HandleAttr(std::int32_t weaponItemId, AttrTable& table) {
@@ -289,7 +312,8 @@ void PlayerLogic::OnMsgHomelandInfoChange(Network::Homeland::GameMsg_S2C_Homelan
     if (msg.m_HomelandLevel != attr->Level()) {
         attr->SetLevel(msg.m_HomelandLevel);
         BroadcastAttributeChange();
-        // PENDING: the analytics SDK's user level = msg.m_HomelandLevel
+        Engine::PhoneBridge::Call(SDKMain::SDK_ANALYTICS, "setUserLevel",
+                                  R"({"level":)" + std::to_string(msg.m_HomelandLevel) + "}");
     }
     attr->SetCurExp(msg.m_HomelandScore);
 }

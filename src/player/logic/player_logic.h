@@ -28,6 +28,13 @@ class PlayerLogic : public BaseLogic {
 public:
     static constexpr const char* kMainPlayerTemplate = "pr_first_person_controller";
     static constexpr const char* kMainPlayerNamePrefix = "MainPlayer_";
+    /// The switching screen of a trip to a revival point: start and crossing time, then the progress once the
+    /// screen is up, and the pause on each side of the chunk rebuild in seconds.
+    static constexpr std::int32_t kSwitchingStart = 5;
+    static constexpr std::int32_t kSwitchingFrameRate = 10;
+    static constexpr std::int32_t kSwitchingChunkProgress = 75;
+    static constexpr std::int32_t kSwitchingDone = 100;
+    static constexpr float kSwitchingPause = 1;
 
     using BaseLogic::BaseLogic;
 
@@ -51,6 +58,9 @@ public:
     static void SendMsgPlayerResurrection(Common::ResurrectionMode mode);
     /// Moves the revived player to the dungeon's revival point behind the switching screen.
     static Engine::Task<> ResetPlayerPosBornSync(Engine::Vec3 pos);
+    /// The switching screen over a rebuild of the chunks around pos: onRebuilt runs once they stand, and the screen
+    /// goes a second later.
+    static Engine::Task<> RebuildBehindSwitching(Engine::Vec3 pos, std::function<void()> onRebuilt);
     /// Turns the potential attributes of the table into attack, hit points and defence.
     static void HandleAttr(std::int32_t weaponItemId, AttrTable& table);
     static void SetRoleGameState(std::int64_t roleId, Common::RoleGameStatus state);

@@ -8,6 +8,9 @@
 #include "core/log/debug_ex.h"
 #include "net/messages/item_messages.h"
 #include "net/network_mgr.h"
+#include "player/entity/main_player.h"
+#include "player/item/player_item.h"
+#include "player/logic/player_logic.h"
 #include "resources/data/item_data_mgr.h"
 #include "resources/data/static_data.h"
 #include "resources/data/system_tips.h"
@@ -29,6 +32,24 @@ constexpr std::string_view kTipCannotBuild = "Block_Cannot_BeBuild";
 
 Engine::IVec3 FloorCell(const Vec3& v) {
     return {static_cast<int>(std::floor(v.x)), static_cast<int>(std::floor(v.y)), static_cast<int>(std::floor(v.z))};
+}
+
+/// The main player as editing sees it: its held block and stack, and its placing rule.
+BlockEditActor MainPlayerActor(const Logic::Player::MainPlayer& player) {
+    BlockEditActor actor;
+    const Logic::Player::PlayerItem* item = player.RoleItem().get();
+    if (!item) return actor;
+    actor.m_UsingBlock = item->UsingBlock();
+    if (const Network::Item::ItemMsgInfo* held = item->UsingItem()) {
+        actor.m_Stack = HeldStack{held->m_BagId, held->m_TabType, held->m_nGridId,
+                                  held->m_ItemId != 0 ? std::optional(held->m_ItemId) : std::nullopt};
+    }
+    // Asked at once, while the player is known to exist.
+    actor.m_CouldPutBlockDown = [&player](const Engine::IVec3& cell) {
+        return player.CouldPutBlockDown(static_cast<float>(cell.x), static_cast<float>(cell.y),
+                                        static_cast<float>(cell.z));
+    };
+    return actor;
 }
 
 }  // namespace
@@ -60,11 +81,21 @@ void BlockLogic::Send(Network::MessagePtr msg) {
         Network::NetworkMgr::SendMsg(std::move(msg));
 }
 
-void BlockLogic::PutDownBlock(const Vec3&, const Vec3&, Terrain::ChunkBase*) {
-    // PENDING: PlayerLogic::GetMainPlayer, then its PlayerItem ("BlockLogic PutDownBlock error, player.RoleItem can
-    // not be null." 3023498) and PlayerAttr (3023499), then PutDownBlock with the actor they make
-    (void)kCodeNoRoleItem, (void)kCodeNoRoleAttr;
-    DebugEx::LogError("BlockLogic PutDownBlock error, player can not be null.");
+void BlockLogic::PutDownBlock(const Vec3& position, const Vec3& normal, Terrain::ChunkBase* chunk) {
+    const Logic::Player::MainPlayer* player = Logic::Player::PlayerLogic::GetMainPlayer();
+    if (!player) {
+        DebugEx::LogError("BlockLogic PutDownBlock error, player can not be null.");
+        return;
+    }
+    if (!player->RoleItem()) {
+        DebugEx::LogError("BlockLogic PutDownBlock error, player.RoleItem can not be null.", kCodeNoRoleItem);
+        return;
+    }
+    if (!player->RoleAttr()) {
+        DebugEx::LogError("BlockLogic PutDownBlock error, player.RoleAttr can not be null.", kCodeNoRoleAttr);
+        return;
+    }
+    PutDownBlock(position, normal, chunk, MainPlayerActor(*player));
 }
 
 void BlockLogic::PutDownBlock(const Vec3& position, const Vec3& normal, Terrain::ChunkBase* chunk,
@@ -86,9 +117,13 @@ void BlockLogic::PutDownBlock(const Vec3& position, const Vec3& normal, Terrain:
     SendBlockAddMsg(hit, actor);
 }
 
-void BlockLogic::SendBlockAddMsg(const ChunkHit&) {
-    // PENDING: PlayerLogic::GetMainPlayer, then SendBlockAddMsg with the actor it makes
-    DebugEx::LogError("BlockLogic SendBlockAddMsg error, player can not be null.");
+void BlockLogic::SendBlockAddMsg(const ChunkHit& hit) {
+    const Logic::Player::MainPlayer* player = Logic::Player::PlayerLogic::GetMainPlayer();
+    if (!player) {
+        DebugEx::LogError("BlockLogic SendBlockAddMsg error, player can not be null.");
+        return;
+    }
+    SendBlockAddMsg(hit, MainPlayerActor(*player));
 }
 
 void BlockLogic::SendBlockAddMsg(const ChunkHit& hit, const BlockEditActor& actor) {
@@ -104,8 +139,9 @@ void BlockLogic::SendBlockAddMsg(const ChunkHit& hit, const BlockEditActor& acto
     Send(std::move(msg));
 }
 
-void BlockLogic::RemoveBlock(const Vec3&, const Vec3&, Terrain::ChunkBase*, std::uint8_t) {
-    // PENDING: PlayerLogic::GetMainPlayer (none: nothing happens), then RemoveBlock with the actor it makes
+void BlockLogic::RemoveBlock(const Vec3& position, const Vec3& normal, Terrain::ChunkBase* chunk, std::uint8_t pct) {
+    if (const Logic::Player::MainPlayer* player = Logic::Player::PlayerLogic::GetMainPlayer())
+        RemoveBlock(position, normal, chunk, pct, MainPlayerActor(*player));
 }
 
 void BlockLogic::RemoveBlock(const Vec3& position, const Vec3& normal, Terrain::ChunkBase* chunk, std::uint8_t pct,
@@ -116,8 +152,9 @@ void BlockLogic::RemoveBlock(const Vec3& position, const Vec3& normal, Terrain::
     SendBlockRemoveMsg(hit, pct, actor);
 }
 
-void BlockLogic::SendBlockRemoveMsg(const ChunkHit&, std::uint8_t) {
-    // PENDING: PlayerLogic::GetMainPlayer (none: nothing happens), then SendBlockRemoveMsg with the actor it makes
+void BlockLogic::SendBlockRemoveMsg(const ChunkHit& hit, std::uint8_t pct) {
+    if (const Logic::Player::MainPlayer* player = Logic::Player::PlayerLogic::GetMainPlayer())
+        SendBlockRemoveMsg(hit, pct, MainPlayerActor(*player));
 }
 
 void BlockLogic::SendBlockRemoveMsg(const ChunkHit& hit, std::uint8_t pct, const BlockEditActor& actor) {

@@ -5,9 +5,13 @@
 #include "core/effects/camera_effects.h"
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
+#include "core/sdk/sdk_main.h"
+#include "engine/platform/phone_bridge.h"
 #include "engine/scene/runtime.h"
 #include "player/entity/main_player.h"
+#include "player/item/player_item.h"
 #include "player/player_fixture.h"
+#include "world/edit/block_logic.h"
 
 namespace Korvane::Qev::Tests {
 namespace {
@@ -50,7 +54,23 @@ protected:
     int m_changes = 0;
 };
 
+/// Keeps what the analytics SDK is told.
+class AnalyticsRecorder : public Engine::PhoneAdapter {
+public:
+    explicit AnalyticsRecorder(std::vector<std::string>& calls) : m_calls(&calls) {}
+    std::string Call(std::string_view method, std::string_view jsonArgs) override {
+        m_calls->push_back(std::string(method) + " " + std::string(jsonArgs));
+        return {};
+    }
+
+private:
+    std::vector<std::string>* m_calls;
+};
+
 TEST_F(PlayerLogicTest, HomelandMessageRaisesTheLevelOnlyWhenItChanges) {
+    std::vector<std::string> analytics;
+    Engine::PhoneBridge::SetAdapter(std::string(SDKMain::SDK_ANALYTICS),
+                                    std::make_unique<AnalyticsRecorder>(analytics));
     Network::Homeland::GameMsg_S2C_Homeland_Info_Change msg;
     msg.m_RoleId = kRole, msg.m_HomelandLevel = 1, msg.m_HomelandScore = 55;
     m_logic.OnMsgHomelandInfoChange(msg);
@@ -67,6 +87,9 @@ TEST_F(PlayerLogicTest, HomelandMessageRaisesTheLevelOnlyWhenItChanges) {
     msg.m_RoleId = kRole + 1, msg.m_HomelandLevel = 3;
     m_logic.OnMsgHomelandInfoChange(msg);
     EXPECT_EQ(Attr().Level(), 2);
+    // Only the raise is reported, as the user's level.
+    EXPECT_EQ(analytics, (std::vector<std::string>{R"(setUserLevel {"level":2})"}));
+    Engine::PhoneBridge::SetAdapter(std::string(SDKMain::SDK_ANALYTICS), nullptr);
 }
 
 TEST_F(PlayerLogicTest, KeysPointsAdminAndAttributesFollowTheServer) {
@@ -144,6 +167,32 @@ TEST_F(PlayerLogicTest, ACameraShakeRunsOnlyWithAMainPlayer) {
     PlayerLogic::SetMainPlayer(nullptr, 0);
     shake.DoShake();
     EXPECT_FALSE(shake.IsShaking());
+}
+
+TEST_F(PlayerLogicTest, BlockEditsActForTheMainPlayersHeldStack) {
+    std::vector<Network::MessagePtr> sent;
+    Logic::Block::BlockLogic::SetSender([&sent](Network::MessagePtr msg) { sent.push_back(std::move(msg)); });
+    auto item = std::make_shared<Logic::Player::PlayerItem>();
+    Network::Item::ItemMsgInfo held;
+    held.m_ItemId = 2001, held.m_BagId = Common::ItemBagType::ShortCut, held.m_nGridId = 3;
+    item->SetUsingItem(held);
+    m_player->SetRoleItem(item);
+
+    Common::ChunkHit hit;
+    hit.BlockPosition = {40, 12, 40};  // away from the body's cells
+    Logic::Block::BlockLogic::SendBlockAddMsg(hit);
+    ASSERT_EQ(sent.size(), 1u);
+    const auto* remove = sent[0]->As<Network::Item::GameMsg_C2S_Item_Remove>();
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(remove->m_BagId, Common::ItemBagType::ShortCut);
+    EXPECT_EQ(remove->m_GridId, 3);
+    EXPECT_EQ(remove->m_Count, 1);
+
+    // Without a main player nothing is sent.
+    PlayerLogic::SetMainPlayer(nullptr, 0);
+    Logic::Block::BlockLogic::SendBlockAddMsg(hit);
+    EXPECT_EQ(sent.size(), 1u);
+    Logic::Block::BlockLogic::SetSender({});
 }
 
 }  // namespace
