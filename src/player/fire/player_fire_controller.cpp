@@ -182,7 +182,8 @@ void PlayerFireController::CancelOperations() {
 void PlayerFireController::ChangeWeaponOperationTime() {
     if (!m_curEquipmentInfo) return;
     const Data::Equipment::EquipmentInfo& row = *m_curEquipmentInfo;
-    const float speed = m_PlayerBuff ? m_PlayerBuff->SpeedScale() : 1.0f;
+    // A buff that stops the player altogether must not make the timings endless.
+    const float speed = m_PlayerBuff && m_PlayerBuff->SpeedScale() > 0 ? m_PlayerBuff->SpeedScale() : 1.0f;
     const float scale = 1.0f / speed;
     m_OneFireTime = row.AttackInterval * scale;
     m_nReloadTimeLen = row.ReloadTime * scale;
