@@ -79,8 +79,8 @@ void PlayerFireController::Awake() {
     if (!m_MainPlayer) {
         if (auto* player = GetComponent<MainPlayer>()) m_MainPlayer = player;
     }
-    if (auto* selector = GetComponent<PlayerSelectorController>()) m_Selector = selector;
-    // PENDING: FirstPersonController of this object into m_PersonController
+    m_Selector = GetComponent<PlayerSelectorController>();
+    m_PersonController = GetComponent<FirstPersonController>();
 }
 
 void PlayerFireController::Start() {
@@ -163,9 +163,7 @@ void PlayerFireController::ChangeWeapon() {
         m_curUsingItem ? Common::SwitchWeaponOperateMode(m_curUsingItem->SubTypeID) : WeaponOperateMode::Other;
     ChangeWeaponOperationTime();
     EquipmentTakeOut();
-    if (m_OperateCtrl) {
-        // PENDING: PersonOperateCtrl::m_IsRightTargetMode = false
-    }
+    if (m_OperateCtrl) m_OperateCtrl->SetIsRightTargetMode(false);
     m_cacheIsTelescopicViewMode = false;
     if (PlayerSelectorRange* range = RangeOrLog()) range->PlayRightTargetSelectChange(false);
 }
@@ -196,7 +194,7 @@ void PlayerFireController::ChangeWeaponOperationTime() {
     m_nLockTargetLength = row.LockTargetLength;
     if (PlayerSelectorController* selector = m_Selector.Get()) selector->SetLockLen(m_nLockTargetLength);
     m_nTelescopicViewTimes = row.TelescopicViewTimes;
-    // PENDING: FirstPersonController::ResetRecoilForceInfos(row)
+    if (FirstPersonController* pc = m_PersonController.Get()) pc->ResetRecoilForceInfos(&row);
     m_nReadyLockTimeDown = 0;
 }
 
@@ -217,12 +215,11 @@ void PlayerFireController::ReleaseData() {
 
 void PlayerFireController::SetOperateStatus(PlayerOperateStatus status) {
     m_curOperateStatus = status;
-    // PENDING: PersonController::OperateStatus = status
+    if (FirstPersonController* pc = m_PersonController.Get()) pc->SetOperateStatus(status);
 }
 
 void PlayerFireController::SetHandClipLength(float length) {
-    // PENDING: PersonController::SetAniLength(AniBodyPart::Addtive, length)
-    (void)length;
+    if (FirstPersonController* pc = m_PersonController.Get()) pc->SetAniLength(Ani::AniBodyPart::Addtive, length);
 }
 
 // The frame.
@@ -436,7 +433,7 @@ void PlayerFireController::StartReload(ItemMsgInfo& stack, std::int32_t missing,
         SetOperateStatus(PlayerOperateStatus::ReLoad);
         SetHandClipLength(m_nReloadTimeLen);
     }
-    // PENDING: PersonController::ApplyAnimation
+    if (FirstPersonController* pc = m_PersonController.Get()) pc->ApplyAnimation();
     SetTelescopicViewTimes(0);
     ReloadItemInfo reload;
     reload.m_RoloadWeapenInfo = &stack;
@@ -671,7 +668,7 @@ void PlayerFireController::PlayAttackShow() {
 }
 
 void PlayerFireController::SendWeaponFireMsg(std::uint8_t nReadyPct) {
-    // PENDING: FirstPersonController::PlayRecoilForce
+    if (FirstPersonController* pc = m_PersonController.Get()) pc->PlayRecoilForce();
     if (PlayerSelectorRange* range = RangeOrLog()) range->PlayFireSelectChange();
     ItemMsgInfo* stack = HeldStack();
     const auto* item = stack ? ItemRow(stack->m_ItemId) : nullptr;
@@ -711,8 +708,11 @@ Engine::Vec3 PlayerFireController::EdagePutPosition(const Engine::Vec3& d, const
 }
 
 void PlayerFireController::OnEdageLeftAttackClick() {
-    // PENDING: FirstPersonController::IsSelectedEdage and EdageChunk; with both, BlockLogic::PutDownBlock(
-    // EdagePutPosition(PlayerForwardDir, PlayerForwardPos), PlayerForwardDir, EdageChunk)
+    const FirstPersonController* pc = m_PersonController.Get();
+    Terrain::TerrainChunk* chunk = pc && pc->IsSelectedEdage() ? pc->EdageChunk() : nullptr;
+    if (!chunk) return;
+    Block::BlockLogic::PutDownBlock(EdagePutPosition(pc->PlayerForwardDir(), pc->PlayerForwardPos()),
+                                    pc->PlayerForwardDir(), chunk);
 }
 
 void PlayerFireController::LockAttackTime(bool isLock) {
@@ -742,9 +742,8 @@ void PlayerFireController::CheckRightTargetMode(bool isRightTarget) {
         player->SetIsRightTargetMode(m_curEquipmentInfo->HasRightTarget);
         if (PlayerSelectorRange* range = m_SelectRange.Get())
             range->PlayRightTargetSelectChange(m_curEquipmentInfo->HasRightTarget);
-        if (m_isWeapon && !m_curEquipmentInfo->HasRightTarget && m_OperateCtrl) {
-            // PENDING: PersonOperateCtrl::m_IsRightTargetMode = false
-        }
+        if (m_isWeapon && !m_curEquipmentInfo->HasRightTarget && m_OperateCtrl)
+            m_OperateCtrl->SetIsRightTargetMode(false);
         return;
     }
     if (player->IsTelescopicViewMode()) {
