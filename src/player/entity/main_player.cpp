@@ -210,9 +210,7 @@ void MainPlayer::SetViewMode(PersonViewMode mode) {
     if (Exists(m_MoveCtrl)) m_MoveCtrl->SetViewMode(mode);
 }
 
-bool MainPlayer::IsRightTargetMode() const {
-    return Exists(m_MoveCtrl) && m_MoveCtrl->IsRightTargetMode();
-}
+bool MainPlayer::IsRightTargetMode() const { return Exists(m_MoveCtrl) && m_MoveCtrl->IsRightTargetMode(); }
 
 void MainPlayer::SetIsRightTargetMode(bool on) {
     if (Exists(m_MoveCtrl)) m_MoveCtrl->SetIsRightTargetMode(on);
