@@ -11,7 +11,9 @@
 #include "ani_fixture.h"
 #include "core/app/operate_aoe_status_helper.h"
 #include "packer.h"
+#include "player/entity/main_player.h"
 #include "player/item/player_item.h"
+#include "player/movement/person_controller.h"
 #include "player/player_fixture.h"
 #include "resources/data/static_data.h"
 
@@ -319,6 +321,58 @@ TEST_F(PlayerAniTest, WithoutAnItemHolderNothingIsNamed) {
     ClearLog();
     EXPECT_EQ(ani.SwitchAddtiveAniName(), "");
     EXPECT_EQ(CountText("PlayerAniController SwitchAddtiveAniName, m_RoleItem can not be null.--ErrCode:[3029202]"), 1);
+}
+
+/// A main player whose skeleton counts as made, so that its animation preload goes on.
+class BoneReadyMainPlayer : public Logic::Player::MainPlayer {
+public:
+    void MarkBoneCreated() { m_IsBoneCreated = true; }
+};
+
+TEST_F(PlayerAniTest, TheMainPlayerMakesItsControllerWhenItPreloadsAndGivesItBackWithTheBody) {
+    auto& player = Engine::GameObject::Create("main").AddComponent<BoneReadyMainPlayer>();
+    auto items = std::make_shared<PlayerItem>();
+    Network::Item::ItemMsgInfo bow;
+    bow.m_ItemId = kHuntingBow;
+    items->SetUsingItem(bow);
+    player.SetRoleItem(items);
+    player.SetRoleBone(&MakeBone());
+    player.MarkBoneCreated();
+    player.PreLoadAni(false);
+    ASSERT_TRUE(RunUntil([&] { return player.IsPreloadAniFinish(); }));
+    const auto ani = player.AniCtrl().As<PlayerAniController>();
+    ASSERT_TRUE(ani);
+    ASSERT_TRUE(RunUntil([&] { return ani->InfoNode(AniBodyPart::Addtive)->m_isLoadFinish; }));
+    EXPECT_EQ(ani->AniTitle(), "a_fps_") << "without a movement controller the body starts in first person";
+    EXPECT_EQ(Playing(*ani, AniBodyPart::Addtive), "a_fps_weapon_1001_stand_idle");
+    EXPECT_TRUE(Loader::AniLoader::Instance().HasClipTable("a_fps_weapon_1001"));
+
+    player.DestroyPlayer();
+    EXPECT_FALSE(Loader::AniLoader::Instance().HasClipTable("a_fps_weapon_1001"));
+}
+
+TEST_F(PlayerAniTest, TheMovementControllerHandsItsStatusesAndAimToTheAnimation) {
+    PlayerAniController& ani = Make(true, kEmptyHand);
+    auto& move = Engine::GameObject::Create("move").AddComponent<Logic::Player::Movement::PersonController>();
+    move.SetAniCtrl(&ani);
+    move.SetPoseStatus(PlayerPoseStatus::Crouch);
+    move.SetMoveStatus(PlayerMoveStatus::Walk);
+    move.SetDirection(PlayerDirection::LeftForward);
+    move.ApplyAnimation();
+    EXPECT_EQ(Playing(ani, AniBodyPart::Addtive), "a_tps_tool_hand_crouch_walk_leftforward");
+    EXPECT_EQ(Playing(ani, AniBodyPart::Base), "a_tps_boy_ground_crouch_walk_leftforward");
+
+    move.SetPoseStatus(PlayerPoseStatus::Climb);  // drawn standing
+    move.SetClimbStatus(Common::PlayerClimbStatus::Idle);
+    move.SetOperateStatus(PlayerOperateStatus::TakeOut);
+    move.ApplyAnimation();
+    EXPECT_EQ(ani.PosStatus(), PlayerPoseStatus::Stand);
+    EXPECT_EQ(Playing(ani, AniBodyPart::Base), "a_tps_boy_ground_stand_idle");
+    EXPECT_EQ(Playing(ani, AniBodyPart::Addtive), "a_tps_tool_hand_takeout");
+    move.SetAOEAngle(300);
+    EXPECT_FLOAT_EQ(move.AOEAngle(), 300.0f);
+    move.SetAniLength(AniBodyPart::Addtive, 2);
+    EXPECT_FLOAT_EQ(ani.InfoNode(AniBodyPart::Addtive)->m_nAniLength, 2.0f);
 }
 
 /// Every clip the naming can ask for, for every held item of the sample and every status, is in its bundle.
