@@ -19,8 +19,10 @@
 
 namespace Korvane::Qev::Data::Item {
 struct ItemInfo;
+}
+namespace Korvane::Qev::Data::Equipment {
 struct EquipmentInfo;
-}  // namespace Korvane::Qev::Data::Item
+}
 namespace Korvane::Qev::Network::Item {
 class ItemMsgInfo;
 }
@@ -95,7 +97,7 @@ public:
     Common::PlayerOperateStatus CurOperateStatus() const { return m_curOperateStatus; }
     Common::WeaponOperateMode CurWeaponOperateMode() const { return m_WeaponOperateMode; }
     std::int64_t ItemGUID() const { return m_nItemGUID; }
-    const Data::Item::EquipmentInfo* CurEquipmentInfo() const { return m_curEquipmentInfo; }
+    const Data::Equipment::EquipmentInfo* CurEquipmentInfo() const { return m_curEquipmentInfo; }
     const Data::Item::ItemInfo* CurUsingItem() const { return m_curUsingItem; }
     bool IsWeapon() const { return m_isWeapon; }
     bool IsAttacking() const { return m_isAttacking; }
@@ -194,7 +196,7 @@ private:
     float m_nReadyLockTimeDown = 0;
     Common::PlayerOperateStatus m_curOperateStatus = Common::PlayerOperateStatus::Idle;
     std::int64_t m_nItemGUID = 0;
-    const Data::Item::EquipmentInfo* m_curEquipmentInfo = nullptr;  // rows live as long as the tables
+    const Data::Equipment::EquipmentInfo* m_curEquipmentInfo = nullptr;  // rows live as long as the tables
     const Data::Item::ItemInfo* m_curUsingItem = nullptr;
     Common::WeaponOperateMode m_WeaponOperateMode = Common::WeaponOperateMode::Other;
     bool m_isAttacking = false;
