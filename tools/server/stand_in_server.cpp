@@ -1,5 +1,7 @@
 #include "stand_in_server.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -45,10 +47,19 @@ constexpr std::uint8_t DUNGEON_ENTERING = 1;
 /// What every mission award box holds: two loaves of bread.
 constexpr std::int32_t AWARD_BOX_ITEM = 301;
 constexpr std::int32_t AWARD_BOX_COUNT = 2;
+/// Food items, and the breakable buff that eating one of them starts.
+constexpr std::array<std::int32_t, 3> FOOD_ITEMS{301, 302, 303};
+constexpr std::int32_t FOOD_BUFF = 1;
+constexpr std::int64_t FOOD_BUFF_MILLISECONDS = 300000;
+constexpr std::int32_t ERROR_NO_POTENTIALITY = 7;
+
+bool IsFood(std::int32_t itemId) { return std::find(FOOD_ITEMS.begin(), FOOD_ITEMS.end(), itemId) != FOOD_ITEMS.end(); }
 
 struct Role {
     Player::PlayerMsgInfo m_info;
     std::vector<ItemMsgInfo> m_items;
+    /// Potential points spent per attribute since the last reset.
+    OrderedMap<Common::PlayerAttribute, std::int32_t> m_spent;
 };
 
 struct Account {
@@ -310,12 +321,10 @@ struct StandInServer::Impl {
             s.Send(reply);
         });
         OnRole<Item::GameMsg_C2S_UseItem>([this](Session& s, Role& role, auto& msg) { UseItem(s, role, msg); });
-        OnRole<Player::GameMsg_C2S_Player_ResetPotentiality>([](Session& s, Role& role, auto&) {
-            // Spent points are not kept, so a reset gives back what the role holds.
-            Player::GameMsg_S2C_Player_Potentiality_Change reply;
-            reply.m_nPotentiality = role.m_info.m_nPotentialityPoint;
-            s.Send(reply);
-        });
+        OnRole<Player::GameMsg_C2S_Player_ResetPotentiality>(
+            [this](Session& s, Role& role, auto&) { ResetPotentiality(s, role); });
+        OnRole<Player::GameMsg_C2S_Player_UsePotentiality>(
+            [this](Session& s, Role& role, auto& msg) { UsePotentiality(s, role, msg); });
         RegisterRoleTreasureHandlers();
         OnRole<Item::GameMsg_C2S_Compound_Start>([](Session& s, Role&, auto&) {
             // Recipes need the crafting table, which this server does not read yet.
@@ -546,7 +555,7 @@ struct StandInServer::Impl {
         Save();
     }
 
-    /// Using a piece of equipment puts it on, or takes it off when worn.
+    /// Using a piece of equipment puts it on, or takes it off when worn; food is eaten.
     void UseItem(Session& s, Role& role, Item::GameMsg_C2S_UseItem& msg) {
         ItemMsgInfo* stack = StackAt(role, msg.m_nBagID, msg.m_TabId, msg.m_nGridID);
         if (!stack) {
@@ -555,11 +564,99 @@ struct StandInServer::Impl {
             s.Send(fail);
             return;
         }
+        if (IsFood(stack->m_ItemId)) {
+            EatFood(s, role, *stack);
+            return;
+        }
         stack->m_IsEquip = !stack->m_IsEquip;
         SendChange(s, role, {*stack});
         Item::GameMsg_S2C_UseItem_Suc reply;
         reply.m_nItemID = stack->m_ItemId;
         s.Send(reply);
+        Save();
+    }
+
+    /// One piece is eaten: the fed buff starts for the item, the stack loses one, and the use succeeds.
+    void EatFood(Session& s, Role& role, ItemMsgInfo& stack) {
+        const std::int32_t itemId = stack.m_ItemId;
+        Buff::GameMsg_S2C_BuffInfo buff;
+        buff.m_RoleID = role.m_info.m_RoleId;
+        const auto now =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        buff.m_listMsgBuffInfo = std::vector<Buff::MsgBuffInfo>{
+            {Buff::BuffChangeType::Add, FOOD_BUFF, now, now + FOOD_BUFF_MILLISECONDS, itemId}};
+        s.Send(buff);
+        stack.m_nCount = static_cast<std::uint16_t>(stack.m_nCount - 1);
+        const ItemMsgInfo after = stack;
+        if (after.m_nCount == 0)
+            std::erase_if(role.m_items, [&](const ItemMsgInfo& i) { return i.m_ItemUId == after.m_ItemUId; });
+        SendChange(s, role, {after});
+        Item::GameMsg_S2C_UseItem_Suc reply;
+        reply.m_nItemID = itemId;
+        s.Send(reply);
+        Save();
+    }
+
+    /// Spends potential points on the five attributes: the attributes change, then the points left.
+    void UsePotentiality(Session& s, Role& role, Player::GameMsg_C2S_Player_UsePotentiality& msg) {
+        const std::array<std::pair<Common::PlayerAttribute, std::int32_t>, 5> spend{{
+            {Common::PlayerAttribute::CUR_POWER, msg.m_nPower},
+            {Common::PlayerAttribute::ENDURANCE, msg.m_nEndurance},
+            {Common::PlayerAttribute::AGILITY, msg.m_nAgility},
+            {Common::PlayerAttribute::CUR_BRAINS, msg.m_nBrains},
+            {Common::PlayerAttribute::SPIRIT, msg.m_nSpirit},
+        }};
+        std::int64_t total = 0;
+        bool negative = false;
+        for (const auto& [attribute, points] : spend) {
+            total += points;
+            negative = negative || points < 0;
+        }
+        if (negative || total <= 0 || total > role.m_info.m_nPotentialityPoint) {
+            Player::GameMsg_S2C_Player_UsePotentiality_Fail fail;
+            fail.m_nErrorCode = ERROR_NO_POTENTIALITY;
+            s.Send(fail);
+            return;
+        }
+        Player::GameMsg_S2C_PlayerAtt_Change change;
+        change.m_nRoleID = role.m_info.m_RoleId;
+        for (const auto& [attribute, points] : spend) {
+            if (points == 0) continue;
+            const std::int32_t value = role.m_info.m_dicRoleAttr.Get(attribute).value_or(0) + points;
+            role.m_info.m_dicRoleAttr.Set(attribute, value);
+            change.m_dicAttChange.Set(attribute, value);
+            role.m_spent.Set(attribute, role.m_spent.Get(attribute).value_or(0) + points);
+        }
+        role.m_info.m_nPotentialityPoint -= static_cast<std::int32_t>(total);
+        s.Send(change);
+        Player::GameMsg_S2C_Player_Potentiality_Change left;
+        left.m_nPotentiality = role.m_info.m_nPotentialityPoint;
+        s.Send(left);
+        Save();
+    }
+
+    /// Takes back every point spent since the last reset; with none spent it fails.
+    void ResetPotentiality(Session& s, Role& role) {
+        if (role.m_spent.Count() == 0) {
+            Player::GameMsg_S2C_Player_ResetPotentiality_Fail fail;
+            fail.m_nErrorCode = ERROR_NO_POTENTIALITY;
+            s.Send(fail);
+            return;
+        }
+        Player::GameMsg_S2C_PlayerAtt_Change change;
+        change.m_nRoleID = role.m_info.m_RoleId;
+        for (const auto& [attribute, points] : role.m_spent) {
+            const std::int32_t value = role.m_info.m_dicRoleAttr.Get(attribute).value_or(0) - points;
+            role.m_info.m_dicRoleAttr.Set(attribute, value);
+            change.m_dicAttChange.Set(attribute, value);
+            role.m_info.m_nPotentialityPoint += points;
+        }
+        role.m_spent.Clear();
+        s.Send(change);
+        Player::GameMsg_S2C_Player_Potentiality_Change left;
+        left.m_nPotentiality = role.m_info.m_nPotentialityPoint;
+        s.Send(left);
         Save();
     }
 
@@ -584,6 +681,9 @@ struct StandInServer::Impl {
                     role.m_info = RoleFromJson(j.at("role"));
                     if (const auto items = j.find("items"); items != j.end() && items->is_array())
                         for (const auto& stack : *items) role.m_items.push_back(StackFromJson(stack));
+                    if (const auto spent = j.find("spent"); spent != j.end() && spent->is_object())
+                        for (const auto& [key, points] : spent->items())
+                            role.m_spent.Set(static_cast<Common::PlayerAttribute>(std::stoi(key)), points.get<int>());
                     account.m_role = std::move(role);
                 }
                 m_accounts[name] = std::move(account);
@@ -605,6 +705,10 @@ struct StandInServer::Impl {
                 nlohmann::json items = nlohmann::json::array();
                 for (const auto& stack : account.m_role->m_items) items.push_back(ToJson(stack));
                 j["items"] = std::move(items);
+                nlohmann::json spent = nlohmann::json::object();
+                for (const auto& [attribute, points] : account.m_role->m_spent)
+                    spent[std::to_string(static_cast<int>(attribute))] = points;
+                j["spent"] = std::move(spent);
             }
             accounts[name] = std::move(j);
         }

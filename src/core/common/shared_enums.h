@@ -471,4 +471,65 @@ struct EnumNameTable<PlayerOperateStatus> {
         {PlayerOperateStatus::Max, "Max"}};
 };
 
+// The records of one attack: who fires and who is hit, what fired, how the damage shows and where it landed.
+
+/// The kind of an attacker or of a target.
+enum class BattleTargetType : std::uint8_t { None = 0, Player = 1, Monster = 2, Block = 3, Max = 4 };
+template <>
+struct EnumNameTable<BattleTargetType> {
+    static constexpr std::pair<BattleTargetType, std::string_view> entries[] = {{BattleTargetType::None, "None"},
+                                                                                {BattleTargetType::Player, "Player"},
+                                                                                {BattleTargetType::Monster, "Monster"},
+                                                                                {BattleTargetType::Block, "Block"},
+                                                                                {BattleTargetType::Max, "Max"}};
+};
+
+/// What an attack came from: a player's weapon shot or a monster's skill.
+enum class BattleBelongType : std::uint8_t { Weapon = 0, Skill = 1, Max = 2 };
+template <>
+struct EnumNameTable<BattleBelongType> {
+    static constexpr std::pair<BattleBelongType, std::string_view> entries[] = {
+        {BattleBelongType::Weapon, "Weapon"}, {BattleBelongType::Skill, "Skill"}, {BattleBelongType::Max, "Max"}};
+};
+
+/// The style a damage number is shown in.
+enum class DamageType : std::int32_t { None = 0, Physical = 1, Magic = 2, Critical = 3, Max = 4 };
+template <>
+struct EnumNameTable<DamageType> {
+    static constexpr std::pair<DamageType, std::string_view> entries[] = {{DamageType::None, "None"},
+                                                                          {DamageType::Physical, "Physical"},
+                                                                          {DamageType::Magic, "Magic"},
+                                                                          {DamageType::Critical, "Critical"},
+                                                                          {DamageType::Max, "Max"}};
+};
+
+/// The named points of a body; hit zones share these numbers, zone 1 being the head.
+enum class BoneNode : std::uint8_t {
+    None = 0,
+    Head = 1,
+    Body = 2,
+    LeftHand = 3,
+    RightHand = 4,
+    LeftLeg = 5,
+    RightLeg = 6,
+    ShootPoint = 7,
+    DamageView = 8,
+    Center = 9,
+    Max = 10
+};
+template <>
+struct EnumNameTable<BoneNode> {
+    static constexpr std::pair<BoneNode, std::string_view> entries[] = {{BoneNode::None, "None"},
+                                                                        {BoneNode::Head, "Head"},
+                                                                        {BoneNode::Body, "Body"},
+                                                                        {BoneNode::LeftHand, "LeftHand"},
+                                                                        {BoneNode::RightHand, "RightHand"},
+                                                                        {BoneNode::LeftLeg, "LeftLeg"},
+                                                                        {BoneNode::RightLeg, "RightLeg"},
+                                                                        {BoneNode::ShootPoint, "ShootPoint"},
+                                                                        {BoneNode::DamageView, "DamageView"},
+                                                                        {BoneNode::Center, "Center"},
+                                                                        {BoneNode::Max, "Max"}};
+};
+
 }  // namespace Korvane::Qev::Common

@@ -20,6 +20,16 @@ struct EnumNameTable<PlayerMotion> {
         {PlayerMotion::FallDown, "FallDown"}, {PlayerMotion::Mount, "Mount"}, {PlayerMotion::Max, "Max"}};
 };
 
+/// What the player stands in; the body clips draw every environment as ground.
+enum class PlayerEnvironment : std::uint8_t { Ground = 0, Air = 1, Water = 2, Max = 3 };
+template <>
+struct EnumNameTable<PlayerEnvironment> {
+    static constexpr std::pair<PlayerEnvironment, std::string_view> entries[] = {{PlayerEnvironment::Ground, "Ground"},
+                                                                                 {PlayerEnvironment::Air, "Air"},
+                                                                                 {PlayerEnvironment::Water, "Water"},
+                                                                                 {PlayerEnvironment::Max, "Max"}};
+};
+
 /// The direction of the move relative to the facing.
 enum class PlayerDirection : std::uint8_t {
     Forward = 0,

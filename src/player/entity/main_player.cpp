@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/app/task_host.h"
+#include "core/common/game_value.h"
 #include "core/effects/scope_effects.h"
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
@@ -12,7 +13,12 @@
 #include "engine/scene/transform.h"
 #include "net/game_msg_type.h"
 #include "player/buff/player_buff.h"
+#include "player/fire/fire_effect_controller.h"
+#include "player/fire/player_fire_controller.h"
 #include "player/item/player_item.h"
+#include "player/logic/player_logic.h"
+#include "player/select/player_selector_controller.h"
+#include "player/select/player_selector_range.h"
 #include "resources/data/buff_data_mgr.h"
 #include "resources/data/item_data_mgr.h"
 #include "resources/data/map_data_mgr.h"
@@ -21,7 +27,10 @@
 #include "resources/data/system_tips.h"
 #include "ui/overlays/fade_tips_mgr.h"
 #include "world/blocks/terrain_block.h"
+#include "world/common/block_data_mgr.h"
+#include "world/map/ui_map_logic.h"
 #include "world/scene_objects/scene_usable_object.h"
+#include "world/scene_objects/terrain_usable_object.h"
 
 namespace Korvane::Qev::Logic::Player {
 
@@ -42,6 +51,41 @@ bool IsFood(std::int32_t itemId) {
     return row && row->TypeId == Common::ItemType::Expend && row->SubTypeID == 0;
 }
 
+bool IsBlockItem(const Data::Item::ItemInfo* row) {
+    return row && (row->TypeId == Common::ItemType::Block || row->TypeId == Common::ItemType::Gift);
+}
+
+const Data::Item::ItemInfo* RowOf(const ItemMsgInfo* stack) {
+    return stack ? Data::StaticData::ItemMgr().GetItemById(stack->m_ItemId) : nullptr;
+}
+
+/// The main player as the terrain sees it when it is fired at or asked where the outline goes.
+std::optional<Terrain::TerrainFireContext> TerrainContextOf(MainPlayer* player) {
+    if (!player || !player->RoleItem() || !player->RoleAttr()) return std::nullopt;
+    const PlayerItem& item = *player->RoleItem();
+    Terrain::TerrainFireContext context;
+    context.m_Location = player->RoleAttr()->RoleLocation();
+    context.m_IsAdmin = player->RoleAttr()->IsAdmin();
+    // PENDING: HomelandLogic::IsInOwnHomeland as m_InOwnHomeland
+    const ItemMsgInfo* stack = item.UsingItem();
+    context.m_HeldRow = RowOf(stack);
+    context.m_Actor.m_UsingBlock = item.UsingBlock();
+    if (stack)
+        context.m_Actor.m_Stack =
+            Block::HeldStack{stack->m_BagId, stack->m_TabType, stack->m_nGridId,
+                             stack->m_ItemId != 0 ? std::optional(stack->m_ItemId) : std::nullopt};
+    Engine::Ref<MainPlayer> body = player;
+    context.m_Actor.m_CouldPutBlockDown = [body](const Engine::IVec3& cell) {
+        const MainPlayer* p = body.Get();
+        return p &&
+               p->CouldPutBlockDown(static_cast<float>(cell.x), static_cast<float>(cell.y), static_cast<float>(cell.z));
+    };
+    return context;
+}
+
+/// The block a Block or Gift item places; its first parameter, taken as 16 bits.
+std::uint16_t PlacedBlockId(const Data::Item::ItemInfo& row) { return static_cast<std::uint16_t>(row.Param1); }
+
 }  // namespace
 
 void MainPlayer::DescribeFields(Engine::FieldList<MainPlayer>& f) {
@@ -51,7 +95,9 @@ void MainPlayer::DescribeFields(Engine::FieldList<MainPlayer>& f) {
         .Add("m_RotationBodyX", static_cast<Field>(&MainPlayer::m_RotationBodyX))
         .Add("m_RotationBodyY", static_cast<Field>(&MainPlayer::m_RotationBodyY))
         .Add("m_BoneRoot", static_cast<Field>(&MainPlayer::m_BoneRoot))
-        .Add("m_transBuffEffect", static_cast<Field>(&MainPlayer::m_transBuffEffect));
+        .Add("m_transBuffEffect", static_cast<Field>(&MainPlayer::m_transBuffEffect))
+        .Add("m_SelectorCtrl", &MainPlayer::m_SelectorCtrl)
+        .Add("m_FireCtrl", &MainPlayer::m_FireCtrl);
 }
 
 // Life cycle.
@@ -64,6 +110,7 @@ void MainPlayer::Awake() {
     o.AddNetMsgProcessor(Network::GameMsgType::S2C_BUFF_INFO_CHANGE, this, &MainPlayer::OnBuffInfoChange);
     o.AddNetMsgProcessor(Network::GameMsgType::S2C_USE_ITEM_FAIL, this, &MainPlayer::OnUseItemFail);
     AddListeners();
+    Terrain::TerrainUsableObject::SetPlayerContextSource([] { return TerrainContextOf(PlayerLogic::GetMainPlayer()); });
 }
 
 void MainPlayer::OnDestroy() {
@@ -119,9 +166,9 @@ void MainPlayer::RemoveListeners() {
 void MainPlayer::Update() {
     Player::Update();
     CheckDropUnderGround();
-    // PENDING: PlayerSelectorRange::OnUpdate, when present
-    // PENDING: PlayerSelectorController::OnUpdate, when present
-    // PENDING: PlayerFireController::OnUpdate, when present
+    if (auto* range = m_SelectorRange.Get()) range->OnUpdate();
+    if (auto* selector = m_SelectorCtrl.Get()) selector->OnUpdate();
+    if (PlayerFireController* fire = m_FireCtrl.Get()) fire->OnUpdate();
     // PENDING: NFCController::OnUpdate, when present
     if (m_IsEatingFood) {
         m_nEatTimeCountDown -= Engine::Time::DeltaTime();
@@ -138,9 +185,9 @@ void MainPlayer::UpdateKeys() {
 void MainPlayer::DestroyPlayer() {
     DettachMainCamera();
     ReleaseUsingBlock();
-    // PENDING: PlayerFireController::ReleaseData
+    if (PlayerFireController* fire = m_FireCtrl.Get()) fire->ReleaseData();
     DestroyExtraUsing();
-    // PENDING: PlayerSelectorRange::ReleaseSelector
+    if (auto* range = m_SelectorRange.Get()) range->ReleaseSelector();
     Player::DestroyPlayer();
 }
 
@@ -171,7 +218,8 @@ PersonViewMode MainPlayer::ControllerView() const {
 
 void MainPlayer::AttachMainCamera(Engine::Camera& camera) {
     if (!Exists(m_MoveCtrl) || !Exists(m_SelectorCtrl)) return;
-    // PENDING: PlayerSelectorController gets the camera and GameValue::ScreenCenterPoint
+    m_SelectorCtrl->SetMainCamera(&camera);
+    m_SelectorCtrl->SetScreenCenterPoint(Common::GameValue::ScreenCenterPoint());
     // PENDING: FirstPersonController::Attach(camera), then ResetDeathCamera for the current death state
     if (auto* zoom = m_TelescopicViewCtrl.Get()) zoom->SetTVCamera(&camera);
     // PENDING: a CameraShake component on the camera's object
@@ -180,7 +228,8 @@ void MainPlayer::AttachMainCamera(Engine::Camera& camera) {
 }
 
 void MainPlayer::DettachMainCamera() {
-    // PENDING: PlayerSelectorController's camera cleared; FirstPersonController::Dettach
+    if (auto* selector = m_SelectorCtrl.Get()) selector->SetMainCamera(nullptr);
+    // PENDING: FirstPersonController::Dettach
     m_isAttachCamera = false;
 }
 
@@ -216,8 +265,12 @@ void MainPlayer::CreateAniController() {
 }
 
 void MainPlayer::CreateFireEffectController() {
-    // PENDING: a PlayerFireEffectController (added when missing), ReleaseEffect, then the role id, the item model,
-    // third-person = view not First, layer PlayerFPS for First else Player
+    auto* effects = GetComponent<PlayerFireEffectController>();
+    if (!effects) effects = &GetGameObject().AddComponent<PlayerFireEffectController>();
+    m_FireEffectCtrl = effects;
+    // Initialising releases the effects and sets the layer by the view.
+    effects->InitPlayerFireEffectController(m_RoleItem, m_ViewMode != PersonViewMode::First,
+                                            m_RoleAttr ? m_RoleAttr->RoleId() : 0);
 }
 
 // View.
@@ -250,9 +303,9 @@ void MainPlayer::SetPersonView(PersonViewMode viewMode, bool isNeedRefresh) {
     CreateFireEffectController();
     RefreshUsingItem(third);
     PreLoadAni(third);
-    // PENDING: PlayerFireController::ChangeWeapon
+    if (PlayerFireController* fire = m_FireCtrl.Get()) fire->ChangeWeapon();
     RefreshHandShow();
-    // PENDING: PlayerSelectorController::IsThirdView = third
+    if (auto* selector = m_SelectorCtrl.Get()) selector->SetIsThirdView(third);
     InitSelectCtrl();
 }
 
@@ -260,7 +313,10 @@ void MainPlayer::InitSelectCtrl() { StartTask(InitSelectCtrlSync(), kTaskInitSel
 
 Engine::Task<> MainPlayer::InitSelectCtrlSync() {
     while (!m_IsBoneCreated) co_await Engine::NextFrame{};
-    // PENDING: PlayerSelectorController::SetHeadBoneTrans with the skeleton's head bone
+    auto* selector = m_SelectorCtrl.Get();
+    const PlayerBone* bone = m_RoleBone.Get();
+    Engine::GameObject* head = bone ? bone->m_HeadBone.Get() : nullptr;
+    if (selector) selector->SetHeadBoneTrans(head ? &head->GetTransform() : nullptr);
 }
 
 void MainPlayer::EnableHandEquip(bool isEnable) {
@@ -360,7 +416,7 @@ void MainPlayer::RefreshItem(const std::optional<std::vector<ItemMsgInfo>>& item
     const Common::GameLayer layer = first ? Common::GameLayer::PlayerFPS : Common::GameLayer::Player;
     if (itemList && !itemList->empty()) RefreshEquip(itemList, !first, layer);
     ChangeWeapon(!first);
-    // PENDING: PlayerFireController::ChangeWeapon
+    if (PlayerFireController* fire = m_FireCtrl.Get()) fire->ChangeWeapon();
 }
 
 void MainPlayer::OnMsgItemSelected(Network::Item::GameMsg_S2C_Item_Selected_Slot_Suc& /*msg*/) {
@@ -380,7 +436,7 @@ void MainPlayer::OnMessengerChangeWeapon() {
         m_RoleAttr->ChangeWeaponAttr(held ? *held : ItemMsgInfo{});
     }
     // PENDING: FirstPersonController::OnMessengerChangeWeapon
-    // PENDING: PlayerSelectorRange::OnChangeWeapon, when present
+    if (auto* range = m_SelectorRange.Get()) range->OnChangeWeapon();
 }
 
 // Zoom.
@@ -404,7 +460,7 @@ void MainPlayer::SetTelescopicViewTimes(std::int32_t nTimes) {
         // PENDING: PersonController::ViewMode = m_ViewMode
     }
     // PENDING: UI_World_Shortcut_Wnd::EnableTelescopicView(nTimes > 0), when the window exists
-    // PENDING: PlayerSelectorRange::PlayTelescopicView(nTimes > 0), when present
+    if (auto* range = m_SelectorRange.Get()) range->PlayTelescopicView(nTimes > 0);
 }
 
 void MainPlayer::OnMessengerCheckAndRevertTelescopicView(std::int32_t keyCode) {
@@ -459,7 +515,7 @@ void MainPlayer::StopEatFoodByBuff(std::int32_t itemId) {
 
 void MainPlayer::OnBuffInfoChange(Network::Buff::GameMsg_S2C_BuffInfo& msg) {
     if (!IsMainRole(msg.m_RoleID) || !m_RoleBuff) return;
-    // PENDING: PlayerFireController::ChangeWeaponOperationTime
+    if (PlayerFireController* fire = m_FireCtrl.Get()) fire->ChangeWeaponOperationTime();
     if (!msg.m_listMsgBuffInfo) return;
     for (const Network::Buff::MsgBuffInfo& buff : *msg.m_listMsgBuffInfo) {
         if (buff.m_nItemID == 0 || !IsFood(buff.m_nItemID)) continue;
@@ -530,22 +586,160 @@ void MainPlayer::StopFloatStatus() {
     // PENDING: pose Stand in the own homeland
 }
 
+// Held blocks.
+
 void MainPlayer::RefreshExtraUsing() {
-    // PENDING: the held block item's sub-blocks and model
+    Common::Messenger<>::Broadcast(MessengerEventDef::PLAYER_CHANGE_USINGITEM,
+                                   Common::MessengerMode::DONT_REQUIRE_LISTENER);
+    const Data::Item::ItemInfo* row = m_RoleItem ? RowOf(m_RoleItem->UsingItem()) : nullptr;
+    if (IsBlockItem(row)) {
+        // A block id of 0 keeps the sub-blocks of before.
+        if (const std::uint16_t blockId = PlacedBlockId(*row); blockId != 0 && Common::Blocks())
+            m_UsingBlocks = Common::Blocks()->GetSubBlocks(blockId);
+        UseBlock();
+    }
+    Map::UIMapLogic::SetUsingBuildingId(0);
 }
 
 void MainPlayer::DestroyExtraUsing() {
-    // PENDING: the held block item's state dropped
+    if (!m_RoleItem) return;
+    const ItemMsgInfo* stack = m_RoleItem->UsedItem() ? m_RoleItem->UsedItem() : m_RoleItem->UsingItem();
+    if (const Data::Item::ItemInfo* row = RowOf(stack)) {
+        if (IsBlockItem(row))
+            UnUseBlock();
+        else if (row->TypeId == Common::ItemType::Expend && row->SubTypeID == 0 && m_RoleBuff)
+            m_RoleBuff->StopByStandUp();
+    }
+    // The previous stack may already have been overwritten (the server refreshes the hand twice when the last
+    // block is used up), so a chosen sub-block whose item left the hand is dropped whatever that stack says.
+    const Common::BlockBase* chosen = m_RoleItem->UsingBlock();
+    const Data::Item::ItemInfo* held = RowOf(m_RoleItem->UsingItem());
+    if (chosen && !(IsBlockItem(held) && PlacedBlockId(*held) == chosen->BlockId())) UnUseBlock();
 }
 
-void MainPlayer::OnMessengerPlayerSelect(bool /*isSelected*/, Engine::Ref<SceneUsableObject> /*usable*/,
-                                         Engine::RaycastHit /*hit*/) {
-    // PENDING: the block model placed at the build position
+bool MainPlayer::CanUseBlockAt(bool isAdmin, const Data::Item::ItemInfo* heldRow, Common::PlayerLocation location,
+                               bool inOwnHomeland) {
+    using Common::PlayerLocation;
+    if (isAdmin) return true;
+    if (!heldRow) return false;
+    if (location == PlayerLocation::Homeland) return !(heldRow->TypeId == Common::ItemType::Gift && inOwnHomeland);
+    return location == PlayerLocation::GameCopy || location == PlayerLocation::SurviveBattle;
+}
+
+bool MainPlayer::CanUseBlock() const {
+    if (!m_RoleAttr) return false;
+    const Data::Item::ItemInfo* row = m_RoleItem ? RowOf(m_RoleItem->UsingItem()) : nullptr;
+    // PENDING: HomelandLogic::IsInOwnHomeland
+    constexpr bool inOwnHomeland = false;
+    return CanUseBlockAt(m_RoleAttr->IsAdmin(), row, m_RoleAttr->RoleLocation(), inOwnHomeland);
+}
+
+void MainPlayer::UseBlock() {
+    if (!m_RoleItem || !CanUseBlock()) return;
+    Common::BlockBase* chosen = nullptr;
+    if (m_UsingIndex >= 0 && static_cast<std::size_t>(m_UsingIndex) < m_UsingBlocks.size())
+        chosen = m_UsingBlocks[static_cast<std::size_t>(m_UsingIndex)];
+    if (chosen) RequestBlockModel(*chosen);
+    m_RoleItem->SetUsingBlock(chosen);
+}
+
+void MainPlayer::UnUseBlock() {
+    if (!m_RoleItem || !m_RoleItem->UsingBlock()) return;
+    m_UsingBlocks.clear();
+    m_UsingIndex = 0;
+    // Models still being built are void: each destroys itself when it finishes.
+    m_listUseBlockCreating.clear();
+    ReleaseBlock();
+    m_RoleItem->SetUsingBlock(nullptr);
+    RefreshUsingBlockView();
+}
+
+void MainPlayer::RefreshBlock() {
+    if (!m_RoleItem || !CanUseBlock()) return;
+    Common::BlockBase* entry = nullptr;
+    if (m_UsingIndex >= 0 && static_cast<std::size_t>(m_UsingIndex) < m_UsingBlocks.size())
+        entry = m_UsingBlocks[static_cast<std::size_t>(m_UsingIndex)];
+    if (!entry) {
+        ReleaseBlock();
+        m_RoleItem->SetUsingBlock(nullptr);
+        return;
+    }
+    const Common::BlockBase* chosen = m_RoleItem->UsingBlock();
+    if (!chosen || chosen->BlockId() != entry->BlockId() || chosen->BlockSubId() != entry->BlockSubId())
+        RequestBlockModel(*entry);
+    m_RoleItem->SetUsingBlock(entry);
+}
+
+void MainPlayer::ChoosePreviousBlock() {
+    if (m_UsingBlocks.empty()) return;
+    if (--m_UsingIndex < 0) m_UsingIndex = static_cast<int>(m_UsingBlocks.size()) - 1;
+    RefreshBlock();
+}
+
+void MainPlayer::ChooseNextBlock() {
+    if (m_UsingBlocks.empty()) return;
+    if (++m_UsingIndex >= static_cast<int>(m_UsingBlocks.size())) m_UsingIndex = 0;
+    RefreshBlock();
+}
+
+void MainPlayer::ReleaseBlock() {
+    if (Terrain::TerrainBlock* model = m_UsingBlock.Get()) model->DestroyBlock();
+    m_UsingBlock = nullptr;
 }
 
 void MainPlayer::ReleaseUsingBlock() {
-    // PENDING: the held block model released
+    m_listUseBlockCreating.clear();
+    ReleaseBlock();
 }
+
+void MainPlayer::RequestBlockModel(const Common::BlockBase& block) {
+    ReleaseBlock();
+    CreateTerrianBlock(block.BlockId(), block.BlockSubId());
+}
+
+void MainPlayer::CreateTerrianBlock(std::uint16_t blockId, std::uint8_t subBlockId) {
+    auto info = std::make_shared<TerrainBlockInfo>(TerrainBlockInfo{blockId, subBlockId});
+    m_listUseBlockCreating.push_back(info);
+    StartTask(CreateTerrianBlockSync(std::move(info)));
+}
+
+Engine::Task<> MainPlayer::CreateTerrianBlockSync(std::shared_ptr<TerrainBlockInfo> info) {
+    Engine::Ref<Terrain::TerrainBlock> built =
+        co_await Terrain::TerrainBlock::CreateBlockSync(info->m_BlockId, info->m_SubBlockId, true, false, false);
+    const bool newest = !m_listUseBlockCreating.empty() && m_listUseBlockCreating.back() == info;
+    if (newest) {
+        // Every older request is superseded by this one; their models destroy themselves as they finish.
+        m_listUseBlockCreating.clear();
+    } else {
+        std::erase(m_listUseBlockCreating, info);
+    }
+    Terrain::TerrainBlock* model = built.Get();
+    if (!model) co_return;
+    if (!newest) {
+        model->DestroyBlock();
+        co_return;
+    }
+    ReleaseBlock();
+    m_UsingBlock = model;
+    RefreshUsingBlockView();
+}
+
+void MainPlayer::OnMessengerPlayerSelect(bool, Engine::Ref<SceneUsableObject>, Engine::RaycastHit) {
+    Terrain::TerrainBlock* model = m_UsingBlock.Get();
+    if (!m_RoleItem || !m_RoleItem->UsingBlock() || !model) return;
+    if (const PlayerSelectorController* selector = m_SelectorCtrl.Get()) {
+        if (SceneUsableObject* usable = selector->CurUsable()) {
+            model->SetChunkMeshActive(true);
+            model->SetWorldPosition(usable->GetPositon(selector->CurHit()));
+            return;
+        }
+    }
+    // Nothing under the cross-hair: the preview stands on the free cell in front of the feet, if there is one.
+    // PENDING: FirstPersonController::IsSelectedEdage and PlayerForwardPos: shown there when found
+    model->SetChunkMeshActive(false);
+}
+
+void MainPlayer::RefreshUsingBlockView() { OnMessengerPlayerSelect(false, nullptr, Engine::RaycastHit{}); }
 
 QEV_REGISTER_COMPONENT(MainPlayer)
 

@@ -23,6 +23,9 @@
 namespace Korvane::Qev::Common {
 class BlockBase;
 }
+namespace Korvane::Qev::Data::Item {
+struct ItemInfo;
+}
 namespace Korvane::Qev::Logic {
 class SceneUsableObject;
 }
@@ -140,7 +143,26 @@ public:
     void RefreshExtraUsing();
     void DestroyExtraUsing();
     void OnMessengerPlayerSelect(bool isSelected, Engine::Ref<SceneUsableObject> usable, Engine::RaycastHit hit);
+    /// The same placement as OnMessengerPlayerSelect.
+    void RefreshUsingBlockView();
     void ReleaseUsingBlock();
+    void UseBlock();
+    void UnUseBlock();
+    void RefreshBlock();
+    void ReleaseBlock();
+    bool CanUseBlock() const;
+    /// The rule of CanUseBlock for a held row (null: none) in a location.
+    static bool CanUseBlockAt(bool isAdmin, const Data::Item::ItemInfo* heldRow, Common::PlayerLocation location,
+                              bool inOwnHomeland);
+    /// Requests a transparent model of the block; only the newest request's model is ever shown.
+    void CreateTerrianBlock(std::uint16_t blockId, std::uint8_t subBlockId);
+    /// Chooses the previous (E) or next (Q) sub-block of the held block item, wrapping around.
+    void ChoosePreviousBlock();
+    void ChooseNextBlock();
+    const std::vector<Common::BlockBase*>& UsingBlocks() const { return m_UsingBlocks; }
+    int UsingIndex() const { return m_UsingIndex; }
+    Engine::Ref<Terrain::TerrainBlock> UsingBlockModel() const { return m_UsingBlock; }
+    std::size_t UseBlockRequests() const { return m_listUseBlockCreating.size(); }
 
     // Messages and events.
     void OnMsgItemChange(Network::Item::GameMsg_S2C_Item_Change& msg);
@@ -169,6 +191,9 @@ private:
     /// The view the movement controller shows: First while zoomed, else the chosen one.
     Common::PersonViewMode ControllerView() const;
     bool IsMainRole(std::int64_t roleId) const;
+    Engine::Task<> CreateTerrianBlockSync(std::shared_ptr<TerrainBlockInfo> info);
+    /// Shows the model for this sub-block: the old one released, a new one requested.
+    void RequestBlockModel(const Common::BlockBase& block);
 
     Engine::Ref<PlayerSelectorController> m_SelectorCtrl;
     Engine::Ref<PlayerFireController> m_FireCtrl;

@@ -12,7 +12,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "net/game_msg_type.h"
+#include "player/fire/fire_effect_controller.h"
 #include "player/item/player_item.h"
+#include "player/select/player_usable_object.h"
 #include "resources/loaders/typed_loaders.h"
 
 namespace Korvane::Qev::Logic::Player {
@@ -80,7 +82,7 @@ void Player::FixedUpdate() {
 
 void Player::SetRoleUsableObject(Engine::Ref<PlayerUsableObject> usable) {
     m_PlayerUsableObject = usable;
-    // PENDING: SceneUsableObject::InitCollider on the usable object
+    if (PlayerUsableObject* object = usable.Get()) object->InitCollider();
 }
 
 void Player::SetIsShow(bool show) {
@@ -314,7 +316,7 @@ Engine::Task<> Player::RefreshFireEffectSync() { co_await PreLoadFireEffectSync(
 
 Engine::Task<> Player::PreLoadFireEffectSync() {
     if (!Exists(m_FireEffectCtrl)) co_return;
-    // PENDING: FireEffectController::PreLoadEffectSync, run to its end
+    co_await m_FireEffectCtrl->PreLoadEffectSync();
 }
 
 Engine::Task<> Player::ChangeWeaponFireSync() {
@@ -430,7 +432,7 @@ void Player::DestroyBone() {
 
 void Player::DestoryFireEffectController() {
     if (!Exists(m_FireEffectCtrl)) return;
-    // PENDING: FireEffectController::ReleaseEffect
+    m_FireEffectCtrl->ReleaseEffect();
 }
 
 void Player::DestroyWeapon() {
@@ -447,7 +449,8 @@ void Player::DestroyPlayer() {
     m_IsPreloadAniFinish = false;
     DestroyPreloadAni();
     DestroyBone();
-    // PENDING: the fire effect and animation controller components destroyed
+    if (FireEffectController* effects = m_FireEffectCtrl.Get()) Engine::GameObject::Destroy(*effects);
+    // PENDING: the animation controller component destroyed
     m_FireEffectCtrl = nullptr;
     m_AniCtrl = nullptr;
     Engine::GameObject::Destroy(GetGameObject());

@@ -35,8 +35,14 @@ class HitDamageData;
 
 namespace Korvane::Qev::Logic::Player {
 
+namespace Movement {
 class PersonController;
+}
+using Movement::PersonController;
+namespace Ani {
 class AniController;
+}
+using Ani::AniController;
 class FireEffectController;
 class PlayerChatBubble;
 class PlayerNameShow;

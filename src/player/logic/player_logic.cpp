@@ -14,7 +14,11 @@
 #include "net/network_mgr.h"
 #include "player/buff/player_buff.h"
 #include "player/entity/main_player.h"
+#include "player/fire/player_fire_controller.h"
 #include "player/item/player_item.h"
+#include "player/select/player_selector_controller.h"
+#include "player/select/player_selector_range.h"
+#include "player/select/player_usable_object.h"
 #include "resources/data/item_data_mgr.h"
 #include "resources/data/static_data.h"
 #include "resources/data/system_tips.h"
@@ -107,9 +111,17 @@ MainPlayer* PlayerLogic::CreateMainPlayer(const Network::Player::PlayerMsgInfo* 
     player->SetRoleAttr(std::move(attr));
     player->SetRoleBuff(std::make_shared<PlayerBuff>());
     player->SetRoleItem(std::make_shared<PlayerItem>());
-    // PENDING: PlayerSelectorRange added, InitSelector, stored as MainPlayer::SelectRange
-    // PENDING: PlayerFireController gets the item, attribute and buff models and the selection range; its selection
-    // controller the range too
+    auto& range = object->AddComponent<PlayerSelectorRange>();
+    range.InitSelector();
+    player->SetSelectRange(&range);
+    if (PlayerFireController* fire = player->FireCtrl().Get()) {
+        fire->SetRoleItem(player->RoleItem());
+        fire->SetRoleAttr(player->RoleAttr());
+        fire->SetRoleBuff(player->RoleBuff());
+        // Also the selection controller's range.
+        fire->SetRoleSelectRange(&range);
+    }
+    if (PlayerSelectorController* selector = player->SelectorCtrl().Get()) selector->SetSelectRange(&range);
     // PENDING: FirstPersonController::SwitchInputVector, its item model, InitPersonController, its player, ResetSpeed
     // with MOVE_SPEED, and a PersonOperateCtrl as its OperateCtrl
     player->SetCharactorCtrl(object->GetComponent<Engine::CapsuleCollider>());
@@ -117,7 +129,10 @@ MainPlayer* PlayerLogic::CreateMainPlayer(const Network::Player::PlayerMsgInfo* 
     // PENDING: MainPlayer::MoveCtrl = the object's FirstPersonController
     player->RoleItem()->SerializeDefaultEquip(info->m_nDefaultSuitId);
     player->RoleItem()->SerializeItem(itemList);
-    // PENDING: PlayerUsableObject (added when missing) as the main player's RoleUsableObject
+    auto* usable = object->GetComponent<PlayerUsableObject>();
+    if (!usable) usable = &object->AddComponent<PlayerUsableObject>();
+    usable->SetPlayerObj(player);
+    player->SetRoleUsableObject(usable);
     if (Common::AudioSystem* audio = Common::AudioSystem::Instance()) audio->Attach(object->GetTransform());
     const Network::Item::ItemMsgInfo* held = player->RoleItem()->UsingItem();
     player->RoleAttr()->ChangeWeaponAttr(held ? *held : Network::Item::ItemMsgInfo{});
@@ -142,7 +157,7 @@ void PlayerLogic::ClearMainPlayer() {
     MainPlayer* player = GetMainPlayer();
     if (!player) return;
     player->DettachMainCamera();
-    // PENDING: PlayerFireController::ReleaseData
+    if (PlayerFireController* fire = player->FireCtrl().Get()) fire->ReleaseData();
 }
 
 void PlayerLogic::SendUsePotentialityMsg(std::int32_t power, std::int32_t endurance, std::int32_t agility,

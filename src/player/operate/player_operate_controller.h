@@ -10,8 +10,14 @@
 
 namespace Korvane::Qev::Logic::Player {
 
+namespace Movement {
 class PersonController;
+}
+using Movement::PersonController;
+namespace Ani {
 class AniController;
+}
+using Ani::AniController;
 
 class PlayerOperateController : public Engine::Component {
 public:

@@ -22,11 +22,12 @@ void SceneUsableObject::InitCollider() {
         if (!collider->IsTrigger() || name.find(kZoneName) == std::string::npos) continue;
         auto& battle = owner.AddComponent<Battle::BattleCollider>();
         battle.m_UsableObject = this;
-        if (name.size() <= kZoneCharIndex || name[kZoneCharIndex] < '0' || name[kZoneCharIndex] > '9') {
+        const std::optional<std::uint8_t> parsed = Battle::BattleCollider::ZoneOfName(name);
+        if (!parsed) {
             Common::DebugEx::LogWarning("SceneUsableObject InitCollider, BattleCollider Parse Error : " + name);
             continue;
         }
-        const auto zone = static_cast<std::uint8_t>(name[kZoneCharIndex] - '0');
+        const std::uint8_t zone = *parsed;
         if (m_dicBattleColliders.contains(zone)) {
             Common::DebugEx::LogWarning("SceneUsableObject InitCollider, m_dicBattleColliders ContainsKey : " +
                                         std::to_string(zone));
@@ -46,5 +47,12 @@ QEV_REGISTER_COMPONENT(SceneUsableObject)
 }  // namespace Korvane::Qev::Logic
 
 namespace Korvane::Qev::Logic::Battle {
-QEV_REGISTER_COMPONENT(BattleCollider)
+
+std::optional<std::uint8_t> BattleCollider::ZoneOfName(std::string_view name) {
+    if (name.size() <= kZoneCharIndex || name[kZoneCharIndex] < '0' || name[kZoneCharIndex] > '9') return std::nullopt;
+    return static_cast<std::uint8_t>(name[kZoneCharIndex] - '0');
 }
+
+QEV_REGISTER_COMPONENT(BattleCollider)
+
+}  // namespace Korvane::Qev::Logic::Battle

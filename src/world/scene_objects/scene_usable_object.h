@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <string_view>
 
 #include "engine/physics/raycast_hit.h"
 #include "engine/scene/component.h"
@@ -21,6 +23,9 @@ namespace Korvane::Qev::Logic::Battle {
 /// Ties one hit-zone collider to the usable object of the body it belongs to.
 class BattleCollider : public Engine::Component {
 public:
+    /// The zone a collider's name gives: the digit right after "Collider"; none when that is not a digit.
+    static std::optional<std::uint8_t> ZoneOfName(std::string_view name);
+
     Engine::Ref<SceneUsableObject> m_UsableObject;
 };
 

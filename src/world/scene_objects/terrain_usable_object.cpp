@@ -15,9 +15,8 @@ using Common::PlayerLocation;
 
 }  // namespace
 
-void TerrainUsableObject::OnExcuteFire(const Engine::RaycastHit&) {
-    // PENDING: PlayerLogic::GetMainPlayer (none, or no PlayerItem: nothing), then OnExcuteFire with its location
-    // (PlayerAttr.RoleLocation, IsAdmin), HomelandLogic::IsInOwnHomeland and PlayerItem.UsingItem's static row
+void TerrainUsableObject::OnExcuteFire(const Engine::RaycastHit& hit) {
+    if (const auto player = PlayerContext()) OnExcuteFire(hit, *player);
 }
 
 std::string_view TerrainUsableObject::OnExcuteFire(const Engine::RaycastHit& hit, const TerrainFireContext& player) {
@@ -71,10 +70,10 @@ void TerrainUsableObject::OnExcuteImmediatelyTalk(const Engine::RaycastHit&, Eng
     // Only looks the held item up (PENDING: PlayerLogic::GetMainPlayer); nothing shows.
 }
 
-Engine::Vec3 TerrainUsableObject::GetPositon(const Engine::RaycastHit&) {
-    // PENDING: PlayerLogic::GetMainPlayer (none, or no PlayerItem: zero), then GetPositon with
-    // PlayerItem.UsingItem's static row and PlayerItem.UsingBlock
-    return {0, 0, 0};
+Engine::Vec3 TerrainUsableObject::GetPositon(const Engine::RaycastHit& hit) {
+    const auto player = PlayerContext();
+    if (!player) return {0, 0, 0};
+    return GetPositon(hit, player->m_HeldRow, player->m_Actor.m_UsingBlock);
 }
 
 Engine::Vec3 TerrainUsableObject::BlockBehindFace(const Engine::RaycastHit& hit) const {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string_view>
 
 #include "core/common/shared_enums.h"
@@ -33,6 +35,10 @@ struct TerrainFireContext {
 
 class TerrainUsableObject : public SceneUsableObject {
 public:
+    /// Answers for the main player, or none without one (or without its item model). The player side installs it,
+    /// as it lives above the world.
+    using PlayerContextSource = std::function<std::optional<TerrainFireContext>()>;
+
     static constexpr std::string_view kTipInvalid = "All_Operation_Invalid";
     static constexpr std::string_view kTipGiftRefused = "Error_Code_2502";
     /// The tool sub-types that dig (hand, scoop, axe, pickaxe, scissors); higher ones do nothing here.
@@ -48,6 +54,12 @@ public:
     Engine::Vec3 GetPositon(const Engine::RaycastHit& hit, const Data::Item::ItemInfo* heldRow,
                             const Common::BlockBase* usingBlock);
     Engine::Vec3 GetLocalScale(const Engine::RaycastHit& hit) override;
+
+    static void SetPlayerContextSource(PlayerContextSource source) { s_PlayerContext = std::move(source); }
+    /// The main player's answers, or none.
+    static std::optional<TerrainFireContext> PlayerContext() {
+        return s_PlayerContext ? s_PlayerContext() : std::nullopt;
+    }
 
     virtual void SetFunctionParam1(std::string_view) {}
     virtual void SetFunctionParam2(std::string_view) {}
@@ -66,6 +78,8 @@ public:
 private:
     void Dig(const Engine::RaycastHit& hit, std::uint8_t pct, const TerrainFireContext& player);
     Engine::Vec3 BlockBehindFace(const Engine::RaycastHit& hit) const;
+
+    inline static PlayerContextSource s_PlayerContext;
 
     ChunkBase* m_Chunk = nullptr;  // the chunk that added this object; it outlives it
     BlockFunType m_FunctionType = BlockFunType::None;

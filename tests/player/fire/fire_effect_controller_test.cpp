@@ -1,0 +1,144 @@
+#include "player/fire/fire_effect_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "core/effects/particle_manager.h"
+#include "engine/particles/particle_system.h"
+#include "engine/scene/transform.h"
+#include "resources/loaders/loader_fixture.h"
+#include "resources/loaders/typed_loaders.h"
+
+namespace Korvane::Qev::Logic::Player {
+namespace {
+
+/// An effect bundle of one looping template whose root holds a particle system.
+Loader::Testing::Entries EffectBundle(std::string_view name) {
+    const std::string templ = std::string(R"(<object name=")") + std::string(name) +
+                              R"("><ParticleSystem m_fDuration="0.1" m_startLifetime="0.1" m_bLooping="true")"
+                              R"( m_material="fxmat"/></object>)";
+    return {{"bundle.json", R"({"objects": [{"name": ")" + std::string(name) +
+                                R"(", "type": "Template", "file": "fx.template"},
+                                {"name": "fxmat", "type": "Material", "file": "fx.mat"}]})"},
+            {"fx.template", templ},
+            {"fx.mat", R"({"shader": "Standard"})"}};
+}
+
+/// Effects named by the test, as a weapon's would be.
+class NamedEffects : public FireEffectController {
+public:
+    std::string m_muzzle, m_storage;
+    Engine::Ref<Engine::GameObject> m_point;
+    bool m_need = true;
+
+protected:
+    std::string StrMuzzleEffect() const override { return m_muzzle; }
+    std::string StrStorageEffect() const override { return m_storage; }
+    Engine::Ref<Engine::GameObject> TransShootPoint() const override { return m_point; }
+    Common::GameLayer Layer() const override { return Common::GameLayer::PlayerFPS; }
+    bool CheckIsNeedPreLoad() override { return m_need; }
+};
+
+class FireEffectTest : public Loader::Testing::LoaderFixture {
+protected:
+    void SetUp() override {
+        LoaderFixture::SetUp();
+        for (const char* name : {"fx_shot", "fx_glow", "fx_spark"})
+            WriteBundle(std::string("Effects/") + name + ".template", EffectBundle(name));
+        Loader::EffectLoader::Instance().InitEffectLoader(Dir() + "Effects/");
+        m_pool.Reset();
+        auto& weapon = Engine::GameObject::Create("Weapon");
+        auto& point = Engine::GameObject::Create("shootpoint");
+        point.GetTransform().SetParent(&weapon.GetTransform());
+        point.GetTransform().SetLocalPosition({0, 0, 0.5f});
+        m_effects = &weapon.AddComponent<NamedEffects>();
+        m_effects->m_point = &point;
+    }
+    void TearDown() override {
+        m_pool.Reset();
+        LoaderFixture::TearDown();
+    }
+    void Preload() {
+        m_effects->StartTask(m_effects->PreLoadEffectSync());
+        ASSERT_TRUE(RunUntil([&] { return m_effects->IsPreLoadFinish(); }));
+    }
+
+    ParticleManager& m_pool = ParticleManager::Instance();
+    NamedEffects* m_effects = nullptr;
+};
+
+TEST_F(FireEffectTest, PreloadKeepsSameNamesLoadedAndSwapsChangedOnes) {
+    m_effects->m_muzzle = "fx_shot";
+    m_effects->m_storage = "fx_glow";
+    Preload();
+    EXPECT_EQ(m_pool.LoadCount("fx_shot"), 1);
+    EXPECT_EQ(m_pool.LoadCount("fx_glow"), 1);
+
+    Preload();
+    EXPECT_EQ(m_pool.LoadCount("fx_shot"), 1) << "an unchanged name is not loaded twice";
+
+    m_effects->m_muzzle = "fx_spark";
+    m_effects->m_storage.clear();
+    Preload();
+    EXPECT_EQ(m_pool.LoadCount("fx_shot"), 0) << "the old muzzle effect is given back";
+    EXPECT_EQ(m_pool.LoadCount("fx_spark"), 1);
+    EXPECT_EQ(m_pool.LoadCount("fx_glow"), 0);
+
+    m_effects->ReleaseEffect();
+    EXPECT_EQ(m_pool.LoadCount("fx_spark"), 0);
+    EXPECT_FALSE(m_effects->IsPreLoadFinish());
+    m_effects->PlayFireEffect();
+    EXPECT_EQ(m_pool.UsedCount("fx_spark"), 0u) << "nothing plays before the next preload";
+}
+
+TEST_F(FireEffectTest, MuzzleEffectPlaysAtTheShootPointOnTheLayer) {
+    m_effects->m_muzzle = "fx_shot";
+    m_effects->m_need = false;
+    Preload();
+    m_effects->PlayFireEffect();
+    EXPECT_EQ(m_pool.UsedCount("fx_shot"), 0u) << "nothing was loaded without the need to";
+
+    m_effects->m_need = true;
+    Preload();
+    m_effects->GetTransform().SetPosition({3, 1, 2});
+    m_effects->PlayFireEffect();
+    ASSERT_EQ(m_pool.UsedCount("fx_shot"), 1u);
+    Engine::GameObject* point = m_effects->m_point.Get();
+    ASSERT_EQ(point->GetTransform().ChildCount(), 1u);
+    const Engine::GameObject& muzzle = point->GetTransform().Child(0).Owner();
+    EXPECT_EQ(muzzle.Layer(), static_cast<int>(Common::GameLayer::PlayerFPS));
+    const Engine::Vec3 at = muzzle.GetTransform().Position();
+    EXPECT_NEAR(at.x, 3, 1e-5f);
+    EXPECT_NEAR(at.z, 2.5f, 1e-5f);
+}
+
+TEST_F(FireEffectTest, StorageEffectIsReturnedOnceAndAReleaseLaterLeavesTheNextUserAlone) {
+    m_effects->m_storage = "fx_glow";
+    Preload();
+    m_effects->PlayStorageEffect();
+    Engine::ParticleSystem* shown = m_effects->StorageEffect();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(m_pool.UsedCount("fx_glow"), 1u);
+
+    m_effects->StopStorageEffect();
+    EXPECT_EQ(m_effects->StorageEffect(), nullptr) << "forgotten once returned";
+    EXPECT_EQ(m_pool.FreeCount("fx_glow"), 1u);
+
+    // Another user takes the pooled instance; a second release from the button must not take it away.
+    Engine::ParticleSystem* other = m_pool.GetEffect("fx_glow");
+    EXPECT_EQ(other, shown);
+    m_effects->StopStorageEffect();
+    EXPECT_EQ(m_pool.UsedCount("fx_glow"), 1u);
+    EXPECT_TRUE(other->GetGameObject().ActiveSelf());
+}
+
+TEST(FireEffectNames, FirstPersonNamesGetTheInfixAfterTheThirdCharacter) {
+    const struct {
+        const char* name;
+        const char* first;
+    } cases[] = {{"ef_gun1", "ef_fps_gun1"}, {"fx_shot_bow", "fx_fps_shot_bow"}, {"ef", "ef"}, {"", ""}};
+    for (const auto& [name, first] : cases)
+        EXPECT_EQ(PlayerFireEffectController::FirstPersonEffectName(name), first) << name;
+}
+
+}  // namespace
+}  // namespace Korvane::Qev::Logic::Player
