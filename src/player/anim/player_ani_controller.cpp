@@ -314,7 +314,8 @@ void PlayerAniController::ApplyAnimationAddtive() {
     const PlayerMotion motion = Motion();
     if (m_RoleItem && (motion == PlayerMotion::Normal || motion == PlayerMotion::FallDown)) {
         const PlayerOperateStatus operate = OperateStatus();
-        // PENDING: PlayerItem::PlayerSingleAni(LowerName(operate), the Addtive node's requested length)
+        const AniInfoNode* node = InfoNode(AniBodyPart::Addtive);
+        m_RoleItem->PlayerSingleAni(LowerName(operate), node ? node->m_nAniLength : 0);
         const std::string name = SwitchAddtiveAniName();
         if (!name.empty()) {
             float time = 0;

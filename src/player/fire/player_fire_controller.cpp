@@ -323,7 +323,10 @@ void PlayerFireController::UpdateStatus(float deltaTime) {
             ItemMsgInfo* stack = HeldStack();
             if (stack && stack->ArmsItemId() != 0 && stack->m_ArmsNum > 0 &&
                 Common::IsAmmoOnWeaponMode(m_WeaponOperateMode)) {
-                // PENDING: PlayerItem::ShowAmmo, then PlayerItem::ChangeAmmoAttach
+                if (m_PlayerItem) {
+                    m_PlayerItem->ShowAmmo();
+                    m_PlayerItem->ChangeAmmoAttach();
+                }
             }
             break;
         }
@@ -409,7 +412,7 @@ bool PlayerFireController::CheckReload(bool isRDown, bool isAuto) {
                     started = true;
                 } else {
                     ShowTip("Error_Code_1224");
-                    // PENDING: PlayerItem::HideAmmo
+                    if (m_PlayerItem) m_PlayerItem->HideAmmo();
                 }
             }
         } else if (item->TypeId == ItemType::Tool && item->SubTypeID == kToolSubKettle) {
@@ -422,7 +425,10 @@ bool PlayerFireController::CheckReload(bool isRDown, bool isAuto) {
         }
     }
     if (item->TypeId == ItemType::Weapon && Common::IsLauncherMode(m_WeaponOperateMode)) {
-        // PENDING: PlayerItem::RevertAmmoAttach, then PlayerItem::ShowAmmo
+        if (m_PlayerItem) {
+            m_PlayerItem->RevertAmmoAttach();
+            m_PlayerItem->ShowAmmo();
+        }
     }
     return started;
 }
@@ -477,7 +483,7 @@ void PlayerFireController::SendEquipmentReloadMsg(ItemMsgInfo* stack) {
     stack->m_ArmsNum = equipment->Magazine;
     Raise(MessengerEventDef::PLAYER_CHANGE_AMMO, stack);
     if (stack == HeldStack() && Common::IsAmmoOnWeaponMode(m_WeaponOperateMode)) {
-        // PENDING: PlayerItem::ChangeAmmoAttach
+        if (m_PlayerItem) m_PlayerItem->ChangeAmmoAttach();
     }
 }
 
@@ -521,7 +527,7 @@ std::optional<KettleReloadParam> PlayerFireController::ReloadKettle() const {
 
 void PlayerFireController::EquipmentReady() {
     if (HeldStack() && m_isWeapon && Common::IsAmmoOnWeaponMode(m_WeaponOperateMode)) {
-        // PENDING: PlayerItem::RevertAmmoAttach
+        if (m_PlayerItem) m_PlayerItem->RevertAmmoAttach();
     }
     SetOperateStatus(PlayerOperateStatus::Ready);
     SetHandClipLength(m_nReadyTimeLen);
@@ -567,10 +573,10 @@ void PlayerFireController::EquipmentFire() {
                 if (m_WeaponOperateMode == WeaponOperateMode::MagicWand &&
                     m_curOperateStatus == PlayerOperateStatus::Ready)
                     break;  // a wand fires only fully charged
-                // PENDING: PlayerItem::HideAmmo
+                if (m_PlayerItem) m_PlayerItem->HideAmmo();
                 StartAttackTimeline();
                 if (Common::IsLauncherMode(m_WeaponOperateMode)) {
-                    // PENDING: PlayerItem::RevertAmmoAttach
+                    if (m_PlayerItem) m_PlayerItem->RevertAmmoAttach();
                 }
                 break;
             case ItemType::Expend:
