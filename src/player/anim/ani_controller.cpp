@@ -170,6 +170,11 @@ const AniController::AniStateInfo* AniController::CurAniStateInfo(AniBodyPart ab
 
 void AniController::InitAniController(PlayerBone* playerBone, bool isThirdView,
                                       const std::map<AniBodyPart, std::int32_t>& dicCapacity) {
+    // A second set-up gives back what the first one loaded.
+    if (!m_dicAniInfoNode.empty()) {
+        ReleasePreLoadAni();
+        m_dicAniInfoNode.clear();
+    }
     m_IsFinishInit = true;
     if (!playerBone) {
         DebugEx::LogError("AniController InitAniFilter, playerBone can not be null.", kCodeInitNoBone);

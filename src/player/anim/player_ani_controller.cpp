@@ -314,8 +314,8 @@ void PlayerAniController::ApplyAnimationAddtive() {
     const PlayerMotion motion = Motion();
     if (m_RoleItem && (motion == PlayerMotion::Normal || motion == PlayerMotion::FallDown)) {
         const PlayerOperateStatus operate = OperateStatus();
-        const AniInfoNode* node = InfoNode(AniBodyPart::Addtive);
-        m_RoleItem->PlayerSingleAni(LowerName(operate), node ? node->m_nAniLength : 0);
+        const AniInfoNode* hands = InfoNode(AniBodyPart::Addtive);
+        m_RoleItem->PlayerSingleAni(LowerName(operate), hands ? hands->m_nAniLength : 0.0f);
         const std::string name = SwitchAddtiveAniName();
         if (!name.empty()) {
             float time = 0;

@@ -12,8 +12,10 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "net/game_msg_type.h"
+#include "player/anim/player_ani_controller.h"
 #include "player/fire/fire_effect_controller.h"
 #include "player/item/player_item.h"
+#include "player/movement/person_controller.h"
 #include "player/select/player_usable_object.h"
 #include "resources/loaders/typed_loaders.h"
 
@@ -219,7 +221,7 @@ void Player::CreateFirstViewCamera(Engine::GameObject& parent) {
 
 void Player::CreateAniController() {
     if (!Exists(m_MoveCtrl)) return;
-    // PENDING: PersonController::AniCtrl = m_AniCtrl
+    m_MoveCtrl->SetAniCtrl(m_AniCtrl.As<Ani::PlayerAniController>());
 }
 
 Engine::Task<> Player::ChangeClothsSync(bool isThirdView) {
@@ -287,8 +289,8 @@ Engine::Task<> Player::PreLoadAniSync(bool isThirdView) {
     while (m_IsChangingWeapon) co_await Engine::NextFrame{};
     if (!m_IsPreloadAniFinish) CreateAniController();
     if (Exists(m_AniCtrl)) {
-        // PENDING: AniController::PreLoadAni for Base (third-person only), then for Addtive
-        (void)isThirdView;
+        if (isThirdView) m_AniCtrl->PreLoadAni(Ani::AniBodyPart::Base);
+        m_AniCtrl->PreLoadAni(Ani::AniBodyPart::Addtive);
     }
     m_IsPreloadAniFinish = true;
 }
@@ -409,7 +411,7 @@ Player* Player::CreateLogic(std::int64_t /*roleId*/) { return this; }
 
 void Player::ChangeWeapon(bool isThirdView) {
     if (Exists(m_AniCtrl)) {
-        // PENDING: AniController::StopPreLoading
+        m_AniCtrl->StopPreLoading();
     }
     RefreshUsingItem(isThirdView);
     PreLoadAni(isThirdView);
@@ -422,7 +424,7 @@ void Player::DestroyEquip() {
 
 void Player::DestroyPreloadAni() {
     if (!Exists(m_AniCtrl) || m_IsPreloadAniFinish) return;
-    // PENDING: AniController::RelaseAniController
+    m_AniCtrl->RelaseAniController();
 }
 
 void Player::DestroyBone() {
@@ -454,7 +456,7 @@ void Player::DestroyPlayer() {
     DestroyPreloadAni();
     DestroyBone();
     if (FireEffectController* effects = m_FireEffectCtrl.Get()) Engine::GameObject::Destroy(*effects);
-    // PENDING: the animation controller component destroyed
+    if (AniController* ani = m_AniCtrl.Get()) Engine::GameObject::Destroy(*ani);
     m_FireEffectCtrl = nullptr;
     m_AniCtrl = nullptr;
     Engine::GameObject::Destroy(GetGameObject());

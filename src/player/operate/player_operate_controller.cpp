@@ -1,6 +1,7 @@
 #include "player/operate/player_operate_controller.h"
 
 #include "engine/platform/time.h"
+#include "player/anim/ani_controller.h"
 
 namespace Korvane::Qev::Logic::Player {
 
@@ -13,8 +14,8 @@ void PlayerOperateController::DescribeFields(Engine::FieldList<PlayerOperateCont
 void PlayerOperateController::PlayOperateAni(PlayerOperateStatus status) {
     if (!m_AniCtrl) return;
     // PENDING: m_MoveCtrl operate status Idle, ApplyAnimation, then operate status = status, ApplyAnimation again
-    // PENDING: the clip length of AniController::GetCurAniState(Addtive), none without a state
-    StartTimer(status, std::nullopt);
+    const Engine::AnimationState* hands = m_AniCtrl->GetCurAniState(Ani::AniBodyPart::Addtive);
+    StartTimer(status, hands ? std::optional<float>(hands->Length()) : std::nullopt);
 }
 
 void PlayerOperateController::OnUpdate() { Advance(Engine::Time::DeltaTime()); }

@@ -156,7 +156,7 @@ TEST_F(AniControllerTest, ClipsPlayOnTheirLayersStretchedAndAreNotRestartedByThe
     EXPECT_EQ(run->GetWrapMode(), WrapMode::Loop);
     EXPECT_TRUE(m_ani->IsCurAniPlaying(AniBodyPart::Addtive));
     EXPECT_EQ(State("body_idle")->Layer(), AniController::kLayerBase);
-    Frames(3);
+    Seconds(0.3f);
     const float time = run->Time();
     EXPECT_GT(time, 0.0f);
 
@@ -183,7 +183,7 @@ TEST_F(AniControllerTest, InThirdPersonTheHandClipMovesOnlyTheMixingBone) {
         m_ani->PreLoadAni(AniBodyPart::Addtive);
         ASSERT_TRUE(RunUntil([&] { return m_ani->Ready(AniBodyPart::Addtive); }));
         m_ani->ApplyAnimation(AniBodyPart::Addtive);
-        Frames(5);
+        Seconds(0.5f);
         EXPECT_GT(BoneX(*m_bone, "mix"), 0.2f) << third;
         if (third)
             EXPECT_FLOAT_EQ(BoneX(*m_bone, "other"), 0.0f);
@@ -214,7 +214,7 @@ TEST_F(AniControllerTest, AimChangesReplayOnlyTheMixClip) {
     ASSERT_NE(State("walk_u"), nullptr);
     EXPECT_EQ(State("walk_u")->Layer(), AniController::kLayerAim);
     EXPECT_FLOAT_EQ(State("walk_u")->Weight(), 0.667f);
-    Frames(3);
+    Seconds(0.3f);
     const float walked = State("walk")->Time();
 
     m_ani->ChangeAOEAngle(45);
@@ -242,14 +242,14 @@ TEST_F(AniControllerTest, AGivenUpClipStaysAThirdOfASecondAndIsKeptWhenTakenAgai
     Set(AniBodyPart::Addtive, 1);
     m_ani->ApplyAnimation(AniBodyPart::Addtive);  // idle given up
     EXPECT_TRUE(refs.IsDelayRemoving("idle"));
-    Frames(2);
+    Seconds(0.2f);
     Set(AniBodyPart::Addtive, 0);
     m_ani->ApplyAnimation(AniBodyPart::Addtive);  // idle taken again, walk given up
     EXPECT_EQ(refs.RefCount("idle"), 1);
     EXPECT_FALSE(refs.IsDelayRemoving("idle"));
-    Frames(3);
+    Seconds(0.25f);
     EXPECT_NE(State("walk"), nullptr) << "0.3 seconds have not passed yet";
-    Frames(2);
+    Seconds(0.1f);
     EXPECT_EQ(State("walk"), nullptr);
     EXPECT_FALSE(refs.IsDelayRemoving("walk"));
     EXPECT_NE(State("idle"), nullptr);
