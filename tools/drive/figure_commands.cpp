@@ -113,11 +113,9 @@ void ClipFigure(ScriptDriver&, std::string_view args) {
 }  // namespace
 
 void AddFigureCommands(ScriptDriver& driver) {
-    driver.AddCommand("figure",
-                      "figure NAME SUIT SEX [ITEM]: dress and build the window figure on NAME, holding ITEM",
+    driver.AddCommand("figure", "figure NAME SUIT SEX [ITEM]: dress and build the window figure on NAME, holding ITEM",
                       BuildFigure);
-    driver.AddCommand("figure-pose", "figure-pose NAME POSE SEX: the role-creation figure strikes a pose",
-                      PoseFigure);
+    driver.AddCommand("figure-pose", "figure-pose NAME POSE SEX: the role-creation figure strikes a pose", PoseFigure);
     driver.AddCommand("figure-clip", "figure-clip NAME CLIP once|loop: a pop-up figure holds a clip", ClipFigure);
 }
 
