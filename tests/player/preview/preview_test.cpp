@@ -69,6 +69,8 @@ protected:
     }
     void TearDown() override {
         for (AniController* ani : m_made) ani->RelaseAniController();  // the loaders are shared by every test
+        Loader::ModelLoader::Instance().ModelInner().ReleaseAllAsset();
+        Loader::AmmoLoader::Instance().Inner().ReleaseAllAsset();
         Data::StaticData::ResetForTests();
         AniFixture::TearDown();
     }
