@@ -7,9 +7,9 @@
 #include "core/common/game_func.h"
 #include "engine/platform/time.h"
 #include "net/messages/item_messages.h"
-#include "packer.h"
 #include "player/anim/ani_fixture.h"
 #include "player/item/player_item.h"
+#include "player/packed_content.h"
 #include "player/player_fixture.h"
 #include "player/preview/create_role_player.h"
 #include "player/preview/ui_player.h"
@@ -36,22 +36,10 @@ using Logic::Player::Ani::AniController;
 constexpr std::int32_t kCarbine = 521;  // weapon 4002, take-out 0.3 s
 constexpr std::int32_t kBlouse = 711;
 
-nlohmann::json ContentTable(const char* file) {
-    std::ifstream in(std::string(QEV_CONTENT_DIR) + "/tables/" + file);
-    return nlohmann::json::parse(in);
-}
-
 /// The sample content packed once for the suite, with its bones, models and clips read through the game's loaders.
 class Figures : public AniFixture {
 protected:
-    static void SetUpTestSuite() {
-        s_package = fs::temp_directory_path() / ("qev_preview_package_" + std::to_string(::getpid()));
-        Pack::PackOptions options;
-        options.m_contentDir = QEV_CONTENT_DIR;
-        options.m_outDir = s_package;
-        options.m_bAllowUnregistered = true;
-        Pack::PackContent(options);
-    }
+    static void SetUpTestSuite() { s_package = PackSampleContent("preview"); }
     static void TearDownTestSuite() { fs::remove_all(s_package); }
 
     void SetUp() override {
