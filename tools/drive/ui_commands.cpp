@@ -31,18 +31,6 @@ constexpr int TAP_FINGER = 9;
 constexpr int MAX_FINGER = 9;
 constexpr long SCENE_LOAD_FRAMES = 600;
 
-std::vector<std::string_view> Words(std::string_view s) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && s[i] == ' ') ++i;
-        const std::size_t start = i;
-        while (i < s.size() && s[i] != ' ') ++i;
-        if (i > start) out.push_back(s.substr(start, i - start));
-    }
-    return out;
-}
-
 float Number(std::string_view word, const char* what) {
     float value = 0;
     const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);

@@ -318,8 +318,10 @@ void PlayerFireController::UpdateStatus(float deltaTime) {
             ItemMsgInfo* stack = HeldStack();
             if (stack && stack->ArmsItemId() != 0 && stack->m_ArmsNum > 0 &&
                 Common::IsAmmoOnWeaponMode(m_WeaponOperateMode)) {
-                m_PlayerItem->ShowAmmo();
-                m_PlayerItem->ChangeAmmoAttach();
+                if (m_PlayerItem) {
+                    m_PlayerItem->ShowAmmo();
+                    m_PlayerItem->ChangeAmmoAttach();
+                }
             }
             break;
         }
@@ -418,8 +420,10 @@ bool PlayerFireController::CheckReload(bool isRDown, bool isAuto) {
         }
     }
     if (item->TypeId == ItemType::Weapon && Common::IsLauncherMode(m_WeaponOperateMode)) {
-        m_PlayerItem->RevertAmmoAttach();
-        m_PlayerItem->ShowAmmo();
+        if (m_PlayerItem) {
+            m_PlayerItem->RevertAmmoAttach();
+            m_PlayerItem->ShowAmmo();
+        }
     }
     return started;
 }
@@ -474,7 +478,7 @@ void PlayerFireController::SendEquipmentReloadMsg(ItemMsgInfo* stack) {
     stack->m_ArmsNum = equipment->Magazine;
     Raise(MessengerEventDef::PLAYER_CHANGE_AMMO, stack);
     if (stack == HeldStack() && Common::IsAmmoOnWeaponMode(m_WeaponOperateMode)) {
-        m_PlayerItem->ChangeAmmoAttach();
+        if (m_PlayerItem) m_PlayerItem->ChangeAmmoAttach();
     }
 }
 
@@ -518,7 +522,7 @@ std::optional<KettleReloadParam> PlayerFireController::ReloadKettle() const {
 
 void PlayerFireController::EquipmentReady() {
     if (HeldStack() && m_isWeapon && Common::IsAmmoOnWeaponMode(m_WeaponOperateMode)) {
-        m_PlayerItem->RevertAmmoAttach();
+        if (m_PlayerItem) m_PlayerItem->RevertAmmoAttach();
     }
     SetOperateStatus(PlayerOperateStatus::Ready);
     SetHandClipLength(m_nReadyTimeLen);
@@ -559,10 +563,10 @@ void PlayerFireController::EquipmentFire() {
                 if (m_WeaponOperateMode == WeaponOperateMode::MagicWand &&
                     m_curOperateStatus == PlayerOperateStatus::Ready)
                     break;  // a wand fires only fully charged
-                m_PlayerItem->HideAmmo();
+                if (m_PlayerItem) m_PlayerItem->HideAmmo();
                 StartAttackTimeline();
                 if (Common::IsLauncherMode(m_WeaponOperateMode)) {
-                    m_PlayerItem->RevertAmmoAttach();
+                    if (m_PlayerItem) m_PlayerItem->RevertAmmoAttach();
                 }
                 break;
             case ItemType::Expend:
