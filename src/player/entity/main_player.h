@@ -79,6 +79,7 @@ public:
 
     Engine::Ref<NFCController> NFCCtrl() const { return m_NFCCtrl; }
     Engine::Ref<PlayerSelectorController> SelectorCtrl() const { return m_SelectorCtrl; }
+    void SetSelectorCtrl(Engine::Ref<PlayerSelectorController> selector) { m_SelectorCtrl = selector; }
     Engine::Ref<PlayerFireController> FireCtrl() const { return m_FireCtrl; }
     Engine::Ref<TelescopicViewCtrl> TelescopicCtrl() const { return m_TelescopicViewCtrl; }
     Engine::Vec3 BornPos() const { return m_BornPos; }
