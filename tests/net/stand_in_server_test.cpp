@@ -339,7 +339,7 @@ TEST(StandInServer, AnswersEveryAwaitedRequest) {
     game.Send(use);
     EXPECT_TRUE(game.Expect<Item::GameMsg_S2C_UseItem_Fail>());
 
-    // A new role has no potential points: spending one is refused, and a reset gives back nothing.
+    // A new role has no potential points: spending one is refused, and with nothing spent so is a reset.
     Player::GameMsg_C2S_Player_UsePotentiality spend;
     spend.m_nPower = 1;
     game.Send(spend);
@@ -347,14 +347,9 @@ TEST(StandInServer, AnswersEveryAwaitedRequest) {
     ASSERT_TRUE(refused);
     EXPECT_NE(refused->m_nErrorCode, 0);
     game.Send(Player::GameMsg_C2S_Player_ResetPotentiality{});
-    auto attributes = game.Expect<Player::GameMsg_S2C_PlayerAtt_Change>();
-    ASSERT_TRUE(attributes);
-    EXPECT_EQ(attributes->m_nRoleID, bo.m_reply->m_RoleInfo.m_RoleId);
-    EXPECT_EQ(attributes->m_dicAttChange.Count(), 5u);
-    EXPECT_EQ(attributes->m_dicAttChange.Get(Common::PlayerAttribute::CUR_POWER), 0);
-    auto points = game.Expect<Player::GameMsg_S2C_Player_Potentiality_Change>();
-    ASSERT_TRUE(points);
-    EXPECT_EQ(points->m_nPotentiality, 0);
+    auto notReset = game.Expect<Player::GameMsg_S2C_Player_ResetPotentiality_Fail>();
+    ASSERT_TRUE(notReset);
+    EXPECT_NE(notReset->m_nErrorCode, 0);
 
     AwardBox::GameMsg_C2S_Player_Open_Award_Box open;
     open.m_uId = 77;

@@ -47,18 +47,20 @@ constexpr std::int32_t ERROR_NAME_TAKEN = 3;
 constexpr std::int32_t ERROR_NO_STACK = 4;
 constexpr std::int32_t ERROR_BAG_FULL = 5;
 constexpr std::int32_t ERROR_UNKNOWN_RECIPE = 6;
-constexpr std::int32_t ERROR_NOT_ENOUGH_POTENTIAL = 7;
 constexpr std::uint8_t DUNGEON_ENTERING = 1;
 /// What every mission award box holds: two loaves of bread.
 constexpr std::int32_t AWARD_BOX_ITEM = 301;
 constexpr std::int32_t AWARD_BOX_COUNT = 2;
-/// The buff every meal gives: the sample's "Well fed".
+/// The breakable buff that eating a food (an item with a row in the food table) starts: the sample's "Well fed".
 constexpr std::int32_t FOOD_BUFF = 1;
+constexpr std::int32_t ERROR_NO_POTENTIALITY = 7;
 constexpr std::string_view TABLE_EXTENSION = ".bytes";
 
 struct Role {
     Player::PlayerMsgInfo m_info;
     std::vector<ItemMsgInfo> m_items;
+    /// Potential points spent per attribute since the last reset.
+    OrderedMap<Common::PlayerAttribute, std::int32_t> m_spent;
 };
 
 struct Account {
@@ -320,10 +322,10 @@ struct StandInServer::Impl {
             s.Send(reply);
         });
         OnRole<Item::GameMsg_C2S_UseItem>([this](Session& s, Role& role, auto& msg) { UseItem(s, role, msg); });
-        OnRole<Player::GameMsg_C2S_Player_UsePotentiality>(
-            [this](Session& s, Role& role, auto& msg) { UsePotentiality(s, role, msg); });
         OnRole<Player::GameMsg_C2S_Player_ResetPotentiality>(
             [this](Session& s, Role& role, auto&) { ResetPotentiality(s, role); });
+        OnRole<Player::GameMsg_C2S_Player_UsePotentiality>(
+            [this](Session& s, Role& role, auto& msg) { UsePotentiality(s, role, msg); });
         RegisterRoleTreasureHandlers();
         OnRole<Item::GameMsg_C2S_Compound_Start>([](Session& s, Role&, auto&) {
             // Recipes need the crafting table, which this server does not read yet.
@@ -500,51 +502,6 @@ struct StandInServer::Impl {
         s.Send(homeland);
     }
 
-    // ---- potential points: spent on the five potential attributes and given back by a reset
-    static constexpr std::array<Common::PlayerAttribute, 5> POTENTIAL_ATTRIBUTES =
-        Player::PlayerMsgInfo::WIRE_ATTRIBUTES;
-
-    void UsePotentiality(Session& s, Role& role, Player::GameMsg_C2S_Player_UsePotentiality& msg) {
-        const std::array<std::int32_t, 5> add{msg.m_nPower, msg.m_nEndurance, msg.m_nAgility, msg.m_nBrains,
-                                              msg.m_nSpirit};
-        std::int64_t total = 0;
-        for (const std::int32_t points : add) total += points;
-        const bool negative = std::any_of(add.begin(), add.end(), [](std::int32_t p) { return p < 0; });
-        if (negative || total == 0 || total > role.m_info.m_nPotentialityPoint) {
-            Player::GameMsg_S2C_Player_UsePotentiality_Fail fail;
-            fail.m_nErrorCode = ERROR_NOT_ENOUGH_POTENTIAL;
-            s.Send(fail);
-            return;
-        }
-        std::array<std::int32_t, 5> values{};
-        for (std::size_t i = 0; i < POTENTIAL_ATTRIBUTES.size(); ++i)
-            values[i] = role.m_info.m_dicRoleAttr.Get(POTENTIAL_ATTRIBUTES[i]).value_or(0) + add[i];
-        role.m_info.m_nPotentialityPoint -= static_cast<std::int32_t>(total);
-        SendPotential(s, role, values);
-    }
-
-    void ResetPotentiality(Session& s, Role& role) {
-        std::int32_t spent = 0;
-        for (const auto attribute : POTENTIAL_ATTRIBUTES) spent += role.m_info.m_dicRoleAttr.Get(attribute).value_or(0);
-        role.m_info.m_nPotentialityPoint += spent;
-        SendPotential(s, role, {});
-    }
-
-    /// Stores the five values, then tells the client the new base attributes and the points left.
-    void SendPotential(Session& s, Role& role, const std::array<std::int32_t, 5>& values) {
-        Player::GameMsg_S2C_PlayerAtt_Change change;
-        change.m_nRoleID = role.m_info.m_RoleId;
-        for (std::size_t i = 0; i < POTENTIAL_ATTRIBUTES.size(); ++i) {
-            role.m_info.m_dicRoleAttr.Set(POTENTIAL_ATTRIBUTES[i], values[i]);
-            change.m_dicAttChange.Set(POTENTIAL_ATTRIBUTES[i], values[i]);
-        }
-        s.Send(change);
-        Player::GameMsg_S2C_Player_Potentiality_Change points;
-        points.m_nPotentiality = role.m_info.m_nPotentialityPoint;
-        s.Send(points);
-        Save();
-    }
-
     // ---- bags
     void SendChange(Session& s, const Role& role, std::vector<ItemMsgInfo> changed) {
         Item::GameMsg_S2C_Item_Change change;
@@ -605,8 +562,7 @@ struct StandInServer::Impl {
         Save();
     }
 
-    /// Eating a food takes one from the stack and gives the meal's buff; using a piece of equipment puts it on, or
-    /// takes it off when worn.
+    /// Using a piece of equipment puts it on, or takes it off when worn; food is eaten.
     void UseItem(Session& s, Role& role, Item::GameMsg_C2S_UseItem& msg) {
         ItemMsgInfo* stack = StackAt(role, msg.m_nBagID, msg.m_TabId, msg.m_nGridID);
         if (!stack) {
@@ -615,34 +571,100 @@ struct StandInServer::Impl {
             s.Send(fail);
             return;
         }
-        const std::int32_t itemId = stack->m_ItemId;
-        if (Tables().m_food.GetFoodInfo(itemId)) {
-            stack->m_nCount = static_cast<std::uint16_t>(stack->m_nCount - 1);
-            const ItemMsgInfo after = *stack;
-            if (after.m_nCount == 0)
-                std::erase_if(role.m_items, [&](const ItemMsgInfo& i) { return i.m_ItemUId == after.m_ItemUId; });
-            SendMeal(s, role, itemId);
-            SendChange(s, role, {after});
-        } else {
-            stack->m_IsEquip = !stack->m_IsEquip;
-            SendChange(s, role, {*stack});
+        if (Tables().m_food.GetFoodInfo(stack->m_ItemId)) {
+            EatFood(s, role, *stack);
+            return;
         }
+        stack->m_IsEquip = !stack->m_IsEquip;
+        SendChange(s, role, {*stack});
+        Item::GameMsg_S2C_UseItem_Suc reply;
+        reply.m_nItemID = stack->m_ItemId;
+        s.Send(reply);
+        Save();
+    }
+
+    /// One piece is eaten: the fed buff starts for the item, the stack loses one, and the use succeeds.
+    void EatFood(Session& s, Role& role, ItemMsgInfo& stack) {
+        const std::int32_t itemId = stack.m_ItemId;
+        Buff::GameMsg_S2C_BuffInfo buff;
+        buff.m_RoleID = role.m_info.m_RoleId;
+        const auto now =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        buff.m_listMsgBuffInfo = std::vector<Buff::MsgBuffInfo>{
+            {Buff::BuffChangeType::Add, FOOD_BUFF, now, now + BuffMilliseconds(FOOD_BUFF), itemId}};
+        s.Send(buff);
+        stack.m_nCount = static_cast<std::uint16_t>(stack.m_nCount - 1);
+        const ItemMsgInfo after = stack;
+        if (after.m_nCount == 0)
+            std::erase_if(role.m_items, [&](const ItemMsgInfo& i) { return i.m_ItemUId == after.m_ItemUId; });
+        SendChange(s, role, {after});
         Item::GameMsg_S2C_UseItem_Suc reply;
         reply.m_nItemID = itemId;
         s.Send(reply);
         Save();
     }
 
-    void SendMeal(Session& s, const Role& role, std::int32_t itemId) {
-        const auto now =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        const auto* buff = Tables().m_buff.GetBuffInfo(FOOD_BUFF);
-        Buff::GameMsg_S2C_BuffInfo meal;
-        meal.m_RoleID = role.m_info.m_RoleId;
-        meal.m_listMsgBuffInfo = std::vector<Buff::MsgBuffInfo>{
-            {Buff::BuffChangeType::Add, FOOD_BUFF, now, now + (buff ? buff->Duration : 0), itemId}};
-        s.Send(meal);
+    /// Spends potential points on the five attributes: the attributes change, then the points left.
+    void UsePotentiality(Session& s, Role& role, Player::GameMsg_C2S_Player_UsePotentiality& msg) {
+        const std::array<std::pair<Common::PlayerAttribute, std::int32_t>, 5> spend{{
+            {Common::PlayerAttribute::CUR_POWER, msg.m_nPower},
+            {Common::PlayerAttribute::ENDURANCE, msg.m_nEndurance},
+            {Common::PlayerAttribute::AGILITY, msg.m_nAgility},
+            {Common::PlayerAttribute::CUR_BRAINS, msg.m_nBrains},
+            {Common::PlayerAttribute::SPIRIT, msg.m_nSpirit},
+        }};
+        std::int64_t total = 0;
+        bool negative = false;
+        for (const auto& [attribute, points] : spend) {
+            total += points;
+            negative = negative || points < 0;
+        }
+        if (negative || total <= 0 || total > role.m_info.m_nPotentialityPoint) {
+            Player::GameMsg_S2C_Player_UsePotentiality_Fail fail;
+            fail.m_nErrorCode = ERROR_NO_POTENTIALITY;
+            s.Send(fail);
+            return;
+        }
+        Player::GameMsg_S2C_PlayerAtt_Change change;
+        change.m_nRoleID = role.m_info.m_RoleId;
+        for (const auto& [attribute, points] : spend) {
+            if (points == 0) continue;
+            const std::int32_t value = role.m_info.m_dicRoleAttr.Get(attribute).value_or(0) + points;
+            role.m_info.m_dicRoleAttr.Set(attribute, value);
+            change.m_dicAttChange.Set(attribute, value);
+            role.m_spent.Set(attribute, role.m_spent.Get(attribute).value_or(0) + points);
+        }
+        role.m_info.m_nPotentialityPoint -= static_cast<std::int32_t>(total);
+        s.Send(change);
+        Player::GameMsg_S2C_Player_Potentiality_Change left;
+        left.m_nPotentiality = role.m_info.m_nPotentialityPoint;
+        s.Send(left);
+        Save();
+    }
+
+    /// Takes back every point spent since the last reset; with none spent it fails.
+    void ResetPotentiality(Session& s, Role& role) {
+        if (role.m_spent.Count() == 0) {
+            Player::GameMsg_S2C_Player_ResetPotentiality_Fail fail;
+            fail.m_nErrorCode = ERROR_NO_POTENTIALITY;
+            s.Send(fail);
+            return;
+        }
+        Player::GameMsg_S2C_PlayerAtt_Change change;
+        change.m_nRoleID = role.m_info.m_RoleId;
+        for (const auto& [attribute, points] : role.m_spent) {
+            const std::int32_t value = role.m_info.m_dicRoleAttr.Get(attribute).value_or(0) - points;
+            role.m_info.m_dicRoleAttr.Set(attribute, value);
+            change.m_dicAttChange.Set(attribute, value);
+            role.m_info.m_nPotentialityPoint += points;
+        }
+        role.m_spent.Clear();
+        s.Send(change);
+        Player::GameMsg_S2C_Player_Potentiality_Change left;
+        left.m_nPotentiality = role.m_info.m_nPotentialityPoint;
+        s.Send(left);
+        Save();
     }
 
     static ItemMsgInfo* StackAt(Role& role, ItemBagType bag, BagTabType tab, std::int32_t grid) {
@@ -677,6 +699,11 @@ struct StandInServer::Impl {
         table.Load(reader);
     }
 
+    std::int64_t BuffMilliseconds(std::int32_t buffId) {
+        const auto* buff = Tables().m_buff.GetBuffInfo(buffId);
+        return buff ? buff->Duration : 0;
+    }
+
     // ---- the state file
     bool Load(std::string& error) {
         if (m_options.m_stateFile.empty() || !std::filesystem::exists(m_options.m_stateFile)) return true;
@@ -692,6 +719,9 @@ struct StandInServer::Impl {
                     role.m_info = RoleFromJson(j.at("role"));
                     if (const auto items = j.find("items"); items != j.end() && items->is_array())
                         for (const auto& stack : *items) role.m_items.push_back(StackFromJson(stack));
+                    if (const auto spent = j.find("spent"); spent != j.end() && spent->is_object())
+                        for (const auto& [key, points] : spent->items())
+                            role.m_spent.Set(static_cast<Common::PlayerAttribute>(std::stoi(key)), points.get<int>());
                     account.m_role = std::move(role);
                 }
                 m_accounts[name] = std::move(account);
@@ -713,6 +743,10 @@ struct StandInServer::Impl {
                 nlohmann::json items = nlohmann::json::array();
                 for (const auto& stack : account.m_role->m_items) items.push_back(ToJson(stack));
                 j["items"] = std::move(items);
+                nlohmann::json spent = nlohmann::json::object();
+                for (const auto& [attribute, points] : account.m_role->m_spent)
+                    spent[std::to_string(static_cast<int>(attribute))] = points;
+                j["spent"] = std::move(spent);
             }
             accounts[name] = std::move(j);
         }
