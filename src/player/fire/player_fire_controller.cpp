@@ -19,6 +19,7 @@
 #include "player/control/first_person_controller.h"
 #include "player/control/person_operate_ctrl.h"
 #include "player/entity/main_player.h"
+#include "player/input/pvl_joystick.h"
 #include "player/item/player_item.h"
 #include "player/select/player_selector_controller.h"
 #include "player/select/player_selector_range.h"
@@ -669,7 +670,7 @@ void PlayerFireController::ClearAttack() {
 void PlayerFireController::PlayAttackShow() {
     SetOperateStatus(PlayerOperateStatus::Idle);
     SetOperateStatus(PlayerOperateStatus::Attack);
-    // PENDING: PVLJoystick::FastRunModeEnable = false
+    if (Pivella::PVLJoystick* stick = Pivella::PVLJoystick::Instance()) stick->SetFastRunModeEnable(false);
     SetHandClipLength(m_OneFireTime);
     Raise(MessengerEventDef::PLAYER_BUTTON_LEFT_CLICK);
 }
