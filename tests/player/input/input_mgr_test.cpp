@@ -134,9 +134,9 @@ TEST(KeyName, NamesTheWindowKeys) {
     const struct {
         KeyCode key;
         std::string_view name;
-    } cases[] = {{KeyCode::A, "A"},          {KeyCode::Z, "Z"},       {KeyCode::Alpha7, "7"},
-                 {KeyCode::Space, "Space"},  {KeyCode::F2, "F2"},     {KeyCode::LeftShift, "Left Shift"},
-                 {KeyCode::UpArrow, "Up"},   {KeyCode::None, ""}};
+    } cases[] = {{KeyCode::A, "A"},         {KeyCode::Z, "Z"},   {KeyCode::Alpha7, "7"},
+                 {KeyCode::Space, "Space"}, {KeyCode::F2, "F2"}, {KeyCode::LeftShift, "Left Shift"},
+                 {KeyCode::UpArrow, "Up"},  {KeyCode::None, ""}};
     for (const auto& [key, name] : cases) EXPECT_EQ(KeyName(key), name) << static_cast<int>(key);
 }
 

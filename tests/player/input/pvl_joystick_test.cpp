@@ -21,8 +21,8 @@ TEST_F(TouchControlsTest, StickAxesAreTheKnobsShareOfItsTravel) {
     } cases[] = {
         {{20, 0}, {20 / TRAVEL, 0}},
         {{0, -10}, {0, -10 / TRAVEL}},
-        {{200, 0}, {1, 0}},                               // held at the rim
-        {{-300, 400}, {-0.6f, 0.8f}},                     // along the push, length 1
+        {{200, 0}, {1, 0}},            // held at the rim
+        {{-300, 400}, {-0.6f, 0.8f}},  // along the push, length 1
         {{0, 0}, {0, 0}},
     };
     for (const auto& [offset, axes] : cases) {
@@ -41,11 +41,10 @@ TEST_F(TouchControlsTest, AFarPushUpOffersTheRunTag) {
         Vec2 offset;
         bool offered;
     } cases[] = {
-        {{0, 150}, true},
-        {{0, 140}, false},       // not more than 140 pixels
-        {{side, up}, false},     // horizontal axis 0.96
-        {{-100, 120}, true},     // up-left, well inside the sideways limit
-        {{0, -150}, false},      // down
+        {{0, 150}, true},    {{0, 140}, false},  // not more than 140 pixels
+        {{side, up}, false},                     // horizontal axis 0.96
+        {{-100, 120}, true},                     // up-left, well inside the sideways limit
+        {{0, -150}, false},                      // down
     };
     for (const auto& [offset, offered] : cases) {
         Push(offset);

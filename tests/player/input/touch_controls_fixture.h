@@ -27,6 +27,9 @@ namespace Korvane::Qev::Pivella::Testing {
 using Engine::Vec2;
 
 class TouchControlsTest : public ::testing::Test {
+public:
+    enum class Part : std::size_t { Knob = 0, UpArrow, RunTag, Lock, Hint };
+
 protected:
     static constexpr int WIDTH = 1280, HEIGHT = 720;
     /// The stick's centre on screen, as the template places it.
@@ -87,10 +90,13 @@ protected:
         Down(STICK, finger);
         Move(STICK + offset, finger);
     }
-    enum class Part : std::size_t { Knob = 0, UpArrow, RunTag, Lock, Hint };
     /// Whether a part of the stick shows; the parts are the base's children in this order.
     bool Shown(Part part) const {
-        return m_stick->GetGameObject().GetTransform().Child(static_cast<std::size_t>(part)).Owner().ActiveInHierarchy();
+        return m_stick->GetGameObject()
+            .GetTransform()
+            .Child(static_cast<std::size_t>(part))
+            .Owner()
+            .ActiveInHierarchy();
     }
 
     inline static std::unique_ptr<Engine::Window> s_window;
