@@ -97,7 +97,7 @@ public:
     void SetCameraWork(bool work) { m_CameraWork = work; }
     const std::shared_ptr<PersonOperateCtrl>& OperateCtrl() const { return m_PersonOperateCtrl; }
     void SetOperateCtrl(std::shared_ptr<PersonOperateCtrl> ctrl) { m_PersonOperateCtrl = std::move(ctrl); }
-    MainPlayer* Player() const { return m_Player.Get(); }
+    MainPlayer* Player() const;
     void SetPlayer(MainPlayer* player);
     const Engine::Vec3& PlayerForwardDir() const { return m_PlayerForward; }
     const Engine::Vec3& PlayerForwardPos() const { return m_v3CheckPos; }
@@ -165,7 +165,9 @@ private:
     bool m_bFlyUpButton = false;
     bool m_bFlyDownButton = false;
     bool m_bFloatButton = false;
-    float m_FirstFlyButtonTime = 0;
+    // Far in the past, so the first press of a run is never the second of a double press.
+    float m_FirstFlyButtonTime = -std::numeric_limits<float>::max();
+    std::uint64_t m_nFlyKeyFrame = std::numeric_limits<std::uint64_t>::max();  // of the last counted fly-key press
     float m_DoubleClickInterval = kDoubleClickInterval;
     bool m_bCrouchButton = false;
     bool m_bClimbFreezeButton = false;
