@@ -4,19 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <regex>
-#include <sstream>
 #include <string>
 
-#include "engine/assets/scene_file.h"
 #include "engine/input/touch_input.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "engine/widgets/event_system.h"
+#include "player/content_template.h"
 #include "player/input/gui_camera.h"
 #include "player/input/pvl_input.h"
 #include "player/input/pvl_joystick.h"
@@ -50,15 +47,7 @@ protected:
         m_runtime->System<Engine::RenderSystem>();
         m_runtime->System<Engine::TouchInputSystem>();
         m_runtime->System<Engine::EventSystem>();
-        std::ifstream in(std::string(QEV_CONTENT_DIR) + "/templates/ui_touch_controls.template");
-        std::stringstream text;
-        text << in.rdbuf();
-        // The art lives in the interface atlas, which the test does not load.
-        const std::string bare = std::regex_replace(text.str(), std::regex(R"( m_Sprite="[^"]*")"), "");
-        std::string error;
-        const auto document = Engine::SceneFile::Parse(bare, "ui_touch_controls.template", error, {}, true);
-        ASSERT_TRUE(document) << error;
-        ASSERT_FALSE(Engine::SceneFile::BuildUnder(*document, nullptr, nullptr, error).empty()) << error;
+        ASSERT_NE(Tests::BuildContentTemplate("ui_touch_controls"), nullptr);
         Frames();
         m_stick = PVLJoystick::Instance();
         ASSERT_NE(m_stick, nullptr);

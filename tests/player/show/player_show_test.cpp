@@ -1,19 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <memory>
-#include <regex>
-#include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "core/common/game_func.h"
-#include "engine/assets/scene_file.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "engine/widgets/rect_transform.h"
+#include "player/content_template.h"
 #include "player/show/player_chat_bubble.h"
 #include "player/show/player_name_show.h"
 
@@ -39,17 +37,10 @@ protected:
     void TearDown() override { m_runtime.reset(); }
 
     Engine::GameObject& Build(const std::string& name) {
-        std::ifstream in(std::string(QEV_CONTENT_DIR) + "/templates/" + name + ".template");
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string bare = std::regex_replace(text.str(), std::regex(R"( m_Sprite="[^"]*")"), "");
-        std::string error;
-        const auto document = Engine::SceneFile::Parse(bare, name + ".template", error, {}, true);
-        EXPECT_TRUE(document) << error;
-        const auto objects = Engine::SceneFile::BuildUnder(*document, nullptr, nullptr, error);
-        EXPECT_EQ(objects.size(), 1u) << error;
+        Engine::GameObject* go = Tests::BuildContentTemplate(name);
+        if (!go) throw std::runtime_error(name + " does not build");
         m_runtime->RunFrame();
-        return *objects.at(0);
+        return *go;
     }
 
     inline static std::unique_ptr<Engine::Window> s_window;
