@@ -1,18 +1,25 @@
 #include "player/operate/player_operate_controller.h"
 
 #include "engine/platform/time.h"
+#include "player/movement/person_controller.h"
 
 namespace Korvane::Qev::Logic::Player {
 
 using Common::PlayerOperateStatus;
 
-void PlayerOperateController::DescribeFields(Engine::FieldList<PlayerOperateController>& /*f*/) {
-    // PENDING: m_MoveCtrl as a template field once PersonController is a component
+void PlayerOperateController::DescribeFields(Engine::FieldList<PlayerOperateController>& f) {
+    f.Add("m_MoveCtrl", &PlayerOperateController::m_MoveCtrl);
 }
 
 void PlayerOperateController::PlayOperateAni(PlayerOperateStatus status) {
     if (!m_AniCtrl) return;
-    // PENDING: m_MoveCtrl operate status Idle, ApplyAnimation, then operate status = status, ApplyAnimation again
+    if (PersonController* ctrl = m_MoveCtrl.Get()) {
+        // Through Idle first, so the same action starts its clip again.
+        ctrl->SetOperateStatus(PlayerOperateStatus::Idle);
+        ctrl->ApplyAnimation();
+        ctrl->SetOperateStatus(status);
+        ctrl->ApplyAnimation();
+    }
     // PENDING: the clip length of AniController::GetCurAniState(Addtive), none without a state
     StartTimer(status, std::nullopt);
 }
@@ -29,8 +36,10 @@ void PlayerOperateController::Advance(float deltaTime) {
     if (!m_isPlaying) return;
     m_nTimeCount -= deltaTime;
     if (m_nTimeCount > 0) return;
-    [[maybe_unused]] const PlayerOperateStatus rest = RestStatus(m_OperateStatus);
-    // PENDING: m_MoveCtrl operate status = rest, then ApplyAnimation
+    if (PersonController* ctrl = m_MoveCtrl.Get()) {
+        ctrl->SetOperateStatus(RestStatus(m_OperateStatus));
+        ctrl->ApplyAnimation();
+    }
     m_isPlaying = false;
     m_nTimeCount = 0;
 }
