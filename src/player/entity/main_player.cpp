@@ -21,9 +21,11 @@
 #include "player/buff/player_buff.h"
 #include "player/fire/fire_effect_controller.h"
 #include "player/fire/player_fire_controller.h"
+#include "player/input/input_mgr.h"
 #include "player/item/player_item.h"
 #include "player/logic/player_logic.h"
 #include "player/movement/person_controller.h"
+#include "player/nfc/nfc_controller.h"
 #include "player/select/player_selector_controller.h"
 #include "player/select/player_selector_range.h"
 #include "resources/data/buff_data_mgr.h"
@@ -107,7 +109,8 @@ void MainPlayer::DescribeFields(Engine::FieldList<MainPlayer>& f) {
         .Add("m_BoneRoot", static_cast<Field>(&MainPlayer::m_BoneRoot))
         .Add("m_transBuffEffect", static_cast<Field>(&MainPlayer::m_transBuffEffect))
         .Add("m_SelectorCtrl", &MainPlayer::m_SelectorCtrl)
-        .Add("m_FireCtrl", &MainPlayer::m_FireCtrl);
+        .Add("m_FireCtrl", &MainPlayer::m_FireCtrl)
+        .Add("m_NFCCtrl", &MainPlayer::m_NFCCtrl);
 }
 
 // Life cycle.
@@ -179,7 +182,7 @@ void MainPlayer::Update() {
     if (auto* range = m_SelectorRange.Get()) range->OnUpdate();
     if (auto* selector = m_SelectorCtrl.Get()) selector->OnUpdate();
     if (PlayerFireController* fire = m_FireCtrl.Get()) fire->OnUpdate();
-    // PENDING: NFCController::OnUpdate, when present
+    if (NFCController* nfc = m_NFCCtrl.Get()) nfc->OnUpdate();
     if (m_IsEatingFood) {
         m_nEatTimeCountDown -= Engine::Time::DeltaTime();
         if (m_nEatTimeCountDown <= 0) SetIsEatingFood(false);
@@ -188,8 +191,25 @@ void MainPlayer::Update() {
 }
 
 void MainPlayer::UpdateKeys() {
-    // PENDING: InputMgr::GetKeyDown, first key down ends the step: E (UI check on) previous sub-block, Q (UI check
-    // on) next sub-block, F (UI check on) the nearby target's OnExcuteImmediatelyTalk, F2 (UI check off) nothing
+    using CrossInput::InputMgr;
+    using CrossInput::KeyCode;
+    // The first key down ends the step.
+    if (InputMgr::GetKeyDown(KeyCode::E, true)) {
+        ChoosePreviousBlock();
+        return;
+    }
+    if (InputMgr::GetKeyDown(KeyCode::Q, true)) {
+        ChooseNextBlock();
+        return;
+    }
+    if (InputMgr::GetKeyDown(KeyCode::F, true)) {
+        if (NFCController* nfc = m_NFCCtrl.Get())
+            if (SceneUsableObject* target = nfc->NFCTarget())
+                target->OnExcuteImmediatelyTalk(Engine::RaycastHit{}, &GetGameObject().GetTransform(), false);
+        return;
+    }
+    // F2 does nothing here; asking for it raises the input manager's own key event.
+    InputMgr::GetKeyDown(KeyCode::F2, false);
 }
 
 void MainPlayer::DestroyPlayer() {

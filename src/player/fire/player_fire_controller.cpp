@@ -666,7 +666,7 @@ void PlayerFireController::ClearAttack() {
 void PlayerFireController::PlayAttackShow() {
     SetOperateStatus(PlayerOperateStatus::Idle);
     SetOperateStatus(PlayerOperateStatus::Attack);
-    if (Pivella::PVLJoystick* joystick = Pivella::PVLJoystick::Instance()) joystick->SetFastRunModeEnable(false);
+    if (Pivella::PVLJoystick* stick = Pivella::PVLJoystick::Instance()) stick->SetFastRunModeEnable(false);
     SetHandClipLength(m_OneFireTime);
     Raise(MessengerEventDef::PLAYER_BUTTON_LEFT_CLICK);
 }

@@ -160,12 +160,6 @@ void PVLJoystick::ResetStick() {
     SetFastRunModeEnable(true);
 }
 
-Engine::UIEventMask PVLJoystick::HandledEvents() const {
-    return Engine::MaskOf(UIEvent::PointerDown) | Engine::MaskOf(UIEvent::PointerUp) |
-           Engine::MaskOf(UIEvent::InitializePotentialDrag) | Engine::MaskOf(UIEvent::BeginDrag) |
-           Engine::MaskOf(UIEvent::Drag) | Engine::MaskOf(UIEvent::EndDrag);
-}
-
 void PVLJoystick::OnUIEvent(UIEvent kind, Engine::PointerEventData& data) {
     switch (kind) {
         case UIEvent::InitializePotentialDrag:
