@@ -84,6 +84,9 @@ void PlayerFireController::Awake() {
 }
 
 void PlayerFireController::Start() {
+    // Controllers added to the object after this one woke.
+    if (!m_Selector) m_Selector = GetComponent<PlayerSelectorController>();
+    if (!m_PersonController) m_PersonController = GetComponent<FirstPersonController>();
     // The movement controller makes its button state when it is set up, which is after this component woke.
     if (const FirstPersonController* pc = m_PersonController.Get()) m_OperateCtrl = pc->OperateCtrl();
 }
