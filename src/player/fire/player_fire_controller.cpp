@@ -623,12 +623,13 @@ void PlayerFireController::StartAttackTimeline() {
     m_nAttackAniCount = 0;
     m_nNextAttackAniTime = 0;
     if (m_listShootTrigger.empty()) {
+        // Without a trigger there is nothing to time: the attack shows once and shoots nothing.
         DebugEx::LogError("PlayerFireController EquipmentFire, m_listShootTrigger can not be null.",
                           kCodeFireWithoutTriggers);
-        m_nAttackAniDelayTime = 0;
-    } else {
-        m_nAttackAniDelayTime = m_listShootTrigger.front();
+        ClearAttack();
+        return;
     }
+    m_nAttackAniDelayTime = m_listShootTrigger.front();
     MathNextAttackTime();
     MathNextAttackAniTime();
 }

@@ -33,6 +33,7 @@ using Network::Item::ItemMsgInfo;
 // Sample weapons: a pistol with triggers 0.1 s and 0.3 s and a two-round magazine reloaded in phases, a bow and a
 // wand that charge for 1 s, and a pickaxe.
 constexpr std::int32_t kPistol = 584, kPistolRound = 641, kBow = 581, kArrow = 601, kWand = 583, kPickaxe = 401;
+constexpr std::int32_t kTriggerless = 9584;
 constexpr float kFrame = 1.0f / 64;  // exact in binary, so half a charge is exactly half
 
 /// A body with a selector, a cross-hair and the fire controller, stepped as the main player steps it, that
@@ -41,13 +42,23 @@ class FireControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Data::StaticData::ResetForTests();
-        for (const auto& [table, mgr] :
-             {std::pair<const char*, Data::StaticDataMgrBase*>{"item", &Data::StaticData::ItemMgr()},
-              {"equipment", &Data::StaticData::EquipmentMgr()},
-              {"ammunition", &Data::StaticData::AmmunitionMgr()}}) {
+        const auto doc = [](const char* table) {
             std::ifstream in(std::string(QEV_CONTENT_DIR) + "/tables/" + table + ".json");
-            LoadTable(table, nlohmann::json::parse(in), *mgr);
-        }
+            return nlohmann::json::parse(in);
+        };
+        // A copy of the pistol whose row names no trigger.
+        nlohmann::json items = doc("item"), equipment = doc("equipment");
+        for (nlohmann::json* rows : {&items["rows"], &equipment["equipment"]})
+            for (const auto& row : nlohmann::json(*rows))
+                if (row["ItemId"] == kPistol) {
+                    nlohmann::json copy = row;
+                    copy["ItemId"] = kTriggerless;
+                    if (copy.contains("ShootTriggers")) copy["ShootTriggers"] = nlohmann::json::array();
+                    rows->push_back(copy);
+                }
+        LoadTable("item", items, Data::StaticData::ItemMgr());
+        LoadTable("equipment", equipment, Data::StaticData::EquipmentMgr());
+        LoadTable("ammunition", doc("ammunition"), Data::StaticData::AmmunitionMgr());
         auto& body = Engine::GameObject::Create("Body");
         body.AddComponent<Logic::Player::PlayerSelectorController>();
         auto& range = body.AddComponent<Logic::Player::PlayerSelectorRange>();
@@ -246,6 +257,18 @@ TEST_F(FireControllerTest, SameKeyTakesNothingAndAFullMagazineRefusesTheReload) 
     m_fire->ChangeWeapon();
     EXPECT_EQ(m_fire->ItemGUID(), Common::GameValue::HAND_ITEMINFO_ITEMID);
     EXPECT_FLOAT_EQ(m_fire->OneFireTime(), 0.4f);
+}
+
+TEST_F(FireControllerTest, AWeaponWithoutTriggersShowsItsAttackAndShootsNothing) {
+    Take(kTriggerless, kPistolRound, 2);
+    m_buttons->SetFireButton(true);
+    Frames(1);
+    m_buttons->SetFireButton(false);
+    EXPECT_FALSE(m_fire->IsAttacking());
+    Frames(30);
+    EXPECT_EQ(m_shows.size(), 1u);
+    EXPECT_TRUE(m_shots.empty());
+    EXPECT_EQ(Held().m_ArmsNum, 2);
 }
 
 }  // namespace
