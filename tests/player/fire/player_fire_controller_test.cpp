@@ -33,7 +33,7 @@ using Network::Item::ItemMsgInfo;
 // Sample weapons: a pistol with triggers 0.1 s and 0.3 s and a two-round magazine reloaded in phases, a bow and a
 // wand that charge for 1 s, and a pickaxe.
 constexpr std::int32_t kPistol = 584, kPistolRound = 641, kBow = 581, kArrow = 601, kWand = 583, kPickaxe = 401;
-constexpr std::int32_t kTriggerless = 9584;
+constexpr std::int32_t kTriggerless = 9584, kKettle = 9406;
 constexpr float kFrame = 1.0f / 64;  // exact in binary, so half a charge is exactly half
 
 /// A body with a selector, a cross-hair and the fire controller, stepped as the main player steps it, that
@@ -56,6 +56,17 @@ protected:
                     if (copy.contains("ShootTriggers")) copy["ShootTriggers"] = nlohmann::json::array();
                     rows->push_back(copy);
                 }
+        // A kettle made from the pickaxe: a tool of sub type 6 holding up to 4 measures of water, filled in 0.5 s.
+        const auto kettle = [](nlohmann::json& rows, const nlohmann::json& changes) {
+            for (const auto& row : nlohmann::json(rows))
+                if (row["ItemId"] == kPickaxe) {
+                    nlohmann::json copy = row;
+                    copy.update(changes);
+                    rows.push_back(copy);
+                }
+        };
+        kettle(items["rows"], {{"ItemId", kKettle}, {"SubTypeID", 6}});
+        kettle(equipment["equipment"], {{"ItemId", kKettle}, {"AmmoType", 1}, {"Magazine", 4}, {"ReloadTime", 500}});
         LoadTable("item", items, Data::StaticData::ItemMgr());
         LoadTable("equipment", equipment, Data::StaticData::EquipmentMgr());
         LoadTable("ammunition", doc("ammunition"), Data::StaticData::AmmunitionMgr());
@@ -257,6 +268,23 @@ TEST_F(FireControllerTest, SameKeyTakesNothingAndAFullMagazineRefusesTheReload) 
     m_fire->ChangeWeapon();
     EXPECT_EQ(m_fire->ItemGUID(), Common::GameValue::HAND_ITEMINFO_ITEMID);
     EXPECT_FLOAT_EQ(m_fire->OneFireTime(), 0.4f);
+}
+
+TEST_F(FireControllerTest, AnEmptyKettleFarFromWaterStartsAReloadThatEndsWithoutEffect) {
+    Take(kKettle, 0, 0);
+    m_buttons->SetReloadButton(true);
+    Frames(1);
+    m_buttons->SetReloadButton(false);
+    EXPECT_FALSE(m_fire->IsReloadLocked()) << "the reload button never fills a kettle";
+    m_buttons->SetFireButton(true);
+    Frames(1);
+    m_buttons->SetFireButton(false);
+    ASSERT_TRUE(m_fire->CurReloadItem().has_value());
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(m_fire->CurReloadItem()->m_ReloadPrama)) << "no water found";
+    EXPECT_TRUE(m_shows.empty()) << "the fire button filled instead of using";
+    Frames(40);
+    EXPECT_FALSE(m_fire->IsReloadLocked());
+    EXPECT_EQ(Held().m_ArmsNum, 0);
 }
 
 TEST_F(FireControllerTest, AWeaponWithoutTriggersShowsItsAttackAndShootsNothing) {
