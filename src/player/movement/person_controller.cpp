@@ -425,6 +425,7 @@ void PersonController::CalculateMove() {
         }
         return;
     }
+    preHight = 0;
     if (m_LastStandPos == -1) return;
     // A fast landing is seen while the body is still pressed into the ground; the drop ends where it will stand.
     const float drop = m_LastStandPos - std::max(y, m_hitInfo.m_v3Point.y + kColliderHeight * 0.5f);
@@ -549,7 +550,8 @@ void PersonController::ApplyGravityAndDrag() {
     } else {
         body.SetDrag(s.m_GroundFriction);
     }
-    // A falling body is pulled down harder than gravity alone, against the drag that slows everything else.
+    // A falling body is pulled down harder than gravity alone, against the drag that slows everything else. Only
+    // where gravity pulls: a flier sinking on its own input is not falling.
     if (body.Velocity().y < kFallSpeed) {
         body.SetDrag(s.m_JumpFriction);
         body.AddForce(kDown * s.m_FallDownForce, ForceMode::Impulse);

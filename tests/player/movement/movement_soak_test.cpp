@@ -9,16 +9,16 @@ namespace {
 
 class MovementSoak : public MovementWorld {
 protected:
-    /// Terraces two blocks square at heights 3 to 6 with slabs, stairs and pillars on them, over one chunk, walled
-    /// in. (Crossing chunk borders is the walking test's.)
+    /// Terraces two blocks square at heights 3 to 6 with slabs, stairs and pillars on them, over two chunks by
+    /// two, walled in.
     static TerrainChunkMap Hills(std::mt19937& rng) {
         TerrainChunkMap map;
-        int terrace[8][8];
+        int terrace[16][16];
         for (auto& row : terrace)
             for (int& h : row) h = 3 + static_cast<int>(rng() % 4);
-        for (int x = 0; x < 16; ++x)
-            for (int z = 0; z < 16; ++z) {
-                const bool rim = x == 0 || z == 0 || x == 15 || z == 15;
+        for (int x = 0; x < 32; ++x)
+            for (int z = 0; z < 32; ++z) {
+                const bool rim = x == 0 || z == 0 || x == 31 || z == 31;
                 const int ground = rim ? 40 : terrace[x / 2][z / 2];
                 for (int y = 0; y < ground; ++y) Set(map, x, y, z, Ids::Stone);
                 if (rim) continue;
@@ -58,7 +58,7 @@ protected:
 TEST_F(MovementSoak, TenMinutesOfRandomInputKeepTheBodyOnTheTerrain) {
     std::mt19937 rng(20261229);
     Build(Hills(rng));
-    DrivenController& ctrl = Spawn({8.5f, SurfaceUnder({8.5f, 20, 8.5f}) + 0.01f, 8.5f});
+    DrivenController& ctrl = Spawn({16.5f, SurfaceUnder({16.5f, 20, 16.5f}) + 0.01f, 16.5f});
     Frames(Second());
     constexpr int kMinutes = 10;
     int deepest = 0;
