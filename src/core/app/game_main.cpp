@@ -8,6 +8,7 @@
 #include "core/logic/logic_mgr.h"
 #include "core/logic/resource_logic.h"
 #include "core/logic/time_logic.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/time.h"
 #include "net/network_mgr.h"
@@ -35,6 +36,7 @@ void GameMain::Awake() {
     Engine::Time::SetTimeScale(1);
     Engine::DeviceInfo::SetSleepTimeout(Engine::DeviceInfo::NEVER_SLEEP);
     Engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
+    Engine::Physics::SetGravity({0, WORLD_GRAVITY, 0});
     Engine::GameObject::DontDestroyOnLoad(GetGameObject());
     if (auto* go = splash.Get()) go->SetActive(true);
     Common::GameException::RegisterLog();

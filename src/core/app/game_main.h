@@ -20,6 +20,10 @@ public:
     /// A server clock that moved more than this many seconds past the mark, or back at all, asks again.
     static constexpr std::uint32_t SERVER_TIME_INTERVAL = 30;
     static constexpr int TARGET_FRAME_RATE = 120;
+    /// The world's downward pull, in blocks per second squared. Stronger than the engine's default, so that a
+    /// character body falls faster than its ground drag of 10 would hold it (1.2 blocks a second) and the fall
+    /// push takes over: jumps come down as fast as they go up, and a ledge is left at once.
+    static constexpr float WORLD_GRAVITY = -15;
 
 protected:
     void Awake() override;

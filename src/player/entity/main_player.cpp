@@ -199,17 +199,13 @@ bool MainPlayer::IsMainRole(std::int64_t roleId) const { return m_RoleAttr && m_
 
 void MainPlayer::SetViewMode(PersonViewMode mode) {
     m_ViewMode = mode;
-    // PENDING: PersonController::ViewMode = mode
+    if (Exists(m_MoveCtrl)) m_MoveCtrl->SetViewMode(mode);
 }
 
-bool MainPlayer::IsRightTargetMode() const {
-    // PENDING: PersonController::IsRightTargetMode
-    return false;
-}
+bool MainPlayer::IsRightTargetMode() const { return Exists(m_MoveCtrl) && m_MoveCtrl->IsRightTargetMode(); }
 
 void MainPlayer::SetIsRightTargetMode(bool on) {
-    // PENDING: PersonController::IsRightTargetMode = on
-    (void)on;
+    if (Exists(m_MoveCtrl)) m_MoveCtrl->SetIsRightTargetMode(on);
 }
 
 PersonViewMode MainPlayer::ControllerView() const {
@@ -364,7 +360,7 @@ void MainPlayer::ApplyWeaponEffect(const WeaponModelLook& look) {
 
 void MainPlayer::ResetMoveBase() {
     if (!Exists(m_MoveCtrl) || !m_RoleAttr) return;
-    // PENDING: PersonController::ResetSpeed(m_RoleAttr->GetAttr(MOVE_SPEED))
+    m_MoveCtrl->ResetSpeed(m_RoleAttr->GetAttr(Common::PlayerAttribute::MOVE_SPEED));
 }
 
 // Held-item changes.
@@ -464,13 +460,13 @@ void MainPlayer::SetTelescopicViewTimes(std::int32_t nTimes) {
             m_RoleItem->EnableBody(false);
             m_RoleItem->SetIsLockEnableBody(true);
         }
-        // PENDING: PersonController::ViewMode = First
+        if (Exists(m_MoveCtrl)) m_MoveCtrl->SetViewMode(PersonViewMode::First);
     } else {
         if (m_RoleItem) {
             m_RoleItem->SetIsLockEnableBody(false);
             m_RoleItem->EnableBody(true);
         }
-        // PENDING: PersonController::ViewMode = m_ViewMode
+        if (Exists(m_MoveCtrl)) m_MoveCtrl->SetViewMode(m_ViewMode);
     }
     // PENDING: UI_World_Shortcut_Wnd::EnableTelescopicView(nTimes > 0), when the window exists
     if (auto* range = m_SelectorRange.Get()) range->PlayTelescopicView(nTimes > 0);
@@ -495,7 +491,7 @@ void MainPlayer::BeginEatFoodByBuff(std::int32_t itemId) {
     m_IsEatingFood = true;
     SetPersonView(PersonViewMode::ThirdNear, false);
     if (m_nEatTimeCountDown == 0) return;
-    // PENDING: PersonController motion Eat
+    if (Exists(m_MoveCtrl)) m_MoveCtrl->SetMotion(Common::PlayerMotion::Eat);
     Common::Messenger<bool>::Broadcast(MessengerEventDef::PLAYER_LOCK_KEYBOARD, true,
                                        Common::MessengerMode::DONT_REQUIRE_LISTENER);
     // PENDING: UI_World_Shortcut_Wnd::PlayEatProgress(m_nEatTimeCountDown), when the window exists
@@ -517,7 +513,7 @@ void MainPlayer::SetIsEatingFood(bool eating) {
 void MainPlayer::OnReInputSomething() {
     // PENDING: UI_World_Shortcut_Wnd stops its eating progress, when the window exists
     if (m_RoleBuff) m_RoleBuff->StopByStandUp();
-    // PENDING: PersonController motion Normal
+    if (Exists(m_MoveCtrl)) m_MoveCtrl->SetMotion(Common::PlayerMotion::Normal);
     // Without a remembered view (954 or 955 before any food buff) the view stays as it is.
     if (m_CacheViewModeEat != PersonViewMode::None) SetPersonView(m_CacheViewModeEat, false);
 }

@@ -72,12 +72,13 @@ void Player::OnDisable() {
 
 void Player::Update() {
     if (!Enabled() || !Exists(m_MoveCtrl)) return;
-    // PENDING: PersonController::OnUpdate, then PersonController::ApplyAnimation
+    m_MoveCtrl->OnUpdate();
+    m_MoveCtrl->ApplyAnimation();
 }
 
 void Player::FixedUpdate() {
     if (!Enabled() || !Exists(m_MoveCtrl)) return;
-    // PENDING: PersonController::OnFixedUpdate
+    m_MoveCtrl->OnFixedUpdate();
 }
 
 // Accessors.
@@ -110,8 +111,7 @@ Engine::Vec3 Player::Position() const {
                             kCodePositionRead);
         return {0, 0, 0};
     }
-    // PENDING: PersonController::Position
-    return {0, 0, 0};
+    return m_MoveCtrl->Position();
 }
 
 void Player::SetPosition(const Engine::Vec3& position) {
@@ -120,8 +120,7 @@ void Player::SetPosition(const Engine::Vec3& position) {
                           kCodePositionWrite);
         return;
     }
-    // PENDING: PersonController::Position = position
-    (void)position;
+    m_MoveCtrl->SetPosition(position);
 }
 
 void Player::SetCameraActive(bool isActive) {
@@ -490,8 +489,7 @@ void Player::OnMsgRoleResurrection(Common::ResurrectionMode /*mode*/) {
 
 bool Player::IsUnderCeil() const {
     if (!Exists(m_MoveCtrl)) return false;
-    // PENDING: PersonController::IsUnderCeil
-    return false;
+    return m_MoveCtrl->IsUnderCeil();
 }
 
 Player::CellRelation Player::RelationOf(const Engine::Vec3& position, float x1, float y1, float z1) {

@@ -16,6 +16,7 @@
 #include "player/entity/main_player.h"
 #include "player/fire/player_fire_controller.h"
 #include "player/item/player_item.h"
+#include "player/movement/person_controller.h"
 #include "player/select/player_selector_controller.h"
 #include "player/select/player_selector_range.h"
 #include "player/select/player_usable_object.h"
@@ -234,7 +235,7 @@ void PlayerLogic::SetRoleGameState(std::int64_t roleId, Common::RoleGameStatus s
 void PlayerLogic::OnMsgTeleport(Network::Player::GameMsg_S2C_Player_TelePort& msg) {
     MainPlayer* player = GetMainPlayer();
     if (!player || !Exists(player->MoveCtrl())) return;
-    // PENDING: PersonController::CharacterRotation = msg.m_Face, before the position
+    player->MoveCtrl()->SetCharacterRotation(msg.m_Face);
     player->SetPosition({msg.m_PortX, msg.m_PortY, msg.m_PortZ});
 }
 

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "core/common/shared_enums.h"
+#include "core/effects/camera_effects.h"
 #include "engine/math/math.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigidbody.h"
@@ -33,10 +34,6 @@ namespace Korvane::Engine {
 class BoxCollider;
 class CapsuleCollider;
 }  // namespace Korvane::Engine
-
-namespace Korvane::Qev::Common {
-class TweenRotateTo;
-}
 
 namespace Korvane::Qev::Logic::Player {
 class PlayerItem;
@@ -254,10 +251,35 @@ protected:
     /// the speed factor row.
     void Awake() override;
 
+    /// The fields every movement controller takes from its template.
+    template <class T>
+    static void DescribePersonFields(Engine::FieldList<T>& f) {
+        using GameObjectField = Engine::Ref<Engine::GameObject> T::*;
+        f.Add("m_BoneRoot", static_cast<GameObjectField>(&PersonController::m_BoneRoot))
+            .Add("m_RotationBody", static_cast<GameObjectField>(&PersonController::m_RotationBody))
+            .Add("m_TweenRotationBody",
+                 static_cast<Engine::Ref<Common::TweenRotateTo> T::*>(&PersonController::m_TweenRotationBody))
+            .Add("m_RaycastMask", static_cast<std::uint32_t T::*>(&PersonController::m_RaycastMask),
+                 Engine::Need::Required)
+            .Add("m_CrouchOffset", static_cast<Engine::Vec3 T::*>(&PersonController::m_CrouchOffset))
+            .Add("m_RightTargetSpeedPct", static_cast<float T::*>(&PersonController::m_RightTargetSpeedPct))
+            .Add("m_JumpSpeedBase", static_cast<float T::*>(&PersonController::m_JumpSpeedBase));
+    }
+
     void SwitchColliderSize(bool isMount);
+    Engine::QueryFilter ProbeFilter() const;
+    bool SphereProbe(const Engine::Vec3& origin, float radius, const Engine::Vec3& dir, float distance,
+                     Engine::RaycastHit& hit) const;
+    bool RayProbe(const Engine::Vec3& origin, const Engine::Vec3& dir, float distance, Engine::RaycastHit& hit) const;
+    /// The movement plane's axes: the rotation body's, or the own ones without it.
+    Engine::Vec3 RotationForward() const;
+    Engine::Vec3 RotationRight() const;
+    Engine::Vec3 RotationUp() const;
+    static std::uint32_t DefaultRaycastLayers();
     float GetFlyMoveSpeed(Common::PlayerPoseStatus pose, Common::PlayerMoveStatus move,
                           Common::PlayerDirection direction) const;
-    void ProcessMoveQueue();
+    /// Carries the current queued move on; true when it moved the body a step and the check ends there.
+    bool ProcessMoveQueue();
     void ApplyInputForces();
     void ApplyEdgeHandling();
     void ApplyGravityAndDrag();
@@ -312,6 +334,8 @@ protected:
     bool m_IsColliedWall = false;
     Engine::Vec3 m_WallRayPoint{0, 0, 0};
     float m_StepOffset = 0;
+    /// The ground point under the body at the last ground check; the lowest float while in the air.
+    float m_fGroundHeight = std::numeric_limits<float>::lowest();
     Engine::RaycastHit m_HitStepInfo;
     Engine::RaycastHit m_HitEdgeInfo;
     Engine::RaycastHit m_hitInfo;

@@ -2,18 +2,25 @@
 
 #include "engine/platform/time.h"
 #include "player/anim/ani_controller.h"
+#include "player/movement/person_controller.h"
 
 namespace Korvane::Qev::Logic::Player {
 
 using Common::PlayerOperateStatus;
 
-void PlayerOperateController::DescribeFields(Engine::FieldList<PlayerOperateController>& /*f*/) {
-    // PENDING: m_MoveCtrl as a template field once PersonController is a component
+void PlayerOperateController::DescribeFields(Engine::FieldList<PlayerOperateController>& f) {
+    f.Add("m_MoveCtrl", &PlayerOperateController::m_MoveCtrl);
 }
 
 void PlayerOperateController::PlayOperateAni(PlayerOperateStatus status) {
     if (!m_AniCtrl) return;
-    // PENDING: m_MoveCtrl operate status Idle, ApplyAnimation, then operate status = status, ApplyAnimation again
+    if (PersonController* ctrl = m_MoveCtrl.Get()) {
+        // Through Idle first, so the same action starts its clip again.
+        ctrl->SetOperateStatus(PlayerOperateStatus::Idle);
+        ctrl->ApplyAnimation();
+        ctrl->SetOperateStatus(status);
+        ctrl->ApplyAnimation();
+    }
     const Engine::AnimationState* hands = m_AniCtrl->GetCurAniState(Ani::AniBodyPart::Addtive);
     StartTimer(status, hands ? std::optional<float>(hands->Length()) : std::nullopt);
 }
@@ -30,8 +37,10 @@ void PlayerOperateController::Advance(float deltaTime) {
     if (!m_isPlaying) return;
     m_nTimeCount -= deltaTime;
     if (m_nTimeCount > 0) return;
-    [[maybe_unused]] const PlayerOperateStatus rest = RestStatus(m_OperateStatus);
-    // PENDING: m_MoveCtrl operate status = rest, then ApplyAnimation
+    if (PersonController* ctrl = m_MoveCtrl.Get()) {
+        ctrl->SetOperateStatus(RestStatus(m_OperateStatus));
+        ctrl->ApplyAnimation();
+    }
     m_isPlaying = false;
     m_nTimeCount = 0;
 }

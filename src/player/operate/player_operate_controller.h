@@ -27,7 +27,7 @@ public:
     static void DescribeFields(Engine::FieldList<PlayerOperateController>& f);
 
     void SetAniCtrl(AniController* aniCtrl) { m_AniCtrl = aniCtrl; }
-    void SetMoveCtrl(PersonController* moveCtrl) { m_MoveCtrl = moveCtrl; }
+    void SetMoveCtrl(Engine::Ref<PersonController> moveCtrl) { m_MoveCtrl = moveCtrl; }
 
     /// Starts `status` from the beginning of its clip. Nothing happens without an animation controller.
     void PlayOperateAni(Common::PlayerOperateStatus status);
@@ -46,7 +46,7 @@ public:
     bool IsPlaying() const { return m_isPlaying; }
 
 private:
-    PersonController* m_MoveCtrl = nullptr;  // set with the body's template
+    Engine::Ref<PersonController> m_MoveCtrl;  // set with the body's template
     AniController* m_AniCtrl = nullptr;
     Common::PlayerOperateStatus m_OperateStatus = Common::PlayerOperateStatus::Idle;
     float m_nTimeCount = 0;

@@ -5,6 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "player/entity/main_player.h"
 #include "player/logic/player_logic.h"
+#include "player/movement/person_controller.h"
 #include "resources/data/system_tips.h"
 #include "ui/overlays/tips_box_mgr.h"
 
@@ -48,9 +49,10 @@ void Map_AirWail::OnCollisionEnter(const Engine::Collision& collision) {
 }
 
 void Map_AirWail::OnCollisionExit(const Engine::Collision& collision) {
-    // PENDING: PersonController::AddSpringBackForce (false) on the main player's movement controller, when the
-    // contact that ends is its object's
-    (void)collision;
+    Logic::Player::MainPlayer* player = Logic::Player::PlayerLogic::GetMainPlayer();
+    const Engine::Collider* other = collision.m_collider.Get();
+    if (!player || !other || &other->GetGameObject() != &player->GetGameObject()) return;
+    if (Logic::Player::PersonController* ctrl = player->MoveCtrl().Get()) ctrl->AddSpringBackForce(false);
 }
 
 void Map_AirWail::OnPlayerContact(const Engine::Vec3& point) {

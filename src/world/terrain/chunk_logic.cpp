@@ -12,6 +12,7 @@
 #include "engine/scene/transform.h"
 #include "player/entity/main_player.h"
 #include "player/logic/player_logic.h"
+#include "player/movement/person_controller.h"
 #include "world/edit/block_logic.h"
 
 namespace Korvane::Qev::Logic::Chunk {
@@ -191,7 +192,9 @@ void ChunkLogic::RefreshTerrain(std::uint16_t chunkId, bool immediate) {
 
 void ChunkLogic::OnUpdate() {
     if (!m_isFinishInitTerrain || !m_isDynamicCreate || !m_isCreatingTerrain) return;
-    // PENDING: PlayerLogic::GetMainPlayer (UpdateCheckIsMove with Player::Position and PersonController::MoveDir)
+    if (const Logic::Player::MainPlayer* player = Logic::Player::PlayerLogic::GetMainPlayer();
+        player && Logic::Player::Exists(player->MoveCtrl()))
+        UpdateCheckIsMove(player->Position(), player->MoveCtrl()->MoveDir());
     if (m_isUpdateDynamicCreate) {
         m_nCheckRangeCountDown -= Engine::Time::DeltaTime();
         if (m_nCheckRangeCountDown <= 0) {

@@ -11,6 +11,7 @@
 #include "engine/scene/transform.h"
 #include "player/entity/main_player.h"
 #include "player/logic/player_logic.h"
+#include "player/movement/person_controller.h"
 #include "resources/data/map_data_mgr.h"
 #include "resources/data/static_data.h"
 #include "resources/loaders/stage_loaders.h"
@@ -48,7 +49,7 @@ std::unique_ptr<WorldMapLogic> WorldMapLogic::CreateLogic(Network::NetMsgObserve
 void WorldMapLogic::EnterWorldMapMsg() {
     LogicMgr::DestroyAllData();
     if (Player::MainPlayer* player = Player::PlayerLogic::GetMainPlayer()) {
-        // PENDING: PersonController::CanMove false
+        if (Player::Exists(player->MoveCtrl())) player->MoveCtrl()->SetCanMove(false);
         if (player->RoleAttr())
             player->RoleAttr()->SetRoleLocation(Common::PlayerLocation::Public);
         else
