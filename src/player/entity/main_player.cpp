@@ -667,8 +667,10 @@ void MainPlayer::CheckDropUnderGround() {
 
 void MainPlayer::RoleDeath() {
     Player::RoleDeath();
-    // PENDING: PersonController motion Dead
-    // PENDING: PersonController::CanMove false
+    if (Exists(m_MoveCtrl)) {
+        m_MoveCtrl->SetMotion(Common::PlayerMotion::Dead);
+        m_MoveCtrl->SetCanMove(false);
+    }
     SetTelescopicViewTimes(0);
     // Also ends an eating view.
     SetPersonView(SwitchPersonView(), false);
@@ -689,7 +691,7 @@ void MainPlayer::OnMsgRoleResurrection(Common::ResurrectionMode mode) {
     Player::OnMsgRoleResurrection(mode);
     UIStructure::UIMgr::Instance().HideUI(UIStructure::UIFlag::ui_death);
     m_listHistory.reset();
-    // PENDING: PersonController motion Normal
+    if (Exists(m_MoveCtrl)) m_MoveCtrl->SetMotion(Common::PlayerMotion::Normal);
     switch (mode) {
         case Common::ResurrectionMode::Location:
             break;

@@ -56,6 +56,11 @@ void BroadcastAttributeChange() {
                                    Common::MessengerMode::DONT_REQUIRE_LISTENER);
 }
 
+void SetMainPlayerCanMove(bool canMove) {
+    MainPlayer* player = PlayerLogic::GetMainPlayer();
+    if (player && Exists(player->MoveCtrl())) player->MoveCtrl()->SetCanMove(canMove);
+}
+
 /// The main player and its attribute model, when both exist.
 PlayerAttr* MainAttr() {
     MainPlayer* player = PlayerLogic::GetMainPlayer();
@@ -189,7 +194,7 @@ void PlayerLogic::SendResetPotentialityMsg() {
 }
 
 void PlayerLogic::SendMsgPlayerResurrection(Common::ResurrectionMode mode) {
-    // PENDING: PersonController::CanMove false, when a main player exists
+    SetMainPlayerCanMove(false);
     Common::Messenger<Common::ResurrectionMode>::Broadcast(MessengerEventDef::PLAYER_RESURRECTIONDATA, mode,
                                                            Common::MessengerMode::DONT_REQUIRE_LISTENER);
 }
@@ -197,10 +202,11 @@ void PlayerLogic::SendMsgPlayerResurrection(Common::ResurrectionMode mode) {
 Engine::Task<> PlayerLogic::ResetPlayerPosBornSync(Engine::Vec3 pos) {
     MainPlayer* player = GetMainPlayer();
     if (!player) co_return;
-    // PENDING: PersonController::CanMove false
+    SetMainPlayerCanMove(false);
     player->SetPosition(pos);
     co_await RebuildBehindSwitching(pos, [] {});
-    // PENDING: PersonController::CanMove true, when the main player still exists
+    // The player may have gone meanwhile.
+    SetMainPlayerCanMove(true);
 }
 
 Engine::Task<> PlayerLogic::RebuildBehindSwitching(Engine::Vec3 pos, std::function<void()> onRebuilt) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "combat/battle/hit_data.h"
+#include "core/app/task_host.h"
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
 #include "player/entity/main_player.h"
 #include "player/logic/player_logic.h"
+#include "player/movement/person_controller.h"
 #include "ui/ui_core_fixture.h"
 
 namespace Korvane::Qev::Tests {
@@ -85,6 +87,11 @@ protected:
         auto attr = std::make_shared<PlayerAttr>();
         attr->ChangeBaseAttr({{PlayerAttribute::MAX_HP, 150}});
         m_player->SetRoleAttr(attr);
+    }
+    // Tests that adopt the body as the main player leave none behind, even when they stop early.
+    void TearDown() override {
+        Logic::Player::PlayerLogic::SetMainPlayer(nullptr, 0);
+        UICoreTest::TearDown();
     }
     std::int32_t Hp() const { return m_player->RoleAttr()->GetAttr(PlayerAttribute::CUR_HP); }
     DeathWnd* Window() { return dynamic_cast<DeathWnd*>(UIMgr::Instance().GetUIWnd(UIFlag::ui_death)); }
@@ -198,7 +205,46 @@ TEST_F(MainPlayerDeath, RevivalAtTheBirthPointLeavesTheDungeonForTheLobbyCity) {
     EXPECT_FALSE(m_player->IsDeath());
     EXPECT_EQ(Hp(), 150);
     EXPECT_EQ(m_player->RoleAttr()->RoleLocation(), Common::PlayerLocation::Public);
-    Logic::Player::PlayerLogic::SetMainPlayer(nullptr, 0);
+}
+
+TEST_F(MainPlayerDeath, DeathStopsTheBodyAndRevivalInPlaceLeavesItBlocked) {
+    auto& move = m_player->GetGameObject().AddComponent<Logic::Player::Movement::PersonController>();
+    m_player->SetMoveCtrl(&move);
+    Logic::Player::PlayerLogic::SetMainPlayer(m_player, 8);
+    m_player->OnDropHurt(30);
+    EXPECT_EQ(move.Motion(), Common::PlayerMotion::Dead);
+    EXPECT_FALSE(move.CanMove());
+
+    // The request blocks movement before the bus carries it; revival in place does not unblock it.
+    move.SetCanMove(true);
+    Logic::Player::PlayerLogic::SendMsgPlayerResurrection(Common::ResurrectionMode::Location);
+    EXPECT_FALSE(m_player->IsDeath());
+    EXPECT_EQ(move.Motion(), Common::PlayerMotion::Normal);
+    EXPECT_FALSE(move.CanMove());
+}
+
+TEST_F(MainPlayerDeath, RevivalAtTheDungeonEntryMovesTheBodyBehindTheSwitchingScreen) {
+    Engine::GameObject::Create("MainTaskHost").AddComponent<Common::MainTaskHost>();
+    auto& move = m_player->GetGameObject().AddComponent<Logic::Player::Movement::PersonController>();
+    m_player->SetMoveCtrl(&move);
+    Logic::Player::PlayerLogic::SetMainPlayer(m_player, 8);
+    const Engine::Vec3 entry{6.5f, 30, 6.5f};
+    m_player->SetBornPos(entry);
+    PlaceAt(Common::PlayerLocation::GameCopy, -12);
+    Frames();
+    ASSERT_TRUE(m_player->IsDeath());
+
+    Logic::Player::PlayerLogic::SendMsgPlayerResurrection(Common::ResurrectionMode::CopyBirthPoint);
+    EXPECT_FALSE(m_player->IsDeath());
+    EXPECT_EQ(Hp(), 150);
+    EXPECT_EQ(m_player->GetTransform().Position(), entry);
+    EXPECT_FALSE(move.CanMove());
+    // About two seconds and the chunk rebuild later the body may move again.
+    Frames(Engine::Time::TargetFrameRate());
+    EXPECT_FALSE(move.CanMove());
+    for (int i = 0; i < 3 * Engine::Time::TargetFrameRate() && !move.CanMove(); ++i) Frames();
+    EXPECT_TRUE(move.CanMove());
+    EXPECT_EQ(m_player->RoleAttr()->RoleLocation(), Common::PlayerLocation::GameCopy);
 }
 
 }  // namespace
