@@ -44,12 +44,6 @@ namespace {
 constexpr std::int32_t kHandEquipId = 106980001;
 constexpr std::int32_t kOtherItemEquipId = 106990001;
 
-/// A field of the movement physics, bound on this component.
-template <class V>
-constexpr V FirstPersonController::*Own(V PersonController::*member) {
-    return member;
-}
-
 void BroadcastSelectorState(PlayerSelectorState state) {
     Common::Messenger<PlayerSelectorState>::Broadcast(MessengerEventDef::UI_FIGHT_SELECTOR_CHANGE, state,
                                                       MessengerMode::DONT_REQUIRE_LISTENER);
@@ -59,11 +53,8 @@ void BroadcastSelectorState(PlayerSelectorState state) {
 
 void FirstPersonController::DescribeFields(Engine::FieldList<FirstPersonController>& f) {
     using F = FirstPersonController;
-    f.Add("m_BoneRoot", Own(&F::m_BoneRoot))
-        .Add("m_RotationBody", Own(&F::m_RotationBody))
-        .Add("m_RaycastMask", Own(&F::m_RaycastMask))
-        .Add("m_CrouchOffset", Own(&F::m_CrouchOffset))
-        .Add("m_RootBody", &F::m_RootBody)
+    DescribePersonFields(f);
+    f.Add("m_RootBody", &F::m_RootBody)
         .Add("m_CameraDockX", &F::m_CameraDockX)
         .Add("m_CameraDockY", &F::m_CameraDockY)
         .Add("m_BoneDockY", &F::m_BoneDockY)
@@ -329,7 +320,7 @@ void FirstPersonController::ChangeBodyRotByMoveStatu() {
 void FirstPersonController::LadderClimbCheck() {
     m_IsLadderClimb = false;
     m_FootBlock = Chunk::ChunkLogic::GetBlockByWorldPos(PlayerFootPos());
-    const Common::BlockBase* block = m_FootBlock ? Common::Blocks()->GetBlock(m_FootBlock->BlockId()) : nullptr;
+    const Common::BlockBase* block = m_FootBlock ? m_FootBlock->MainBlock() : nullptr;
     if (!block || !block->CanClimb()) {
         m_IsLadder = false;
         return;
@@ -339,9 +330,7 @@ void FirstPersonController::LadderClimbCheck() {
     if (!rotation) return;
     const Engine::Transform& t = rotation->GetTransform();
     m_tempLadderMoveDir = t.Forward() * m_InputDir.z + t.Right() * m_InputDir.x;
-    const Engine::QueryFilter filter{.m_nLayerMask = m_RaycastMask,
-                                     .m_triggers = Engine::TriggerInteraction::Ignore,
-                                     .m_ignoreBody = m_Rigidbody.Get()};
+    const Engine::QueryFilter filter = ProbeFilter();
     auto hit =
         Engine::Physics::SphereCast(PlayerFootPos(), m_CapsuleRadius, m_tempLadderMoveDir, m_CapsuleRadius, filter);
     if (!hit)

@@ -13,6 +13,7 @@
 #include "engine/scene/transform.h"
 #include "net/game_msg_type.h"
 #include "player/buff/player_buff.h"
+#include "player/control/first_person_controller.h"
 #include "player/fire/fire_effect_controller.h"
 #include "player/fire/player_fire_controller.h"
 #include "player/input/input_mgr.h"
@@ -45,6 +46,11 @@ using Network::Item::ItemMsgInfo;
 namespace {
 
 using SelectCallback = Common::Callback<bool, Engine::Ref<SceneUsableObject>, Engine::RaycastHit>;
+
+/// The main player's movement controller as the first-person one it is, or null.
+FirstPersonController* FirstPerson(const Engine::Ref<PersonController>& ctrl) {
+    return dynamic_cast<FirstPersonController*>(ctrl.Get());
+}
 
 constexpr const char* kTaskInitSelectCtrl = "InitSelectCtrlSync";
 
@@ -221,9 +227,7 @@ void MainPlayer::SetViewMode(PersonViewMode mode) {
     if (Exists(m_MoveCtrl)) m_MoveCtrl->SetViewMode(mode);
 }
 
-bool MainPlayer::IsRightTargetMode() const {
-    return Exists(m_MoveCtrl) && m_MoveCtrl->IsRightTargetMode();
-}
+bool MainPlayer::IsRightTargetMode() const { return Exists(m_MoveCtrl) && m_MoveCtrl->IsRightTargetMode(); }
 
 void MainPlayer::SetIsRightTargetMode(bool on) {
     if (Exists(m_MoveCtrl)) m_MoveCtrl->SetIsRightTargetMode(on);
@@ -239,7 +243,10 @@ void MainPlayer::AttachMainCamera(Engine::Camera& camera) {
     if (!Exists(m_MoveCtrl) || !Exists(m_SelectorCtrl)) return;
     m_SelectorCtrl->SetMainCamera(&camera);
     m_SelectorCtrl->SetScreenCenterPoint(Common::GameValue::ScreenCenterPoint());
-    // PENDING: FirstPersonController::Attach(camera), then ResetDeathCamera for the current death state
+    if (FirstPersonController* pc = FirstPerson(m_MoveCtrl)) {
+        pc->Attach(&camera);
+        pc->ResetDeathCamera(IsDeath());
+    }
     if (auto* zoom = m_TelescopicViewCtrl.Get()) zoom->SetTVCamera(&camera);
     // PENDING: a CameraShake component on the camera's object
     (void)camera;
@@ -248,13 +255,12 @@ void MainPlayer::AttachMainCamera(Engine::Camera& camera) {
 
 void MainPlayer::DettachMainCamera() {
     if (auto* selector = m_SelectorCtrl.Get()) selector->SetMainCamera(nullptr);
-    // PENDING: FirstPersonController::Dettach
+    if (FirstPersonController* pc = FirstPerson(m_MoveCtrl)) pc->Dettach();
     m_isAttachCamera = false;
 }
 
 void MainPlayer::SetCameraRotWork(bool workFlag) {
-    // PENDING: FirstPersonController::m_CameraWork = workFlag
-    (void)workFlag;
+    if (FirstPersonController* pc = FirstPerson(m_MoveCtrl)) pc->SetCameraWork(workFlag);
 }
 
 Engine::Vec3 MainPlayer::TransformPositionFromFirstCameraToWorldCamera(const Engine::Vec3& pos) const {
@@ -274,7 +280,7 @@ Engine::Vec3 MainPlayer::TransformPositionFromFirstCameraToWorldCamera(const Eng
 
 void MainPlayer::CreateFirstViewCamera(Engine::GameObject& parent) {
     Player::CreateFirstViewCamera(parent);
-    // PENDING: FirstPersonController's mouse look gets the camera's transform
+    if (FirstPersonController* pc = FirstPerson(m_MoveCtrl)) pc->SetFirstCameraTransform(m_objFirstViewCamera.Get());
 }
 
 void MainPlayer::CreateAniController() {
@@ -454,7 +460,7 @@ void MainPlayer::OnMessengerChangeWeapon() {
         const ItemMsgInfo* held = m_RoleItem->UsingItem();
         m_RoleAttr->ChangeWeaponAttr(held ? *held : ItemMsgInfo{});
     }
-    // PENDING: FirstPersonController::OnMessengerChangeWeapon
+    if (FirstPersonController* pc = FirstPerson(m_MoveCtrl)) pc->OnMessengerChangeWeapon();
     if (auto* range = m_SelectorRange.Get()) range->OnChangeWeapon();
 }
 
@@ -512,7 +518,7 @@ void MainPlayer::SetIsEatingFood(bool eating) {
     if (eating) return;
     m_nEatTimeCountDown = 0;
     if (Exists(m_MoveCtrl)) {
-        // PENDING: FirstPersonController's mouse-look lock released
+        if (FirstPersonController* pc = FirstPerson(m_MoveCtrl)) pc->SetIsLockBoneDock(false);
         ShowHandEquip();
         OnReInputSomething();
     }
@@ -754,7 +760,11 @@ void MainPlayer::OnMessengerPlayerSelect(bool, Engine::Ref<SceneUsableObject>, E
         }
     }
     // Nothing under the cross-hair: the preview stands on the free cell in front of the feet, if there is one.
-    // PENDING: FirstPersonController::IsSelectedEdage and PlayerForwardPos: shown there when found
+    if (const FirstPersonController* pc = FirstPerson(m_MoveCtrl); pc && pc->IsSelectedEdage()) {
+        model->SetChunkMeshActive(true);
+        model->SetWorldPosition(pc->PlayerForwardPos());
+        return;
+    }
     model->SetChunkMeshActive(false);
 }
 

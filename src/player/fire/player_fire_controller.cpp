@@ -78,8 +78,8 @@ void PlayerFireController::Awake() {
     if (!m_MainPlayer) {
         if (auto* player = GetComponent<MainPlayer>()) m_MainPlayer = player;
     }
-    // PENDING: PlayerSelectorController and FirstPersonController of this object into m_Selector and
-    // m_PersonController
+    m_Selector = GetComponent<PlayerSelectorController>();
+    m_PersonController = GetComponent<FirstPersonController>();
 }
 
 void PlayerFireController::Start() {
@@ -157,9 +157,7 @@ void PlayerFireController::ChangeWeapon() {
         m_curUsingItem ? Common::SwitchWeaponOperateMode(m_curUsingItem->SubTypeID) : WeaponOperateMode::Other;
     ChangeWeaponOperationTime();
     EquipmentTakeOut();
-    if (m_OperateCtrl) {
-        // PENDING: PersonOperateCtrl::m_IsRightTargetMode = false
-    }
+    if (m_OperateCtrl) m_OperateCtrl->SetIsRightTargetMode(false);
     m_cacheIsTelescopicViewMode = false;
     if (Exists(m_SelectRange)) {
         // PENDING: PlayerSelectorRange::PlayRightTargetSelectChange(false)
@@ -195,7 +193,7 @@ void PlayerFireController::ChangeWeaponOperationTime() {
     m_nLockTargetLength = row.LockTargetLength;
     if (PlayerSelectorController* selector = m_Selector.Get()) selector->SetLockLen(m_nLockTargetLength);
     m_nTelescopicViewTimes = row.TelescopicViewTimes;
-    // PENDING: FirstPersonController::ResetRecoilForceInfos(row)
+    if (FirstPersonController* pc = m_PersonController.Get()) pc->ResetRecoilForceInfos(&row);
     m_nReadyLockTimeDown = 0;
 }
 
@@ -676,7 +674,7 @@ void PlayerFireController::PlayAttackShow() {
 }
 
 void PlayerFireController::SendWeaponFireMsg(std::uint8_t nReadyPct) {
-    // PENDING: FirstPersonController::PlayRecoilForce
+    if (FirstPersonController* pc = m_PersonController.Get()) pc->PlayRecoilForce();
     if (Exists(m_SelectRange)) {
         // PENDING: PlayerSelectorRange::PlayFireSelectChange
     } else {
@@ -720,8 +718,11 @@ Engine::Vec3 PlayerFireController::EdagePutPosition(const Engine::Vec3& d, const
 }
 
 void PlayerFireController::OnEdageLeftAttackClick() {
-    // PENDING: FirstPersonController::IsSelectedEdage and EdageChunk; with both, BlockLogic::PutDownBlock(
-    // EdagePutPosition(PlayerForwardDir, PlayerForwardPos), PlayerForwardDir, EdageChunk)
+    const FirstPersonController* pc = m_PersonController.Get();
+    Terrain::TerrainChunk* chunk = pc && pc->IsSelectedEdage() ? pc->EdageChunk() : nullptr;
+    if (!chunk) return;
+    Block::BlockLogic::PutDownBlock(EdagePutPosition(pc->PlayerForwardDir(), pc->PlayerForwardPos()),
+                                    pc->PlayerForwardDir(), chunk);
 }
 
 void PlayerFireController::LockAttackTime(bool isLock) {
@@ -752,9 +753,8 @@ void PlayerFireController::CheckRightTargetMode(bool isRightTarget) {
         if (Exists(m_SelectRange)) {
             // PENDING: PlayerSelectorRange::PlayRightTargetSelectChange(HasRightTarget)
         }
-        if (m_isWeapon && !m_curEquipmentInfo->HasRightTarget && m_OperateCtrl) {
-            // PENDING: PersonOperateCtrl::m_IsRightTargetMode = false
-        }
+        if (m_isWeapon && !m_curEquipmentInfo->HasRightTarget && m_OperateCtrl)
+            m_OperateCtrl->SetIsRightTargetMode(false);
         return;
     }
     if (player->IsTelescopicViewMode()) {

@@ -29,7 +29,7 @@ bool PVLmgr::CheckMainPlayer() {
     if (m_playerCtrl) return true;
     Logic::Player::MainPlayer* player = Logic::Player::PlayerLogic::GetMainPlayer();
     if (!player || !player->MoveCtrl()) return false;
-    // PENDING: FirstPersonController: m_playerCtrl = the main player's movement controller as one
+    m_playerCtrl = dynamic_cast<Logic::Player::FirstPersonController*>(player->MoveCtrl().Get());
     return static_cast<bool>(m_playerCtrl);
 }
 
@@ -55,17 +55,14 @@ void PVLmgr::Update() {
     if (!CheckMainPlayer()) return;
     if (!joystick) joystick = Pivella::PVLJoystick::Instance();
     const Engine::Vec2 swipe = Pivella::PVLInput::GetAxis(TOUCHPAD);
-    // PENDING: FirstPersonController::Swipe(swipe.x, swipe.y)
+    m_playerCtrl->Swipe(swipe.x, swipe.y);
     const bool locked = joystick && joystick->FastRunMode();
     const bool running = locked || (joystick && joystick->TempFastRunMode());
-    // PENDING: FirstPersonController::FastRun(running)
+    m_playerCtrl->FastRun(running);
     // A locked run keeps the last stick input: the body runs on with no finger on the stick.
     if (locked) return;
     const Engine::Vec2 stick = Pivella::PVLInput::GetAxis(JOYSTICK);
-    // PENDING: FirstPersonController::Joystick(stick.x, stick.y)
-    (void)swipe;
-    (void)running;
-    (void)stick;
+    m_playerCtrl->Joystick(stick.x, stick.y);
 }
 
 QEV_REGISTER_COMPONENT(PVLmgr)

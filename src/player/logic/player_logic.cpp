@@ -13,6 +13,7 @@
 #include "net/game_msg_type.h"
 #include "net/network_mgr.h"
 #include "player/buff/player_buff.h"
+#include "player/control/first_person_controller.h"
 #include "player/entity/main_player.h"
 #include "player/fire/player_fire_controller.h"
 #include "player/item/player_item.h"
@@ -123,11 +124,18 @@ MainPlayer* PlayerLogic::CreateMainPlayer(const Network::Player::PlayerMsgInfo* 
         fire->SetRoleSelectRange(&range);
     }
     if (PlayerSelectorController* selector = player->SelectorCtrl().Get()) selector->SetSelectRange(&range);
-    // PENDING: FirstPersonController::SwitchInputVector, its item model, InitPersonController, its player, ResetSpeed
-    // with MOVE_SPEED, and a PersonOperateCtrl as its OperateCtrl
+    FirstPersonController* pc = object->GetComponent<FirstPersonController>();
+    if (pc) {
+        pc->SwitchInputVector();
+        pc->SetRoleItem(player->RoleItem());
+        pc->InitPersonController();
+        pc->SetPlayer(player);
+        pc->ResetSpeed(player->RoleAttr()->GetAttr(Common::PlayerAttribute::MOVE_SPEED));
+        pc->SetOperateCtrl(std::make_shared<PersonOperateCtrl>(pc, player->FireCtrl().Get()));
+    }
     player->SetCharactorCtrl(object->GetComponent<Engine::CapsuleCollider>());
     player->SetPlayerRigidbody(object->GetComponent<Engine::Rigidbody>());
-    // PENDING: MainPlayer::MoveCtrl = the object's FirstPersonController
+    player->SetMoveCtrl(pc);
     player->RoleItem()->SerializeDefaultEquip(info->m_nDefaultSuitId);
     player->RoleItem()->SerializeItem(itemList);
     auto* usable = object->GetComponent<PlayerUsableObject>();

@@ -10,6 +10,7 @@
 #include "engine/platform/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "player/control/first_person_controller.h"
 #include "player/entity/main_player.h"
 #include "player/logic/player_logic.h"
 #include "player/movement/person_controller.h"
@@ -33,8 +34,12 @@ std::string ChunkObjectName(std::uint16_t id, const Vec3& origin) {
 
 /// The world position of the main player's camera, when the player, its controller and the camera all exist.
 std::optional<Vec3> MainCameraPosition() {
-    // PENDING: PlayerLogic::GetMainPlayer (Player::MoveCtrl, FirstPersonController::CameraTrans)
-    return std::nullopt;
+    const Logic::Player::MainPlayer* player = Logic::Player::PlayerLogic::GetMainPlayer();
+    const auto* pc =
+        player ? dynamic_cast<const Logic::Player::FirstPersonController*>(player->MoveCtrl().Get()) : nullptr;
+    const Engine::GameObject* camera = pc ? pc->CameraTrans() : nullptr;
+    if (!camera) return std::nullopt;
+    return camera->GetTransform().Position();
 }
 
 /// Runs one build of the immediate view rebuild and counts it off when it ends.
