@@ -99,6 +99,8 @@ const Engine::Rect& PVLJoystick::RunTagRect() {
     if (RunTagRectCache) return *RunTagRectCache;
     Engine::Rect r{0, 0, 0, 0};
     if (RunTag) {
+        // The tag may have been shown this frame, before the canvas laid it out.
+        RunTag->ApplyLayout();
         Engine::Camera* camera = EventCamera();
         Engine::Vec3 corners[4];
         RunTag->WorldCorners(corners);
