@@ -53,6 +53,18 @@ protected:
     static std::filesystem::path Bundle(const std::string& kind, const std::string& name, const std::string& ext) {
         return s_out->Path() / "Res_Android" / kind / (name + "." + ext);
     }
+    /// A body part as the model loader binds it: a skinned template first, the skeleton's bone names second, and
+    /// a mesh of the part's name.
+    static bool IsSkinnedPart(const std::filesystem::path& bundle, const std::string& name) {
+        const std::string text = ZipText(bundle, "bundle.json");
+        if (text.empty()) return false;
+        const nlohmann::json manifest = nlohmann::json::parse(text);
+        const auto& objects = manifest["objects"];
+        if (objects.size() < 3 || objects[0]["type"] != "Template" || objects[1]["type"] != "Text") return false;
+        bool mesh = false;
+        for (const auto& object : objects) mesh = mesh || (object["type"] == "Mesh" && object["name"] == name);
+        return mesh && MainTemplate(bundle).find("SkinnedMeshRenderer") != std::string::npos;
+    }
     /// The objects of a bundle, name to type; empty when the bundle is missing.
     static std::multimap<std::string, std::string> Objects(const std::filesystem::path& bundle) {
         std::multimap<std::string, std::string> out;
@@ -281,18 +293,18 @@ TEST_F(PlayerContent, HeldModelsCarryTheirSlotAndPointsInBothViews) {
         // Worn parts are skinned to the skeleton; the others hang on a bone as models of their own.
         const bool skinned = slot <= 4 || slot == 6 || slot == 11 || slot == 13;
         if (!hand) {
-            const auto bundle = Bundle("Models", model, "model");
+            const auto bundle = Bundle("Models", model, "fbx");
             const auto objects = Objects(bundle);
             ASSERT_FALSE(objects.empty()) << model;
             if (skinned) {
-                EXPECT_EQ(objects.find(model)->second, "Mesh") << model;
+                EXPECT_TRUE(IsSkinnedPart(bundle, model)) << model;
             } else {
                 EXPECT_NE(MainTemplate(bundle).find("MeshRenderer"), std::string::npos) << model;
             }
             continue;
         }
         for (const std::string& name : std::vector<std::string>{model, "fps_" + model}) {
-            const auto bundle = Bundle("Models", name, "model");
+            const auto bundle = Bundle("Models", name, "fbx");
             ASSERT_FALSE(Objects(bundle).empty()) << name;
             ++held;
             const std::string xml = MainTemplate(bundle);
@@ -312,7 +324,7 @@ TEST_F(PlayerContent, HeldModelsCarryTheirSlotAndPointsInBothViews) {
         const int kind = row["AmmunitionType"];
         const std::string model = row["Model"];
         if ((kind == 6 || kind == 7) && SlotOf(model) != 0) {
-            EXPECT_FALSE(MainTemplate(Bundle("Ammo", model, "template")).empty()) << model;
+            EXPECT_FALSE(MainTemplate(Bundle("Ammo", model, "fbx")).empty()) << model;
         }
     }
 }
@@ -339,9 +351,7 @@ TEST_F(PlayerContent, SkeletonSuitsAndArmsAreThere) {
     const nlohmann::json rows5 = Table("rolecreate.json");
     for (const auto& row : rows5["rows"]) parts.push_back(equipmentModels.at(row["ItemId"]));
     for (const auto& name : parts) {
-        const auto objects = Objects(Bundle("Models", name, "model"));
-        ASSERT_FALSE(objects.empty()) << name;
-        EXPECT_EQ(objects.find(name)->second, "Mesh") << name;
+        EXPECT_TRUE(IsSkinnedPart(Bundle("Models", name, "fbx"), name)) << name;
     }
 }
 

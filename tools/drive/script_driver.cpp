@@ -7,6 +7,7 @@
 
 #include "desktop/app_shell.h"
 #include "engine/platform/log.h"
+#include "figure_commands.h"
 #include "ui_commands.h"
 
 namespace Korvane::Qev::Drive {
@@ -58,12 +59,25 @@ void ExpectErrorCommand(ScriptDriver& d, std::string_view args) {
 
 }  // namespace
 
+std::vector<std::string_view> Words(std::string_view s) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && s[i] == ' ') ++i;
+        const std::size_t start = i;
+        while (i < s.size() && s[i] != ' ') ++i;
+        if (i > start) out.push_back(s.substr(start, i - start));
+    }
+    return out;
+}
+
 ScriptDriver::ScriptDriver(Desktop::AppShell& shell, std::ostream& out) : m_shell(shell), m_out(out) {
     AddCommand("frames", "frames N: run N game frames", Frames);
     AddCommand("shot", "shot FILE.png: save the newest drawn frame", Shot);
     AddCommand("state", "state: print one JSON line of the game's state", State);
     AddCommand("expect-error", "expect-error TEXT: allow one logged error containing TEXT", ExpectErrorCommand);
     AddUICommands(*this);
+    AddFigureCommands(*this);
     AddCommand("include", "include FILE: run another script's lines here (beside this script)",
                [](ScriptDriver& d, std::string_view args) {
                    if (args.empty()) throw StepError("include needs a file name");

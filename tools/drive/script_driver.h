@@ -18,6 +18,9 @@ class AppShell;
 
 namespace Korvane::Qev::Drive {
 
+/// The blank-separated words of a command's arguments.
+std::vector<std::string_view> Words(std::string_view s);
+
 /// Thrown by a command whose step failed; the driver adds the script line.
 class StepError : public std::runtime_error {
 public:

@@ -7,6 +7,7 @@
 
 #include "desktop/app_shell.h"
 #include "engine/assets/asset_bundle.h"
+#include "engine/input/key_input.h"
 #include "engine/input/touch_input.h"
 #include "engine/platform/time.h"
 #include "engine/scene/game_object.h"
@@ -30,18 +31,6 @@ using namespace Korvane::Engine;
 constexpr int TAP_FINGER = 9;
 constexpr int MAX_FINGER = 9;
 constexpr long SCENE_LOAD_FRAMES = 600;
-
-std::vector<std::string_view> Words(std::string_view s) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && s[i] == ' ') ++i;
-        const std::size_t start = i;
-        while (i < s.size() && s[i] != ' ') ++i;
-        if (i > start) out.push_back(s.substr(start, i - start));
-    }
-    return out;
-}
 
 float Number(std::string_view word, const char* what) {
     float value = 0;
@@ -96,6 +85,20 @@ void TouchCommand(ScriptDriver& d, std::string_view args) {
         TouchInput::Release(id, at);
     else
         throw StepError("touch phases are down, move and up");
+    d.RunFrames(1);
+}
+
+/// A key of the keyboard, named as the window names it ("W", "Left Shift"); multi-word names are allowed.
+void KeyCommand(ScriptDriver& d, std::string_view args) {
+    const auto space = args.rfind(' ');
+    if (space == std::string_view::npos) throw StepError("key needs: NAME down|up");
+    const std::string_view name = args.substr(0, space), phase = args.substr(space + 1);
+    if (phase == "down")
+        KeyInput::PressKey(name);
+    else if (phase == "up")
+        KeyInput::ReleaseKey(name);
+    else
+        throw StepError("key phases are down and up");
     d.RunFrames(1);
 }
 
@@ -221,6 +224,7 @@ void AddUICommands(ScriptDriver& driver) {
     driver.AddCommand("tap", "tap PATH: a finger down and up at the centre of a UI object", Tap);
     driver.AddCommand("touch", "touch FINGER down|move|up X Y: one finger, in pixels from the bottom left",
                       TouchCommand);
+    driver.AddCommand("key", "key NAME down|up: press or let go of a key, as the window names it", KeyCommand);
     driver.AddCommand("type", "type TEXT: type into the focused field", Type);
     driver.AddCommand("expect-text", "expect-text PATH TEXT: the label at or under PATH shows TEXT", ExpectText);
     driver.AddCommand(

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -10,6 +11,19 @@
 #include "core/common/shared_enums.h"
 
 namespace Korvane::Qev::Common {
+
+/// Text in lower case (ASCII): clip, bundle and look names are built from lower-cased names.
+inline std::string LowerText(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+/// An enumeration member's name in lower case: TakeOut gives takeout.
+template <class E>
+std::string LowerEnumName(E value) {
+    return LowerText(EnumName(value));
+}
 
 /// What the whole body is doing; movement runs only in Normal.
 enum class PlayerMotion : std::uint8_t { Normal = 0, Eat = 1, Dead = 2, FallDown = 3, Mount = 4, Max = 5 };

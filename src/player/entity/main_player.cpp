@@ -115,7 +115,8 @@ void MainPlayer::DescribeFields(Engine::FieldList<MainPlayer>& f) {
         .Add("m_BoneRoot", static_cast<Field>(&MainPlayer::m_BoneRoot))
         .Add("m_transBuffEffect", static_cast<Field>(&MainPlayer::m_transBuffEffect))
         .Add("m_SelectorCtrl", &MainPlayer::m_SelectorCtrl)
-        .Add("m_FireCtrl", &MainPlayer::m_FireCtrl);
+        .Add("m_FireCtrl", &MainPlayer::m_FireCtrl)
+        .Add("m_NFCCtrl", &MainPlayer::m_NFCCtrl);
 }
 
 // Life cycle.
@@ -717,7 +718,7 @@ void MainPlayer::StopFloatStatus() {
     // PENDING: PersonController pose Stand
 }
 
-// Held blocks.
+// The held block.
 
 void MainPlayer::RefreshExtraUsing() {
     Common::Messenger<>::Broadcast(MessengerEventDef::PLAYER_CHANGE_USINGITEM,

@@ -79,6 +79,7 @@ public:
 
     Engine::Ref<NFCController> NFCCtrl() const { return m_NFCCtrl; }
     Engine::Ref<PlayerSelectorController> SelectorCtrl() const { return m_SelectorCtrl; }
+    void SetSelectorCtrl(Engine::Ref<PlayerSelectorController> selector) { m_SelectorCtrl = selector; }
     Engine::Ref<PlayerFireController> FireCtrl() const { return m_FireCtrl; }
     Engine::Ref<TelescopicViewCtrl> TelescopicCtrl() const { return m_TelescopicViewCtrl; }
     Engine::Vec3 BornPos() const { return m_BornPos; }
@@ -205,15 +206,15 @@ private:
     /// The view the movement controller shows: First while zoomed, else the chosen one.
     Common::PersonViewMode ControllerView() const;
     bool IsMainRole(std::int64_t roleId) const;
+    Engine::Task<> CreateTerrianBlockSync(std::shared_ptr<TerrainBlockInfo> info);
+    /// Shows the model for this sub-block: the old one released, a new one requested.
+    void RequestBlockModel(const Common::BlockBase& block);
     std::int32_t Attr(Common::PlayerAttribute key) const;
     void AddDropHistory(std::int32_t damage);
     /// The name of a monster that still exists.
     std::optional<std::string> FindMonsterName(std::int64_t guid) const;
     /// The death window, with the history when there is one.
     void OpenDeathWindow();
-    Engine::Task<> CreateTerrianBlockSync(std::shared_ptr<TerrainBlockInfo> info);
-    /// Shows the model for this sub-block: the old one released, a new one requested.
-    void RequestBlockModel(const Common::BlockBase& block);
 
     Engine::Ref<PlayerSelectorController> m_SelectorCtrl;
     Engine::Ref<PlayerFireController> m_FireCtrl;

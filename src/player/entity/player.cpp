@@ -281,7 +281,8 @@ Engine::Task<> Player::ChangeClothsSync(EquipType equipType, ClothChangeInfo inf
 
 Engine::Task<> Player::RefreshEquipSync(std::vector<Network::Item::ItemMsgInfo> itemList, bool isThirdView,
                                         Common::GameLayer tGameLayer) {
-    co_await ChangeClothsSync(FilterEquipment(itemList), isThirdView, tGameLayer);
+    ClothTable table = FilterEquipment(itemList);
+    co_await ChangeClothsSync(std::move(table), isThirdView, tGameLayer);
 }
 
 Engine::Task<> Player::PreLoadAniSync(bool isThirdView) {
@@ -314,7 +315,8 @@ Engine::Task<> Player::ChangeUsingItem(bool isThirdView) {
 
 Engine::Task<> Player::ChangeUsingItem(bool isThirdView, Common::GameLayer layer) {
     if (!m_RoleBone || !m_RoleItem) co_return;
-    for (auto& [slot, info] : m_RoleItem->GetUsingItem()) co_await ChangeClothsSync(slot, info, layer, isThirdView);
+    const ClothTable held = m_RoleItem->GetUsingItem();
+    for (const auto& [slot, info] : held) co_await ChangeClothsSync(slot, info, layer, isThirdView);
 }
 
 Engine::Task<> Player::RefreshFireEffectSync() { co_await PreLoadFireEffectSync(); }

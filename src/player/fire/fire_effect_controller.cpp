@@ -10,6 +10,7 @@
 #include "engine/scene/transform.h"
 #include "net/messages/item_messages.h"
 #include "player/entity/main_player.h"
+#include "player/item/player_item.h"
 #include "player/logic/player_logic.h"
 #include "resources/data/adventure_data_mgr.h"
 #include "resources/data/item_data_mgr.h"
@@ -26,11 +27,7 @@ namespace {
 constexpr std::uint16_t kToolSubKettle = 6;
 
 /// The held stack of an item model.
-ItemMsgInfo* HeldStackOf(const std::shared_ptr<PlayerItem>& item) {
-    if (!item) return nullptr;
-    // PENDING: PlayerItem::UsingItem
-    return nullptr;
-}
+ItemMsgInfo* HeldStackOf(const std::shared_ptr<PlayerItem>& item) { return item ? item->UsingItem() : nullptr; }
 
 /// The rising-star level of a weapon stack's cultivation record; none without one.
 std::optional<std::int32_t> RisingStarLevelOf(const ItemMsgInfo& stack) {
@@ -229,7 +226,7 @@ void PlayerFireEffectController::FilterFireEffect() {
     }
     ItemMsgInfo* stack = HeldStackOf(m_RoleItem);
     if (!stack) return;
-    // PENDING: PlayerItem::TranShootPoint into m_TransShootPoint
+    m_TransShootPoint = m_RoleItem->TranShootPoint();
     m_nItemID = stack->m_ItemId;
     m_ArmsItemId = stack->ArmsItemId();
     if (const auto* row = Data::StaticData::EquipmentMgr().GetEquipmentByItemId(m_nItemID)) {

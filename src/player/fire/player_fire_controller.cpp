@@ -19,6 +19,7 @@
 #include "player/control/first_person_controller.h"
 #include "player/control/person_operate_ctrl.h"
 #include "player/entity/main_player.h"
+#include "player/input/pvl_joystick.h"
 #include "player/item/player_item.h"
 #include "player/select/player_selector_controller.h"
 #include "player/select/player_selector_range.h"
@@ -30,6 +31,7 @@
 #include "ui/overlays/msg_wait_mgr.h"
 #include "world/common/block_info.h"
 #include "world/edit/block_logic.h"
+#include "world/scene_objects/scene_usable_object.h"
 #include "world/terrain/chunk_logic.h"
 #include "world/terrain/terrain_chunk.h"
 
@@ -82,6 +84,9 @@ void PlayerFireController::Awake() {
 }
 
 void PlayerFireController::Start() {
+    // Controllers added to the object after this one woke.
+    if (!m_Selector) m_Selector = GetComponent<PlayerSelectorController>();
+    if (!m_PersonController) m_PersonController = GetComponent<FirstPersonController>();
     // The movement controller makes its button state when it is set up, which is after this component woke.
     if (const FirstPersonController* pc = m_PersonController.Get()) m_OperateCtrl = pc->OperateCtrl();
 }
@@ -92,6 +97,12 @@ void PlayerFireController::SetRoleSelectRange(Engine::Ref<PlayerSelectorRange> r
 }
 
 // Reads of the other controllers.
+
+PlayerSelectorRange* PlayerFireController::RangeOrLog() const {
+    PlayerSelectorRange* range = m_SelectRange.Get();
+    if (!range) DebugEx::LogError(kRangeMissing);
+    return range;
+}
 
 ItemMsgInfo* PlayerFireController::HeldStack() const { return m_PlayerItem ? m_PlayerItem->UsingItem() : nullptr; }
 
@@ -140,8 +151,7 @@ void PlayerFireController::ChangeWeapon() {
     m_nItemGUID = key;
     const auto* equipItem = ItemRow(equipId);
     const ItemType selectorType = equipItem ? equipItem->TypeId : ItemType::Tool;
-    // PENDING: PlayerSelectorController::ItemType = selectorType (marks the held item changed)
-    (void)selectorType;
+    if (PlayerSelectorController* selector = m_Selector.Get()) selector->SetItemType(selectorType);
 
     m_curEquipmentInfo = EquipmentRow(equipId);
     if (!m_curEquipmentInfo) {
@@ -158,11 +168,7 @@ void PlayerFireController::ChangeWeapon() {
     EquipmentTakeOut();
     if (m_OperateCtrl) m_OperateCtrl->SetIsRightTargetMode(false);
     m_cacheIsTelescopicViewMode = false;
-    if (Exists(m_SelectRange)) {
-        // PENDING: PlayerSelectorRange::PlayRightTargetSelectChange(false)
-    } else {
-        DebugEx::LogError(kRangeMissing);
-    }
+    if (PlayerSelectorRange* range = RangeOrLog()) range->PlayRightTargetSelectChange(false);
 }
 
 void PlayerFireController::CancelOperations() {
@@ -171,15 +177,14 @@ void PlayerFireController::CancelOperations() {
     m_hasFire = false;
     m_isReadyLockOperate = false;
     m_nReadyLockTimeDown = 0;
-    if (Exists(m_SelectRange)) {
-        // PENDING: PlayerSelectorRange::PlayReadySelectChange(false)
-    }
+    if (PlayerSelectorRange* range = m_SelectRange.Get()) range->PlayReadySelectChange(false);
 }
 
 void PlayerFireController::ChangeWeaponOperationTime() {
     if (!m_curEquipmentInfo) return;
     const Data::Equipment::EquipmentInfo& row = *m_curEquipmentInfo;
-    const float speed = m_PlayerBuff ? m_PlayerBuff->SpeedScale() : 1.0f;
+    // A buff that stops the player altogether must not make the timings endless.
+    const float speed = m_PlayerBuff && m_PlayerBuff->SpeedScale() > 0 ? m_PlayerBuff->SpeedScale() : 1.0f;
     const float scale = 1.0f / speed;
     m_OneFireTime = row.AttackInterval * scale;
     m_nReloadTimeLen = row.ReloadTime * scale;
@@ -213,12 +218,11 @@ void PlayerFireController::ReleaseData() {
 
 void PlayerFireController::SetOperateStatus(PlayerOperateStatus status) {
     m_curOperateStatus = status;
-    // PENDING: PersonController::OperateStatus = status
+    if (FirstPersonController* pc = m_PersonController.Get()) pc->SetOperateStatus(status);
 }
 
 void PlayerFireController::SetHandClipLength(float length) {
-    // PENDING: PersonController::SetAniLength(AniBodyPart::Addtive, length)
-    (void)length;
+    if (FirstPersonController* pc = m_PersonController.Get()) pc->SetAniLength(Ani::AniBodyPart::Addtive, length);
 }
 
 // The frame.
@@ -258,11 +262,7 @@ void PlayerFireController::UpdateInput(const Buttons& buttons) {
         Raise(MessengerEventDef::PLAYER_BUTTON_LEFT_HOLDOFF);
         m_isReadyLockOperate = false;
         m_hasFire = false;
-        if (Exists(m_SelectRange)) {
-            // PENDING: PlayerSelectorRange::PlayReadySelectChange(false)
-        } else {
-            DebugEx::LogError(kRangeMissing);
-        }
+        if (PlayerSelectorRange* range = RangeOrLog()) range->PlayReadySelectChange(false);
     }
     m_isLeftClick = false;
 }
@@ -321,7 +321,10 @@ void PlayerFireController::UpdateStatus(float deltaTime) {
             ItemMsgInfo* stack = HeldStack();
             if (stack && stack->ArmsItemId() != 0 && stack->m_ArmsNum > 0 &&
                 Common::IsAmmoOnWeaponMode(m_WeaponOperateMode)) {
-                // PENDING: PlayerItem::ShowAmmo, then PlayerItem::ChangeAmmoAttach
+                if (m_PlayerItem) {
+                    m_PlayerItem->ShowAmmo();
+                    m_PlayerItem->ChangeAmmoAttach();
+                }
             }
             break;
         }
@@ -407,7 +410,7 @@ bool PlayerFireController::CheckReload(bool isRDown, bool isAuto) {
                     started = true;
                 } else {
                     ShowTip("Error_Code_1224");
-                    // PENDING: PlayerItem::HideAmmo
+                    if (m_PlayerItem) m_PlayerItem->HideAmmo();
                 }
             }
         } else if (item->TypeId == ItemType::Tool && item->SubTypeID == kToolSubKettle) {
@@ -420,7 +423,10 @@ bool PlayerFireController::CheckReload(bool isRDown, bool isAuto) {
         }
     }
     if (item->TypeId == ItemType::Weapon && Common::IsLauncherMode(m_WeaponOperateMode)) {
-        // PENDING: PlayerItem::RevertAmmoAttach, then PlayerItem::ShowAmmo
+        if (m_PlayerItem) {
+            m_PlayerItem->RevertAmmoAttach();
+            m_PlayerItem->ShowAmmo();
+        }
     }
     return started;
 }
@@ -434,7 +440,7 @@ void PlayerFireController::StartReload(ItemMsgInfo& stack, std::int32_t missing,
         SetOperateStatus(PlayerOperateStatus::ReLoad);
         SetHandClipLength(m_nReloadTimeLen);
     }
-    // PENDING: PersonController::ApplyAnimation
+    if (FirstPersonController* pc = m_PersonController.Get()) pc->ApplyAnimation();
     SetTelescopicViewTimes(0);
     ReloadItemInfo reload;
     reload.m_RoloadWeapenInfo = &stack;
@@ -475,7 +481,7 @@ void PlayerFireController::SendEquipmentReloadMsg(ItemMsgInfo* stack) {
     stack->m_ArmsNum = equipment->Magazine;
     Raise(MessengerEventDef::PLAYER_CHANGE_AMMO, stack);
     if (stack == HeldStack() && Common::IsAmmoOnWeaponMode(m_WeaponOperateMode)) {
-        // PENDING: PlayerItem::ChangeAmmoAttach
+        if (m_PlayerItem) m_PlayerItem->ChangeAmmoAttach();
     }
 }
 
@@ -519,18 +525,14 @@ std::optional<KettleReloadParam> PlayerFireController::ReloadKettle() const {
 
 void PlayerFireController::EquipmentReady() {
     if (HeldStack() && m_isWeapon && Common::IsAmmoOnWeaponMode(m_WeaponOperateMode)) {
-        // PENDING: PlayerItem::RevertAmmoAttach
+        if (m_PlayerItem) m_PlayerItem->RevertAmmoAttach();
     }
     SetOperateStatus(PlayerOperateStatus::Ready);
     SetHandClipLength(m_nReadyTimeLen);
     m_isReadyLockOperate = true;
     m_nReadyLockTimeDown = m_nReadyTimeLen;
     // PENDING: UI_World_Shortcut_Wnd::PlayOperateReadySlider(m_nReadyTimeLen), when the HUD is shown
-    if (Exists(m_SelectRange)) {
-        // PENDING: PlayerSelectorRange::PlayReadySelectChange(true)
-    } else {
-        DebugEx::LogError(kRangeMissing);
-    }
+    if (PlayerSelectorRange* range = RangeOrLog()) range->PlayReadySelectChange(true);
 }
 
 void PlayerFireController::EquipmentFire() {
@@ -553,9 +555,8 @@ void PlayerFireController::EquipmentFire() {
         switch (item->TypeId) {
             case ItemType::Block:
             case ItemType::Gift: {
-                bool selected = false;
-                // PENDING: PlayerSelectorController::CurUsable into selected
-                if (selected)
+                const PlayerSelectorController* selector = m_Selector.Get();
+                if (selector && selector->CurUsable())
                     FireAtSelection();
                 else
                     OnEdageLeftAttackClick();
@@ -565,10 +566,10 @@ void PlayerFireController::EquipmentFire() {
                 if (m_WeaponOperateMode == WeaponOperateMode::MagicWand &&
                     m_curOperateStatus == PlayerOperateStatus::Ready)
                     break;  // a wand fires only fully charged
-                // PENDING: PlayerItem::HideAmmo
+                if (m_PlayerItem) m_PlayerItem->HideAmmo();
                 StartAttackTimeline();
                 if (Common::IsLauncherMode(m_WeaponOperateMode)) {
-                    // PENDING: PlayerItem::RevertAmmoAttach
+                    if (m_PlayerItem) m_PlayerItem->RevertAmmoAttach();
                 }
                 break;
             case ItemType::Expend:
@@ -610,8 +611,9 @@ void PlayerFireController::EquipmentFire() {
 }
 
 void PlayerFireController::FireAtSelection() {
-    // PENDING: PlayerSelectorController::CurUsable, when set, runs SceneUsableObject::OnExcuteFire with
-    // PlayerSelectorController::CurHit
+    const PlayerSelectorController* selector = m_Selector.Get();
+    if (SceneUsableObject* usable = selector ? selector->CurUsable() : nullptr)
+        usable->OnExcuteFire(selector->CurHit());
 }
 
 void PlayerFireController::StartAttackTimeline() {
@@ -621,12 +623,13 @@ void PlayerFireController::StartAttackTimeline() {
     m_nAttackAniCount = 0;
     m_nNextAttackAniTime = 0;
     if (m_listShootTrigger.empty()) {
+        // Without a trigger there is nothing to time: the attack shows once and shoots nothing.
         DebugEx::LogError("PlayerFireController EquipmentFire, m_listShootTrigger can not be null.",
                           kCodeFireWithoutTriggers);
-        m_nAttackAniDelayTime = 0;
-    } else {
-        m_nAttackAniDelayTime = m_listShootTrigger.front();
+        ClearAttack();
+        return;
     }
+    m_nAttackAniDelayTime = m_listShootTrigger.front();
     MathNextAttackTime();
     MathNextAttackAniTime();
 }
@@ -667,18 +670,14 @@ void PlayerFireController::ClearAttack() {
 void PlayerFireController::PlayAttackShow() {
     SetOperateStatus(PlayerOperateStatus::Idle);
     SetOperateStatus(PlayerOperateStatus::Attack);
-    // PENDING: PVLJoystick::FastRunModeEnable = false
+    if (Pivella::PVLJoystick* stick = Pivella::PVLJoystick::Instance()) stick->SetFastRunModeEnable(false);
     SetHandClipLength(m_OneFireTime);
     Raise(MessengerEventDef::PLAYER_BUTTON_LEFT_CLICK);
 }
 
 void PlayerFireController::SendWeaponFireMsg(std::uint8_t nReadyPct) {
     if (FirstPersonController* pc = m_PersonController.Get()) pc->PlayRecoilForce();
-    if (Exists(m_SelectRange)) {
-        // PENDING: PlayerSelectorRange::PlayFireSelectChange
-    } else {
-        DebugEx::LogError(kRangeMissing);
-    }
+    if (PlayerSelectorRange* range = RangeOrLog()) range->PlayFireSelectChange();
     ItemMsgInfo* stack = HeldStack();
     const auto* item = stack ? ItemRow(stack->m_ItemId) : nullptr;
     if (!item || item->TypeId != ItemType::Weapon) return;
@@ -749,9 +748,8 @@ void PlayerFireController::CheckRightTargetMode(bool isRightTarget) {
         }
         if (!m_curEquipmentInfo) return;
         player->SetIsRightTargetMode(m_curEquipmentInfo->HasRightTarget);
-        if (Exists(m_SelectRange)) {
-            // PENDING: PlayerSelectorRange::PlayRightTargetSelectChange(HasRightTarget)
-        }
+        if (PlayerSelectorRange* range = m_SelectRange.Get())
+            range->PlayRightTargetSelectChange(m_curEquipmentInfo->HasRightTarget);
         if (m_isWeapon && !m_curEquipmentInfo->HasRightTarget && m_OperateCtrl)
             m_OperateCtrl->SetIsRightTargetMode(false);
         return;
@@ -762,9 +760,7 @@ void PlayerFireController::CheckRightTargetMode(bool isRightTarget) {
     }
     if (player->IsRightTargetMode()) {
         player->SetIsRightTargetMode(false);
-        if (Exists(m_SelectRange)) {
-            // PENDING: PlayerSelectorRange::PlayRightTargetSelectChange(false)
-        }
+        if (PlayerSelectorRange* range = m_SelectRange.Get()) range->PlayRightTargetSelectChange(false);
     }
 }
 

@@ -164,6 +164,8 @@ private:
     void CancelOperations();
 
     Network::Item::ItemMsgInfo* HeldStack() const;
+    /// The cross-hair; its absence is logged.
+    PlayerSelectorRange* RangeOrLog() const;
     Buttons ReadButtons() const;
     bool IsMainPlayerDead() const;
 

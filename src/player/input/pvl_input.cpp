@@ -8,6 +8,13 @@
 
 namespace Korvane::Qev::Pivella {
 
+Engine::UIEventMask PVLControl::HandledEvents() const {
+    using Engine::UIEvent;
+    return Engine::MaskOf(UIEvent::PointerDown) | Engine::MaskOf(UIEvent::PointerUp) |
+           Engine::MaskOf(UIEvent::InitializePotentialDrag) | Engine::MaskOf(UIEvent::BeginDrag) |
+           Engine::MaskOf(UIEvent::Drag) | Engine::MaskOf(UIEvent::EndDrag);
+}
+
 void PVLControl::OnEnable() { PVLInput::Register(this); }
 void PVLControl::OnDisable() { PVLInput::Unregister(this); }
 

@@ -28,6 +28,8 @@ public:
     void SetSensitivity(float sensitivity) { m_fSensitivity = sensitivity; }
     /// The control's two axes as of now; a report may consume what it answers (the swipe pad's motion).
     virtual Engine::Vec2 ReportAxes() = 0;
+    /// A finger's press, drag and release.
+    Engine::UIEventMask HandledEvents() const override;
 
     template <class T>
     static void DescribeControlFields(Engine::FieldList<T>& f) {

@@ -99,6 +99,8 @@ const Engine::Rect& PVLJoystick::RunTagRect() {
     if (RunTagRectCache) return *RunTagRectCache;
     Engine::Rect r{0, 0, 0, 0};
     if (RunTag) {
+        // The tag may have been shown this frame, before the canvas laid it out.
+        RunTag->ApplyLayout();
         Engine::Camera* camera = EventCamera();
         Engine::Vec3 corners[4];
         RunTag->WorldCorners(corners);
@@ -158,12 +160,6 @@ void PVLJoystick::ResetStick() {
     m_v2Axes = {0, 0};
     if (joystickRT) joystickRT->SetAnchoredPosition(vecRTBegin);
     SetFastRunModeEnable(true);
-}
-
-Engine::UIEventMask PVLJoystick::HandledEvents() const {
-    return Engine::MaskOf(UIEvent::PointerDown) | Engine::MaskOf(UIEvent::PointerUp) |
-           Engine::MaskOf(UIEvent::InitializePotentialDrag) | Engine::MaskOf(UIEvent::BeginDrag) |
-           Engine::MaskOf(UIEvent::Drag) | Engine::MaskOf(UIEvent::EndDrag);
 }
 
 void PVLJoystick::OnUIEvent(UIEvent kind, Engine::PointerEventData& data) {

@@ -46,7 +46,6 @@ public:
     /// Where the run tag takes a release, in screen pixels (computed on first use and kept).
     const Engine::Rect& RunTagRect();
 
-    Engine::UIEventMask HandledEvents() const override;
     void OnUIEvent(Engine::UIEvent kind, Engine::PointerEventData& data) override;
     static void DescribeFields(Engine::FieldList<PVLJoystick>& f);
 

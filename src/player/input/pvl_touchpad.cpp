@@ -11,12 +11,6 @@ Engine::Vec2 PVLTouchpad::ReportAxes() {
     return moved * m_fSensitivity;
 }
 
-Engine::UIEventMask PVLTouchpad::HandledEvents() const {
-    return Engine::MaskOf(UIEvent::PointerDown) | Engine::MaskOf(UIEvent::PointerUp) |
-           Engine::MaskOf(UIEvent::InitializePotentialDrag) | Engine::MaskOf(UIEvent::BeginDrag) |
-           Engine::MaskOf(UIEvent::Drag) | Engine::MaskOf(UIEvent::EndDrag);
-}
-
 void PVLTouchpad::OnUIEvent(UIEvent kind, Engine::PointerEventData& data) {
     switch (kind) {
         case UIEvent::InitializePotentialDrag:

@@ -13,7 +13,6 @@ public:
     Engine::Vec2 ReportAxes() override;
     bool IsHeld() const { return m_nFingerId != NO_FINGER; }
 
-    Engine::UIEventMask HandledEvents() const override;
     void OnUIEvent(Engine::UIEvent kind, Engine::PointerEventData& data) override;
     static void DescribeFields(Engine::FieldList<PVLTouchpad>& f) { DescribeControlFields(f); }
 

@@ -36,13 +36,6 @@ constexpr std::array kHeldSlots{EquipType::LeftHand, EquipType::RightHand, Equip
 constexpr const char* kCardTexture = "_MainTexCard";
 constexpr const char* kCardTextureST = "_MainTexCard_ST";
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 std::string SlotText(EquipType slot) { return std::to_string(static_cast<int>(slot)); }
 
 /// The shortcut bar: the bag the held stacks come from.
@@ -95,7 +88,7 @@ Engine::GameObject* ChildNamed(Engine::GameObject& parent, std::string_view name
 // Model names.
 
 EquipType EquipModelName::SwitchEquipType(std::string_view modelName) {
-    const std::string name = Lower(modelName);
+    const std::string name = Common::LowerText(modelName);
     const auto has = [&name](std::string_view word) { return name.find(word) != std::string::npos; };
     static constexpr std::pair<std::string_view, EquipType> kWords[] = {
         {"hair", EquipType::Head}, {"coat", EquipType::Coat}, {"pants", EquipType::Pants}, {"shoes", EquipType::Shoes},
@@ -112,7 +105,7 @@ EquipType EquipModelName::SwitchEquipType(std::string_view modelName) {
 }
 
 Common::EquipHeadAni EquipModelName::GetCapHeadAni(std::string_view capModelName) {
-    const std::string name = Lower(capModelName);
+    const std::string name = Common::LowerText(capModelName);
     std::vector<std::string_view> parts;
     for (std::size_t start = 0;;) {
         const std::size_t end = name.find('_', start);
@@ -404,7 +397,7 @@ Engine::Task<> PlayerItem::ChangeBodyItemSync(Engine::Ref<PlayerBone> roleBone, 
             EquipExPack& pack = m_dicEquipExCom.try_emplace(slot, &object->GetTransform(), modelName).first->second;
             if (slot == EquipType::Head) pack.PlayAnimation(m_strHeadAniName, 0);
             if (slot == EquipType::Cap) {
-                m_strHeadAniName = Lower(Common::EnumName(EquipModelName::GetCapHeadAni(modelName)));
+                m_strHeadAniName = Common::LowerEnumName(EquipModelName::GetCapHeadAni(modelName));
                 if (EquipExPack* head = GetEquipExInfo(EquipType::Head)) head->PlayAnimation(m_strHeadAniName, 0);
             }
             if (weapon) {
@@ -504,7 +497,7 @@ void PlayerItem::DestroyCurEquip(const PlayerBone* roleBone, EquipType slot) {
 
 void PlayerItem::PlayHeadNormal() {
     if (EquipExPack* head = GetEquipExInfo(EquipType::Head))
-        head->PlayAnimation(Lower(Common::EnumName(Common::EquipHeadAni::Normal)), 0);
+        head->PlayAnimation(Common::LowerEnumName(Common::EquipHeadAni::Normal), 0);
 }
 
 void PlayerItem::DetachModel(const PlayerBone* roleBone, EquipType slot, const std::string& modelName) {

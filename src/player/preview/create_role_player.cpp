@@ -10,7 +10,7 @@
 
 namespace Korvane::Qev::Logic::Player {
 
-using Common::AniBodyPart;
+using Ani::AniBodyPart;
 using Engine::WrapMode;
 
 // CreateRoleAniCtrl.

@@ -12,7 +12,7 @@
 
 namespace Korvane::Qev::Logic::Player {
 
-using Common::AniBodyPart;
+using Ani::AniBodyPart;
 using Common::DebugEx;
 
 namespace {

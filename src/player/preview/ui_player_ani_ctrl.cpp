@@ -10,23 +10,11 @@
 
 namespace Korvane::Qev::Logic::Player {
 
-using Common::AniBodyPart;
+using Ani::AniBodyPart;
 using Common::PlayerOperateStatus;
 using Engine::WrapMode;
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-template <class E>
-std::string LowerName(E value) {
-    return Lower(Common::EnumName(value));
-}
 
 /// The bundle of the window figures' bodies: every sex stands with the same clips.
 constexpr const char* kFigureBundle = "a_boy";
@@ -40,7 +28,8 @@ void UIPlayerAniCtrl::InitPlayerAniController(PlayerBone* playerBone, Common::Pl
     m_roleSex = sex;
     SetFliterAni(AniBodyPart::Base, FunFilterAnimation::Keyed(this, 1, [] { return std::string(kBaseBundle); }));
     SetFliterAni(AniBodyPart::Addtive, FunFilterAnimation::Keyed(this, 2, [] {
-                     return "a_tps_" + LowerName(Common::ItemType::Tool) + "_" + LowerName(Common::ItemToolType::Hand);
+                     return "a_tps_" + Common::LowerEnumName(Common::ItemType::Tool) + "_" +
+                            Common::LowerEnumName(Common::ItemToolType::Hand);
                  }));
     SetApplyAni(AniBodyPart::Base, FunApplyAnimation::Keyed(this, 3, [this] {
                     const std::string clip = m_strTitle + m_strPlayerAniBase;
@@ -80,7 +69,7 @@ std::string UILobbyPlayerAniCtrl::FilterAddtiveBundle() {
             m_ItemType = row->TypeId;
             m_nDetailType = row->SubTypeID;
         }
-    std::string bundle = m_strTitle + LowerName(m_ItemType) + "_";
+    std::string bundle = m_strTitle + Common::LowerEnumName(m_ItemType) + "_";
     if (m_ItemType == Common::ItemType::Weapon) bundle += std::to_string(m_nDetailType);
     return bundle;
 }
@@ -91,13 +80,14 @@ std::string UILobbyPlayerAniCtrl::SwitchAddtiveAniName() {
                                   kCodeNoRoleItem);
         return {};
     }
-    const std::string status = m_operateStatus == PlayerOperateStatus::Idle
-                                   ? LowerName(Common::PlayerPoseStatus::Stand) + "_" + LowerName(m_operateStatus)
-                                   : LowerName(m_operateStatus);
+    const std::string status =
+        m_operateStatus == PlayerOperateStatus::Idle
+            ? Common::LowerEnumName(Common::PlayerPoseStatus::Stand) + "_" + Common::LowerEnumName(m_operateStatus)
+            : Common::LowerEnumName(m_operateStatus);
     const std::string detail = m_ItemType == Common::ItemType::Tool
-                                   ? LowerName(static_cast<Common::ItemToolType>(m_nDetailType))
+                                   ? Common::LowerEnumName(static_cast<Common::ItemToolType>(m_nDetailType))
                                    : std::to_string(m_nDetailType);
-    return m_strTitle + LowerName(m_ItemType) + "_" + detail + "_" + status;
+    return m_strTitle + Common::LowerEnumName(m_ItemType) + "_" + detail + "_" + status;
 }
 
 void UILobbyPlayerAniCtrl::ApplyAnimationBase() {
@@ -107,7 +97,7 @@ void UILobbyPlayerAniCtrl::ApplyAnimationBase() {
 void UILobbyPlayerAniCtrl::ApplyAnimationAddtive() {
     if (m_RoleItem) {
         const AniInfoNode* node = InfoNode(AniBodyPart::Addtive);
-        m_RoleItem->PlayerSingleAni(LowerName(m_operateStatus), node ? node->m_nAniLength : 0);
+        m_RoleItem->PlayerSingleAni(Common::LowerEnumName(m_operateStatus), node ? node->m_nAniLength : 0);
     }
     const std::string clip = m_RoleItem ? SwitchAddtiveAniName() : std::string{};
     if (clip.empty()) {

@@ -16,6 +16,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/transform.h"
 #include "player/control/first_person_controller.h"
+#include "player/input/input_mgr.h"
 #include "player/select/player_selector_range.h"
 #include "world/scene_objects/scene_usable_object.h"
 
@@ -111,8 +112,7 @@ Vec3 PlayerSelectorController::GetSelectionPoint(SelectAt at) {
             return {static_cast<float>(Engine::Screen::Width() / 2), static_cast<float>(Engine::Screen::Height() / 2),
                     0};
         case SelectAt::MousePosition:
-            // PENDING: InputMgr::mousePosition
-            return {0, 0, 0};
+            return CrossInput::InputMgr::mousePosition();
         case SelectAt::BattlePosition: {
             if (!marker) return GetSelectionPoint(SelectAt::CenterOfScreen);
             const PlayerSelectorRange* range = m_SelectRange.Get();

@@ -10,10 +10,10 @@
 
 #include "ani_fixture.h"
 #include "core/app/operate_aoe_status_helper.h"
-#include "packer.h"
 #include "player/entity/main_player.h"
 #include "player/item/player_item.h"
 #include "player/movement/person_controller.h"
+#include "player/packed_content.h"
 #include "player/player_fixture.h"
 #include "resources/data/static_data.h"
 
@@ -42,22 +42,10 @@ constexpr std::int32_t kIronPickaxe = 402;  // tool kind 3, the pickax
 constexpr std::int32_t kIronAxe = 404;      // tool kind 2, the axe
 constexpr std::int32_t kDirt = 101;         // a block: held as a card
 
-nlohmann::json ContentTable(const char* file) {
-    std::ifstream in(std::string(QEV_CONTENT_DIR) + "/tables/" + file);
-    return nlohmann::json::parse(in);
-}
-
 /// The sample content's animation bundles and its item and animation flag tables, packed once for the suite.
 class PlayerAniTest : public AniFixture {
 protected:
-    static void SetUpTestSuite() {
-        s_package = fs::temp_directory_path() / ("qev_anim_package_" + std::to_string(::getpid()));
-        Pack::PackOptions options;
-        options.m_contentDir = QEV_CONTENT_DIR;
-        options.m_outDir = s_package;
-        options.m_bAllowUnregistered = true;
-        Pack::PackContent(options);
-    }
+    static void SetUpTestSuite() { s_package = PackSampleContent("anim"); }
     static void TearDownTestSuite() { fs::remove_all(s_package); }
 
     void SetUp() override {

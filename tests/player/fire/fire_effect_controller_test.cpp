@@ -1,10 +1,15 @@
 #include "player/fire/fire_effect_controller.h"
 
+#include <fstream>
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "core/effects/particle_manager.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/transform.h"
+#include "player/item/player_item.h"
+#include "player/player_fixture.h"
 #include "resources/loaders/loader_fixture.h"
 #include "resources/loaders/typed_loaders.h"
 
@@ -129,6 +134,71 @@ TEST_F(FireEffectTest, StorageEffectIsReturnedOnceAndAReleaseLaterLeavesTheNextU
     m_effects->StopStorageEffect();
     EXPECT_EQ(m_pool.UsedCount("fx_glow"), 1u);
     EXPECT_TRUE(other->GetGameObject().ActiveSelf());
+}
+
+/// The player's effects chosen from the sample weapons: a bow, a wand whose charge shows a storage effect.
+class PlayerFireEffectTest : public FireEffectTest {
+protected:
+    void SetUp() override {
+        FireEffectTest::SetUp();
+        for (const char* name : {"fx_shot_bow", "fx_fps_shot_bow", "fx_shot_grenade", "fx_storage_charge"})
+            WriteBundle(std::string("Effects/") + name + ".template", EffectBundle(name));
+        for (const auto& [table, mgr] :
+             {std::pair<const char*, Data::StaticDataMgrBase*>{"item", &Data::StaticData::ItemMgr()},
+              {"equipment", &Data::StaticData::EquipmentMgr()},
+              {"ammunition", &Data::StaticData::AmmunitionMgr()}}) {
+            std::ifstream in(std::string(QEV_CONTENT_DIR) + "/tables/" + table + ".json");
+            Tests::LoadTable(table, nlohmann::json::parse(in), *mgr);
+        }
+        m_item = std::make_shared<PlayerItem>();
+        m_player = &Engine::GameObject::Create("Body").AddComponent<PlayerFireEffectController>();
+    }
+    void Hold(std::int32_t itemId, std::int32_t ammoId) {
+        Network::Item::ItemMsgInfo stack;
+        stack.m_ItemUId = 40 + itemId, stack.m_ItemId = itemId, stack.m_ArmsItemId = ammoId, stack.m_nCount = 1;
+        m_item->SetUsingItem(stack);
+    }
+    void PreloadPlayer() {
+        m_player->StartTask(m_player->PreLoadEffectSync());
+        ASSERT_TRUE(RunUntil([&] { return m_player->IsPreLoadFinish(); }));
+    }
+
+    std::shared_ptr<PlayerItem> m_item;
+    PlayerFireEffectController* m_player = nullptr;
+};
+
+TEST_F(PlayerFireEffectTest, NamesFollowTheHeldWeaponTheViewAndItsAmmunition) {
+    constexpr std::int32_t kBow = 501, kArrow = 601, kWand = 583;
+    m_player->InitPlayerFireEffectController(m_item, false, 7);
+    EXPECT_EQ(m_player->GameLayer(), Common::GameLayer::PlayerFPS);
+    Hold(kBow, kArrow);
+    PreloadPlayer();
+    EXPECT_EQ(m_player->MuzzleEffectName(), "fx_fps_shot_bow") << "first person";
+    EXPECT_EQ(m_pool.LoadCount("fx_fps_shot_bow"), 1);
+    EXPECT_EQ(m_player->StorageEffectName(), "") << "arrows show no storage effect";
+
+    m_player->InitPlayerFireEffectController(m_item, true, 7);
+    EXPECT_EQ(m_pool.LoadCount("fx_fps_shot_bow"), 0) << "initialising releases";
+    EXPECT_EQ(m_player->GameLayer(), Common::GameLayer::Player);
+    // A wand stack naming no ammunition falls back to the wand's charge, the default kind.
+    Hold(kWand, 0);
+    PreloadPlayer();
+    EXPECT_EQ(m_player->MuzzleEffectName(), "fx_shot_grenade");
+    EXPECT_EQ(m_player->StorageEffectName(), "fx_storage_charge");
+    EXPECT_EQ(m_pool.LoadCount("fx_storage_charge"), 1);
+
+    // An empty hand gives the muzzle effect back and keeps the storage name, with nothing to show it at.
+    m_item->SetUsingItem(std::nullopt);
+    PreloadPlayer();
+    EXPECT_EQ(m_pool.LoadCount("fx_shot_grenade"), 0);
+    EXPECT_EQ(m_player->StorageEffectName(), "fx_storage_charge");
+    EXPECT_EQ(m_player->ItemId(), 0);
+    m_player->PlayStorageEffect();
+    EXPECT_EQ(m_pool.UsedCount("fx_storage_charge"), 0u);
+
+    // Nothing more to do for an empty hand once its names are chosen.
+    PreloadPlayer();
+    EXPECT_EQ(m_pool.LoadCount("fx_storage_charge"), 1);
 }
 
 TEST(FireEffectNames, FirstPersonNamesGetTheInfixAfterTheThirdCharacter) {

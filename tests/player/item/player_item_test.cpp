@@ -237,6 +237,9 @@ protected:
     void SetUp() override {
         ItemSet::SetUp();
         Common::GameFunc::SetEngineLayerNames();
+        // The loaders are shared by every test; this one counts their references from nothing.
+        Loader::ModelLoader::Instance().ModelInner().ReleaseAllAsset();
+        Loader::AmmoLoader::Instance().Inner().ReleaseAllAsset();
         Loader::ModelLoader::Instance().InitModelLoader(Dir() + "Models/");
         Loader::AmmoLoader::Instance().InitBoxLoader(Dir() + "Ammo/");
         GameObject& skeleton = GameObject::Create("role_bone");
