@@ -26,15 +26,10 @@
 #include "engine/scene/game_object.h"
 #include "player/entity/player_bone.h"
 
-namespace Korvane::Qev::Common {
+namespace Korvane::Qev::Logic::Player::Ani {
 
 /// The layers of a character's animation.
 enum class AniBodyPart : std::uint8_t { Base = 0, Addtive = 1, Max = 2 };
-template <>
-struct EnumNameTable<AniBodyPart> {
-    static constexpr std::pair<AniBodyPart, std::string_view> entries[] = {
-        {AniBodyPart::Base, "Base"}, {AniBodyPart::Addtive, "Addtive"}, {AniBodyPart::Max, "Max"}};
-};
 
 /// What changed on a body part since it was last applied: a bit set, so a change of statuses and of the aim angle
 /// together is DiffStatus | DiffAOE (272). Two bytes wide because the bits do not fit in one.
@@ -46,14 +41,19 @@ constexpr bool HasFlag(CheckAniApplyResult value, CheckAniApplyResult flag) {
     return (static_cast<std::uint16_t>(value) & static_cast<std::uint16_t>(flag)) != 0;
 }
 
-}  // namespace Korvane::Qev::Common
+}  // namespace Korvane::Qev::Logic::Player::Ani
+
+template <>
+struct Korvane::Qev::Common::EnumNameTable<Korvane::Qev::Logic::Player::Ani::AniBodyPart> {
+    using Part = Korvane::Qev::Logic::Player::Ani::AniBodyPart;
+    static constexpr std::pair<Part, std::string_view> entries[] = {
+        {Part::Base, "Base"}, {Part::Addtive, "Addtive"}, {Part::Max, "Max"}};
+};
 
 namespace Korvane::Qev::Logic::Player::Ani {
 
 class AniController : public Engine::Component {
 public:
-    using AniBodyPart = Common::AniBodyPart;
-    using CheckAniApplyResult = Common::CheckAniApplyResult;
     /// Names the body part's bundle; empty for none.
     using FunFilterAnimation = Common::RCallback<std::string>;
     /// Chooses and plays the body part's clip for the applied statuses.

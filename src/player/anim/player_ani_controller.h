@@ -26,7 +26,7 @@ struct HeldAniClass {
     Common::ItemType m_ItemType = Common::ItemType::None;
     std::uint16_t m_nDetailType = 0;
 
-    /// For the stack in hand (null: the empty hand); third person draws every digging tool but scissors as the
+    /// For the stack in hand (null: the empty hand); third person draws the scoop, the axe and the hoe as the
     /// pickax.
     static HeldAniClass Of(const Network::Item::ItemMsgInfo* held, bool isThirdView);
     /// "weapon_1001", "tool_pickax": the middle of the hand bundle and clip names.

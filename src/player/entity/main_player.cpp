@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
 #include "net/game_msg_type.h"
+#include "player/anim/player_ani_controller.h"
 #include "player/buff/player_buff.h"
 #include "player/control/first_person_controller.h"
 #include "player/fire/fire_effect_controller.h"
@@ -264,8 +265,19 @@ void MainPlayer::CreateFirstViewCamera(Engine::GameObject& parent) {
 }
 
 void MainPlayer::CreateAniController() {
-    // PENDING: a PlayerAniController (added when missing), InitPlayerAniController with the item model, the
-    // skeleton, the controller's view, motion, environment Ground, pose, move, jump and direction, operate Idle
+    auto* ani = GetComponent<Ani::PlayerAniController>();
+    if (!ani) ani = &GetGameObject().AddComponent<Ani::PlayerAniController>();
+    m_AniCtrl = ani;
+    // Without a movement controller the body starts at rest in first person.
+    const Movement::PersonController* move = m_MoveCtrl.Get();
+    ani->InitPlayerAniController(
+        m_RoleItem, m_RoleBone.Get(), move && move->ViewMode() != PersonViewMode::First,
+        move ? move->Motion() : Common::PlayerMotion::Normal, Common::PlayerEnvironment::Ground,
+        move ? move->PoseStatus() : Common::PlayerPoseStatus::Stand,
+        move ? move->MoveStatus() : Common::PlayerMoveStatus::Idle,
+        move ? move->JumpStatus() : Common::PlayerJumpStatus::None,
+        move ? move->Direction() : Common::PlayerDirection::Forward, Common::PlayerOperateStatus::Idle,
+        m_RoleAttr ? m_RoleAttr->RoleSex() : Common::PlayerSex::Boy);
     Player::CreateAniController();
 }
 

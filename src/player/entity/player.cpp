@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "net/game_msg_type.h"
+#include "player/anim/player_ani_controller.h"
 #include "player/fire/fire_effect_controller.h"
 #include "player/item/player_item.h"
 #include "player/movement/person_controller.h"
@@ -219,7 +220,7 @@ void Player::CreateFirstViewCamera(Engine::GameObject& parent) {
 
 void Player::CreateAniController() {
     if (!Exists(m_MoveCtrl)) return;
-    // PENDING: PersonController::AniCtrl = m_AniCtrl
+    m_MoveCtrl->SetAniCtrl(m_AniCtrl.As<Ani::PlayerAniController>());
 }
 
 Engine::Task<> Player::ChangeClothsSync(bool isThirdView) {
@@ -284,8 +285,8 @@ Engine::Task<> Player::PreLoadAniSync(bool isThirdView) {
     while (m_IsChangingWeapon) co_await Engine::NextFrame{};
     if (!m_IsPreloadAniFinish) CreateAniController();
     if (Exists(m_AniCtrl)) {
-        // PENDING: AniController::PreLoadAni for Base (third-person only), then for Addtive
-        (void)isThirdView;
+        if (isThirdView) m_AniCtrl->PreLoadAni(Ani::AniBodyPart::Base);
+        m_AniCtrl->PreLoadAni(Ani::AniBodyPart::Addtive);
     }
     m_IsPreloadAniFinish = true;
 }
@@ -405,7 +406,7 @@ Player* Player::CreateLogic(std::int64_t /*roleId*/) { return this; }
 
 void Player::ChangeWeapon(bool isThirdView) {
     if (Exists(m_AniCtrl)) {
-        // PENDING: AniController::StopPreLoading
+        m_AniCtrl->StopPreLoading();
     }
     RefreshUsingItem(isThirdView);
     PreLoadAni(isThirdView);
@@ -418,7 +419,7 @@ void Player::DestroyEquip() {
 
 void Player::DestroyPreloadAni() {
     if (!Exists(m_AniCtrl) || m_IsPreloadAniFinish) return;
-    // PENDING: AniController::RelaseAniController
+    m_AniCtrl->RelaseAniController();
 }
 
 void Player::DestroyBone() {
@@ -450,7 +451,7 @@ void Player::DestroyPlayer() {
     DestroyPreloadAni();
     DestroyBone();
     if (FireEffectController* effects = m_FireEffectCtrl.Get()) Engine::GameObject::Destroy(*effects);
-    // PENDING: the animation controller component destroyed
+    if (AniController* ani = m_AniCtrl.Get()) Engine::GameObject::Destroy(*ani);
     m_FireEffectCtrl = nullptr;
     m_AniCtrl = nullptr;
     Engine::GameObject::Destroy(GetGameObject());

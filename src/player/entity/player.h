@@ -39,7 +39,10 @@ namespace Movement {
 class PersonController;
 }
 using Movement::PersonController;
+namespace Ani {
 class AniController;
+}
+using Ani::AniController;
 class FireEffectController;
 class PlayerChatBubble;
 class PlayerNameShow;

@@ -12,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/transform.h"
+#include "player/anim/player_ani_controller.h"
 #include "resources/data/static_data.h"
 #include "world/common/block_base.h"
 #include "world/terrain/chunk_logic.h"
@@ -136,26 +137,23 @@ void PersonController::SwitchColliderSize(bool /*isMount*/) {
 
 void PersonController::ApplyAnimation() {
     if (!Alive(m_AniCtrl)) return;
-    // PENDING: PlayerAniController::ApplyAnimation(AniBodyPart::Base), then ApplyAnimation(AniBodyPart::Addtive)
+    m_AniCtrl->ApplyAnimation(Ani::AniBodyPart::Base);
+    m_AniCtrl->ApplyAnimation(Ani::AniBodyPart::Addtive);
 }
 
 float PersonController::AOEAngle() const {
     if (!Alive(m_AniCtrl)) return 0;
-    // PENDING: PlayerAniController::GetAOEAngle
-    return 0;
+    return m_AniCtrl->GetAOEAngle();
 }
 
 void PersonController::SetAOEAngle(float angle) {
     if (!Alive(m_AniCtrl)) return;
-    // PENDING: PlayerAniController::ChangeAOEAngle(angle)
-    (void)angle;
+    m_AniCtrl->ChangeAOEAngle(angle);
 }
 
 void PersonController::SetAniLength(Ani::AniBodyPart abp, float length) {
     if (!Alive(m_AniCtrl)) return;
-    // PENDING: PlayerAniController::SetAniLength(abp, length)
-    (void)abp;
-    (void)length;
+    m_AniCtrl->SetAniLength(abp, length);
 }
 
 // Statuses.
@@ -163,48 +161,47 @@ void PersonController::SetAniLength(Ani::AniBodyPart abp, float length) {
 void PersonController::SetMotion(PlayerMotion motion) {
     m_Motion = motion;
     if (!Alive(m_AniCtrl)) return;
-    // PENDING: PlayerAniController::ChangeMotion(motion)
+    m_AniCtrl->ChangeMotion(motion);
 }
 
 void PersonController::SetPoseStatus(PlayerPoseStatus pose) {
     m_PoseStatus = pose;
     if (!Alive(m_AniCtrl)) return;
     // The animation has no climbing pose; a climber stands.
-    [[maybe_unused]] const PlayerPoseStatus shown = pose == PlayerPoseStatus::Climb ? PlayerPoseStatus::Stand : pose;
-    // PENDING: PlayerAniController::ChangePoseStatus(shown)
+    m_AniCtrl->ChangePoseStatus(pose == PlayerPoseStatus::Climb ? PlayerPoseStatus::Stand : pose);
 }
 
 void PersonController::SetMoveStatus(PlayerMoveStatus move) {
     m_MoveStatus = move;
     if (!Alive(m_AniCtrl)) return;
-    // PENDING: PlayerAniController::ChangeMoveStatus(move)
+    m_AniCtrl->ChangeMoveStatus(move);
 }
 
 void PersonController::SetDirection(PlayerDirection direction) {
     m_Direction = direction;
     if (!Alive(m_AniCtrl)) return;
-    // PENDING: PlayerAniController::ChangeDirection(direction)
+    m_AniCtrl->ChangeDirection(direction);
 }
 
 void PersonController::SetJumpStatus(PlayerJumpStatus jump) {
     m_JumpStatus = jump;
     if (!Alive(m_AniCtrl)) return;
-    // PENDING: PlayerAniController::ChangeJumpStatus(jump)
+    m_AniCtrl->ChangeJumpStatus(jump);
 }
 
 void PersonController::SetOperateStatus(PlayerOperateStatus operate) {
     m_OperateStatus = operate;
     if (!Alive(m_AniCtrl)) return;
-    // PENDING: once PlayerAniController::IsFinishInit, AniController::ChangeAniStatus(AniBodyPart::Addtive, 0, operate)
+    if (m_AniCtrl->IsFinishInit())
+        m_AniCtrl->ChangeAniStatus(Ani::AniBodyPart::Addtive, Ani::PlayerAniController::kAddOperate,
+                                   static_cast<std::uint8_t>(operate));
 }
 
 void PersonController::SetClimbStatus(PlayerClimbStatus climb) {
     m_ClimbStatus = climb;
     if (!Alive(m_AniCtrl)) return;
     // A climber walks the ladder unless it holds still.
-    [[maybe_unused]] const PlayerMoveStatus shown =
-        climb == PlayerClimbStatus::Idle ? PlayerMoveStatus::Idle : PlayerMoveStatus::Walk;
-    // PENDING: PlayerAniController::ChangeMoveStatus(shown)
+    m_AniCtrl->ChangeMoveStatus(climb == PlayerClimbStatus::Idle ? PlayerMoveStatus::Idle : PlayerMoveStatus::Walk);
 }
 
 // Place and movement switches.
@@ -428,6 +425,7 @@ void PersonController::CalculateMove() {
         }
         return;
     }
+    preHight = 0;
     if (m_LastStandPos == -1) return;
     // A fast landing is seen while the body is still pressed into the ground; the drop ends where it will stand.
     const float drop = m_LastStandPos - std::max(y, m_hitInfo.m_v3Point.y + kColliderHeight * 0.5f);
@@ -552,7 +550,8 @@ void PersonController::ApplyGravityAndDrag() {
     } else {
         body.SetDrag(s.m_GroundFriction);
     }
-    // A falling body is pulled down harder than gravity alone, against the drag that slows everything else.
+    // A falling body is pulled down harder than gravity alone, against the drag that slows everything else. Only
+    // where gravity pulls: a flier sinking on its own input is not falling.
     if (body.Velocity().y < kFallSpeed) {
         body.SetDrag(s.m_JumpFriction);
         body.AddForce(kDown * s.m_FallDownForce, ForceMode::Impulse);

@@ -1,6 +1,7 @@
 #include "player/operate/player_operate_controller.h"
 
 #include "engine/platform/time.h"
+#include "player/anim/ani_controller.h"
 #include "player/movement/person_controller.h"
 
 namespace Korvane::Qev::Logic::Player {
@@ -20,8 +21,8 @@ void PlayerOperateController::PlayOperateAni(PlayerOperateStatus status) {
         ctrl->SetOperateStatus(status);
         ctrl->ApplyAnimation();
     }
-    // PENDING: the clip length of AniController::GetCurAniState(Addtive), none without a state
-    StartTimer(status, std::nullopt);
+    const Engine::AnimationState* hands = m_AniCtrl->GetCurAniState(Ani::AniBodyPart::Addtive);
+    StartTimer(status, hands ? std::optional<float>(hands->Length()) : std::nullopt);
 }
 
 void PlayerOperateController::OnUpdate() { Advance(Engine::Time::DeltaTime()); }

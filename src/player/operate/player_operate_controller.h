@@ -14,7 +14,10 @@ namespace Movement {
 class PersonController;
 }
 using Movement::PersonController;
+namespace Ani {
 class AniController;
+}
+using Ani::AniController;
 
 class PlayerOperateController : public Engine::Component {
 public:

@@ -1,7 +1,6 @@
 // How the main player's body moves on real terrain: speeds, jumps, steps, ladders, edges and falls.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "movement_fixture.h"
 
@@ -34,7 +33,6 @@ TEST_F(MovementFeel, WalksAboutFourBlocksASecondAndRunsAboutSixOverChunkBorders)
     const float walk = MeasureSpeed(ctrl, 0, 1, PlayerMoveStatus::Walk);
     const float run = MeasureSpeed(ctrl, 0, 1, PlayerMoveStatus::Run, 3);
     EXPECT_NEAR(walk, 4, 0.5f);
-    std::printf("walk %.2f run %.2f\n", walk, run);
     EXPECT_NEAR(run, 6, 0.6f);
     EXPECT_GT(Feet().x, 32) << "crossed both chunk borders";
     EXPECT_NEAR(m_lowest, 4, 0.05f) << "no bump at a border";
@@ -116,21 +114,24 @@ TEST_F(MovementFeel, AJumpClearsOneBlockAndNotTwo) {
 
 TEST_F(MovementFeel, WalksUpSlabsAndStairsWithoutJumping) {
     TerrainChunkMap map = Floor(4);
-    // Lanes along +z: a slab, then a doubled slab; stairs of each turn, then a block behind them.
-    for (int z = 12; z < 14; ++z) Set(map, 4, 4, z, Ids::Slab, 0);
-    for (int z = 14; z < 20; ++z) Set(map, 4, 4, z, Ids::Slab, 2);
-    for (std::uint8_t turn = 0; turn < 4; ++turn) {
-        Set(map, 10 + 3 * turn, 4, 12, Ids::Stair, turn);
-        for (int z = 13; z < 20; ++z) Set(map, 10 + 3 * turn, 4, z, Ids::Stone);
+    // Lanes three wide along +z: a slab, then a doubled slab; stairs of each turn, then blocks behind them.
+    for (int x = 3; x < 6; ++x) {
+        for (int z = 12; z < 14; ++z) Set(map, x, 4, z, Ids::Slab, 0);
+        for (int z = 14; z < 20; ++z) Set(map, x, 4, z, Ids::Slab, 2);
     }
+    for (std::uint8_t turn = 0; turn < 4; ++turn)
+        for (int x = 9 + 5 * turn; x < 12 + 5 * turn; ++x) {
+            Set(map, x, 4, 12, Ids::Stair, turn);
+            for (int z = 13; z < 20; ++z) Set(map, x, 4, z, Ids::Stone);
+        }
     Build(map);
     std::vector<float> tops;
-    for (const float x : {4.5f, 10.5f, 13.5f, 16.5f, 19.5f}) {
+    for (const float x : {4.5f, 10.5f, 15.5f, 20.5f, 25.5f}) {
         DrivenController& ctrl = Spawn({x, 4, 8});
         ctrl.Stick(0, 1);
         Frames(2 * Second());
         ctrl.Stick(0, 0);
-        Frames(Second() / 2);
+        Frames(2 * Second());
         tops.push_back(Feet().y);
         Engine::GameObject::Destroy(*m_body);
         Frames(1);

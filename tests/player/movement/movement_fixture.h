@@ -119,9 +119,9 @@ protected:
         WorldFixture::TearDown();
     }
 
-    /// Registers and builds the chunks whole.
+    /// Registers the chunks, then builds the view around them, as a dungeon does.
     void Build(const TerrainChunkMap& map) {
-        auto task = ChunkLogic::InitTerrain(map, 16, 256, 16, 256, {8, 40, 8}, false, 21);
+        auto task = ChunkLogic::InitTerrain(map, 16, 256, 16, 4, {16, 40, 16}, true, 9);
         for (int i = 0; i < 2000 && task.Step(); ++i) m_runtime.RunFrame();
         ASSERT_TRUE(ChunkLogic::IsFinishInitTerrain());
     }

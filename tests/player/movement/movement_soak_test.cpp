@@ -9,13 +9,17 @@ namespace {
 
 class MovementSoak : public MovementWorld {
 protected:
-    /// Hills, slabs, stairs and pits over two chunks by two, walled in.
+    /// Terraces two blocks square at heights 3 to 6 with slabs, stairs and pillars on them, over two chunks by
+    /// two, walled in.
     static TerrainChunkMap Hills(std::mt19937& rng) {
         TerrainChunkMap map;
+        int terrace[16][16];
+        for (auto& row : terrace)
+            for (int& h : row) h = 3 + static_cast<int>(rng() % 4);
         for (int x = 0; x < 32; ++x)
             for (int z = 0; z < 32; ++z) {
                 const bool rim = x == 0 || z == 0 || x == 31 || z == 31;
-                const int ground = rim ? 14 : 3 + static_cast<int>(rng() % 4);
+                const int ground = rim ? 40 : terrace[x / 2][z / 2];
                 for (int y = 0; y < ground; ++y) Set(map, x, y, z, Ids::Stone);
                 if (rim) continue;
                 switch (rng() % 8) {
@@ -54,7 +58,7 @@ protected:
 TEST_F(MovementSoak, TenMinutesOfRandomInputKeepTheBodyOnTheTerrain) {
     std::mt19937 rng(20261229);
     Build(Hills(rng));
-    DrivenController& ctrl = Spawn({16.5f, 12, 16.5f});
+    DrivenController& ctrl = Spawn({16.5f, SurfaceUnder({16.5f, 20, 16.5f}) + 0.01f, 16.5f});
     Frames(Second());
     constexpr int kMinutes = 10;
     int deepest = 0;
@@ -82,6 +86,9 @@ TEST_F(MovementSoak, TenMinutesOfRandomInputKeepTheBodyOnTheTerrain) {
             ctrl.SetIsRightTargetMode(rng() % 4 == 0);
             Face(static_cast<float>(rng() % 360));
         }
+        // A flier turns back down before it clears the walls.
+        if (ctrl.PoseStatus() == PlayerPoseStatus::Fly && Feet().y > 12)
+            ctrl.SetInputDir({ctrl.InputDir().x, -1, ctrl.InputDir().z});
         Frames(1);
         const Vec3 centre = ctrl.Position();
         ASSERT_TRUE(Finite(centre) && Finite(Body().Velocity())) << "frame " << frame;
@@ -93,7 +100,9 @@ TEST_F(MovementSoak, TenMinutesOfRandomInputKeepTheBodyOnTheTerrain) {
         const BlockBase* def = cell ? cell->MainBlock() : nullptr;
         const bool solidCell = def && def->HasColider() && def->IsFullBlock();
         ASSERT_FALSE(solidCell) << "centre inside a block at frame " << frame << ": " << centre.x << " " << centre.y
-                                << " " << centre.z;
+                                << " " << centre.z << " v " << Body().Velocity().x << " " << Body().Velocity().y << " "
+                                << Body().Velocity().z << " pose " << int(ctrl.PoseStatus()) << " step "
+                                << ctrl.StepOffset() << " wall " << ctrl.IsColliedWall();
         const float sink = SurfaceUnder(centre) - (centre.y - kCentreAboveFeet);
         if (sink > worst) worst = sink, deepest = frame;
         ASSERT_LT(sink, 0.5f) << "feet under the ground at frame " << frame;

@@ -221,6 +221,7 @@ TEST_F(PersonControllerRules, ThirdPersonTurnsPastAThresholdAndStandsStillWhenDe
     m_body->GetComponent<Logic::Player::MainPlayer>()->SetMoveCtrl(&ctrl);
     ctrl.SetSmooth(false);
     ctrl.SetRaycastMask(kBodyProbeMask);
+    ctrl.ResetSpeed(Data::StaticData::RoleAttributeMgr().GetRoleAttributeInfo()->BaseMoveSpeed);
     Engine::Transform& yaw = *m_body->GetTransform().Find("RootBody/RotationBodyX");
     // Without a rotation body the controller turns nothing; give it one through its template field.
     std::string error;
