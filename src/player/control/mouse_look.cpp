@@ -8,6 +8,7 @@
 #include "engine/platform/time.h"
 #include "engine/render/camera.h"
 #include "player/entity/main_player.h"
+#include "player/item/player_item.h"
 
 namespace Korvane::Qev::Logic::Player {
 
@@ -143,7 +144,8 @@ Vec3 MouseLook::AvoidWalls(Vec3 offset) {
             if (m_nTempFloat < kHideBodyDistance) m_isEnableBody = false;
         }
     }
-    // PENDING: PlayerItem::EnableBody(m_isEnableBody) on the main player's item model
+    if (const MainPlayer* player = m_MainPlayer.Get(); player && player->RoleItem())
+        player->RoleItem()->EnableBody(m_isEnableBody);
     return offset;
 }
 

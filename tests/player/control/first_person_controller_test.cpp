@@ -253,6 +253,10 @@ TEST_F(FirstPersonControl, EachViewPlacesTheCameraAndKeepsItOutOfTheWall) {
     EXPECT_LT(z, kWallZ);
     EXPECT_GT(z, Pos().z);
     EXPECT_FALSE(m_pc->GetMouseLook().IsEnableBody());
+    EXPECT_FALSE(m_player->RoleItem()->IsBodyEnable()) << "the worn models are hidden with it";
+    m_pc->SetPosition({8.5f, kFloorTop + kHalfHeight + 0.05f, 8.5f});
+    Frames(5);
+    EXPECT_TRUE(m_player->RoleItem()->IsBodyEnable());
 }
 
 TEST_F(FirstPersonControl, DeathGreysTheCameraAndAnimationStillRunsWhileDeadOrEating) {
