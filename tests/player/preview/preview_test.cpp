@@ -233,7 +233,11 @@ TEST_F(BagFigure, TheFigureIsBuiltAtOnceAndWearsOnlyItsOwnRolesChanges) {
     m_figure->CreateUIBody();
     ASSERT_TRUE(RunUntil([&] { return m_figure->IsPreloadAniFinish() && Coat() == "c_701_coat"; }));
     ASSERT_TRUE(m_figure->AniCtrl());
-    ASSERT_TRUE(RunUntil([&] { return !Playing(*m_figure->AniCtrl(), AniBodyPart::Base).empty(); }));
+    // The body and hand layers load their bundles apart.
+    ASSERT_TRUE(RunUntil([&] {
+        return !Playing(*m_figure->AniCtrl(), AniBodyPart::Base).empty() &&
+               !Playing(*m_figure->AniCtrl(), AniBodyPart::Addtive).empty();
+    }));
     EXPECT_EQ(Playing(*m_figure->AniCtrl(), AniBodyPart::Base), "a_tps_boy_ground_stand_idle");
     EXPECT_EQ(Playing(*m_figure->AniCtrl(), AniBodyPart::Addtive), "a_tps_tool_hand_stand_idle");
 
