@@ -19,6 +19,7 @@
 #include "net/game_msg_type.h"
 #include "player/anim/player_ani_controller.h"
 #include "player/buff/player_buff.h"
+#include "player/control/first_person_controller.h"
 #include "player/fire/fire_effect_controller.h"
 #include "player/fire/player_fire_controller.h"
 #include "player/input/input_mgr.h"
@@ -861,8 +862,10 @@ void MainPlayer::OnMessengerPlayerSelect(bool, Engine::Ref<SceneUsableObject>, E
         }
     }
     // Nothing under the cross-hair: the preview stands on the free cell in front of the feet, if there is one.
-    // PENDING: FirstPersonController::IsSelectedEdage and PlayerForwardPos: shown there when found
-    model->SetChunkMeshActive(false);
+    const auto* move = dynamic_cast<const FirstPersonController*>(m_MoveCtrl.Get());
+    const bool edge = move && move->IsSelectedEdage();
+    model->SetChunkMeshActive(edge);
+    if (edge) model->SetWorldPosition(move->PlayerForwardPos());
 }
 
 void MainPlayer::RefreshUsingBlockView() { OnMessengerPlayerSelect(false, nullptr, Engine::RaycastHit{}); }

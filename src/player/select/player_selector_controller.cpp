@@ -15,6 +15,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/transform.h"
+#include "player/control/first_person_controller.h"
 #include "player/input/input_mgr.h"
 #include "player/select/player_selector_range.h"
 #include "world/scene_objects/scene_usable_object.h"
@@ -210,14 +211,13 @@ std::optional<PlayerSelectInfo> PlayerSelectorController::GetShootPoint(std::uin
     const Engine::Ray ray = ScreenRay(*camera, centre, m_nLockTargetLength);
     auto result = _GetShootPoint(ray, m_SelectionRadius);
     if (!result) result = _GetShootPoint(ray, m_AutoSelectionRadius);
-    if (index == 0 && result && Engine::Object::Find(m_Ctrl.Id())) {
+    if (FirstPersonController* ctrl = m_Ctrl.Get(); index == 0 && result && ctrl) {
         const Vec3 target = camera->WorldToScreenPoint(result->m_v3HitPos);
         const Vec2 offset{target.x - centre.x, target.y - centre.y};
         const float length = glm::length(offset);
         if (length >= kMinDirection) {
             const Vec2 swipe = offset / length * (length / kSwipeDivisor * kSwipeGain);
-            // PENDING: FirstPersonController::Swipe(swipe.x, swipe.y)
-            (void)swipe;
+            ctrl->Swipe(swipe.x, swipe.y);
         }
     }
     return result;
