@@ -57,13 +57,12 @@ void PlayerSelectShowcase::LateUpdate() {
     if (!player || !box) return;
     const PlayerSelectorController* selector = player->SelectorCtrl().Get();
     SceneUsableObject* usable = selector ? selector->CurUsable() : nullptr;
-    // The box stays active so that it keeps drawing; with nothing selected it shrinks to nothing.
-    if (!usable) {
-        box->GetTransform().SetLocalScale({0, 0, 0});
-        return;
-    }
+    box->SetActive(usable != nullptr);
+    if (!usable) return;
     box->GetTransform().SetPosition(usable->GetPositon(selector->CurHit()));
     box->GetTransform().SetLocalScale(usable->GetLocalScale(selector->CurHit()));
+    // A new size is taken in here rather than in the next drawn frame, which a scripted run may never make.
+    if (auto* outline = box->GetComponent<Box::BoxBase>()) outline->UpdateCorners();
 }
 
 void PlayerSelectShowcase::OnDestroy() {

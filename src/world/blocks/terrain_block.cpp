@@ -189,7 +189,12 @@ void TerrainBlock::MakeTransparent() {
         Engine::Material* material = ref.Get();
         if (!material || !material->GetShader()) continue;
         const std::string wanted = ChunkMesh::PreviewShaderName(material->GetShader()->Name());
-        if (auto* shader = Loader::ShaderLoader::Instance().GetShader(wanted)) material->SetShader(shader);
+        if (auto* shader = Loader::ShaderLoader::Instance().GetShader(wanted)) {
+            material->SetShader(shader);
+            // Block materials fix the opaque queue; drawn there without writing depth, the preview would be painted
+            // over by the terrain behind it.
+            material->SetRenderQueue(shader->Queue());
+        }
     }
     renderer->SetColorOverride({1, 1, 1, kTransparentAlpha});
 }

@@ -8,6 +8,7 @@
 #include "core/common/game_value.h"
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
+#include "player/control/first_person_controller.h"
 #include "player/select/player_usable_object.h"
 #include "player/select/select_fixture.h"
 #include "world/log_capture.h"
@@ -196,6 +197,11 @@ TEST_F(SelectorTest, AutoAimFindsACharacterBesideTheRay) {
     const auto found = m_selector->GetShootPoint(0);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->m_Hit.m_collider->GetGameObject().GetComponent<PlayerUsableObject>(), &near);
+    // The first ray turns the camera toward the target: a swipe to the right, where the character stands.
+    auto& move = m_selector->GetGameObject().AddComponent<Logic::Player::FirstPersonController>();
+    m_selector->SetCtrl(&move);
+    ASSERT_TRUE(m_selector->GetShootPoint(0));
+    EXPECT_GT(move.LastSwipe().x, 0);
     // Terrain alone is nothing to aim at.
     near.GetGameObject().SetActive(false);
     Engine::Physics::SyncTransforms();
