@@ -233,7 +233,11 @@ TEST_F(BagFigure, TheFigureIsBuiltAtOnceAndWearsOnlyItsOwnRolesChanges) {
     m_figure->CreateUIBody();
     ASSERT_TRUE(RunUntil([&] { return m_figure->IsPreloadAniFinish() && Coat() == "c_701_coat"; }));
     ASSERT_TRUE(m_figure->AniCtrl());
-    ASSERT_TRUE(RunUntil([&] { return !Playing(*m_figure->AniCtrl(), AniBodyPart::Base).empty(); }));
+    // The body's and the hands' bundles load apart; each part starts once its own is there.
+    ASSERT_TRUE(RunUntil([&] {
+        return !Playing(*m_figure->AniCtrl(), AniBodyPart::Base).empty() &&
+               !Playing(*m_figure->AniCtrl(), AniBodyPart::Addtive).empty();
+    }));
     EXPECT_EQ(Playing(*m_figure->AniCtrl(), AniBodyPart::Base), "a_tps_boy_ground_stand_idle");
     EXPECT_EQ(Playing(*m_figure->AniCtrl(), AniBodyPart::Addtive), "a_tps_tool_hand_stand_idle");
 
@@ -242,6 +246,42 @@ TEST_F(BagFigure, TheFigureIsBuiltAtOnceAndWearsOnlyItsOwnRolesChanges) {
     EXPECT_EQ(Coat(), "c_701_coat") << "another role's change";
     Change(7, kBlouse);
     EXPECT_TRUE(RunUntil([&] { return Coat() == "c_711_coat"; }));
+}
+
+TEST_F(BagFigure, HeldModelsTakeTheViewsPrefixAndAWateredKettleItsFullTwin) {
+    m_figure->CreateUIBody();
+    ASSERT_TRUE(RunUntil([&] { return m_figure->IsPreloadAniFinish(); }));
+    using Common::EquipType;
+    using Common::ItemType;
+    const struct {
+        EquipType slot;
+        ItemType type;
+        std::int32_t subType, arms;
+        std::uint16_t loaded;
+        bool third;
+        const char* model;  // the sample content's own name
+        const char* shown;
+    } cases[] = {
+        {EquipType::RightHand, ItemType::Tool, 6, 33000, 1, true, "t_405_righthand", "t_405_righthand_full"},
+        {EquipType::RightHand, ItemType::Tool, 6, 33000, 1, false, "t_405_righthand", "fps_t_405_righthand_full"},
+        {EquipType::RightHand, ItemType::Tool, 6, 33000, 0, false, "t_405_righthand", "fps_t_405_righthand"},
+        {EquipType::RightHand, ItemType::Tool, 3, 33000, 1, true, "t_404_righthand", "t_404_righthand"},
+        {EquipType::RightHand, ItemType::Weapon, 4002, 100001, 30, false, "w_521_righthand", "fps_w_521_righthand"},
+        {EquipType::RightAmmo, ItemType::Ammo, 0, 0, 0, false, "a_601_righthand_ammo", "a_601_righthand_ammo"},
+    };
+    PlayerItem& items = *m_figure->RoleItem();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        items.DestroyCurEquip(m_figure->RoleBone().Get(), c.slot);
+        const Logic::Player::ClothChangeInfo info(c.type, c.subType, false, Common::ItemBagType::ShortCut, c.model, {},
+                                                  {}, c.arms, c.loaded, 0);
+        const Engine::TaskId id =
+            m_figure->StartTask(m_figure->ChangeClothsSync(c.slot, info, Common::GameLayer::Player, c.third));
+        ASSERT_TRUE(RunUntil([&] { return !m_figure->IsTaskRunning(id); }));
+        const auto* pack = items.GetEquipExInfo(c.slot);
+        ASSERT_NE(pack, nullptr) << "the sample content lacks the model";
+        EXPECT_EQ(pack->ClothName(), c.shown);
+    }
 }
 
 }  // namespace
