@@ -171,6 +171,38 @@ TEST_F(Figures, TheLobbyFigureTakesItsWeaponOutOnceThenIdlesInStepWithTheBody) {
     EXPECT_GE(CountCode(UILobbyPlayerAniCtrl::kCodeNoRoleItem), 1);
 }
 
+TEST_F(Figures, TheLobbyFigureFindsItsToolsAndItsEmptyHandsClipsInTheSampleContent) {
+    const struct {
+        std::int32_t item;  // 0: nothing held
+        const char* bundle;
+        const char* idle;
+        const char* takeout;
+    } cases[] = {
+        {401, "a_tps_tool_", "a_tps_tool_scoop_stand_idle", "a_tps_tool_scoop_takeout"},
+        {405, "a_tps_tool_", "a_tps_tool_kettle_stand_idle", "a_tps_tool_kettle_takeout"},
+        {0, "a_tps_none_", "a_tps_none_0_stand_idle", "a_tps_none_0_takeout"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.idle);
+        auto items = std::make_shared<PlayerItem>();
+        if (c.item != 0) {
+            Network::Item::ItemMsgInfo held;
+            held.m_ItemId = c.item, held.m_nCount = 1, held.m_IsEquip = true;
+            items->SetUsingItem(held);
+        }
+        auto& ani = MakeCtrl<UILobbyPlayerAniCtrl>();
+        ani.InitPlayerAniController(&MakeBone(), PlayerSex::Boy, items.get());
+        EXPECT_EQ(ani.FilterAddtiveBundle(), c.bundle);
+        ani.PreLoadAni();
+        ASSERT_TRUE(Loaded(ani));
+        EXPECT_EQ(Playing(ani, AniBodyPart::Addtive), c.idle);
+        ani.SetOperateStatus(PlayerOperateStatus::TakeOut);
+        EXPECT_EQ(Playing(ani, AniBodyPart::Addtive), c.takeout);
+        ani.RelaseAniController();
+        m_made.pop_back();
+    }
+}
+
 TEST_F(Figures, APopUpClipAskedBeforeItsBundleStartsWhenTheBundleIsThereAndPlaysOnce) {
     auto& ani = MakeCtrl<UICommonPlayerAniCtrl>();
     ani.InitPlayerAniController(&MakeBone());
