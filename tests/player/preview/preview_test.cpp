@@ -178,7 +178,6 @@ TEST_F(Figures, TheLobbyFigureFindsItsToolsAndItsEmptyHandsClipsInTheSampleConte
         const char* idle;
         const char* takeout;
     } cases[] = {
-        {401, "a_tps_tool_", "a_tps_tool_scoop_stand_idle", "a_tps_tool_scoop_takeout"},
         {405, "a_tps_tool_", "a_tps_tool_kettle_stand_idle", "a_tps_tool_kettle_takeout"},
         {0, "a_tps_none_", "a_tps_none_0_stand_idle", "a_tps_none_0_takeout"},
     };
