@@ -171,6 +171,37 @@ TEST_F(Figures, TheLobbyFigureTakesItsWeaponOutOnceThenIdlesInStepWithTheBody) {
     EXPECT_GE(CountCode(UILobbyPlayerAniCtrl::kCodeNoRoleItem), 1);
 }
 
+TEST_F(Figures, TheLobbyFigureFindsItsToolsAndItsEmptyHandsClipsInTheSampleContent) {
+    const struct {
+        std::int32_t item;  // 0: nothing held
+        const char* bundle;
+        const char* idle;
+        const char* takeout;
+    } cases[] = {
+        {405, "a_tps_tool_", "a_tps_tool_kettle_stand_idle", "a_tps_tool_kettle_takeout"},
+        {0, "a_tps_none_", "a_tps_none_0_stand_idle", "a_tps_none_0_takeout"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.idle);
+        auto items = std::make_shared<PlayerItem>();
+        if (c.item != 0) {
+            Network::Item::ItemMsgInfo held;
+            held.m_ItemId = c.item, held.m_nCount = 1, held.m_IsEquip = true;
+            items->SetUsingItem(held);
+        }
+        auto& ani = MakeCtrl<UILobbyPlayerAniCtrl>();
+        ani.InitPlayerAniController(&MakeBone(), PlayerSex::Boy, items.get());
+        EXPECT_EQ(ani.FilterAddtiveBundle(), c.bundle);
+        ani.PreLoadAni();
+        ASSERT_TRUE(Loaded(ani));
+        EXPECT_EQ(Playing(ani, AniBodyPart::Addtive), c.idle);
+        ani.SetOperateStatus(PlayerOperateStatus::TakeOut);
+        EXPECT_EQ(Playing(ani, AniBodyPart::Addtive), c.takeout);
+        ani.RelaseAniController();
+        m_made.pop_back();
+    }
+}
+
 TEST_F(Figures, APopUpClipAskedBeforeItsBundleStartsWhenTheBundleIsThereAndPlaysOnce) {
     auto& ani = MakeCtrl<UICommonPlayerAniCtrl>();
     ani.InitPlayerAniController(&MakeBone());
@@ -246,6 +277,42 @@ TEST_F(BagFigure, TheFigureIsBuiltAtOnceAndWearsOnlyItsOwnRolesChanges) {
     EXPECT_EQ(Coat(), "c_701_coat") << "another role's change";
     Change(7, kBlouse);
     EXPECT_TRUE(RunUntil([&] { return Coat() == "c_711_coat"; }));
+}
+
+TEST_F(BagFigure, HeldModelsTakeTheViewsPrefixAndAWateredKettleItsFullTwin) {
+    m_figure->CreateUIBody();
+    ASSERT_TRUE(RunUntil([&] { return m_figure->IsPreloadAniFinish(); }));
+    using Common::EquipType;
+    using Common::ItemType;
+    const struct {
+        EquipType slot;
+        ItemType type;
+        std::int32_t subType, arms;
+        std::uint16_t loaded;
+        bool third;
+        const char* model;  // the sample content's own name
+        const char* shown;
+    } cases[] = {
+        {EquipType::RightHand, ItemType::Tool, 6, 33000, 1, true, "t_405_righthand", "t_405_righthand_full"},
+        {EquipType::RightHand, ItemType::Tool, 6, 33000, 1, false, "t_405_righthand", "fps_t_405_righthand_full"},
+        {EquipType::RightHand, ItemType::Tool, 6, 33000, 0, false, "t_405_righthand", "fps_t_405_righthand"},
+        {EquipType::RightHand, ItemType::Tool, 3, 33000, 1, true, "t_404_righthand", "t_404_righthand"},
+        {EquipType::RightHand, ItemType::Weapon, 4002, 100001, 30, false, "w_521_righthand", "fps_w_521_righthand"},
+        {EquipType::RightAmmo, ItemType::Ammo, 0, 0, 0, false, "a_601_righthand_ammo", "a_601_righthand_ammo"},
+    };
+    PlayerItem& items = *m_figure->RoleItem();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        items.DestroyCurEquip(m_figure->RoleBone().Get(), c.slot);
+        const Logic::Player::ClothChangeInfo info(c.type, c.subType, false, Common::ItemBagType::ShortCut, c.model, {},
+                                                  {}, c.arms, c.loaded, 0);
+        const Engine::TaskId id =
+            m_figure->StartTask(m_figure->ChangeClothsSync(c.slot, info, Common::GameLayer::Player, c.third));
+        ASSERT_TRUE(RunUntil([&] { return !m_figure->IsTaskRunning(id); }));
+        const auto* pack = items.GetEquipExInfo(c.slot);
+        ASSERT_NE(pack, nullptr) << "the sample content lacks the model";
+        EXPECT_EQ(pack->ClothName(), c.shown);
+    }
 }
 
 }  // namespace
