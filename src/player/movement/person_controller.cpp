@@ -393,6 +393,9 @@ void PersonController::GroundCheck() {
     m_PreviouslyGrounded = m_IsGrounded;
     m_IsGrounded = SphereProbe(Position(), m_CapsuleRadius, kDown,
                                m_CapsuleHalfHeight - m_CapsuleRadius + kGroundProbeSlack, m_hitInfo);
+    // Crouching past an edge, the probe under the centre loses the ground well before the hold across the edge
+    // applies; while the guard still rests on the edge the body stands on it, and is held there.
+    if (!m_IsGrounded && m_PoseStatus == PlayerPoseStatus::Crouch && IsHeldByEdgeGuard()) m_IsGrounded = true;
     m_fGroundHeight = m_IsGrounded ? m_hitInfo.m_v3Point.y : std::numeric_limits<float>::lowest();
 }
 
@@ -658,6 +661,20 @@ PersonController::PlayerEdgeStatus PersonController::EdgeCheck(const Vec3& dir) 
     flat.y = 0;
     const Vec3 ahead = p + Unit(flat).value_or(Vec3{0, 0, 0}) * edgeRadius;
     return RayProbe(ahead, kDown, reach, hit) ? PlayerEdgeStatus::Normal : PlayerEdgeStatus::OutOfEdge;
+}
+
+bool PersonController::IsHeldByEdgeGuard() const {
+    if (!Alive(m_EdgeGuardObject) || !Alive(m_EdgeBoxCollider) || !m_EdgeGuardObject->ActiveSelf()) return false;
+    // The guard's end farther from the direction of the feet lies over the edge's ground.
+    const Engine::Transform& guard = m_EdgeGuardObject->GetTransform();
+    const Vec3 half{m_EdgeBoxCollider->Size().x * 0.5f, 0, 0};
+    const Vec3 a = guard.TransformPoint(m_EdgeBoxCollider->Center() + half);
+    const Vec3 b = guard.TransformPoint(m_EdgeBoxCollider->Center() - half);
+    const Vec3 end = glm::dot(a - b, m_EdgeDirection) < 0 ? a : b;
+    // The guard rides this far above the feet; the ray starts a little above it, and has the ground probe's slack.
+    const float reach = kColliderHeight * 0.5f - m_CapsuleHalfHeight + 2 * kEdgeFootLift + kGroundProbeSlack;
+    Engine::RaycastHit hit;
+    return RayProbe(end + kUp * kEdgeFootLift, kDown, reach, hit);
 }
 
 void PersonController::ProcessEdge() {

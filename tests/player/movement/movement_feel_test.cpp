@@ -217,6 +217,42 @@ TEST_F(MovementFeel, CrouchingAtAnEdgeRaisesTheGuardAndChoosesTheAxisAcrossIt) {
     EXPECT_LE(m_drops[0], 2);
 }
 
+TEST_F(MovementFeel, ACrouchingBodyWalkedAtAnEdgeStopsOnItAndWalksBack) {
+    TerrainChunkMap map;
+    for (int x = 0; x < 32; ++x)
+        for (int z = 0; z < 32; ++z)
+            for (int y = 0; y < (z < 12 ? 8 : 4); ++y) Set(map, x, y, z, Ids::Stone);  // a drop of 4 at z 12
+    Build(map);
+    // Straight at the edge, and at it slantwise, which slides along it.
+    for (const float x : {0.0f, 1.0f}) {
+        SCOPED_TRACE(x);
+        DrivenController& ctrl = Spawn({8.5f, 8, 10});
+        Frames(Second() / 2);
+        ctrl.SetPoseStatus(PlayerPoseStatus::Crouch);
+        Track();
+        float farthest = 0;
+        ctrl.Stick(x, 1);
+        for (int i = 0; i < 3 * Second(); ++i) Frames(1), farthest = std::max(farthest, Feet().z);
+        EXPECT_GT(m_lowest, 7.85f) << "held on the edge";
+        EXPECT_GT(farthest, 12.1f) << "past the edge as far as the guard allows";
+        EXPECT_LT(farthest, 12.45f);
+        if (x != 0) {
+            EXPECT_GT(Feet().x, 10) << "sliding along it";
+        }
+        ctrl.Stick(0, 0);
+        Frames(Second());
+        EXPECT_GT(Feet().y, 7.85f) << "still, it stays";
+        ctrl.Stick(0, -1);
+        Frames(Second());
+        EXPECT_LT(Feet().z, 11.5f) << "and walks back";
+        EXPECT_NEAR(Feet().y, 8, 0.05f);
+        EXPECT_TRUE(m_drops.empty());
+        Engine::GameObject::Destroy(*m_body);
+        m_body = nullptr;
+        Frames(1);
+    }
+}
+
 TEST_F(MovementFeel, FallsReportTheirHeightBeyondThreeFromTheFirstCheckInTheAir) {
     Build(Floor(4));
     DrivenController& ctrl = Spawn({8, 4, 8});
