@@ -109,7 +109,7 @@ TEST_F(FirstPersonControl, AJumpClearsOneBlockAndLands) {
     EXPECT_EQ(m_pc->PoseStatus(), PlayerPoseStatus::Stand);
     EXPECT_NEAR(FeetY(), kFloorTop, 0.1f);
 
-    // A jump pressed while falling waits in the flag until the first check on the ground takes it.
+    // A jump pressed while falling waits in the flag, and the body jumps again once it is down.
     m_pc->SetPosition(Pos() + Vec3{0, 2, 0});
     Seconds(0.1f);
     ASSERT_FALSE(m_pc->IsGrounded());
@@ -117,8 +117,15 @@ TEST_F(FirstPersonControl, AJumpClearsOneBlockAndLands) {
     Buttons().SetJumpButton(false);
     Seconds(0.1f);
     EXPECT_TRUE(m_pc->IsJumpButton()) << "only the ground case clears it";
-    Seconds(1);
+    int frame = 0;
+    while (!m_pc->IsGrounded() && frame++ < FramesIn(2)) Frames(1);
+    ASSERT_TRUE(m_pc->IsGrounded());
+    float rebound = FeetY();
+    for (int i = 0; i < FramesIn(1); ++i) Frames(1), rebound = std::max(rebound, FeetY());
+    EXPECT_GT(rebound, kFloorTop + 0.5f) << "the held jump starts on landing";
     EXPECT_FALSE(m_pc->IsJumpButton());
+    Seconds(1);
+    EXPECT_EQ(m_pc->PoseStatus(), PlayerPoseStatus::Stand);
     EXPECT_NEAR(FeetY(), kFloorTop, 0.1f);
 }
 
