@@ -548,6 +548,9 @@ void PersonController::ApplyGravityAndDrag() {
             m_bStartFallingDown = true;
         } else if (m_IsGrounded) {
             body.SetPosition(body.Position() + kUp * kJumpLift);
+            // A body that has just landed may still carry its fall until the contact takes it; a jump from the
+            // ground starts from rest, or a jump held through a landing would be a hop.
+            if (const Vec3 v = body.Velocity(); v.y < 0) body.SetVelocity({v.x, 0, v.z});
             body.AddForce(kUp * m_JumpSpeedBase, ForceMode::Impulse);
         }
     } else {
