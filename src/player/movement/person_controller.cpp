@@ -393,7 +393,6 @@ void PersonController::GroundCheck() {
     m_PreviouslyGrounded = m_IsGrounded;
     m_IsGrounded = SphereProbe(Position(), m_CapsuleRadius, kDown,
                                m_CapsuleHalfHeight - m_CapsuleRadius + kGroundProbeSlack, m_hitInfo);
-    m_fGroundHeight = m_IsGrounded ? m_hitInfo.m_v3Point.y : std::numeric_limits<float>::lowest();
 }
 
 void PersonController::CalculateMove() {
@@ -631,9 +630,8 @@ bool PersonController::WallCheck(const Vec3& dir) {
 }
 
 bool PersonController::StepCheck(const Vec3& dir, const Vec3& rayPoint, const Vec3& hitPoint) {
-    // Rises count from the ground stood on: a body still pressed into it after a fast landing would otherwise
-    // take the ground itself for a step and bounce.
-    const float feet = std::max(rayPoint.y - m_CapsuleRadius, m_fGroundHeight);
+    // Rises count from the bottom of the probe sphere.
+    const float feet = rayPoint.y - m_CapsuleRadius;
     m_StepOffset = hitPoint.y - feet;
     if (m_StepOffset <= m_MomentSettings.m_MinStepOffset) return false;
     Vec3 flat = Unit(dir).value_or(Vec3{0, 0, 0});
