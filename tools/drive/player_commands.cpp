@@ -5,11 +5,13 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "core/common/enum_names.h"
 #include "core/common/shared_enums.h"
+#include "engine/animation/animation.h"
 #include "engine/scene/game_object.h"
 #include "player/attr/player_attr.h"
 #include "player/control/first_person_controller.h"
@@ -36,6 +38,17 @@ MainPlayer& Player() {
 
 Engine::Vec3 Where(const MainPlayer& player) { return player.GetGameObject().GetTransform().Position(); }
 
+/// The clips playing on the body's skeletons, on every layer, in the order their states were added.
+std::vector<std::string> PlayingClips(const MainPlayer& player) {
+    std::vector<std::string> names;
+    for (const Engine::Animation* animation : player.GetGameObject().GetComponentsInChildren<Engine::Animation>())
+        for (std::size_t i = 0; i < animation->StateCount(); ++i) {
+            const Engine::AnimationState& state = animation->StateAt(i);
+            if (state.Enabled() && state.Weight() > 0) names.push_back(state.Name());
+        }
+    return names;
+}
+
 void PrintPlayer(ScriptDriver& d, std::string_view args) {
     if (!args.empty()) throw StepError("player takes no arguments");
     MainPlayer& player = Player();
@@ -58,6 +71,7 @@ void PrintPlayer(ScriptDriver& d, std::string_view args) {
     state["held"] = held ? held->m_ItemId : 0;
     if (player.RoleAttr()) state["hp"] = player.RoleAttr()->GetAttr(Common::PlayerAttribute::CUR_HP);
     state["dead"] = player.IsDeath();
+    state["clips"] = PlayingClips(player);
     d.Out() << state.dump() << std::endl;
 }
 
@@ -80,6 +94,17 @@ void ExpectMoved(ScriptDriver&, std::string_view args) {
                         (words.size() == 2 ? " to " + std::string(words[1]) : " or more"));
 }
 
+/// expect-player-clip TEXT: a clip whose name contains TEXT is playing on the body.
+void ExpectClip(ScriptDriver&, std::string_view args) {
+    if (args.empty()) throw StepError("expect-player-clip needs a part of a clip name");
+    const std::vector<std::string> clips = PlayingClips(Player());
+    for (const std::string& clip : clips)
+        if (clip.find(args) != std::string::npos) return;
+    std::string playing;
+    for (const std::string& clip : clips) playing += (playing.empty() ? "" : ", ") + clip;
+    throw StepError("no clip with '" + std::string(args) + "' plays; playing: " + (playing.empty() ? "none" : playing));
+}
+
 }  // namespace
 
 void AddPlayerCommands(ScriptDriver& driver) {
@@ -88,6 +113,8 @@ void AddPlayerCommands(ScriptDriver& driver) {
     driver.AddCommand("expect-player-moved",
                       "expect-player-moved MIN [MAX]: the main player went that far over the ground since last seen",
                       ExpectMoved);
+    driver.AddCommand("expect-player-clip",
+                      "expect-player-clip TEXT: a clip whose name contains TEXT plays on the body", ExpectClip);
 }
 
 }  // namespace Korvane::Qev::Drive
