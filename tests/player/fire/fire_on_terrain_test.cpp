@@ -1,5 +1,5 @@
-// The fire button of the main player on real terrain: a block placed past a ledge, and food eaten through the
-// stand-in server, from the use request to the end of the meal.
+// The fire button of the main player on real terrain: a block placed past a ledge, a gun's shots and reload, a bow's
+// half draw, and food eaten through the stand-in server, from the use request to the end of the meal.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/battle/fight_data.h"
+#include "core/events/messenger.h"
+#include "core/events/messenger_event_def.h"
 #include "net/messages/gamecopy_messages.h"
 #include "net/messages/item_messages.h"
 #include "net/messages/login_messages.h"
@@ -34,6 +37,7 @@ using Network::Item::ItemMsgInfo;
 
 constexpr std::int64_t kRole = 7;
 constexpr std::int32_t kBlockItem = 101, kBread = 301;
+constexpr std::int32_t kPistol = 584, kPistolRound = 641, kBow = 581, kArrow = 601;
 constexpr float kBreadEatTime = 1.5f;  // the bread's row: 1500 ms
 
 class FireOnTerrain : public FirstPersonWorld {
@@ -120,6 +124,41 @@ TEST_F(FireOnTerrain, ABlockFiredAtTheLedgeIsPutInTheCellPastIt) {
     ASSERT_FALSE(m_pc->IsSelectedEdage());
     Click();
     EXPECT_EQ(blockAt(Engine::Vec3(kCliffX - 2, kFloorTop, 8)), 0);
+}
+
+TEST_F(FireOnTerrain, AGunEmptiesItsMagazineAndReloadsAndAHalfDrawnBowShootsAtHalf) {
+    using Shot = std::shared_ptr<Logic::Battle::FightData>;
+    std::vector<int> pcts;
+    Common::Messenger<Shot>::AddListener(
+        Common::MessengerEventDef::REMOTE_FIGHT_START,
+        Common::Callback<Shot>::Keyed(this, 1, [&pcts](Shot shot) { pcts.push_back(shot->m_nReadyPct); }));
+    ItemMsgInfo pistol;
+    pistol.m_ItemUId = 6, pistol.m_ItemId = kPistol, pistol.m_nCount = 1;
+    pistol.m_ArmsItemId = kPistolRound, pistol.m_ArmsNum = 2;
+    Take(pistol);
+    Click();
+    Seconds(0.5f);
+    EXPECT_EQ(pcts, (std::vector<int>{100, 100})) << "both triggers shoot, one round each";
+    // The emptied magazine reloads by itself, round by round, while the body stands on the floor.
+    EXPECT_EQ(m_player->RoleItem()->UsingItem()->m_ArmsNum, 0);
+    Seconds(2);
+    EXPECT_EQ(m_player->RoleItem()->UsingItem()->m_ArmsNum, 2);
+    EXPECT_FALSE(m_fire->IsReloadLocked());
+
+    ItemMsgInfo bow;
+    bow.m_ItemUId = 8, bow.m_ItemId = kBow, bow.m_nCount = 1, bow.m_ArmsItemId = kArrow, bow.m_ArmsNum = 1;
+    Take(bow);
+    pcts.clear();
+    Buttons().SetFireButton(true);
+    Seconds(0.5f);
+    EXPECT_EQ(m_fire->CurOperateStatus(), PlayerOperateStatus::Ready);
+    Buttons().SetFireButton(false);
+    Seconds(0.3f);
+    EXPECT_EQ(pcts.size(), 1u);
+    // No fatal check before the listener is removed: it holds this test's list.
+    if (!pcts.empty()) EXPECT_NEAR(pcts.front(), 50, 3) << "half of the bow's one-second draw";
+    Common::Messenger<Shot>::RemoveListener(Common::MessengerEventDef::REMOTE_FIGHT_START,
+                                            Common::Callback<Shot>::Keyed(this, 1, [](Shot) {}));
 }
 
 /// The stand-in server on loopback with the sample tables, and the game connection logged in to a new role.
