@@ -156,7 +156,9 @@ TEST_F(FireOnTerrain, AGunEmptiesItsMagazineAndReloadsAndAHalfDrawnBowShootsAtHa
     Seconds(0.3f);
     EXPECT_EQ(pcts.size(), 1u);
     // No fatal check before the listener is removed: it holds this test's list.
-    if (!pcts.empty()) EXPECT_NEAR(pcts.front(), 50, 3) << "half of the bow's one-second draw";
+    if (!pcts.empty()) {
+        EXPECT_NEAR(pcts.front(), 50, 3) << "half of the bow's one-second draw";
+    }
     Common::Messenger<Shot>::RemoveListener(Common::MessengerEventDef::REMOTE_FIGHT_START,
                                             Common::Callback<Shot>::Keyed(this, 1, [](Shot) {}));
 }
