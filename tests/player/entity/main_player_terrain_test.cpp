@@ -23,6 +23,9 @@ protected:
         m_player->RoleAttr()->ChangeBaseAttr({{PlayerAttribute::MAX_HP, 150}});
     }
     void TearDown() override {
+        // A view change asked the shared loaders for the skeleton; the body gives it back.
+        if (m_player) m_player->DestroyPlayer();
+        m_runtime.RunFrame();
         UIMgr::Instance().Clear();
         FirstPersonWorld::TearDown();
     }
