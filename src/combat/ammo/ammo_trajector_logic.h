@@ -18,6 +18,11 @@
 #include "engine/math/math.h"
 #include "engine/tasks/task.h"
 
+namespace Korvane::Engine {
+class Template;
+class Transform;
+}  // namespace Korvane::Engine
+
 namespace Korvane::Qev::Logic::Ammo {
 
 class AmmoTrajectorLogic : public BaseLogic {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "combat/battle/fight_data.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/object.h"
 
 namespace Korvane::Engine {
+class Collider;
 class GameObject;
 class ParticleSystem;
 class Transform;
@@ -58,6 +60,13 @@ public:
 
     /// The share of a hit's damage that lands at that point, 0 to 100.
     static std::uint8_t GetDamagePct(const Battle::FightData& shot, const Engine::Vec3& hitPoint);
+    /// The hit zone a hit-zone collider's name gives: its ninth character as a digit, else 0.
+    static std::uint8_t HitZoneOfName(std::string_view name);
+    /// The muzzle as the shooter sees it: a main player in first-person view sees its weapon through the
+    /// first-person camera, so the point is carried through that camera's screen into the main camera's world.
+    static Engine::Vec3 ViewMuzzle(std::int64_t srcId, const Engine::Vec3& point);
+    /// The usable object on the collider's object or its parents, or null.
+    static SceneUsableObject* UsableOf(const Engine::Collider* collider);
     /// The hit record of the shot on one target.
     static std::unique_ptr<Battle::HitData> GetHitData(const Battle::FightData& shot, Common::BattleTargetType type,
                                                        std::int64_t targetId, const Engine::Vec3& hitPoint,

@@ -62,8 +62,10 @@ public:
     void InitNode(const Engine::Vec3& targetPos, std::shared_ptr<const Battle::FightData> shootInfo);
     /// One physics step of flight.
     void OnFixedUpdate();
-    /// Ends the flight and returns the projectile to its pool.
+    /// Ends the flight, reports a player's shot to the mission score and returns the projectile to its pool.
     void ReleaseTrajector();
+    /// Ends the flight without a report: hidden, reset and back in its pool (a failed launch, a scene change).
+    void ResetTrajector();
     /// The muzzle: the main player's shoot point, seen through the first-person camera in that view.
     static Engine::Vec3 GetShootPostion(std::int64_t srcId);
 

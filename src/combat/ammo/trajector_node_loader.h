@@ -59,7 +59,7 @@ public:
     bool IsStop() const;
     std::int32_t AmmoID() const { return m_Loader->AmmoId(); }
     const Engine::Vec3& EffectDock() const { return m_v3EffectDock; }
-    Engine::ParticleSystem* Instance() const { return m_ps.Get(); }
+    Engine::ParticleSystem* Instance() const;
 
 private:
     void PlayEffect();

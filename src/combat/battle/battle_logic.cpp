@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "combat/ammo/ammo_trajector_logic.h"
 #include "core/common/enum_names.h"
 #include "core/effects/camera_effects.h"
 #include "core/events/messenger.h"
@@ -92,11 +93,24 @@ void BattleLogic::PlayAmmoTrajector(std::shared_ptr<FightData> fight) {
     const auto* row = Data::StaticData::AmmunitionMgr().GetAmmunitionInfoById(fight->m_nAmmoID);
     if (!row) return;
     if (IsArcAmmo(*row)) {
-        // PENDING: AmmoTrajectorLogic::GetBowTrajectorNode (ammo id) per aim point, then BowTrajectorNode::InitNode
+        for (const Engine::Vec3& aim : fight->m_vecTargetList)
+            if (Ammo::BowTrajectorNode* node = Ammo::AmmoTrajectorLogic::GetBowTrajectorNode(fight->m_nAmmoID))
+                node->InitNode(aim, fight);
         return;
     }
-    // PENDING: AmmoTrajectorLogic::GetAmmoNode (ammo id) per aim point (none: log kCodeAmmoNodeNull), then
-    // AmmoTrajectorNode::InitNode (aim, fight), into m_listUsingAmmo, and OnDestroyAmmoTrajector for a zero aim
+    for (const Engine::Vec3& aim : fight->m_vecTargetList) {
+        Ammo::AmmoTrajectorNode* node = Ammo::AmmoTrajectorLogic::GetAmmoNode(fight->m_nAmmoID);
+        if (!node) {
+            DebugEx::LogError("AmmoTrajectorLogic OnMsgFightShootResult, AmmoTrajectorNode can not be null, id :  " +
+                                  std::to_string(fight->m_nAmmoID),
+                              kCodeAmmoNodeNull);
+            continue;
+        }
+        // Listed before the launch: a launch that fails hands the node back to its pool, which unlists it.
+        m_listUsingAmmo.push_back(node);
+        node->InitNode(aim, fight);
+        if (aim == kZero) OnDestroyAmmoTrajector(*node);
+    }
 }
 
 void BattleLogic::OnDestroyAmmoTrajector(Ammo::AmmoTrajectorNode& node) {
@@ -104,7 +118,7 @@ void BattleLogic::OnDestroyAmmoTrajector(Ammo::AmmoTrajectorNode& node) {
     if (it == m_listUsingAmmo.end()) return;
     // Out of the list first: the pool's return reports back through OnAmmoBackToPool.
     m_listUsingAmmo.erase(it);
-    // PENDING: AmmoTrajectorLogic::OnCallBackAmmoFinish (node)
+    Ammo::AmmoTrajectorLogic::OnCallBackAmmoFinish(node);
 }
 
 void BattleLogic::OnAmmoBackToPool(const Ammo::AmmoTrajectorNode& node) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "combat/ammo/ammo_trajector_logic.h"
 #include "combat/battle/battle_logic.h"
 #include "combat/battle/shoot_mask_logic.h"
 #include "core/log/fade_tips_logic.h"
@@ -41,7 +42,7 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
     Create(Chunk::ChunkLogic::CreateLogic(netObserver));
     // PENDING: HomelandLogic::CreateLogic
     Create(Battle::BattleLogic::CreateLogic(netObserver));
-    // PENDING: AmmoTrajectorLogic::CreateLogic
+    Create(Ammo::AmmoTrajectorLogic::CreateLogic(netObserver));
     // PENDING: ItemBagLogic::CreateLogic
     Create(Player::PlayerLogic::CreateLogic(netObserver));
     Create(World::WorldMapLogic::CreateLogic(netObserver));
@@ -72,14 +73,14 @@ void LogicMgr::OnUpdate() {
     // PENDING: AcctLogic::OnUpdate
     Chunk::ChunkLogic::OnUpdate();
     Battle::ShootMaskLogic::OnUpdate();
-    // PENDING: AmmoTrajectorLogic::OnUpdate
+    Ammo::AmmoTrajectorLogic::OnUpdate();
     // PENDING: MonsterLogic::OnUpdate
     // PENDING: ChatLogic::OnUpdate
     // PENDING: MissionLogic::OnUpdate
 }
 
 void LogicMgr::OnFixedUpdate() {
-    // PENDING: AmmoTrajectorLogic::OnFixedUpdate
+    Ammo::AmmoTrajectorLogic::OnFixedUpdate();
     // PENDING: MonsterLogic::OnFixedUpdate
 }
 
@@ -95,7 +96,7 @@ void LogicMgr::DestroyAllData() {
     Map::UIMapLogic::DestroyAllData();
     Map::UIMapTextureMaker::ReleaseMapTexture();
     Chunk::AirWallLogic::DestroyAllData();
-    // PENDING: AmmoTrajectorLogic::DestroyAllData
+    Ammo::AmmoTrajectorLogic::DestroyAllData();
     UIStructure::EmergingMgr::ReleaseAll();
     Block::BlockLogic::DestroyAllData();
     // PENDING: GuideLogic::DestroyAllData

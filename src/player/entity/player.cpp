@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "combat/ammo/ammo_trajector_logic.h"
 #include "combat/battle/hit_data.h"
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
@@ -329,7 +330,7 @@ Engine::Task<> Player::PreLoadFireEffectSync() {
 Engine::Task<> Player::ChangeWeaponFireSync() {
     Network::Item::ItemMsgInfo* held = m_RoleItem ? m_RoleItem->UsingItem() : nullptr;
     if (!held || held->ArmsItemId() <= 0) co_return;
-    // PENDING: AmmoTrajectorLogic::InitTrajectorNodeLoader(held->ArmsItemId()), run to its end
+    co_await Logic::Ammo::AmmoTrajectorLogic::InitTrajectorNodeLoader(held->ArmsItemId());
 }
 
 Engine::Task<> Player::RefreshHandShowSync() {

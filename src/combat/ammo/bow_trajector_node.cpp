@@ -1,0 +1,202 @@
+#include "combat/ammo/bow_trajector_node.h"
+
+#include <string>
+#include <utility>
+
+#include "combat/ammo/ammo_trajector_logic.h"
+#include "combat/ammo/trajector_node_loader.h"
+#include "combat/battle/battle_logic.h"
+#include "combat/battle/shoot_mask_logic.h"
+#include "core/log/debug_ex.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/time.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "resources/data/static_data.h"
+#include "resources/loaders/model_loader.h"
+#include "resources/loaders/typed_loaders.h"
+
+namespace Korvane::Qev::Logic::Ammo {
+
+using Common::AmmoRuntimeState;
+using Common::BattleBelongType;
+using Common::BattleTargetType;
+using Common::DebugEx;
+
+namespace {
+constexpr Engine::Vec3 kZero{0, 0, 0};
+constexpr float kPercent = 100;
+}  // namespace
+
+void AmmoUsableObject::InitController(std::shared_ptr<const Battle::FightData> shootInfo, BowTrajectorNode* node) {
+    m_ShootInfo = std::move(shootInfo);
+    m_BowNode = node;
+}
+
+void BowTrajectorNode::DescribeFields(Engine::FieldList<BowTrajectorNode>& f) {
+    f.Add("m_UsableObject", &BowTrajectorNode::m_UsableObject, Engine::Need::Required)
+        .Add("m_LayerMask", &BowTrajectorNode::m_LayerMask, Engine::Need::Required);
+}
+
+void BowTrajectorNode::Awake() { m_transParent = &GetGameObject(); }
+
+std::int32_t BowTrajectorNode::AmmoId() const { return m_TrajectorLoader ? m_TrajectorLoader->AmmoId() : 0; }
+
+Engine::Vec3 BowTrajectorNode::GetShootPostion(std::int64_t srcId) {
+    return AmmoTrajectorNode::ViewMuzzle(srcId,
+                                         Battle::BattleLogic::GetRoleBonePosition(srcId, Common::BoneNode::ShootPoint));
+}
+
+void BowTrajectorNode::InitNode(const Engine::Vec3& targetPos, std::shared_ptr<const Battle::FightData> shootInfo) {
+    const Battle::FightData& shot = *shootInfo;
+    const Engine::Vec3 muzzle = GetShootPostion(shot.m_nSrcID);
+    const Engine::Vec3 path = targetPos - muzzle;
+    const float distance = glm::length(path);
+    m_vecDir = distance > 0 ? path / distance : Engine::Vec3{0, 0, 1};
+    m_nReadyPct = static_cast<float>(shot.m_nReadyPct) / kPercent;
+    m_ShootInfo = std::move(shootInfo);
+    Engine::Transform& transform = GetTransform();
+    transform.SetPosition(muzzle);
+    transform.LookAt(targetPos);
+    m_IsHitMonsterSuc = false;
+    if (!m_transAmmo.Get()) MakeAmmoTrajector();
+    if (!m_transAmmo.Get()) {
+        DebugEx::LogError("BowTrajectorNode InitNode m_transAmmo is null, AmmoId = " + std::to_string(AmmoId()));
+        ResetTrajector();
+        return;
+    }
+    // Each launch sets its own power: a shot that names none must not fly with the previous one's.
+    m_nPower = 0;
+    m_nGravitySpeedY = 0;
+    const auto* weapon = dynamic_cast<const Battle::WeaponFightData*>(m_ShootInfo.get());
+    const std::int32_t weaponId = weapon ? weapon->m_nCurWeaponId : 0;
+    if (weapon) {
+        if (const auto* row = Data::StaticData::EquipmentMgr().GetEquipmentByItemId(weaponId)) {
+            m_nGravitySpeedY = row->GravitySpeedY;
+            m_nPower = row->PowerSpeed;
+        } else {
+            DebugEx::LogError("BowTrajectorNode InitNode has appeared unkown equipmengInfo, weaponId = " +
+                              std::to_string(weaponId));
+        }
+    }
+    if (m_nPower == 0) {
+        DebugEx::LogError("BowTrajectorNode InitNode EquipmentInfo is powerSpeed == 0, weaponId = " +
+                          std::to_string(weaponId));
+        ReleaseTrajector();
+        return;
+    }
+    if (AmmoUsableObject* usable = m_UsableObject.Get()) usable->InitController(m_ShootInfo, this);
+    m_MoveSpeed = m_vecDir * (m_nPower * m_nReadyPct);
+    for (const auto& ref : m_listParticle) {
+        if (Engine::ParticleSystem* ps = ref.Get()) {
+            ps->Stop();
+            ps->Clear();
+            ps->Play();
+        }
+    }
+    GetGameObject().SetActive(true);
+    m_nCurTime = 0;
+    m_eAmmoRuntimeState = AmmoRuntimeState::Running;
+    m_GravitySpeed = kZero;
+}
+
+void BowTrajectorNode::MakeAmmoTrajector() {
+    const TrajectorNodeLoader* loader = m_TrajectorLoader;
+    if (!loader || !loader->IsPreLoaded()) {
+        DebugEx::LogError("BowTrajectorNode MakeAmmoTrajector, Model UnLoaded");
+        return;
+    }
+    const Engine::Template* model = Loader::AmmoLoader::Instance().GetAmmo(loader->StrModelName());
+    Engine::GameObject* instance = model ? model->Instantiate(GetTransform()) : nullptr;
+    if (!instance) {
+        DebugEx::LogError("BowTrajector MakeAmmoTrajector, Model Load fail: " + loader->StrModelName());
+        return;
+    }
+    Engine::Transform& transform = instance->GetTransform();
+    transform.SetLocalPositionAndRotation(kZero, Engine::Quat{1, 0, 0, 0});
+    transform.SetLocalScale({1, 1, 1});
+    m_transAmmo = instance;
+    if (AmmoUsableObject* usable = m_UsableObject.Get()) usable->InitCollider();
+    if (!loader->StrEffectName().empty()) {
+        Engine::Transform* dock = transform.FindRecursive("EffectPoint");
+        const Engine::Template* effect = Loader::EffectLoader::Instance().GetEffect(loader->StrEffectName());
+        if (Engine::GameObject* flight = dock && effect ? effect->Instantiate(*dock) : nullptr) {
+            flight->GetTransform().SetLocalPositionAndRotation(kZero, Engine::Quat{1, 0, 0, 0});
+            flight->GetTransform().SetLocalScale({1, 1, 1});
+        }
+    }
+    m_listParticle.clear();
+    for (Engine::ParticleSystem* ps : GetGameObject().GetComponentsInChildren<Engine::ParticleSystem>(true))
+        m_listParticle.emplace_back(ps);
+}
+
+void BowTrajectorNode::OnFixedUpdate() {
+    if (m_eAmmoRuntimeState != AmmoRuntimeState::Running) return;
+    const float delta = Engine::Time::FixedDeltaTime();
+    Engine::Transform& transform = GetTransform();
+    const Engine::Vec3 from = transform.Position();
+    m_nCurTime += delta;
+    m_GravitySpeed.y = m_nCurTime * m_nGravitySpeedY;
+    const Engine::Vec3 to = from + (m_MoveSpeed + m_GravitySpeed) * delta;
+    transform.LookAt(to);
+    transform.SetPosition(to);
+    const Engine::Vec3 step = to - from;
+    const float length = glm::length(step);
+    if (length > 0) {
+        if (const auto hit = Engine::Physics::Raycast(from, step / length, length, m_LayerMask)) {
+            HitUsableObject(*hit);
+            return;
+        }
+    }
+    if (to.y < kFallOutHeight) ReleaseTrajector();
+}
+
+void BowTrajectorNode::HitUsableObject(const Engine::RaycastHit& hit) {
+    const Engine::Collider* collider = hit.m_collider.Get();
+    SceneUsableObject* usable = AmmoTrajectorNode::UsableOf(collider);
+    if (!usable) return;
+    switch (usable->CurUsableType()) {
+        case UsableType::FunBlock:
+        case UsableType::Block:
+            m_eTargetType = BattleTargetType::Block;
+            if (m_ShootInfo->m_BattleBelongType == BattleBelongType::Weapon)
+                Battle::ShootMaskLogic::GetMaskNode(m_ShootInfo->m_nAmmoID, hit.m_v3Point);
+            ReleaseTrajector();
+            return;
+        case UsableType::Monster:
+            m_nHitIndex = AmmoTrajectorNode::HitZoneOfName(collider->GetGameObject().Name());
+            m_eTargetType = BattleTargetType::Monster;
+            // PENDING: MonsterUsableObject::MonsterObj: the monster-hit flag (neither dying nor GOHOME) and, when
+            // not dying, BattleLogic::SendShootHitMsg of AmmoTrajectorNode::GetHitData (Monster, point, zone, GUID)
+            ReleaseTrajector();
+            return;
+        default:
+            return;  // players, NPCs, animals, chests and other projectiles: it flies on
+    }
+}
+
+void BowTrajectorNode::ReleaseTrajector() {
+    if (m_ShootInfo && m_ShootInfo->m_nSrcType == BattleTargetType::Player) {
+        // PENDING: MissionLogic::OnHitResult (AmmoId(), m_eTargetType, m_IsHitMonsterSuc)
+    }
+    ResetTrajector();
+}
+
+void BowTrajectorNode::ResetTrajector() {
+    m_eAmmoRuntimeState = AmmoRuntimeState::None;
+    GetGameObject().SetActive(false);
+    AmmoTrajectorLogic::FreeBowTrajectorNode(*this);
+    m_nCurTime = 0;
+    m_GravitySpeed = kZero;
+    m_eTargetType = BattleTargetType::None;
+    m_nGravitySpeedY = 0;
+    m_IsHitMonsterSuc = false;
+    m_ShootInfo.reset();
+}
+
+QEV_REGISTER_COMPONENT(AmmoUsableObject)
+QEV_REGISTER_COMPONENT(BowTrajectorNode)
+
+}  // namespace Korvane::Qev::Logic::Ammo
