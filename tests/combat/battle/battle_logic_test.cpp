@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "combat/battle/battle_fixture.h"
+#include "core/events/messenger.h"
+#include "core/events/messenger_event_def.h"
 #include "net/net_msg_map.h"
 #include "player/item/player_item.h"
 #include "resources/data/adventure_data_mgr.h"
@@ -16,6 +18,7 @@ using Common::BoneNode;
 using Common::DamageType;
 using Logic::Battle::BattleLogic;
 using Logic::Battle::DamageNumber;
+using Logic::Battle::FightData;
 using Logic::Battle::HitDamageData;
 using Logic::Battle::SkillHitData;
 using Logic::Battle::WeaponHitData;
@@ -30,7 +33,19 @@ TEST(BattleLogicSetup, MonstersNeedTheSelectionCheckOnce) {
     BattleLogic::ChangeSelectBattleTargetNeedCheck(BattleTargetType::Block, false);
     EXPECT_EQ(BattleLogic::ListNeedCheckSelect(), std::vector{BattleTargetType::Player});
     BattleLogic::ChangeSelectBattleTargetNeedCheck(BattleTargetType::Player, false);
+
+    // Shots are heard once, for as long as the logic lives; a shot without an ammunition row launches nothing.
+    const auto* listeners = dynamic_cast<const Common::MessengerInternal::ListenerSet<std::shared_ptr<FightData>>*>(
+        Common::MessengerInternal::Find(Common::MessengerEventDef::REMOTE_FIGHT_START));
+    ASSERT_NE(listeners, nullptr);
+    EXPECT_EQ(listeners->m_callback.Count(), 1u);
+    auto shot = std::make_shared<Logic::Battle::WeaponFightData>(Logic::Battle::AttrTable{});
+    shot->m_vecTargetList = {{1, 1, 1}};
+    Common::Messenger<std::shared_ptr<FightData>>::Broadcast(Common::MessengerEventDef::REMOTE_FIGHT_START, shot);
+    EXPECT_TRUE(BattleLogic::ListUsingAmmo().empty());
     BattleLogic::ReleaseLogic();
+    const auto* after = Common::MessengerInternal::Find(Common::MessengerEventDef::REMOTE_FIGHT_START);
+    EXPECT_TRUE(!after || after->Empty());
 }
 
 TEST(BattleLogicSetup, RifleBowCrossbowAndPlasmaFlyInArcs) {
