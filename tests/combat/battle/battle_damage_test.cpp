@@ -1,5 +1,8 @@
 #include "combat/battle/battle_damage.h"
 
+#include <map>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/math/random.h"
@@ -149,6 +152,33 @@ TEST(MonsterSkillDamage, ProtectionLowersEachPartsChance) {
     }
     EXPECT_EQ(physical, 0);
     EXPECT_EQ(magic, 200);
+}
+
+TEST(DamageAttrs, EachFieldReadsItsOwnAttribute) {
+    using A = Common::PlayerAttribute;
+    const std::map<A, std::int32_t> table{{A::CRIT_PROTECTION, 1},
+                                          {A::MGC_CRIT_PROTECTION, 2},
+                                          {A::CRIT_DAMAGE_PROTECTION, 3},
+                                          {A::MGC_CRTI_DAMAGE_PROTECTION, 4},
+                                          {A::DEFENSE, 5},
+                                          {A::MAGIC_DEFENSE, 6},
+                                          {A::ATTACK_PHY, 7},
+                                          {A::CRIT, 8},
+                                          {A::CRIT_ADD, 9},
+                                          {A::PUNCTURE_PHY, 10},
+                                          {A::ATTACK_MGC, 11},
+                                          {A::MGC_CRIT, 12},
+                                          {A::MGC_CRIT_ADD, 13},
+                                          {A::PUNCTURE_MGC, 14}};
+    const auto get = [&](A key) { return table.at(key); };
+    const DefenderAttrs d = DefenderAttrs::Read(get);
+    EXPECT_EQ((std::vector{d.m_nCritProtection, d.m_nMgcCritProtection, d.m_nCritDamageProtection,
+                           d.m_nMgcCritDamageProtection, d.m_nDefense, d.m_nMagicDefense}),
+              (std::vector{1, 2, 3, 4, 5, 6}));
+    const WeaponAttackAttrs w = WeaponAttackAttrs::Read(get);
+    EXPECT_EQ((std::vector{w.m_nAttackPhy, w.m_nCrit, w.m_nCritAdd, w.m_nPuncturePhy, w.m_nAttackMgc, w.m_nMgcCrit,
+                           w.m_nMgcCritAdd, w.m_nPunctureMgc}),
+              (std::vector{7, 8, 9, 10, 11, 12, 13, 14}));
 }
 
 TEST(DamagePct, FallOffScalesBelowAHundredAndMarksNothingItself) {
