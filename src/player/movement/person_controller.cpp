@@ -396,7 +396,6 @@ void PersonController::GroundCheck() {
     // Crouching past an edge, the probe under the centre loses the ground well before the hold across the edge
     // applies; while the guard still rests on the edge the body stands on it, and is held there.
     if (!m_IsGrounded && m_PoseStatus == PlayerPoseStatus::Crouch && IsHeldByEdgeGuard()) m_IsGrounded = true;
-    m_fGroundHeight = m_IsGrounded ? m_hitInfo.m_v3Point.y : std::numeric_limits<float>::lowest();
 }
 
 void PersonController::CalculateMove() {
@@ -548,6 +547,9 @@ void PersonController::ApplyGravityAndDrag() {
             m_bStartFallingDown = true;
         } else if (m_IsGrounded) {
             body.SetPosition(body.Position() + kUp * kJumpLift);
+            // A body that has just landed may still carry its fall until the contact takes it; a jump from the
+            // ground starts from rest, or a jump held through a landing would be a hop.
+            if (const Vec3 v = body.Velocity(); v.y < 0) body.SetVelocity({v.x, 0, v.z});
             body.AddForce(kUp * m_JumpSpeedBase, ForceMode::Impulse);
         }
     } else {
@@ -634,9 +636,8 @@ bool PersonController::WallCheck(const Vec3& dir) {
 }
 
 bool PersonController::StepCheck(const Vec3& dir, const Vec3& rayPoint, const Vec3& hitPoint) {
-    // Rises count from the ground stood on: a body still pressed into it after a fast landing would otherwise
-    // take the ground itself for a step and bounce.
-    const float feet = std::max(rayPoint.y - m_CapsuleRadius, m_fGroundHeight);
+    // Rises count from the bottom of the probe sphere.
+    const float feet = rayPoint.y - m_CapsuleRadius;
     m_StepOffset = hitPoint.y - feet;
     if (m_StepOffset <= m_MomentSettings.m_MinStepOffset) return false;
     Vec3 flat = Unit(dir).value_or(Vec3{0, 0, 0});

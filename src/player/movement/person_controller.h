@@ -337,8 +337,6 @@ protected:
     bool m_IsColliedWall = false;
     Engine::Vec3 m_WallRayPoint{0, 0, 0};
     float m_StepOffset = 0;
-    /// The ground point under the body at the last ground check; the lowest float while in the air.
-    float m_fGroundHeight = std::numeric_limits<float>::lowest();
     Engine::RaycastHit m_HitStepInfo;
     Engine::RaycastHit m_HitEdgeInfo;
     Engine::RaycastHit m_hitInfo;

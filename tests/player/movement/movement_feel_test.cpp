@@ -303,3 +303,34 @@ TEST_F(MovementFeel, AJumpUnderALowCeilingEndsAtOnce) {
 
 }  // namespace
 }  // namespace Korvane::Qev::Tests
+
+namespace Korvane::Qev::Tests {
+namespace {
+
+TEST_F(MovementFeel, RealFallsWhileWalkingReportNothingOneAndFourAndLandFlat) {
+    // A hard landing presses the body into the ground for a frame or two: the drop is measured to where it comes to
+    // stand, and walking on from there is no step.
+    Build(Floor(4, 3, 3));
+    DrivenController& ctrl = Spawn({8, 4, 8});
+    Frames(Second() / 2);
+    const Vec3 rest = ctrl.Position();
+    for (const auto& [drop, report] : {std::pair{3.0f, 0}, std::pair{3.2f, 1}, std::pair{7.0f, 4}}) {
+        m_drops.clear();
+        ctrl.SetPosition({8, rest.y + drop, 8});
+        Body().SetVelocity({0, 0, 0});
+        ctrl.Stick(0, 1, PlayerMoveStatus::Run);
+        Frames(3);
+        for (int i = 0; i < 5 * Second() && !ctrl.IsGrounded(); ++i) Frames(1);
+        Frames(3);
+        Track();
+        Frames(Second());
+        ctrl.Stick(0, 0);
+        Frames(Second() / 2);
+        EXPECT_EQ(m_drops, report ? std::vector<int>{report} : std::vector<int>{}) << "drop " << drop;
+        EXPECT_LT(m_highest, 4.05f) << "no bounce after a drop of " << drop;
+        EXPECT_NEAR(Feet().y, 4, 0.05f);
+    }
+}
+
+}  // namespace
+}  // namespace Korvane::Qev::Tests
