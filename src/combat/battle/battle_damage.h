@@ -29,7 +29,7 @@ struct DamageParts {
     bool operator==(const DamageParts&) const = default;
 };
 
-/// What the one hit brings against criticals and damage; the same six attributes for players and monsters.
+/// What the one who is hit sets against criticals and damage: the same six attributes for players and monsters.
 struct DefenderAttrs {
     std::int32_t m_nCritProtection = 0;
     std::int32_t m_nMgcCritProtection = 0;

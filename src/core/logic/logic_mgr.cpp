@@ -62,6 +62,7 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
 }
 
 void LogicMgr::ReleaseLogic() {
+    Battle::BattleLogic::ReleaseLogic();
     s_Logics.clear();
     s_FadeTips.reset();
 }
