@@ -62,6 +62,8 @@ Engine::Transform* AmmoTrajectorLogic::Root() {
 }
 
 void AmmoTrajectorLogic::ReleaseAll() {
+    // Returned first, so that nobody keeps a projectile that is about to go.
+    DestroyAllData();
     m_listAmmoNode.clear();
     m_dicAmmoObjPool.clear();
     m_dicBowNodePool.clear();
