@@ -39,15 +39,6 @@ constexpr std::size_t kZoneCharIndex = 8;  // "Collider" is eight letters; the z
 constexpr float kPercent = 100;
 constexpr float kBlastRadiusPerRange = 0.5f;  // BoomRange is the blast's diameter
 
-void RestartParticleList(const std::vector<Engine::Ref<Engine::ParticleSystem>>& list) {
-    for (const auto& ref : list) {
-        Engine::ParticleSystem* ps = ref.Get();
-        if (!ps) continue;
-        ps->Stop();
-        ps->Clear();
-        ps->Play();
-    }
-}
 }  // namespace
 
 AmmoTrajectorNode::AmmoTrajectorNode(const TrajectorNodeLoader& loader, NodeCallback callBackHit,
@@ -144,18 +135,9 @@ void AmmoTrajectorNode::MakeAmmoTrajector() {
     transform.SetLocalScale({1, 1, 1});
     Common::GameFunc::SetLayer(*instance, Common::GameLayer::IgnoreCollisionAmmo, true);
     m_transAmmo = instance;
-    if (!loader.StrEffectName().empty()) {
-        Engine::Transform* dock = transform.FindRecursive("EffectPoint");
-        const Engine::Template* effect = Loader::EffectLoader::Instance().GetEffect(loader.StrEffectName());
-        if (Engine::GameObject* flight = dock && effect ? effect->Instantiate(*dock) : nullptr) {
-            flight->GetTransform().SetLocalPositionAndRotation(kZero, Engine::Quat{1, 0, 0, 0});
-            flight->GetTransform().SetLocalScale({1, 1, 1});
-            Common::GameFunc::SetLayer(*flight, Common::GameLayer::IgnoreCollisionAmmo, true);
-        }
-    }
-    m_listParticle.clear();
-    for (Engine::ParticleSystem* ps : m_transParent->GetComponentsInChildren<Engine::ParticleSystem>(true))
-        m_listParticle.emplace_back(ps);
+    if (Engine::GameObject* flight = DockFlightEffect(*instance, loader))
+        Common::GameFunc::SetLayer(*flight, Common::GameLayer::IgnoreCollisionAmmo, true);
+    CollectParticles(*m_transParent, m_listParticle);
     m_eAmmoRuntimeState = AmmoRuntimeState::Finish;
 }
 
@@ -184,7 +166,7 @@ void AmmoTrajectorNode::OnUpdate() {
             break;
         case AmmoRuntimeState::Wait:
             if (++m_nWaitFrame >= kWaitFrames) {
-                RestartParticleList(m_listParticle);
+                RestartParticles(m_listParticle);
                 m_eAmmoRuntimeState = AmmoRuntimeState::Running;
             }
             break;
@@ -225,6 +207,34 @@ bool AmmoTrajectorNode::CheckCrash(float deltaTime) {
         return true;
     }
     return false;
+}
+
+Engine::GameObject* AmmoTrajectorNode::DockFlightEffect(Engine::GameObject& model, const TrajectorNodeLoader& loader) {
+    if (loader.StrEffectName().empty()) return nullptr;
+    Engine::Transform* dock = model.GetTransform().FindRecursive("EffectPoint");
+    const Engine::Template* effect = Loader::EffectLoader::Instance().GetEffect(loader.StrEffectName());
+    Engine::GameObject* flight = dock && effect ? effect->Instantiate(*dock) : nullptr;
+    if (!flight) return nullptr;
+    flight->GetTransform().SetLocalPositionAndRotation(kZero, Engine::Quat{1, 0, 0, 0});
+    flight->GetTransform().SetLocalScale({1, 1, 1});
+    return flight;
+}
+
+void AmmoTrajectorNode::CollectParticles(const Engine::GameObject& object,
+                                         std::vector<Engine::Ref<Engine::ParticleSystem>>& list) {
+    list.clear();
+    for (Engine::ParticleSystem* ps : object.GetComponentsInChildren<Engine::ParticleSystem>(true))
+        list.emplace_back(ps);
+}
+
+void AmmoTrajectorNode::RestartParticles(const std::vector<Engine::Ref<Engine::ParticleSystem>>& list) {
+    for (const auto& ref : list) {
+        Engine::ParticleSystem* ps = ref.Get();
+        if (!ps) continue;
+        ps->Stop();
+        ps->Clear();
+        ps->Play();
+    }
 }
 
 SceneUsableObject* AmmoTrajectorNode::UsableOf(const Engine::Collider* collider) {

@@ -65,6 +65,12 @@ public:
     /// The muzzle as the shooter sees it: a main player in first-person view sees its weapon through the
     /// first-person camera, so the point is carried through that camera's screen into the main camera's world.
     static Engine::Vec3 ViewMuzzle(std::int64_t srcId, const Engine::Vec3& point);
+    /// Hangs the loader's flight effect on the model's "EffectPoint", when both exist; the effect, or null.
+    static Engine::GameObject* DockFlightEffect(Engine::GameObject& model, const TrajectorNodeLoader& loader);
+    /// Every particle system below the object, and each restarted from nothing when the flight starts.
+    static void CollectParticles(const Engine::GameObject& object,
+                                 std::vector<Engine::Ref<Engine::ParticleSystem>>& list);
+    static void RestartParticles(const std::vector<Engine::Ref<Engine::ParticleSystem>>& list);
     /// The usable object on the collider's object or its parents, or null.
     static SceneUsableObject* UsableOf(const Engine::Collider* collider);
     /// The hit record of the shot on one target.

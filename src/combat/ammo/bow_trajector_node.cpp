@@ -89,13 +89,7 @@ void BowTrajectorNode::InitNode(const Engine::Vec3& targetPos, std::shared_ptr<c
     }
     if (AmmoUsableObject* usable = m_UsableObject.Get()) usable->InitController(m_ShootInfo, this);
     m_MoveSpeed = m_vecDir * (m_nPower * m_nReadyPct);
-    for (const auto& ref : m_listParticle) {
-        if (Engine::ParticleSystem* ps = ref.Get()) {
-            ps->Stop();
-            ps->Clear();
-            ps->Play();
-        }
-    }
+    AmmoTrajectorNode::RestartParticles(m_listParticle);
     GetGameObject().SetActive(true);
     m_nCurTime = 0;
     m_eAmmoRuntimeState = AmmoRuntimeState::Running;
@@ -119,17 +113,8 @@ void BowTrajectorNode::MakeAmmoTrajector() {
     transform.SetLocalScale({1, 1, 1});
     m_transAmmo = instance;
     if (AmmoUsableObject* usable = m_UsableObject.Get()) usable->InitCollider();
-    if (!loader->StrEffectName().empty()) {
-        Engine::Transform* dock = transform.FindRecursive("EffectPoint");
-        const Engine::Template* effect = Loader::EffectLoader::Instance().GetEffect(loader->StrEffectName());
-        if (Engine::GameObject* flight = dock && effect ? effect->Instantiate(*dock) : nullptr) {
-            flight->GetTransform().SetLocalPositionAndRotation(kZero, Engine::Quat{1, 0, 0, 0});
-            flight->GetTransform().SetLocalScale({1, 1, 1});
-        }
-    }
-    m_listParticle.clear();
-    for (Engine::ParticleSystem* ps : GetGameObject().GetComponentsInChildren<Engine::ParticleSystem>(true))
-        m_listParticle.emplace_back(ps);
+    AmmoTrajectorNode::DockFlightEffect(*instance, *loader);
+    AmmoTrajectorNode::CollectParticles(GetGameObject(), m_listParticle);
 }
 
 void BowTrajectorNode::OnFixedUpdate() {
