@@ -19,7 +19,6 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "engine/widgets/event_system.h"
-#include "player/input/input_mgr.h"
 #include "ui/core/ui_flag.h"
 #include "ui/core/ui_mgr.h"
 #include "world/world_tables.h"
@@ -33,7 +32,6 @@ AppShell::~AppShell() {
     // Scenes and their GL objects go before the context.
     m_runtime.reset();
     m_window.reset();
-    Logic::CrossInput::InputMgr::SetActiveInputMethod(nullptr);
 }
 
 bool AppShell::ReadStartup(std::string& error) {
@@ -89,8 +87,6 @@ bool AppShell::Start(bool headless, std::string& error) {
     m_runtime->System<Engine::KeyInputSystem>();
     m_runtime->System<KeyMapSystem>();
     m_runtime->System<Engine::EventSystem>();
-    // A desktop has a keyboard and a mouse: the game's key paths (interaction, block cycling, flight) answer.
-    Logic::CrossInput::InputMgr::SetActiveInputMethod(std::make_unique<Logic::CrossInput::StandaloneInput>());
 
     Sdk::InstallDesktopAdapters();
     Engine::SceneFile::RegisterPackageScenes();

@@ -1,8 +1,9 @@
-// The desktop's keys on the touch controls. The game only knows touch, so W A S D and the arrow keys press one
-// more finger on the on-screen joystick and push it their way; Left Shift with an upward push holds the stick on
-// the run tag, so letting go of the keys there locks the run as a finger would. The mouse stays the finger that
-// turns the view on the swipe pad. Keys the game asks for itself (interaction, block cycling, flight) reach it
-// through the keyboard source that the shell installs.
+// The desktop's keys on the touch controls. The game only knows touch: no key source is installed, the mouse is
+// the finger that turns the view on the swipe pad, and keys press further fingers on the on-screen controls. W A S
+// D and the arrow keys press one finger on the joystick and push it their way; Left Shift with an upward push
+// holds the stick on the run tag, so letting go of the keys there locks the run as a thumb would. The HUD's
+// buttons (fire, jump, crouch, aim, reload, the shortcut slots) take their keys here the same way, each key a
+// finger held on its button, once the HUD carries those buttons.
 #pragma once
 
 #include <cstdint>

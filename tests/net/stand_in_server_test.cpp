@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "net/messages/message_catalogue.h"
 #include "pack_tables.h"
@@ -316,6 +317,38 @@ TEST(StandInServer, RolesAndBagsSurviveARestart) {
     std::filesystem::remove_all(dir);
 }
 
+// The chosen shortcut slot's stack is the one in hand: the flags move with the choice before it is confirmed.
+TEST(StandInServer, ChoosingASlotHoldsOnlyThatShortcutStack) {
+    const auto dir = std::filesystem::temp_directory_path() / ("qev-server-slots-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto state = dir / "state.json";
+    std::ofstream(state) << R"({"lastRoleId": 1, "lastItemUid": 2, "accounts": {"cy": {
+        "role": {"id": 1, "name": "cy_role"},
+        "items": [{"uid": 1, "bag": 3, "tab": 0, "grid": 0, "item": 1001, "count": 1, "equip": true},
+                  {"uid": 2, "bag": 3, "tab": 0, "grid": 1, "item": 1002, "count": 1}]}}})";
+    {
+        auto server = StartServer(state);
+        auto cy = LogIn(*server, "cy");
+        ASSERT_TRUE(cy.m_reply);
+        SyncClient& game = *cy.m_game;
+        Item::GameMsg_C2S_Item_Selected_Slot choose;
+        choose.m_GridId = 1;
+        game.Send(choose);
+        auto change = game.Expect<Item::GameMsg_S2C_Item_Change>();
+        ASSERT_TRUE(change && change->m_ItemList);
+        ASSERT_EQ(change->m_ItemList->size(), 2u);
+        for (const Item::ItemMsgInfo& stack : *change->m_ItemList)
+            EXPECT_EQ(stack.m_IsEquip, stack.m_nGridId == 1) << stack.m_nGridId;
+        auto chosen = game.Expect<Item::GameMsg_S2C_Item_Selected_Slot_Suc>();
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->m_GridId, 1);
+        // The same slot again moves no flag and is only confirmed.
+        game.Send(choose);
+        EXPECT_TRUE(game.Expect<Item::GameMsg_S2C_Item_Selected_Slot_Suc>());
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // Every request the client waits on behind its reply-wait panel gets an answer.
 TEST(StandInServer, AnswersEveryAwaitedRequest) {
     auto server = StartServer();
@@ -337,7 +370,12 @@ TEST(StandInServer, AnswersEveryAwaitedRequest) {
     EXPECT_EQ(used->m_nItemID, 1001);
     use.m_nGridID = stack->m_nGridId + 1;
     game.Send(use);
-    EXPECT_TRUE(game.Expect<Item::GameMsg_S2C_UseItem_Fail>());
+    auto unused = game.Expect<Item::GameMsg_S2C_UseItem_Fail>();
+    ASSERT_TRUE(unused);
+    // The client shows the refusal as a tip of its own texts.
+    std::ifstream tipsFile(std::string(QEV_CONTENT_DIR) + "/texts/systemtips.txt");
+    const std::string tips((std::istreambuf_iterator<char>(tipsFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(tips.find("Error_Code_" + std::to_string(unused->m_Error) + "="), std::string::npos);
 
     // A new role has no potential points: spending one is refused, and with nothing spent so is a reset.
     Player::GameMsg_C2S_Player_UsePotentiality spend;
@@ -406,6 +444,47 @@ TEST(StandInServer, EatingTakesOneFromTheStackAndGivesTheMealsBuff) {
     // The last loaf is gone, so its slot is empty.
     game.Send(eat);
     EXPECT_TRUE(game.Expect<Item::GameMsg_S2C_UseItem_Fail>());
+    server.reset();
+    std::filesystem::remove_all(dir);
+}
+
+// Clothing is worn in the equipment bag at its slot; a second shirt swaps places with the first, and using the worn
+// one takes it off into the bag.
+TEST(StandInServer, ClothesAreWornAtTheirSlot) {
+    const auto dir = std::filesystem::temp_directory_path() / ("qev-server-wear-" + std::to_string(::getpid()));
+    std::string error;
+    ASSERT_TRUE(Pack::Tables::PackTables(QEV_CONTENT_DIR, dir, error)) << error;
+    auto server = StartServer({}, dir);
+    auto cy = LogIn(*server, "cy");
+    ASSERT_TRUE(cy.m_reply);
+    SyncClient& game = *cy.m_game;
+    constexpr std::int32_t kShirt = 701, kBlouse = 711;  // both coats
+    constexpr std::int32_t kCoatSlot = 2;
+    const auto shirt = Grant(game, kShirt, 1);
+    const auto blouse = Grant(game, kBlouse, 1);
+    ASSERT_TRUE(shirt && blouse);
+    /// The changes one use brings, as (bag, grid, item, count, equipped).
+    using Place = std::tuple<Common::ItemBagType, std::int32_t, std::int32_t, std::uint16_t, bool>;
+    const auto use = [&game](const Item::ItemMsgInfo& stack) {
+        game.Send(UseOf(stack));
+        std::vector<Place> places;
+        auto change = game.Expect<Item::GameMsg_S2C_Item_Change>();
+        if (change && change->m_ItemList)
+            for (const Item::ItemMsgInfo& s : *change->m_ItemList)
+                places.emplace_back(s.m_BagId, s.m_nGridId, s.m_ItemId, s.m_nCount, s.m_IsEquip);
+        EXPECT_TRUE(game.Expect<Item::GameMsg_S2C_UseItem_Suc>());
+        return places;
+    };
+    const std::int32_t shirtGrid = shirt->m_nGridId, blouseGrid = blouse->m_nGridId;
+    EXPECT_EQ(use(*shirt), (std::vector<Place>{{Common::ItemBagType::Bag, shirtGrid, kShirt, 0, false},
+                                               {Common::ItemBagType::Equip, kCoatSlot, kShirt, 1, true}}));
+    EXPECT_EQ(use(*blouse), (std::vector<Place>{{Common::ItemBagType::Bag, blouseGrid, kShirt, 1, false},
+                                                {Common::ItemBagType::Equip, kCoatSlot, kBlouse, 1, true}}));
+    Item::ItemMsgInfo worn = *blouse;
+    worn.m_BagId = Common::ItemBagType::Equip;
+    worn.m_nGridId = kCoatSlot;
+    EXPECT_EQ(use(worn), (std::vector<Place>{{Common::ItemBagType::Equip, kCoatSlot, kBlouse, 0, true},
+                                             {Common::ItemBagType::Bag, shirtGrid, kBlouse, 1, false}}));
     server.reset();
     std::filesystem::remove_all(dir);
 }

@@ -7,8 +7,8 @@
 
 #include "desktop/app_shell.h"
 #include "engine/platform/log.h"
-#include "figure_commands.h"
 #include "monster_commands.h"
+#include "player_commands.h"
 #include "ui_commands.h"
 
 namespace Korvane::Qev::Drive {
@@ -78,7 +78,7 @@ ScriptDriver::ScriptDriver(Desktop::AppShell& shell, std::ostream& out) : m_shel
     AddCommand("state", "state: print one JSON line of the game's state", State);
     AddCommand("expect-error", "expect-error TEXT: allow one logged error containing TEXT", ExpectErrorCommand);
     AddUICommands(*this);
-    AddFigureCommands(*this);
+    AddPlayerCommands(*this);
     AddMonsterCommands(*this);
     AddCommand("include", "include FILE: run another script's lines here (beside this script)",
                [](ScriptDriver& d, std::string_view args) {

@@ -88,6 +88,31 @@ void TouchCommand(ScriptDriver& d, std::string_view args) {
     d.RunFrames(1);
 }
 
+/// A finger drawn in a straight line: down at the first point, moved evenly to the second over that many frames,
+/// and lifted there, as a thumb swipes the look pad.
+void Swipe(ScriptDriver& d, std::string_view args) {
+    constexpr float MAX_SWIPE_FRAMES = 10'000;
+    const auto words = Words(args);
+    if (words.size() != 6) throw StepError("swipe needs: FINGER X1 Y1 X2 Y2 FRAMES");
+    const float finger = Number(words[0], "the finger");
+    if (finger < 0 || finger > MAX_FINGER || finger != std::floor(finger)) throw StepError("fingers are 0 to 9");
+    const Vec2 from{Number(words[1], "x1"), Number(words[2], "y1")};
+    const Vec2 to{Number(words[3], "x2"), Number(words[4], "y2")};
+    const float frames = Number(words[5], "FRAMES");
+    if (frames < 1 || frames > MAX_SWIPE_FRAMES || frames != std::floor(frames))
+        throw StepError("a swipe takes 1 to 10000 frames");
+    const int id = static_cast<int>(finger);
+    const int steps = static_cast<int>(frames);
+    TouchInput::Press(id, from);
+    d.RunFrames(1);
+    for (int i = 1; i <= steps; ++i) {
+        TouchInput::Move(id, from + (to - from) * (static_cast<float>(i) / frames));
+        d.RunFrames(1);
+    }
+    TouchInput::Release(id, to);
+    d.RunFrames(1);
+}
+
 /// A key of the keyboard, named as the window names it ("W", "Left Shift"); multi-word names are allowed.
 void KeyCommand(ScriptDriver& d, std::string_view args) {
     const auto space = args.rfind(' ');
@@ -224,6 +249,8 @@ void AddUICommands(ScriptDriver& driver) {
     driver.AddCommand("tap", "tap PATH: a finger down and up at the centre of a UI object", Tap);
     driver.AddCommand("touch", "touch FINGER down|move|up X Y: one finger, in pixels from the bottom left",
                       TouchCommand);
+    driver.AddCommand("swipe", "swipe FINGER X1 Y1 X2 Y2 FRAMES: a finger drawn from one point to the other and lifted",
+                      Swipe);
     driver.AddCommand("key", "key NAME down|up: press or let go of a key, as the window names it", KeyCommand);
     driver.AddCommand("type", "type TEXT: type into the focused field", Type);
     driver.AddCommand("expect-text", "expect-text PATH TEXT: the label at or under PATH shows TEXT", ExpectText);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <thread>
 #include <unordered_map>
@@ -21,6 +22,7 @@
 #include "net/msg_factory.h"
 #include "resources/data/buff_data_mgr.h"
 #include "resources/data/data_files.h"
+#include "resources/data/item_data_mgr.h"
 #include "resources/data/map_data_mgr.h"
 #include "resources/data/table_reader.h"
 
@@ -44,8 +46,8 @@ constexpr std::uint16_t MAX_STACK = 999;
 constexpr std::int32_t ERROR_BAD_ACCOUNT = 1;
 constexpr std::int32_t ERROR_BAD_NAME = 2;
 constexpr std::int32_t ERROR_NAME_TAKEN = 3;
-constexpr std::int32_t ERROR_NO_STACK = 4;
-constexpr std::int32_t ERROR_BAG_FULL = 5;
+constexpr std::int32_t ERROR_NO_STACK = 1217;  // "Not enough items."
+constexpr std::int32_t ERROR_BAG_FULL = 1202;  // "Your bag is full."
 constexpr std::int32_t ERROR_UNKNOWN_RECIPE = 6;
 constexpr std::uint8_t DUNGEON_ENTERING = 1;
 /// What every mission award box holds: two loaves of bread.
@@ -285,6 +287,16 @@ struct StandInServer::Impl {
         OnRole<Item::GameMsg_C2S_Item_Remove>([this](Session& s, Role& role, auto& msg) { RemoveItems(s, role, msg); });
         OnRole<Item::GameMsg_C2S_Item_Selected_Slot>([this](Session& s, Role& role, auto& msg) {
             role.m_info.m_SelectedGridId = msg.m_GridId;
+            // The chosen shortcut stack is the one in hand: only it is flagged equipped.
+            std::vector<ItemMsgInfo> changed;
+            for (auto& stack : role.m_items) {
+                if (stack.m_BagId != ItemBagType::ShortCut || stack.m_TabType != BagTabType::BAG_DEFAULT) continue;
+                const bool held = stack.m_nGridId == msg.m_GridId;
+                if (stack.m_IsEquip == held) continue;
+                stack.m_IsEquip = held;
+                changed.push_back(stack);
+            }
+            if (!changed.empty()) SendChange(s, role, std::move(changed));
             Item::GameMsg_S2C_Item_Selected_Slot_Suc reply;
             reply.m_GridId = msg.m_GridId;
             s.Send(reply);
@@ -575,12 +587,68 @@ struct StandInServer::Impl {
             EatFood(s, role, *stack);
             return;
         }
-        stack->m_IsEquip = !stack->m_IsEquip;
-        SendChange(s, role, {*stack});
+        const std::int32_t itemId = stack->m_ItemId;
+        if (!IsClothing(*stack)) {
+            stack->m_IsEquip = !stack->m_IsEquip;
+            SendChange(s, role, {*stack});
+        } else if (!Wear(s, role, *stack)) {
+            Item::GameMsg_S2C_UseItem_Fail full;
+            full.m_Error = ERROR_BAG_FULL;
+            s.Send(full);
+            return;
+        }
         Item::GameMsg_S2C_UseItem_Suc reply;
-        reply.m_nItemID = stack->m_ItemId;
+        reply.m_nItemID = itemId;
         s.Send(reply);
         Save();
+    }
+
+    /// A piece of equipment worn on the body; an item bag is not.
+    bool IsClothing(const ItemMsgInfo& stack) {
+        const auto* row = Tables().m_item.GetItemById(stack.m_ItemId);
+        return row && row->TypeId == Common::ItemType::Equip &&
+               row->SubTypeID != static_cast<std::uint16_t>(Common::EquipType::Bag);
+    }
+
+    /// Clothing is worn in the equipment bag at its slot (its item row's sub type); the piece worn there before takes
+    /// the grid the new one left. A worn piece is taken off into the first free grid of the bag; false when there is
+    /// none.
+    bool Wear(Session& s, Role& role, ItemMsgInfo& stack) {
+        const std::int32_t slot = Tables().m_item.GetItemById(stack.m_ItemId)->SubTypeID;
+        ItemMsgInfo left = stack;  // the place it leaves, empty
+        left.m_nCount = 0;
+        std::vector<ItemMsgInfo> changed{left};
+        if (stack.m_BagId == ItemBagType::Equip) {
+            const std::optional<std::int32_t> grid = FreeBagGrid(role);
+            if (!grid) return false;
+            stack.m_BagId = ItemBagType::Bag;
+            stack.m_TabType = BagTabType::BAG_DEFAULT;
+            stack.m_nGridId = *grid;
+            stack.m_IsEquip = false;
+            changed.push_back(stack);
+        } else {
+            const ItemMsgInfo place = stack;
+            if (ItemMsgInfo* worn = StackAt(role, ItemBagType::Equip, BagTabType::BAG_DEFAULT, slot)) {
+                worn->m_BagId = place.m_BagId;
+                worn->m_TabType = place.m_TabType;
+                worn->m_nGridId = place.m_nGridId;
+                worn->m_IsEquip = false;
+                changed.front() = *worn;
+            }
+            stack.m_BagId = ItemBagType::Equip;
+            stack.m_TabType = BagTabType::BAG_DEFAULT;
+            stack.m_nGridId = slot;
+            stack.m_IsEquip = true;
+            changed.push_back(stack);
+        }
+        SendChange(s, role, std::move(changed));
+        return true;
+    }
+
+    static std::optional<std::int32_t> FreeBagGrid(Role& role) {
+        for (std::int32_t grid = 0; grid < BAG_GRIDS; ++grid)
+            if (!StackAt(role, ItemBagType::Bag, BagTabType::BAG_DEFAULT, grid)) return grid;
+        return std::nullopt;
     }
 
     /// One piece is eaten: the fed buff starts for the item, the stack loses one, and the use succeeds.
@@ -677,6 +745,7 @@ struct StandInServer::Impl {
     struct GameTables {
         Data::Food::FoodDataMgr m_food{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
         Data::Buff::BuffDataMgr m_buff{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
+        Data::Item::ItemDataMgr m_item{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
     };
 
     const GameTables& Tables() {
@@ -684,6 +753,7 @@ struct StandInServer::Impl {
             m_tables = std::make_unique<GameTables>();
             ReadTable(m_tables->m_food, "food");
             ReadTable(m_tables->m_buff, "buff");
+            ReadTable(m_tables->m_item, "item");
         }
         return *m_tables;
     }

@@ -23,14 +23,24 @@ namespace {
 constexpr btScalar BOX_MARGIN = 0.004f;
 constexpr btScalar MESH_MARGIN = 0.001f;
 constexpr btScalar HULL_MARGIN = 0.002f;
+// Share of an overlap undone in each step, by moving the bodies apart.
+constexpr btScalar PENETRATION_RECOVERY = 0.8f;
 // A box may be flat, but Bullet needs some thickness to find a contact normal.
 constexpr float MIN_HALF_EXTENT = 1e-4f;
 constexpr float MIN_PROBE_RADIUS = 1e-4f;
 // Shapes closer than this count as touching, in metres.
 constexpr btScalar CONTACT_OFFSET = 0.005f;
-// Fast bodies sweep a sphere this share of their inner radius ahead of them, so thin walls stop them.
-constexpr float CCD_SWEEP_SHARE = 0.98f;
-constexpr float CCD_MOTION_SHARE = 0.5f;
+// A body moving more than this share of its inner radius in a step sweeps its shapes along the move first, so
+// thin walls stop it and a hard landing ends on the surface instead of inside it.
+constexpr float CCD_MOTION_SHARE = 0.49f;
+// A swept move ends this far past where its shape met a surface's margin, in metres. A mesh is found by the
+// contact search only within its margin (a box a little beyond), so ending there gives the next step a contact
+// that stops the body, not a gap it falls through again.
+constexpr btScalar CCD_INTO_MARGIN = 0.0005f;
+// A move whose share into a surface is below this is along it, and free.
+constexpr btScalar CCD_ALONG = 1e-3f;
+// A move slides along what it met; after this many surfaces in one step it stops where it is.
+constexpr int CCD_SLIDES = 3;
 // Unbounded probes stop this far past the last collider, so hit distances keep their precision.
 constexpr float PROBE_REACH_PAD = 1.0f;
 // A ray is tested against each shape only over the stretch inside its bounds, widened by this, in metres.
@@ -67,6 +77,105 @@ bool SmoothMeshEdges(btManifoldPoint& point, const btCollisionObjectWrapper* fir
 }
 
 }  // namespace
+
+/// The dynamics world with its continuous collision done by the bodies' own shapes: Bullet's sweeps a sphere from
+/// the centre of a convex body only, which lets the ends of a capsule sink deep into a floor before it stops, and
+/// skips bodies made of several shapes altogether.
+class SweptWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    // The sphere-based speculative contacts would stop bodies where that sphere meets a surface, not the shape.
+    void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+
+    void integrateTransforms(btScalar dt) override {
+        btTransform predicted;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody& body = *m_nonStaticRigidBodies[i];
+            body.setHitFraction(1);
+            if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+            body.predictIntegratedTransform(dt, predicted);
+            const btVector3 from = body.getWorldTransform().getOrigin();
+            btVector3 move = predicted.getOrigin() - from;
+            const btScalar threshold = body.getCcdSquareMotionThreshold();
+            if (threshold > 0 && move.length2() > threshold) {
+                move = Swept(body, move);
+                predicted.setOrigin(from + move);
+            }
+            body.proceedToTransform(predicted);
+        }
+    }
+
+private:
+    /// What a body's shapes meet along a move: the nearest solid surface that the move goes into.
+    struct MoveHit final : btCollisionWorld::ConvexResultCallback {
+        btRigidBody& m_body;
+        btOverlappingPairCache& m_pairs;
+        btDispatcher& m_dispatcher;
+        btVector3 m_move;
+        btVector3 m_normal{0, 0, 0};
+        MoveHit(btRigidBody& body, btOverlappingPairCache& pairs, btDispatcher& dispatcher, const btVector3& move)
+            : m_body(body), m_pairs(pairs), m_dispatcher(dispatcher), m_move(move) {
+            m_collisionFilterGroup = body.getBroadphaseHandle()->m_collisionFilterGroup;
+            m_collisionFilterMask = body.getBroadphaseHandle()->m_collisionFilterMask;
+        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (other == &m_body || !other->hasContactResponse()) return false;
+            if (btOverlapFilterCallback* filter = m_pairs.getOverlapFilterCallback();
+                filter && !filter->needBroadphaseCollision(m_body.getBroadphaseHandle(), proxy))
+                return false;
+            return m_dispatcher.needsResponse(&m_body, other);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+            const btVector3 n = normalInWorldSpace
+                                    ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            // Moving along or away from a surface is free.
+            if (n.dot(m_move) >= -CCD_ALONG * m_move.length()) return m_closestHitFraction;
+            m_closestHitFraction = r.m_hitFraction;
+            m_normal = n;
+            return m_closestHitFraction;
+        }
+    };
+
+    /// The part of a move the body can make: up to the first surface its shapes meet, then along it.
+    btVector3 Swept(btRigidBody& body, btVector3 move) {
+        btVector3 done(0, 0, 0);
+        for (int slide = 0; slide < CCD_SLIDES; ++slide) {
+            const btScalar length = move.length();
+            if (length <= CCD_INTO_MARGIN) break;
+            MoveHit hit(body, *getPairCache(), *getDispatcher(), move);
+            SweepShapes(body, done, move, hit);
+            if (!hit.hasHit()) return done + move;
+            const btScalar fraction = std::min(btScalar(1), hit.m_closestHitFraction + CCD_INTO_MARGIN / length);
+            done += move * fraction;
+            const btVector3 rest = move * (1 - fraction);
+            move = rest - hit.m_normal * rest.dot(hit.m_normal);
+        }
+        return done;
+    }
+
+    void SweepShapes(btRigidBody& body, const btVector3& offset, const btVector3& move, MoveHit& hit) {
+        btTransform start = body.getWorldTransform();
+        start.setOrigin(start.getOrigin() + offset);
+        const btCollisionShape* shape = body.getCollisionShape();
+        auto sweep = [&](const btCollisionShape* part, const btTransform& pose) {
+            if (!part->isConvex()) return;
+            btTransform end = pose;
+            end.setOrigin(pose.getOrigin() + move);
+            convexSweepTest(static_cast<const btConvexShape*>(part), pose, end, hit, 0);
+        };
+        if (shape->isCompound()) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                sweep(compound->getChildShape(i), start * compound->getChildTransform(i));
+        } else {
+            sweep(shape, start);
+        }
+    }
+};
 
 namespace Detail {
 
@@ -255,7 +364,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher m_dispatcher{&m_config};
     btDbvtBroadphase m_broadphase;
     btSequentialImpulseConstraintSolver m_solver;
-    btDiscreteDynamicsWorld m_world{&m_dispatcher, &m_broadphase, &m_solver, &m_config};
+    SweptWorld m_world{&m_dispatcher, &m_broadphase, &m_solver, &m_config};
     PairFilter m_filter;
     std::vector<std::unique_ptr<ColliderSlot>> m_colliders;
     std::vector<std::unique_ptr<BodySlot>> m_bodies;
@@ -277,6 +386,8 @@ struct PhysicsWorld::Impl {
         m_world.getDispatchInfo().m_allowedCcdPenetration = 0;
         // Overlaps are undone by moving bodies apart, not by giving them speed that would outlast the overlap.
         m_world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+        // Bullet's default undoes a fifth of an overlap a step, so a body pressed into a wall stays visibly in it.
+        m_world.getSolverInfo().m_erp2 = PENETRATION_RECOVERY;
         gContactAddedCallback = SmoothMeshEdges;
     }
 
@@ -470,15 +581,18 @@ struct PhysicsWorld::Impl {
         body.m_frame = btTransform::getIdentity();
         float friction = 0.6f, bounciness = 0, inner = 0;
         if (body.m_parts.size() == 1) {
-            // A single part is simulated on its own, centred on the shape, so fast bodies can sweep it ahead.
+            // A single part is simulated on its own, centred on the shape.
             ColliderSlot& part = *body.m_parts[0];
             body.m_frame = toBody * ColliderPose(*part.m_collider);
             shape = part.m_shape.get();
             inner = part.m_fInnerRadius;
         } else if (!body.m_parts.empty()) {
             compound = std::make_unique<btCompoundShape>(true, int(body.m_parts.size()));
-            for (ColliderSlot* part : body.m_parts)
+            for (ColliderSlot* part : body.m_parts) {
                 compound->addChildShape(toBody * ColliderPose(*part->m_collider), part->m_shape.get());
+                // The largest part sets how far a step may go unswept; every part is swept.
+                inner = std::max(inner, part->m_fInnerRadius);
+            }
             shape = compound.get();
         }
         for (std::size_t i = 0; i < body.m_parts.size(); ++i) {
@@ -520,9 +634,7 @@ struct PhysicsWorld::Impl {
         sim.setDamping(0, 0);
         sim.setFriction(friction);
         sim.setRestitution(bounciness);
-        const float sweep = CCD_SWEEP_SHARE * inner;
-        sim.setCcdSweptSphereRadius(sweep);
-        sim.setCcdMotionThreshold(sweep * CCD_MOTION_SHARE);
+        sim.setCcdMotionThreshold(CCD_MOTION_SHARE * inner);
         sim.setActivationState(DISABLE_DEACTIVATION);
         const btTransform simPose = pose * body.m_frame;
         sim.setWorldTransform(simPose);

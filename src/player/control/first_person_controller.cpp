@@ -246,10 +246,12 @@ void FirstPersonController::ProcessInput() {
             if (pose != PlayerPoseStatus::Jump) SetPoseStatus(PlayerPoseStatus::Stand);
         } else if (pose == PlayerPoseStatus::Jump) {
             m_bJumpButton = false;
-        } else {
+        } else if (m_PreviouslyGrounded) {
             m_bJumpButton = false;
             BeginJump();
         }
+        // A jump pressed in the air waits out the landing check, whose landing stands the body up again; the next
+        // check on the ground starts it.
     } else if (pose == PlayerPoseStatus::Climb) {
         SetPoseStatus(PlayerPoseStatus::Stand);
     }

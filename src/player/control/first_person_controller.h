@@ -33,7 +33,7 @@ class ColorCorrectionEffect;
 
 class FirstPersonController : public PersonController {
 public:
-    // Key codes of the desktop key source.
+    // Key codes of the flight and climbing keys, as an input source would answer them.
     static constexpr std::int32_t kKeySpace = 32;
     static constexpr std::int32_t kKeyLeftShift = 304;
     static constexpr std::int32_t kKeyLeftControl = 306;

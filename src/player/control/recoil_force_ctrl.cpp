@@ -94,6 +94,13 @@ void RecoilForceCtrl::OnUpdate() {
     if (m_PlayState == PlayState::Change) {
         m_nTimeCount += dt;
         const float kickTime = m_nTempValueTime;
+        if (kickTime <= 0) {
+            // A shot without a kick (another weapon's row came in mid-kick) leaves nothing to spread over time.
+            m_nTimeCount = 0;
+            GetBackTime();
+            m_PlayState = PlayState::Regain;
+            return;
+        }
         if (m_nTimeCount < kickTime) {
             const float pitch = m_nTempX / kickTime * dt;
             const float yaw = m_nTempY / kickTime * dt;

@@ -116,6 +116,7 @@ void MainPlayer::DescribeFields(Engine::FieldList<MainPlayer>& f) {
         .Add("m_transBuffEffect", static_cast<Field>(&MainPlayer::m_transBuffEffect))
         .Add("m_SelectorCtrl", &MainPlayer::m_SelectorCtrl)
         .Add("m_FireCtrl", &MainPlayer::m_FireCtrl)
+        .Add("m_TelescopicViewCtrl", &MainPlayer::m_TelescopicViewCtrl)
         .Add("m_NFCCtrl", &MainPlayer::m_NFCCtrl);
 }
 

@@ -1,6 +1,6 @@
 // The game's one way to ask for keys, buttons, axes and the pointer: a class-wide facade over a replaceable
-// source. Without a source every query answers false or zero, which is the phone build: there all control is by
-// touch. With the UI test on, a query answers nothing while the pointer is over the interface.
+// source. No build installs a source, so every query answers false or zero and all control is by touch. With the
+// UI test on, a query answers nothing while the pointer is over the interface.
 #pragma once
 
 #include <memory>

@@ -86,7 +86,7 @@ void PVLJoystick::Locking() {
 }
 
 void PVLJoystick::UpdateRunTagOffer(Vec2 screen) {
-    const Vec2 axes = m_v2Axes;
+    const Vec2 axes = Axes();
     const bool reaching = axes.y > 0 && axes.x > -RUN_TAG_MAX_SIDEWAYS && axes.x < RUN_TAG_MAX_SIDEWAYS &&
                           glm::length(screen - BaseScreenCentre()) > RUN_TAG_DISTANCE;
     if (!reaching)

@@ -1,11 +1,9 @@
 // Where keyboard, button, axis and pointer input comes from. The game asks the input manager, which forwards to
-// one replaceable source; a phone installs none, so all control there is by touch. The desktop installs the
-// standalone source, which reads the engine's keyboard and mouse.
+// one replaceable source. No build installs one: the game is steered by touch alone, on the phone and on the
+// desktop, where the mouse is one finger and the desktop's key map presses further fingers on the touch controls.
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <string>
 #include <string_view>
 
 #include "engine/math/math.h"
@@ -81,9 +79,6 @@ enum class KeyCode : std::int32_t {
     LeftAlt = 308,
 };
 
-/// The window system's name of a key ("W", "Space", "Left Shift"); empty for a code it has no key for.
-std::string_view KeyName(KeyCode key);
-
 /// A source of input. Mouse buttons are 0 left, 1 right, 2 middle.
 class VirtualInput {
 public:
@@ -113,43 +108,6 @@ public:
 
 protected:
     Engine::Vec3 m_v3VirtualMousePosition{0, 0, 0};
-};
-
-/// Answers from the engine's keyboard and mouse. Named axes: "Horizontal" (A, D and the side arrows),
-/// "Vertical" (S, W and the up and down arrows), "Mouse X" and "Mouse Y" (the mouse's motion this frame, in
-/// pixels times MOUSE_AXIS_SCALE); named buttons: "Jump" (Space), "Fire1" (left mouse), "Fire2" (right mouse),
-/// "Submit" (Return), "Cancel" (Escape). It only reads: every setter throws.
-class StandaloneInput : public VirtualInput {
-public:
-    /// How fast the smoothed key axes follow the keys, in units per second.
-    static constexpr float AXIS_SENSITIVITY = 3;
-    static constexpr float MOUSE_AXIS_SCALE = 0.1f;
-
-    float GetAxis(std::string_view name, bool raw) override;
-    bool GetButton(std::string_view name) override;
-    bool GetButtonDown(std::string_view name) override;
-    bool GetButtonUp(std::string_view name) override;
-    void SetButtonDown(std::string_view name) override;
-    void SetButtonUp(std::string_view name) override;
-    void SetAxisPositive(std::string_view name) override;
-    void SetAxisNegative(std::string_view name) override;
-    void SetAxisZero(std::string_view name) override;
-    void SetAxis(std::string_view name, float value) override;
-    bool GetKey(KeyCode key) override;
-    bool GetKeyDown(KeyCode key) override;
-    bool GetKeyUp(KeyCode key) override;
-    bool GetMouseButton(int button) override;
-    bool GetMouseButtonDown(int button) override;
-    bool GetMouseButtonUp(int button) override;
-    bool AnyKeyDown() override;
-    Engine::Vec3 MousePosition() override;
-
-private:
-    struct Smoothed {
-        float m_fValue = 0;
-        std::uint64_t m_nFrame = 0;
-    };
-    std::map<std::string, Smoothed, std::less<>> m_smoothed;
 };
 
 }  // namespace Korvane::Qev::Logic::CrossInput

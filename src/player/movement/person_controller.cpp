@@ -393,7 +393,9 @@ void PersonController::GroundCheck() {
     m_PreviouslyGrounded = m_IsGrounded;
     m_IsGrounded = SphereProbe(Position(), m_CapsuleRadius, kDown,
                                m_CapsuleHalfHeight - m_CapsuleRadius + kGroundProbeSlack, m_hitInfo);
-    m_fGroundHeight = m_IsGrounded ? m_hitInfo.m_v3Point.y : std::numeric_limits<float>::lowest();
+    // Crouching past an edge, the probe under the centre loses the ground well before the hold across the edge
+    // applies; while the guard still rests on the edge the body stands on it, and is held there.
+    if (!m_IsGrounded && m_PoseStatus == PlayerPoseStatus::Crouch && IsHeldByEdgeGuard()) m_IsGrounded = true;
 }
 
 void PersonController::CalculateMove() {
@@ -545,6 +547,9 @@ void PersonController::ApplyGravityAndDrag() {
             m_bStartFallingDown = true;
         } else if (m_IsGrounded) {
             body.SetPosition(body.Position() + kUp * kJumpLift);
+            // A body that has just landed may still carry its fall until the contact takes it; a jump from the
+            // ground starts from rest, or a jump held through a landing would be a hop.
+            if (const Vec3 v = body.Velocity(); v.y < 0) body.SetVelocity({v.x, 0, v.z});
             body.AddForce(kUp * m_JumpSpeedBase, ForceMode::Impulse);
         }
     } else {
@@ -631,9 +636,8 @@ bool PersonController::WallCheck(const Vec3& dir) {
 }
 
 bool PersonController::StepCheck(const Vec3& dir, const Vec3& rayPoint, const Vec3& hitPoint) {
-    // Rises count from the ground stood on: a body still pressed into it after a fast landing would otherwise
-    // take the ground itself for a step and bounce.
-    const float feet = std::max(rayPoint.y - m_CapsuleRadius, m_fGroundHeight);
+    // Rises count from the bottom of the probe sphere.
+    const float feet = rayPoint.y - m_CapsuleRadius;
     m_StepOffset = hitPoint.y - feet;
     if (m_StepOffset <= m_MomentSettings.m_MinStepOffset) return false;
     Vec3 flat = Unit(dir).value_or(Vec3{0, 0, 0});
@@ -658,6 +662,20 @@ PersonController::PlayerEdgeStatus PersonController::EdgeCheck(const Vec3& dir) 
     flat.y = 0;
     const Vec3 ahead = p + Unit(flat).value_or(Vec3{0, 0, 0}) * edgeRadius;
     return RayProbe(ahead, kDown, reach, hit) ? PlayerEdgeStatus::Normal : PlayerEdgeStatus::OutOfEdge;
+}
+
+bool PersonController::IsHeldByEdgeGuard() const {
+    if (!Alive(m_EdgeGuardObject) || !Alive(m_EdgeBoxCollider) || !m_EdgeGuardObject->ActiveSelf()) return false;
+    // The guard's end farther from the direction of the feet lies over the edge's ground.
+    const Engine::Transform& guard = m_EdgeGuardObject->GetTransform();
+    const Vec3 half{m_EdgeBoxCollider->Size().x * 0.5f, 0, 0};
+    const Vec3 a = guard.TransformPoint(m_EdgeBoxCollider->Center() + half);
+    const Vec3 b = guard.TransformPoint(m_EdgeBoxCollider->Center() - half);
+    const Vec3 end = glm::dot(a - b, m_EdgeDirection) < 0 ? a : b;
+    // The guard rides this far above the feet; the ray starts a little above it, and has the ground probe's slack.
+    const float reach = kColliderHeight * 0.5f - m_CapsuleHalfHeight + 2 * kEdgeFootLift + kGroundProbeSlack;
+    Engine::RaycastHit hit;
+    return RayProbe(end + kUp * kEdgeFootLift, kDown, reach, hit);
 }
 
 void PersonController::ProcessEdge() {

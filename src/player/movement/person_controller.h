@@ -231,6 +231,9 @@ public:
     bool StepCheck(const Engine::Vec3& dir, const Engine::Vec3& rayPoint, const Engine::Vec3& hitPoint);
     PlayerEdgeStatus EdgeCheck(const Engine::Vec3& dir);
     void ProcessEdge();
+    /// Whether the raised edge guard has ground under its end on the edge's side: a crouching body that hangs
+    /// on it past an edge still stands.
+    bool IsHeldByEdgeGuard() const;
     bool CeilCheck();
     bool IsUnderCeil();
     /// Whether the body stands under the open sky: nothing above lets no light through.
@@ -334,8 +337,6 @@ protected:
     bool m_IsColliedWall = false;
     Engine::Vec3 m_WallRayPoint{0, 0, 0};
     float m_StepOffset = 0;
-    /// The ground point under the body at the last ground check; the lowest float while in the air.
-    float m_fGroundHeight = std::numeric_limits<float>::lowest();
     Engine::RaycastHit m_HitStepInfo;
     Engine::RaycastHit m_HitEdgeInfo;
     Engine::RaycastHit m_hitInfo;

@@ -120,8 +120,12 @@ Engine::Task<> ChunkLogic::InitTerrain(TerrainChunkMap chunks, std::uint16_t xLe
             s_TerrainChunks.emplace(id, chunk);
         }
         if (Engine::Transform* parent = ParentTerrainTransform()) object.GetTransform().SetParent(parent);
-        if (!isDynamicCreate) {
-            co_await CreateTerrain(id, true);
+    }
+    // A static map is built and shown whole during set-up, once every chunk is registered: a chunk's border
+    // faces depend on its neighbours' blocks, so building one before the next is known would leave them out.
+    if (!isDynamicCreate) {
+        for (const auto& entry : chunks) {
+            co_await CreateTerrain(entry.first, true);
             if (generation != s_nTerrainGeneration) co_return;
         }
     }

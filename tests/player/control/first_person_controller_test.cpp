@@ -1,12 +1,18 @@
 #include "player/control/first_person_controller.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
+#include "engine/assets/asset_bundle.h"
+#include "player/anim/player_ani_controller.h"
 #include "player/control/color_correction_effect.h"
 #include "player/control/fpc_fixture.h"
+#include "player/entity/player_bone.h"
+#include "player/packed_content.h"
+#include "resources/loaders/ani_loader.h"
 
 namespace Korvane::Qev::Tests {
 namespace {
@@ -19,6 +25,8 @@ using Common::PlayerMoveStatus;
 using Common::PlayerPoseStatus;
 using Engine::Vec3;
 using KeyCode = TestKeys::KeyCode;
+using Logic::Player::Ani::AniBodyPart;
+using Logic::Player::Ani::PlayerAniController;
 
 using FirstPersonControl = FirstPersonWorld;
 
@@ -109,7 +117,7 @@ TEST_F(FirstPersonControl, AJumpClearsOneBlockAndLands) {
     EXPECT_EQ(m_pc->PoseStatus(), PlayerPoseStatus::Stand);
     EXPECT_NEAR(FeetY(), kFloorTop, 0.1f);
 
-    // A jump pressed while falling waits in the flag until the first check on the ground takes it.
+    // A jump pressed while falling waits in the flag, and the body jumps again once it is down.
     m_pc->SetPosition(Pos() + Vec3{0, 2, 0});
     Seconds(0.1f);
     ASSERT_FALSE(m_pc->IsGrounded());
@@ -117,8 +125,15 @@ TEST_F(FirstPersonControl, AJumpClearsOneBlockAndLands) {
     Buttons().SetJumpButton(false);
     Seconds(0.1f);
     EXPECT_TRUE(m_pc->IsJumpButton()) << "only the ground case clears it";
-    Seconds(1);
+    int frame = 0;
+    while (!m_pc->IsGrounded() && frame++ < FramesIn(2)) Frames(1);
+    ASSERT_TRUE(m_pc->IsGrounded());
+    float rebound = FeetY();
+    for (int i = 0; i < FramesIn(1); ++i) Frames(1), rebound = std::max(rebound, FeetY());
+    EXPECT_GT(rebound, kFloorTop + 0.5f) << "the held jump starts on landing";
     EXPECT_FALSE(m_pc->IsJumpButton());
+    Seconds(1);
+    EXPECT_EQ(m_pc->PoseStatus(), PlayerPoseStatus::Stand);
     EXPECT_NEAR(FeetY(), kFloorTop, 0.1f);
 }
 
@@ -275,6 +290,60 @@ TEST_F(FirstPersonControl, DeathGreysTheCameraAndAnimationStillRunsWhileDeadOrEa
     Hold(0, 1, 0.5f);
     EXPECT_NEAR(glm::distance(Pos(), at), 0, 0.02f);
     EXPECT_EQ(m_pc->Motion(), PlayerMotion::Dead);
+}
+
+TEST_F(FirstPersonControl, TheDeadAndEatingClipsStartFromTheCheckWhileTheBodyStaysStill) {
+    // The sample's animation bundles, and a body animated in third person on a skeleton of its own.
+    const std::filesystem::path package = PackSampleContent("fpc_anim");
+    Loader::AniLoader::Instance().InitAniLoader((package / "Res_Android" / "Animations").string() + "/");
+    LoadTable("roleanimation", ContentTable("roleanimation.json"), Data::StaticData::PlayerAniDataMgr());
+    Engine::GameObject& skeleton = Engine::GameObject::Create("role_bone");
+    auto& bone = skeleton.AddComponent<Logic::Player::PlayerBone>();
+    bone.m_MixBone = &Engine::GameObject::Create("mix", skeleton.GetTransform());
+    auto& ani = Engine::GameObject::Create("body").AddComponent<PlayerAniController>();
+    struct Cleanup {
+        PlayerAniController& ani;
+        std::filesystem::path package;
+        ~Cleanup() {
+            ani.RelaseAniController();
+            Engine::AssetBundle::UnloadAll(true);
+            std::filesystem::remove_all(package);
+        }
+    } cleanup{ani, package};
+    ani.InitPlayerAniController(m_player->RoleItem(), &bone, true, PlayerMotion::Normal,
+                                Common::PlayerEnvironment::Ground, PlayerPoseStatus::Stand, PlayerMoveStatus::Idle,
+                                Common::PlayerJumpStatus::None, Common::PlayerDirection::Forward,
+                                Common::PlayerOperateStatus::Idle, Common::PlayerSex::Boy);
+    ani.PreLoadAni();
+    for (int i = 0; i < 3000 && !(ani.InfoNode(AniBodyPart::Base)->m_isLoadFinish &&
+                                  ani.InfoNode(AniBodyPart::Addtive)->m_isLoadFinish);
+         ++i)
+        Frames(1), usleep(1000);
+    ASSERT_TRUE(ani.InfoNode(AniBodyPart::Base)->m_isLoadFinish);
+    m_pc->SetAniCtrl(&ani);
+    const auto body = [&ani] {
+        const auto* info = ani.CurAniStateInfo(AniBodyPart::Base);
+        return info ? info->m_strBaseAniName : std::string();
+    };
+    Seconds(0.3f);
+    EXPECT_EQ(body(), "a_tps_boy_ground_stand_idle");
+
+    m_pc->SetMotion(PlayerMotion::Dead);
+    const Vec3 at = Pos();
+    Hold(0, 1, 0.3f);
+    EXPECT_EQ(body(), "a_tps_boy_dead");
+    EXPECT_NEAR(glm::distance(Pos(), at), 0, 0.02f) << "dead, the stick moves nothing";
+    m_pc->Joystick(0, 0);
+    m_pc->SetMotion(PlayerMotion::Normal);
+    Frames(1);
+    EXPECT_EQ(body(), "a_tps_boy_ground_stand_idle");
+
+    // A meal locks the look and eats until the stick moves.
+    m_pc->SetMotion(PlayerMotion::Eat);
+    Common::Messenger<bool>::Broadcast(MessengerEventDef::PLAYER_LOCK_KEYBOARD, true);
+    Frames(2);
+    EXPECT_EQ(body(), "a_tps_boy_eat");
+    EXPECT_EQ(m_pc->Motion(), PlayerMotion::Eat) << "the movement step that would make it Normal is skipped";
 }
 
 TEST_F(FirstPersonControl, MovingTheStickAfterTheMealBeganEndsIt) {

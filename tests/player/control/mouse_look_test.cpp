@@ -194,6 +194,44 @@ TEST_F(Recoil, UpLimitAndZeroSpeeds) {
     EXPECT_FLOAT_EQ(Pitch(), kicked);
 }
 
+TEST_F(Recoil, AShotWithoutAKickMidKickAndAReturnOfNoLengthEndAtOnce) {
+    m_recoil.ResetRecoilForceInfos(&m_row);
+    m_recoil.Play();
+    Frames(2);
+    ASSERT_EQ(m_recoil.State(), RecoilForceCtrl::PlayState::Change);
+    // Another weapon without recoil ranges fires while the first kick is still on its way.
+    Data::Equipment::EquipmentInfo calm = m_row;
+    calm.RecoilForceXMax = 0, calm.RecoilForceXMin = 0, calm.RecoilForceYRange = 0;
+    m_recoil.ResetRecoilForceInfos(&calm);
+    m_recoil.Play();
+    EXPECT_EQ(m_recoil.KickX(), 0);
+    // The view was turned, so the return is a fresh draw from the calm ranges: nothing, over no time.
+    m_recoil.SetIsRotate(true);
+    Frames(1);
+    EXPECT_EQ(m_recoil.State(), RecoilForceCtrl::PlayState::Regain);
+    EXPECT_EQ(m_recoil.BackTime(), 0);
+    const float kicked = Pitch();
+    Frames(1);
+    EXPECT_EQ(m_recoil.State(), RecoilForceCtrl::PlayState::None);
+    EXPECT_EQ(m_recoil.DiffXPos(), 0);
+    EXPECT_EQ(m_recoil.DiffYPos(), 0);
+    ASSERT_TRUE(std::isfinite(Pitch()) && std::isfinite(Yaw()));
+    EXPECT_FLOAT_EQ(Pitch(), kicked) << "the docks are not turned back";
+}
+
+TEST_F(Recoil, TheYawKickCountsTwiceInTheOffset) {
+    m_row.RecoilForceXMax = 0, m_row.RecoilForceXMin = 0, m_row.RecoilForceYRange = 2;
+    m_recoil.ResetRecoilForceInfos(&m_row);
+    m_recoil.Play();
+    const float kick = m_recoil.KickY();
+    ASSERT_NE(kick, 0);
+    EXPECT_FLOAT_EQ(m_recoil.DiffYPos(), kick) << "counted once when the shot is fired";
+    while (m_recoil.State() == RecoilForceCtrl::PlayState::Change) Frames(1);
+    // The last step turns by the kick's rate over the time past its end, so the dock ends near the kick, not on it.
+    EXPECT_NE(Yaw(), 0);
+    EXPECT_NEAR(m_recoil.DiffYPos(), kick + Yaw(), 1e-4f) << "and once more by what the dock turned";
+}
+
 TEST_F(Recoil, TurningTheViewDuringTheReturnRedrawsIt) {
     m_recoil.ResetRecoilForceInfos(&m_row);
     m_recoil.Play();

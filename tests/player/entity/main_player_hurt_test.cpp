@@ -91,6 +91,8 @@ protected:
     // Tests that adopt the body as the main player leave none behind, even when they stop early.
     void TearDown() override {
         Logic::Player::PlayerLogic::SetMainPlayer(nullptr, 0);
+        // A view change asked the shared loaders for the skeleton; the body gives it back.
+        m_player->DestroyPlayer();
         UICoreTest::TearDown();
     }
     std::int32_t Hp() const { return m_player->RoleAttr()->GetAttr(PlayerAttribute::CUR_HP); }

@@ -23,6 +23,9 @@ protected:
         m_player->RoleAttr()->ChangeBaseAttr({{PlayerAttribute::MAX_HP, 150}});
     }
     void TearDown() override {
+        // A view change asked the shared loaders for the skeleton; the body gives it back.
+        if (m_player) m_player->DestroyPlayer();
+        m_runtime.RunFrame();
         UIMgr::Instance().Clear();
         FirstPersonWorld::TearDown();
     }
@@ -56,6 +59,7 @@ TEST_F(MainPlayerOnTerrain, InADungeonTheBodyDiesTheScreenGreysAndTheDeathWindow
     EXPECT_FALSE(m_pc->CanMove());
     EXPECT_EQ(m_camera->Saturation(), 0);
     EXPECT_TRUE(DeathWindowAsked());
+    EXPECT_EQ(static_cast<int>(UIFlag::ui_death), 37);
     ASSERT_TRUE(m_player->HitHistory());
     EXPECT_EQ(m_player->HitHistory()->back().m_nDamageValue, 150);
     EXPECT_EQ(m_player->HitHistory()->back().m_nDamagePct, 100);
@@ -76,6 +80,37 @@ TEST_F(MainPlayerOnTerrain, TheF2KeyIsPolledAndItsKeyDownEndsTheZoom) {
     Press(TestKeys::KeyCode::F2);
     Frames(1);
     EXPECT_EQ(m_player->TelescopicViewTimes(), 0);
+}
+
+// The template's zoom controller narrows the attached camera per step and gives its field of view back at 0.
+TEST_F(MainPlayerOnTerrain, ZoomStepsNarrowTheAttachedCamera) {
+    m_player->AttachMainCamera(*m_camera);
+    const float normal = m_camera->FieldOfView();
+    m_player->SetTelescopicViewTimes(1);
+    Frames(1);
+    EXPECT_FLOAT_EQ(m_camera->FieldOfView(), 40);
+    m_player->SetTelescopicViewTimes(2);
+    EXPECT_FLOAT_EQ(m_camera->FieldOfView(), 25);
+    m_player->SetTelescopicViewTimes(0);
+    EXPECT_FLOAT_EQ(m_camera->FieldOfView(), normal);
+}
+
+// A meal returns to the view from before it, however many food buffs arrive; the server's stop without a meal
+// leaves the view alone.
+TEST_F(MainPlayerOnTerrain, AMealReturnsToTheViewBeforeIt) {
+    using Common::PersonViewMode;
+    m_player->SetPersonView(PersonViewMode::First, true);
+    m_player->SetIsEatingFood(true);
+    m_player->SetIsEatingFood(false);
+    EXPECT_EQ(m_player->ViewMode(), PersonViewMode::First);
+
+    constexpr std::int32_t kBread = 1;  // no food row: a meal of no time
+    m_player->BeginEatFoodByBuff(kBread);
+    EXPECT_EQ(m_player->ViewMode(), PersonViewMode::ThirdNear);
+    m_player->BeginEatFoodByBuff(kBread);
+    EXPECT_EQ(m_player->CacheViewModeEat(), PersonViewMode::First);
+    m_player->OnReInputSomething();
+    EXPECT_EQ(m_player->ViewMode(), PersonViewMode::First);
 }
 
 }  // namespace

@@ -6,9 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include "core/effects/particle_manager.h"
+#include "core/events/messenger.h"
+#include "core/events/messenger_event_def.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/transform.h"
+#include "player/attr/player_attr.h"
+#include "player/entity/main_player.h"
 #include "player/item/player_item.h"
+#include "player/logic/player_logic.h"
 #include "player/player_fixture.h"
 #include "resources/loaders/loader_fixture.h"
 #include "resources/loaders/typed_loaders.h"
@@ -199,6 +204,58 @@ TEST_F(PlayerFireEffectTest, NamesFollowTheHeldWeaponTheViewAndItsAmmunition) {
     // Nothing more to do for an empty hand once its names are chosen.
     PreloadPlayer();
     EXPECT_EQ(m_pool.LoadCount("fx_storage_charge"), 1);
+}
+
+/// The player's effects at a shoot point of the test's own, so that what they play can be seen.
+class PointedPlayerEffects : public PlayerFireEffectController {
+public:
+    Engine::Ref<Engine::GameObject> m_point;
+
+protected:
+    Engine::Ref<Engine::GameObject> TransShootPoint() const override { return m_point; }
+};
+
+TEST_F(PlayerFireEffectTest, ButtonEventsPlayOnlyTheMainRolesEffects) {
+    constexpr std::int32_t kWand = 583, kMainRole = 7, kOtherRole = 8;
+    auto& main = Engine::GameObject::Create("Main").AddComponent<MainPlayer>();
+    Network::Player::PlayerMsgInfo info;
+    info.m_RoleId = kMainRole;
+    info.m_RoleLevel = 1;
+    auto attr = std::make_shared<PlayerAttr>();
+    attr->SerializeAttr(info);
+    main.SetRoleAttr(attr);
+    PlayerLogic::SetMainPlayer(&main, kMainRole);
+    Hold(kWand, 0);
+    PointedPlayerEffects* effects[2] = {};
+    const std::int64_t roles[2] = {kMainRole, kOtherRole};
+    for (int i = 0; i < 2; ++i) {
+        effects[i] = &Engine::GameObject::Create("Other").AddComponent<PointedPlayerEffects>();
+        effects[i]->m_point = &Engine::GameObject::Create("shootpoint");
+        effects[i]->InitPlayerFireEffectController(m_item, true, roles[i]);
+        effects[i]->StartTask(effects[i]->PreLoadEffectSync());
+        ASSERT_TRUE(RunUntil([&] { return effects[i]->IsPreLoadFinish(); }));
+    }
+    const auto raise = [](std::string_view event) {
+        Common::Messenger<>::Broadcast(event, Common::MessengerMode::DONT_REQUIRE_LISTENER);
+    };
+
+    raise(Common::MessengerEventDef::PLAYER_BUTTON_LEFT_CLICK);
+    EXPECT_EQ(m_pool.UsedCount("fx_shot_grenade"), 1u) << "only the main role's shot shows";
+    EXPECT_EQ(effects[0]->m_point.Get()->GetTransform().ChildCount(), 1u);
+    EXPECT_EQ(effects[1]->m_point.Get()->GetTransform().ChildCount(), 0u);
+
+    raise(Common::MessengerEventDef::PLAYER_BUTTON_LEFT_HOLDON);
+    EXPECT_NE(effects[0]->StorageEffect(), nullptr);
+    EXPECT_EQ(effects[1]->StorageEffect(), nullptr);
+    EXPECT_EQ(m_pool.UsedCount("fx_storage_charge"), 1u);
+    raise(Common::MessengerEventDef::PLAYER_BUTTON_LEFT_HOLDOFF);
+    EXPECT_EQ(effects[0]->StorageEffect(), nullptr);
+    EXPECT_EQ(m_pool.UsedCount("fx_storage_charge"), 0u);
+
+    // Without a main player nobody's effects play.
+    PlayerLogic::SetMainPlayer(nullptr, 0);
+    raise(Common::MessengerEventDef::PLAYER_BUTTON_LEFT_CLICK);
+    EXPECT_EQ(m_pool.UsedCount("fx_shot_grenade"), 1u);
 }
 
 TEST(FireEffectNames, FirstPersonNamesGetTheInfixAfterTheThirdCharacter) {

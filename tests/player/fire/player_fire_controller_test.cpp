@@ -33,7 +33,7 @@ using Network::Item::ItemMsgInfo;
 // Sample weapons: a pistol with triggers 0.1 s and 0.3 s and a two-round magazine reloaded in phases, a bow and a
 // wand that charge for 1 s, and a pickaxe.
 constexpr std::int32_t kPistol = 584, kPistolRound = 641, kBow = 581, kArrow = 601, kWand = 583, kPickaxe = 401;
-constexpr std::int32_t kTriggerless = 9584, kKettle = 9406;
+constexpr std::int32_t kTriggerless = 9584, kKettle = 9406, kBlock = 101, kBread = 301;
 constexpr float kFrame = 1.0f / 64;  // exact in binary, so half a charge is exactly half
 
 /// A body with a selector, a cross-hair and the fire controller, stepped as the main player steps it, that
@@ -268,6 +268,16 @@ TEST_F(FireControllerTest, SameKeyTakesNothingAndAFullMagazineRefusesTheReload) 
     m_fire->ChangeWeapon();
     EXPECT_EQ(m_fire->ItemGUID(), Common::GameValue::HAND_ITEMINFO_ITEMID);
     EXPECT_FLOAT_EQ(m_fire->OneFireTime(), 0.4f);
+
+    // Every held item that is neither tool nor weapon is the card: a block after a loaf is not drawn again.
+    Take(kBlock);
+    EXPECT_EQ(m_fire->ItemGUID(), Common::GameValue::CARD_ITEMINFO_ITEMID);
+    ItemMsgInfo loaf;
+    loaf.m_ItemUId = 78, loaf.m_ItemId = kBread, loaf.m_nCount = 1;
+    m_item->SetUsingItem(loaf);
+    m_fire->ChangeWeapon();
+    EXPECT_EQ(m_fire->CurOperateStatus(), PlayerOperateStatus::Idle);
+    EXPECT_FALSE(m_fire->IsTakeOutLocked());
 }
 
 TEST_F(FireControllerTest, AnEmptyKettleFarFromWaterStartsAReloadThatEndsWithoutEffect) {

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/app/input_event_system.h"
@@ -15,6 +16,32 @@ namespace Korvane::Qev::Logic::CrossInput {
 namespace {
 
 using Common::MessengerEventDef;
+
+/// A source whose answers the test sets; it records what is written to it.
+class ScriptedSource : public VirtualInput {
+public:
+    std::set<KeyCode> m_held, m_down;
+    std::vector<std::string> m_writes;
+
+    float GetAxis(std::string_view name, bool raw) override { return name == "Vertical" ? (raw ? 1.0f : 0.5f) : 0; }
+    bool GetButton(std::string_view name) override { return name == "Fire2"; }
+    bool GetButtonDown(std::string_view) override { return false; }
+    bool GetButtonUp(std::string_view) override { return false; }
+    void SetButtonDown(std::string_view name) override { m_writes.push_back("down " + std::string(name)); }
+    void SetButtonUp(std::string_view name) override { m_writes.push_back("up " + std::string(name)); }
+    void SetAxisPositive(std::string_view) override {}
+    void SetAxisNegative(std::string_view) override {}
+    void SetAxisZero(std::string_view) override {}
+    void SetAxis(std::string_view name, float) override { m_writes.push_back("axis " + std::string(name)); }
+    bool GetKey(KeyCode key) override { return m_held.contains(key); }
+    bool GetKeyDown(KeyCode key) override { return m_down.contains(key); }
+    bool GetKeyUp(KeyCode) override { return false; }
+    bool GetMouseButton(int) override { return false; }
+    bool GetMouseButtonDown(int button) override { return button == 1; }
+    bool GetMouseButtonUp(int) override { return false; }
+    bool AnyKeyDown() override { return !m_down.empty(); }
+    Engine::Vec3 MousePosition() override { return {30, 40, 0}; }
+};
 
 class InputMgrTest : public ::testing::Test {
 protected:
@@ -43,8 +70,6 @@ protected:
 
 TEST_F(InputMgrTest, WithoutASourceEveryQueryAnswersNothing) {
     Engine::KeyInput::PressKey("E");
-    Engine::KeyInput::PressMouse(1);
-    Engine::KeyInput::MoveMouse({30, 40});
     Frame();
     EXPECT_EQ(InputMgr::activeInput(), nullptr);
     EXPECT_FALSE(InputMgr::GetKeyDown(KeyCode::E));
@@ -59,85 +84,36 @@ TEST_F(InputMgrTest, WithoutASourceEveryQueryAnswersNothing) {
     EXPECT_TRUE(m_keys.empty()) << "no key event without a source";
 }
 
-TEST_F(InputMgrTest, TheKeyboardSourceAnswersFromTheEngineKeys) {
-    InputMgr::SetActiveInputMethod(std::make_unique<StandaloneInput>());
-    Engine::KeyInput::PressKey("F");
-    Engine::KeyInput::PressKey("Left Shift");
-    Engine::KeyInput::PressMouse(3);
-    Engine::KeyInput::MoveMouse({30, 40});
-    Frame();
+TEST_F(InputMgrTest, AnInstalledSourceIsAskedAndKeyDownsAreBroadcast) {
+    auto owned = std::make_unique<ScriptedSource>();
+    ScriptedSource* source = owned.get();
+    InputMgr::SetActiveInputMethod(std::move(owned));
+    source->m_held = {KeyCode::F, KeyCode::LeftShift};
+    source->m_down = {KeyCode::F};
+    EXPECT_EQ(InputMgr::activeInput(), source);
     EXPECT_TRUE(InputMgr::GetKeyDown(KeyCode::F));
-    EXPECT_TRUE(InputMgr::GetKey(KeyCode::LeftShift));
     EXPECT_FALSE(InputMgr::GetKeyDown(KeyCode::Q));
-    EXPECT_TRUE(InputMgr::GetMouseButtonDown(1)) << "right button";
+    EXPECT_TRUE(InputMgr::GetKey(KeyCode::LeftShift));
     EXPECT_TRUE(InputMgr::GetButton("Fire2"));
-    EXPECT_FALSE(InputMgr::GetMouseButton(0));
+    EXPECT_FALSE(InputMgr::GetButton("Fire1"));
+    EXPECT_TRUE(InputMgr::GetMouseButtonDown(1));
     EXPECT_TRUE(InputMgr::AnyKeyDown());
+    EXPECT_EQ(InputMgr::GetAxis("Vertical"), 0.5f);
+    EXPECT_EQ(InputMgr::GetAxisRaw("Vertical"), 1);
     EXPECT_EQ(InputMgr::mousePosition(), Engine::Vec3(30, 40, 0));
     EXPECT_EQ(m_keys, std::vector<std::int32_t>{102}) << "F went down, and only it was asked";
+    InputMgr::SetAxis("Horizontal", 0.25f);
+    InputMgr::SetButtonDown("Jump");
+    EXPECT_EQ(source->m_writes, (std::vector<std::string>{"axis Horizontal", "down Jump"}));
 
-    // Next frame the keys are held, not pressed again; then let go.
-    Frame();
-    EXPECT_FALSE(InputMgr::GetKeyDown(KeyCode::F));
-    EXPECT_TRUE(InputMgr::GetKey(KeyCode::F));
-    Engine::KeyInput::ReleaseKey("F");
-    Frame();
-    EXPECT_TRUE(InputMgr::GetKeyUp(KeyCode::F));
-    EXPECT_FALSE(InputMgr::GetKey(KeyCode::F));
-    EXPECT_EQ(m_keys.size(), 1u);
-}
-
-TEST_F(InputMgrTest, KeyAxesFollowTheKeys) {
-    InputMgr::SetActiveInputMethod(std::make_unique<StandaloneInput>());
-    Engine::KeyInput::PressKey("W");
-    Engine::KeyInput::PressKey("Left");
-    Frame();
-    EXPECT_EQ(InputMgr::GetAxisRaw("Vertical"), 1);
-    EXPECT_EQ(InputMgr::GetAxisRaw("Horizontal"), -1);
-    // The smoothed axis moves towards the key once a frame, however often it is asked.
-    const float first = InputMgr::GetAxis("Vertical");
-    EXPECT_GT(first, 0);
-    EXPECT_LT(first, 1);
-    EXPECT_EQ(InputMgr::GetAxis("Vertical"), first);
-    for (int i = 0; i < 60; ++i) {
-        Frame();
-        InputMgr::GetAxis("Vertical");
-    }
-    EXPECT_EQ(InputMgr::GetAxis("Vertical"), 1);
-    Engine::KeyInput::PressKey("Right");  // both sides cancel
-    Frame();
-    EXPECT_EQ(InputMgr::GetAxisRaw("Horizontal"), 0);
-}
-
-TEST_F(InputMgrTest, OverTheInterfaceAskingQueriesAnswerNothing) {
-    InputMgr::SetActiveInputMethod(std::make_unique<StandaloneInput>());
-    Engine::KeyInput::PressKey("E");
-    Engine::KeyInput::PressKey("D");
-    Frame();
+    // Over the interface an asking query answers nothing and broadcasts nothing; one that does not ask answers.
     Common::InputEventSystem::SetUIRaycast(true);
-    EXPECT_FALSE(InputMgr::GetKeyDown(KeyCode::E, true));
-    EXPECT_EQ(InputMgr::GetAxisRaw("Horizontal", true), 0);
-    EXPECT_TRUE(m_keys.empty());
-    EXPECT_TRUE(InputMgr::GetKeyDown(KeyCode::E, false)) << "a query that does not ask still answers";
-    EXPECT_EQ(InputMgr::GetAxisRaw("Horizontal"), 1);
+    EXPECT_FALSE(InputMgr::GetKeyDown(KeyCode::F, true));
+    EXPECT_FALSE(InputMgr::GetKey(KeyCode::LeftShift, true));
+    EXPECT_EQ(InputMgr::GetAxisRaw("Vertical", true), 0);
     EXPECT_EQ(m_keys.size(), 1u);
-}
-
-TEST_F(InputMgrTest, TheKeyboardSourceCannotBeWritten) {
-    InputMgr::SetActiveInputMethod(std::make_unique<StandaloneInput>());
-    EXPECT_THROW(InputMgr::SetButtonDown("Jump"), std::logic_error);
-    EXPECT_THROW(InputMgr::SetAxis("Horizontal", 1), std::logic_error);
-    EXPECT_THROW(InputMgr::SetAxisZero("Horizontal"), std::logic_error);
-}
-
-TEST(KeyName, NamesTheWindowKeys) {
-    const struct {
-        KeyCode key;
-        std::string_view name;
-    } cases[] = {{KeyCode::A, "A"},         {KeyCode::Z, "Z"},   {KeyCode::Alpha7, "7"},
-                 {KeyCode::Space, "Space"}, {KeyCode::F2, "F2"}, {KeyCode::LeftShift, "Left Shift"},
-                 {KeyCode::UpArrow, "Up"},  {KeyCode::None, ""}};
-    for (const auto& [key, name] : cases) EXPECT_EQ(KeyName(key), name) << static_cast<int>(key);
+    EXPECT_TRUE(InputMgr::GetKeyDown(KeyCode::F, false));
+    EXPECT_EQ(m_keys.size(), 2u);
 }
 
 }  // namespace

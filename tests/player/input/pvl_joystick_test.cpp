@@ -60,6 +60,10 @@ TEST_F(TouchControlsTest, AFarPushUpOffersTheRunTag) {
         Up(STICK + Vec2{0, 30});
         EXPECT_FALSE(m_stick->FastRunMode()) << "released off the tag";
     }
+    // The sideways limit holds for the axes as the stick reports them, sensitivity included.
+    m_stick->SetSensitivity(0.5f);
+    Push({side, up});
+    EXPECT_TRUE(m_stick->IsRunTagOffered()) << "a horizontal axis of 0.48";
 }
 
 TEST_F(TouchControlsTest, ReleasingOnTheTagLocksTheRunUntilTheStickIsTouched) {

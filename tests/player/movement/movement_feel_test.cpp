@@ -217,6 +217,42 @@ TEST_F(MovementFeel, CrouchingAtAnEdgeRaisesTheGuardAndChoosesTheAxisAcrossIt) {
     EXPECT_LE(m_drops[0], 2);
 }
 
+TEST_F(MovementFeel, ACrouchingBodyWalkedAtAnEdgeStopsOnItAndWalksBack) {
+    TerrainChunkMap map;
+    for (int x = 0; x < 32; ++x)
+        for (int z = 0; z < 32; ++z)
+            for (int y = 0; y < (z < 12 ? 8 : 4); ++y) Set(map, x, y, z, Ids::Stone);  // a drop of 4 at z 12
+    Build(map);
+    // Straight at the edge, and at it slantwise, which slides along it.
+    for (const float x : {0.0f, 1.0f}) {
+        SCOPED_TRACE(x);
+        DrivenController& ctrl = Spawn({8.5f, 8, 10});
+        Frames(Second() / 2);
+        ctrl.SetPoseStatus(PlayerPoseStatus::Crouch);
+        Track();
+        float farthest = 0;
+        ctrl.Stick(x, 1);
+        for (int i = 0; i < 3 * Second(); ++i) Frames(1), farthest = std::max(farthest, Feet().z);
+        EXPECT_GT(m_lowest, 7.85f) << "held on the edge";
+        EXPECT_GT(farthest, 12.1f) << "past the edge as far as the guard allows";
+        EXPECT_LT(farthest, 12.45f);
+        if (x != 0) {
+            EXPECT_GT(Feet().x, 10) << "sliding along it";
+        }
+        ctrl.Stick(0, 0);
+        Frames(Second());
+        EXPECT_GT(Feet().y, 7.85f) << "still, it stays";
+        ctrl.Stick(0, -1);
+        Frames(Second());
+        EXPECT_LT(Feet().z, 11.5f) << "and walks back";
+        EXPECT_NEAR(Feet().y, 8, 0.05f);
+        EXPECT_TRUE(m_drops.empty());
+        Engine::GameObject::Destroy(*m_body);
+        m_body = nullptr;
+        Frames(1);
+    }
+}
+
 TEST_F(MovementFeel, FallsReportTheirHeightBeyondThreeFromTheFirstCheckInTheAir) {
     Build(Floor(4));
     DrivenController& ctrl = Spawn({8, 4, 8});
@@ -263,6 +299,37 @@ TEST_F(MovementFeel, AJumpUnderALowCeilingEndsAtOnce) {
     Track();
     Frames(Second());
     EXPECT_LT(m_highest - 4, 0.05f) << "no upward impulse";
+}
+
+}  // namespace
+}  // namespace Korvane::Qev::Tests
+
+namespace Korvane::Qev::Tests {
+namespace {
+
+TEST_F(MovementFeel, RealFallsWhileWalkingReportNothingOneAndFourAndLandFlat) {
+    // A hard landing presses the body into the ground for a frame or two: the drop is measured to where it comes to
+    // stand, and walking on from there is no step.
+    Build(Floor(4, 3, 3));
+    DrivenController& ctrl = Spawn({8, 4, 8});
+    Frames(Second() / 2);
+    const Vec3 rest = ctrl.Position();
+    for (const auto& [drop, report] : {std::pair{3.0f, 0}, std::pair{3.2f, 1}, std::pair{7.0f, 4}}) {
+        m_drops.clear();
+        ctrl.SetPosition({8, rest.y + drop, 8});
+        Body().SetVelocity({0, 0, 0});
+        ctrl.Stick(0, 1, PlayerMoveStatus::Run);
+        Frames(3);
+        for (int i = 0; i < 5 * Second() && !ctrl.IsGrounded(); ++i) Frames(1);
+        Frames(3);
+        Track();
+        Frames(Second());
+        ctrl.Stick(0, 0);
+        Frames(Second() / 2);
+        EXPECT_EQ(m_drops, report ? std::vector<int>{report} : std::vector<int>{}) << "drop " << drop;
+        EXPECT_LT(m_highest, 4.05f) << "no bounce after a drop of " << drop;
+        EXPECT_NEAR(Feet().y, 4, 0.05f);
+    }
 }
 
 }  // namespace

@@ -9,8 +9,11 @@ namespace {
 
 class MovementSoak : public MovementWorld {
 protected:
-    /// Terraces two blocks square at heights 3 to 6 with slabs, stairs and pillars on them, over two chunks by
-    /// two, walled in.
+    /// How far the feet may be under the ground, or the capsule in a wall, for the step or two a hard landing or a
+    /// run into a wall takes to be pushed back out.
+    static constexpr float kSinkLimit = 0.25f;
+    /// Terraces two blocks square at heights 3 to 6 with slabs, stairs, pillars and one-block shafts up to three deep,
+    /// over two chunks by two, walled in.
     static TerrainChunkMap Hills(std::mt19937& rng) {
         TerrainChunkMap map;
         int terrace[16][16];
@@ -20,8 +23,9 @@ protected:
             for (int z = 0; z < 32; ++z) {
                 const bool rim = x == 0 || z == 0 || x == 31 || z == 31;
                 const int ground = rim ? 40 : terrace[x / 2][z / 2];
-                for (int y = 0; y < ground; ++y) Set(map, x, y, z, Ids::Stone);
-                if (rim) continue;
+                const bool shaft = !rim && rng() % 16 == 0;
+                for (int y = 0; y < (shaft ? std::max(1, ground - 3) : ground); ++y) Set(map, x, y, z, Ids::Stone);
+                if (rim || shaft) continue;
                 switch (rng() % 8) {
                     case 0:
                         Set(map, x, ground, z, Ids::Slab, static_cast<std::uint8_t>(rng() % 3));
@@ -52,6 +56,23 @@ protected:
         }
         return -1;
     }
+    /// How far the capsule reaches into the full blocks beside it, over its height.
+    static float WallSink(const Vec3& centre) {
+        float worst = 0;
+        for (const float dy : {-0.6f, 0.0f, 0.6f})
+            for (const int axis : {0, 2})
+                for (const int side : {-1, 1}) {
+                    Vec3 beside{centre.x, centre.y + dy, centre.z};
+                    const float cell = std::floor(beside[axis]);
+                    beside[axis] = cell + 0.5f + static_cast<float>(side);
+                    const auto block = ChunkLogic::GetBlockByWorldPos(beside);
+                    const BlockBase* def = block ? block->MainBlock() : nullptr;
+                    if (!def || !def->HasColider() || !def->IsFullBlock()) continue;
+                    const float face = side > 0 ? cell + 1 : cell;
+                    worst = std::max(worst, PersonController::kColliderRadius - std::fabs(face - centre[axis]));
+                }
+        return worst;
+    }
     static bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 };
 
@@ -62,7 +83,7 @@ TEST_F(MovementSoak, TenMinutesOfRandomInputKeepTheBodyOnTheTerrain) {
     Frames(Second());
     constexpr int kMinutes = 10;
     int deepest = 0;
-    float worst = 0;
+    float worst = 0, worstWall = 0;
     for (int frame = 0; frame < kMinutes * 60 * Second(); ++frame) {
         if (frame % 30 == 0) {
             // A new wish every quarter second: stick, run, crouch, aim, jump, a turn; now and then flight.
@@ -105,10 +126,16 @@ TEST_F(MovementSoak, TenMinutesOfRandomInputKeepTheBodyOnTheTerrain) {
                                 << ctrl.StepOffset() << " wall " << ctrl.IsColliedWall();
         const float sink = SurfaceUnder(centre) - (centre.y - kCentreAboveFeet);
         if (sink > worst) worst = sink, deepest = frame;
-        ASSERT_LT(sink, 0.5f) << "feet under the ground at frame " << frame;
+        ASSERT_LT(sink, kSinkLimit) << "feet under the ground at frame " << frame << ": " << centre.x << " " << centre.y
+                                    << " " << centre.z << " v " << Body().Velocity().y << " pose "
+                                    << int(ctrl.PoseStatus()) << " guard " << ctrl.EdgeGuardObject()->ActiveSelf();
+        const float intoWall = WallSink(centre);
+        if (intoWall > worstWall) worstWall = intoWall;
+        ASSERT_LT(intoWall, kSinkLimit) << "into a wall at frame " << frame << ": " << centre.x << " " << centre.z;
         ASSERT_GT(centre.y, 0) << "fell out of the world at frame " << frame;
     }
     RecordProperty("deepest_sink", std::to_string(worst) + " at frame " + std::to_string(deepest));
+    RecordProperty("deepest_into_wall", std::to_string(worstWall));
 }
 
 }  // namespace

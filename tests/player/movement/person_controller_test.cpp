@@ -257,3 +257,31 @@ TEST_F(PersonControllerRules, ThirdPersonTurnsPastAThresholdAndStandsStillWhenDe
 
 }  // namespace
 }  // namespace Korvane::Qev::Tests
+
+namespace Korvane::Qev::Tests {
+namespace {
+
+TEST_F(PersonControllerRules, AFlierThatLetsGoOfDownStopsSinking) {
+    // The extra pull of a fall is for bodies under gravity: a flier sinking on its own input would otherwise be
+    // dragged down to the ground, with nothing to stop it.
+    Build(Floor(4, 1, 1));
+    DrivenController& ctrl = Spawn({8, 4, 8});
+    Frames(Second() / 2);
+    ctrl.SetPoseStatus(PlayerPoseStatus::Fly);
+    ctrl.SetInputDir({0, 1, 0});
+    Frames(2 * Second());
+    const float top = Feet().y;
+    ctrl.SetInputDir({0, -1, 0});
+    Frames(Second() / 3);
+    EXPECT_LT(Body().Velocity().y, PersonController::kFallSpeed) << "sinking faster than a fall begins";
+    ctrl.SetInputDir({0, 0, 0});
+    Frames(Second());
+    const float stopped = Feet().y;
+    EXPECT_GT(stopped, top - 3);
+    Frames(Second());
+    EXPECT_NEAR(Feet().y, stopped, 0.3f) << "hovers";
+    EXPECT_FALSE(Body().UseGravity());
+}
+
+}  // namespace
+}  // namespace Korvane::Qev::Tests

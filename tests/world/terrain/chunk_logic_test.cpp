@@ -108,6 +108,18 @@ TEST_F(ChunkRegistry, StaticMapIsBuiltWholeInFrameBatches) {
     EXPECT_EQ(ChunkLogic::TerrainChunks().size(), 450u);
 }
 
+TEST_F(ChunkRegistry, StaticMapChunksSeeTheirNeighboursWhenBuilt) {
+    // Lone stones on the shared border of two chunks and on the far border of a third row: each keeps all six
+    // faces, whichever chunk is built first.
+    TerrainChunkMap map;
+    map[Id(0, 0)].Blocks->Set({15, 1, 15}, BlockInfo(Ids::Stone, 0, 100, 100));
+    map[Id(1, 0)].Blocks->Set({0, 1, 3}, BlockInfo(Ids::Stone, 0, 100, 100));
+    map[Id(0, 1)];
+    Run(ChunkLogic::InitTerrain(map, 16, 256, 16, 4, Centre(0, 0), false, 9));
+    EXPECT_EQ(Vertices(0, 0, 0), 24u);
+    EXPECT_EQ(Vertices(1, 0, 0), 24u);
+}
+
 TEST_F(ChunkRegistry, LookupsFindChunksAndBlocks) {
     auto map = Grid(3, 2);
     map[Id(1, 0)].Blocks->Set({4, 3, 1}, BlockInfo(Ids::Slab, 1, 40, 40));
