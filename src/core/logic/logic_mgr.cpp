@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "combat/battle/battle_logic.h"
+#include "combat/battle/shoot_mask_logic.h"
 #include "core/log/fade_tips_logic.h"
 #include "core/logic/time_logic.h"
 #include "player/logic/player_logic.h"
@@ -38,7 +40,7 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
     Create(Block::BlockLogic::CreateLogic(netObserver));
     Create(Chunk::ChunkLogic::CreateLogic(netObserver));
     // PENDING: HomelandLogic::CreateLogic
-    // PENDING: BattleLogic::CreateLogic
+    Create(Battle::BattleLogic::CreateLogic(netObserver));
     // PENDING: AmmoTrajectorLogic::CreateLogic
     // PENDING: ItemBagLogic::CreateLogic
     Create(Player::PlayerLogic::CreateLogic(netObserver));
@@ -59,6 +61,7 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
 }
 
 void LogicMgr::ReleaseLogic() {
+    Battle::BattleLogic::ReleaseLogic();
     s_Logics.clear();
     s_FadeTips.reset();
 }
@@ -69,7 +72,7 @@ void LogicMgr::OnUpdate() {
     Timer::TimeLogic::OnUpdate();
     // PENDING: AcctLogic::OnUpdate
     Chunk::ChunkLogic::OnUpdate();
-    // PENDING: ShootMaskLogic::OnUpdate
+    Battle::ShootMaskLogic::OnUpdate();
     // PENDING: AmmoTrajectorLogic::OnUpdate
     // PENDING: MonsterLogic::OnUpdate
     // PENDING: ChatLogic::OnUpdate
@@ -82,7 +85,7 @@ void LogicMgr::OnFixedUpdate() {
 }
 
 void LogicMgr::DestroyAllData() {
-    // PENDING: BattleLogic::DestroyAllData
+    Battle::BattleLogic::DestroyAllData();
     Chunk::ChunkLogic::DestroyAllData();
     // PENDING: MonsterLogic::DestroyAllData
     // PENDING: HomelandLogic::DestroyAllData

@@ -1,0 +1,316 @@
+#include "combat/battle/battle_logic.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "core/common/enum_names.h"
+#include "core/effects/camera_effects.h"
+#include "core/events/messenger.h"
+#include "core/events/messenger_event_def.h"
+#include "core/log/debug_ex.h"
+#include "engine/math/random.h"
+#include "engine/scene/runtime.h"
+#include "player/entity/main_player.h"
+#include "player/entity/player_bone.h"
+#include "player/item/player_item.h"
+#include "player/logic/player_logic.h"
+#include "player/select/player_usable_object.h"
+#include "resources/data/static_data.h"
+#include "world/scene_objects/scene_usable_object.h"
+
+namespace Korvane::Qev::Logic::Battle {
+
+using Common::BattleBelongType;
+using Common::BattleTargetType;
+using Common::BoneNode;
+using Common::DebugEx;
+using Common::MessengerEventDef;
+using Player::MainPlayer;
+using Player::PlayerLogic;
+
+namespace {
+using Shot = std::shared_ptr<FightData>;
+constexpr Engine::Vec3 kZero{0, 0, 0};
+constexpr std::uint8_t kFullDamage = 100;
+bool s_bListening = false;
+
+std::int32_t MainAttr(const MainPlayer& main, Common::PlayerAttribute key) {
+    return main.RoleAttr() ? main.RoleAttr()->GetAttr(key) : 0;
+}
+
+bool IsMainRole(BattleTargetType type, std::int64_t id) {
+    return type == BattleTargetType::Player && id == PlayerLogic::GetMainPlayerID();
+}
+}  // namespace
+
+std::unique_ptr<BattleLogic> BattleLogic::CreateLogic(Network::NetMsgObserver& netObserver) {
+    ChangeSelectBattleTargetNeedCheck(BattleTargetType::Monster, true);
+    if (!s_bListening) {
+        Common::Messenger<Shot>::AddListener(MessengerEventDef::REMOTE_FIGHT_START,
+                                             Common::Callback<Shot>::Of(&OnFightStart));
+        s_bListening = true;
+    }
+    return std::make_unique<BattleLogic>(netObserver);
+}
+
+void BattleLogic::ReleaseLogic() {
+    if (!s_bListening) return;
+    Common::Messenger<Shot>::RemoveListener(MessengerEventDef::REMOTE_FIGHT_START,
+                                            Common::Callback<Shot>::Of(&OnFightStart));
+    s_bListening = false;
+}
+
+void BattleLogic::OnFightStart(std::shared_ptr<FightData> fight) { PlayAmmoTrajector(std::move(fight)); }
+
+void BattleLogic::ChangeSelectBattleTargetNeedCheck(BattleTargetType type, bool needCheck) {
+    const auto it = std::find(m_listNeedCheckSelect.begin(), m_listNeedCheckSelect.end(), type);
+    if (needCheck) {
+        if (it == m_listNeedCheckSelect.end()) m_listNeedCheckSelect.push_back(type);
+    } else if (it != m_listNeedCheckSelect.end()) {
+        m_listNeedCheckSelect.erase(it);
+    }
+}
+
+// Projectiles.
+
+bool BattleLogic::IsArcAmmo(const Data::Ammunition::AmmunitionInfo& row) {
+    using Common::AmorType;
+    switch (row.AmmunitionType) {
+        case AmorType::Rifle:
+        case AmorType::Bow:
+        case AmorType::Crossbow:
+        case AmorType::PlasmaBottle:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void BattleLogic::PlayAmmoTrajector(std::shared_ptr<FightData> fight) {
+    if (!fight) return;
+    const auto* row = Data::StaticData::AmmunitionMgr().GetAmmunitionInfoById(fight->m_nAmmoID);
+    if (!row) return;
+    if (IsArcAmmo(*row)) {
+        // PENDING: AmmoTrajectorLogic::GetBowTrajectorNode (ammo id) per aim point, then BowTrajectorNode::InitNode
+        return;
+    }
+    // PENDING: AmmoTrajectorLogic::GetAmmoNode (ammo id) per aim point (none: log kCodeAmmoNodeNull), then
+    // AmmoTrajectorNode::InitNode (aim, fight), into m_listUsingAmmo, and OnDestroyAmmoTrajector for a zero aim
+}
+
+void BattleLogic::OnDestroyAmmoTrajector(Ammo::AmmoTrajectorNode& node) {
+    const auto it = std::find(m_listUsingAmmo.begin(), m_listUsingAmmo.end(), &node);
+    if (it == m_listUsingAmmo.end()) return;
+    // Out of the list first: the pool's return reports back through OnAmmoBackToPool.
+    m_listUsingAmmo.erase(it);
+    // PENDING: AmmoTrajectorLogic::OnCallBackAmmoFinish (node)
+}
+
+void BattleLogic::OnAmmoBackToPool(const Ammo::AmmoTrajectorNode& node) {
+    std::erase_if(m_listUsingAmmo, [&](const Ammo::AmmoTrajectorNode* live) { return live == &node; });
+}
+
+// Damage.
+
+DamageParts BattleLogic::MonsterSkillHitOnMainPlayer(const SkillHitData& hit) {
+    const MainPlayer* main = PlayerLogic::GetMainPlayer();
+    if (!main) return {};
+    const auto attrs = DefenderAttrs::Read([&](Common::PlayerAttribute key) { return MainAttr(*main, key); });
+    return MonsterSkillDamage(Data::Monster::MonsterSkillDataMgr::GetMonsterSkillInfo(hit.m_nSkillId), attrs,
+                              Engine::Runtime::Current().Rng());
+}
+
+DamageParts BattleLogic::WeaponHitOnMonster(const WeaponHitData& hit, const DefenderAttrs& monster) {
+    const auto* weapon = Data::StaticData::EquipmentMgr().GetEquipmentByItemId(hit.m_nCurWeaponId);
+    if (!weapon) {
+        // Without the weapon's row neither part is switched on.
+        DebugEx::LogError("BattleLogic SendShootHitMsg, EquipmentInfo can not be null, id= " +
+                          std::to_string(hit.m_nCurWeaponId));
+        return {};
+    }
+    const auto attacker = WeaponAttackAttrs::Read([&](Common::PlayerAttribute key) { return hit.GetAttr(key); });
+    return WeaponDamage(*weapon, attacker, hit.m_nHitPos, monster, Engine::Runtime::Current().Rng());
+}
+
+HitDamageData BattleLogic::ComputeHitDamage(const HitData& hit) {
+    DamageParts parts;
+    if (hit.m_BattleBelongType == BattleBelongType::Skill) {
+        if (hit.m_nSrcType == BattleTargetType::Monster && hit.m_nTargetID == PlayerLogic::GetMainPlayerID()) {
+            // PENDING: MonsterLogic::GetMonster (hit.m_nSrcId) found: parts = MonsterSkillHitOnMainPlayer
+        }
+    } else if (hit.m_nSrcType == BattleTargetType::Player) {
+        if (hit.m_nSrcId != PlayerLogic::GetMainPlayerID())
+            DebugEx::LogError("BattleLogic SendShootHitMsg, Unknow RoleId, id= " + std::to_string(hit.m_nSrcId));
+        else if (hit.m_nTargetType == BattleTargetType::Monster) {
+            // PENDING: MonsterLogic::GetMonster (hit.m_nTargetID) found: parts = WeaponHitOnMonster with its
+            // MonsterAttr::GetAttr read as DefenderAttrs
+        }
+    }
+    parts = ApplyDamagePct(parts, hit.m_nDamagePct);
+
+    HitDamageData damage;
+    damage.m_nSrcType = hit.m_nSrcType;
+    damage.m_nSrcID = hit.m_nSrcId;
+    damage.m_nTargetType = hit.m_nTargetType;
+    damage.m_nTargetID = hit.m_nTargetID;
+    damage.m_v3HitPos = hit.m_v3HitPos;
+    damage.m_nPhysicalDamageValue = parts.m_nPhysical;
+    damage.m_nMagicDamageValue = parts.m_nMagic;
+    damage.m_isPhysicalCrit = parts.m_isPhysicalCrit;
+    damage.m_isMagicCrit = parts.m_isMagicCrit;
+    damage.m_isDeviate = hit.m_nDamagePct < kFullDamage;
+    return damage;
+}
+
+void BattleLogic::SendShootHitMsg(const HitData& hit) {
+    // A player's shot never hurts a player, nor a monster's a monster.
+    if (hit.m_nSrcType == hit.m_nTargetType) return;
+    if (!PlayerLogic::GetMainPlayer()) return;
+    const HitDamageData damage = ComputeHitDamage(hit);
+    OnFightHitDetail(damage);
+    if (damage.m_nTargetType == BattleTargetType::Monster) {
+        // PENDING: MonsterLogic::GetMonster (target id) found: Monster::BeHurt (damage), then HurtByMainPlayer
+        // set when damage.m_nSrcID is PlayerLogic::GetMainPlayerID
+    } else if (IsMainRole(damage.m_nTargetType, damage.m_nTargetID)) {
+        // The feedback may have ended the main player (a death window); look it up again.
+        if (MainPlayer* main = PlayerLogic::GetMainPlayer()) main->BeHurt(damage);
+    }
+}
+
+// Feedback.
+
+std::optional<Engine::Vec3> BattleLogic::HitDirectionSource(const HitDamageData& damage) {
+    const MainPlayer* main = PlayerLogic::GetMainPlayer();
+    const Engine::Vec3 own = main ? main->GetTransform().Position() : kZero;
+    switch (damage.m_nSrcType) {
+        case BattleTargetType::Monster:
+            // PENDING: MonsterLogic::GetMonster (damage.m_nSrcID) found: its position instead
+            return own;
+        case BattleTargetType::Player:
+            return own;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::vector<DamageNumber> BattleLogic::DamageNumbers(const HitDamageData& damage, bool isGoHome) {
+    using Common::DamageType;
+    std::vector<DamageNumber> numbers;
+    if (damage.m_nPhysicalDamageValue > 0)
+        numbers.push_back({damage.m_isPhysicalCrit ? DamageType::Critical : DamageType::Physical, isGoHome,
+                           damage.m_nPhysicalDamageValue, damage.m_v3HitPos});
+    if (damage.m_nMagicDamageValue > 0)
+        numbers.push_back({damage.m_isMagicCrit ? DamageType::Critical : DamageType::Magic, isGoHome,
+                           damage.m_nMagicDamageValue, damage.m_v3HitPos});
+    return numbers;
+}
+
+void BattleLogic::OnFightHitDetail(const HitDamageData& damage) {
+    if (IsMainRole(damage.m_nTargetType, damage.m_nTargetID)) {
+        const MainPlayer* main = PlayerLogic::GetMainPlayer();
+        if (main && main->IsAttachCamera()) Common::CameraShake::Shake();
+        if (const std::optional<Engine::Vec3> from = HitDirectionSource(damage)) {
+            // PENDING: UI_DamageFrom_Ctrl::ShowDamageFrom (damage.m_nSrcID, *from)
+        }
+        return;  // the main player sees no numbers of its own
+    }
+    // PENDING: UI_DamageValue_Ctrl::ShowDamageText for each of DamageNumbers (damage, going home: the target a
+    // monster of MonsterLogic::GetMonster in state GOHOME)
+}
+
+// Position lookups.
+
+Engine::Transform* BattleLogic::GetBoneTransFromBone(const Player::PlayerBone* bones, BoneNode bone) {
+    if (!bones) return nullptr;
+    const auto at = [](const Engine::Ref<Engine::GameObject>& ref) -> Engine::Transform* {
+        Engine::GameObject* object = ref.Get();
+        return object ? &object->GetTransform() : nullptr;
+    };
+    switch (bone) {
+        case BoneNode::None:
+        case BoneNode::Body:
+            return at(bones->m_BodyBone);
+        case BoneNode::Head:
+            return at(bones->m_HeadBone);
+        case BoneNode::LeftHand:
+            return at(bones->m_LeftHandBone);
+        case BoneNode::RightHand:
+            return at(bones->m_RightHandBone);
+        case BoneNode::LeftLeg:
+            return at(bones->m_LeftLegBone);
+        case BoneNode::RightLeg:
+            return at(bones->m_RightLegBone);
+        case BoneNode::DamageView:
+            return at(bones->m_DamagePoint);
+        case BoneNode::Center:
+            return &bones->GetTransform();
+        default:
+            return nullptr;
+    }
+}
+
+Engine::Vec3 BattleLogic::GetRoleBonePosition(std::int64_t roleId, BoneNode bone) {
+    const MainPlayer* main = PlayerLogic::GetMainPlayer();
+    if (!main) return kZero;
+    const std::string id = std::to_string(roleId);
+    const Player::PlayerBone* bones = main->RoleBone().Get();
+    if (!bones) {
+        DebugEx::LogError("AmmoTrajectorLogic GetRoleBoneTransform, PlayerBone can not be null, ID: " + id,
+                          kCodeRoleBoneNull);
+        return kZero;
+    }
+    if (bone == BoneNode::ShootPoint) {
+        const Player::PlayerItem* item = main->RoleItem().get();
+        if (!item) {
+            DebugEx::LogError("AmmoTrajectorLogic GetRoleBoneTransform, PlayerItem can not be null, ID: " + id,
+                              kCodeRoleItemNull);
+            return kZero;
+        }
+        const Engine::GameObject* point = item->TranShootPoint();
+        if (!point) point = bones->m_RightHandBone.Get();
+        if (!point) {
+            DebugEx::LogError("AmmoTrajectorLogic GetRoleBoneTransform, TranShootPoint can not be null, ID: " + id,
+                              kCodeShootPointNull);
+            return kZero;
+        }
+        return point->GetTransform().Position();
+    }
+    const Engine::Transform* transform = GetBoneTransFromBone(bones, bone);
+    return transform ? transform->Position() : kZero;
+}
+
+Engine::Vec3 BattleLogic::GetMonsterSkillShotPos(std::int64_t /*monsterId*/) {
+    // PENDING: MonsterLogic::GetMonster (monsterId) found: the position of Monster::TransShootPoint
+    return kZero;
+}
+
+Engine::Vec3 BattleLogic::GetMonsterBoneTrans(std::int64_t /*monsterId*/, BoneNode /*bone*/) {
+    // PENDING: MonsterLogic::GetMonster (monsterId) found: Monster::MstBone (none: kCodeMonsterBoneNull),
+    // ShootPoint as Monster::TransShootPoint, else GetBoneTransFromBone (none: kCodeMonsterTransformNull)
+    return kZero;
+}
+
+Engine::Vec3 BattleLogic::MathHitPos(BattleTargetType type, std::int64_t id, std::uint8_t zone,
+                                     const Engine::Vec3& offset) {
+    const SceneUsableObject* usable = nullptr;
+    if (type == BattleTargetType::Monster) {
+        // PENDING: MonsterLogic::GetMonster (id) found: Monster::MonsterUsableObject as usable
+    } else if (type == BattleTargetType::Player) {
+        if (const MainPlayer* main = PlayerLogic::GetMainPlayer()) {
+            if (id == PlayerLogic::GetMainPlayerID()) return GetRoleBonePosition(id, static_cast<BoneNode>(zone));
+            usable = main->RoleUsableObject().Get();
+        }
+    }
+    if (!usable) return kZero;
+    const BattleCollider* collider = usable->GetBattleCollider(zone);
+    if (!collider) {
+        DebugEx::LogError(
+            "BattleLogic MathHitPos, BattleCollider can not be null: " + std::string(Common::EnumName(type)) + "  " +
+            std::to_string(id) + "  " + std::to_string(zone));
+        return kZero;
+    }
+    return collider->GetTransform().TransformPoint(offset);
+}
+
+}  // namespace Korvane::Qev::Logic::Battle
