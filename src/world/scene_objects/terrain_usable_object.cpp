@@ -67,7 +67,8 @@ void TerrainUsableObject::Dig(const Engine::RaycastHit& hit, std::uint8_t pct, c
 }
 
 void TerrainUsableObject::OnExcuteImmediatelyTalk(const Engine::RaycastHit&, Engine::Transform*, bool) {
-    // Only looks the held item up (PENDING: PlayerLogic::GetMainPlayer); nothing shows.
+    // The terrain answers an interaction only by looking the held item up; nothing shows.
+    (void)PlayerContext();
 }
 
 Engine::Vec3 TerrainUsableObject::GetPositon(const Engine::RaycastHit& hit) {
