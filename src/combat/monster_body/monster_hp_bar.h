@@ -7,10 +7,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/object.h"
-
-namespace Korvane::Engine {
-class Image;
-}
+#include "engine/widgets/image.h"
 
 namespace Korvane::Qev::Logic::Monster {
 

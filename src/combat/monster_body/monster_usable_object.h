@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/bounds.h"
+#include "engine/scene/component_type.h"
 #include "resources/data/monster_data_mgr.h"
 #include "world/scene_objects/scene_usable_object.h"
 
@@ -19,13 +20,14 @@ class Collider;
 namespace Korvane::Qev::Logic::Monster {
 
 class Monster;
+class MonsterAttr;
 
 class MonsterUsableObject : public SceneUsableObject {
 public:
     static void DescribeFields(Engine::FieldList<MonsterUsableObject>&) {}
 
-    /// Keeps the monster and its row; a missing monster or record is logged and ends the call.
-    void InitMonsterUsableObject(Monster* monster);
+    /// Keeps the monster and, from its record, its row; a missing monster or record is logged and ends the call.
+    void InitMonsterUsableObject(Monster* monster, const MonsterAttr* attr);
 
     UsableType CurUsableType() const override { return UsableType::Monster; }
     /// Measures the body and files its hit zones.
@@ -41,8 +43,8 @@ public:
 
     /// Every gathered collider becomes a trigger (true) or solid (false).
     void SetMonsterTrigger(bool isTrigger);
-    /// While the monster's death countdown runs, every gathered collider is switched off.
-    void SetColliderEnableInDeathing();
+    /// While the monster's death countdown runs (the monster tells), every gathered collider is switched off.
+    void SetColliderEnableInDeathing(bool isDeathCountdownRunning);
 
     /// World units: the size of the union of the collider bounds.
     Engine::Vec3 Size() const { return m_MstBouns.Size(); }
