@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "combat/monster/monster_enums.h"
+#include "combat/monster_body/monster_hp_bar.h"
+#include "combat/monster_body/monster_usable_object.h"
 #include "engine/scene/component.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/game_object.h"
+#include "player/entity/player_bone.h"
 #include "resources/data/monster_data_mgr.h"
 
 namespace Korvane::Engine {
@@ -22,14 +25,7 @@ class Shader;
 class SkinnedMeshRenderer;
 }  // namespace Korvane::Engine
 
-namespace Korvane::Qev::Logic::Player {
-class PlayerBone;
-}
-
 namespace Korvane::Qev::Logic::Monster {
-
-class MonsterHPBar;
-class MonsterUsableObject;
 
 class CloseAttackPos {
 public:
