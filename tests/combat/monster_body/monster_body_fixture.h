@@ -23,6 +23,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "net/net_msg_map.h"
+#include "player/movement/movement_fixture.h"
 #include "player/player_fixture.h"
 #include "world/terrain/chunk_logic.h"
 #include "world/world_fixture.h"
@@ -56,19 +57,9 @@ struct MonsterRow {
     std::string model = "mo_test";
 };
 
-class MonsterWorld : public WorldFixture {
+/// The movement tests' terrain (a stone floor, chunk registry, real physics) with monsters on it.
+class MonsterWorld : public MovementWorld {
 protected:
-    void SetUp() override {
-        WorldFixture::SetUp();
-        Engine::Physics::SetGravity({0, GameMain::WORLD_GRAVITY, 0});
-        ChunkLogic::DestroyAllData();
-        m_logic = ChunkLogic::CreateLogic(m_observer);
-    }
-    void TearDown() override {
-        ChunkLogic::DestroyAllData();
-        WorldFixture::TearDown();
-    }
-
     static void LoadRows(const std::vector<MonsterRow>& rows) {
         std::ifstream in(std::string(QEV_CONTENT_DIR) + "/tables/monster_info.json");
         nlohmann::json doc = nlohmann::json::parse(in);
@@ -86,29 +77,9 @@ protected:
         LoadTable("monster_info", doc, Data::StaticData::MonsterMgr());
     }
 
-    /// Registers the chunks, then builds the view around them, as a dungeon does.
-    void Build(const TerrainChunkMap& map) {
-        auto task = ChunkLogic::InitTerrain(map, 16, 256, 16, 4, {16, 40, 16}, true, 9);
-        for (int i = 0; i < 2000 && task.Step(); ++i) m_runtime.RunFrame();
-        ASSERT_TRUE(ChunkLogic::IsFinishInitTerrain());
-    }
-    static void Set(TerrainChunkMap& map, int x, int y, int z, std::uint16_t id) {
-        const auto chunk = static_cast<std::uint16_t>(x / 16 + z / 16 * 256);
-        map[chunk].Blocks->Set(bVector3(std::uint8_t(x % 16), std::uint8_t(y), std::uint8_t(z % 16)),
-                               BlockInfo(id, 0, 100, 100));
-    }
-    /// A stone floor whose top is at height `top`, over chunks [0, 2) by [0, 2).
-    static TerrainChunkMap Floor(int top) {
-        TerrainChunkMap map;
-        for (int x = 0; x < 32; ++x)
-            for (int z = 0; z < 32; ++z)
-                for (int y = 0; y < top; ++y) Set(map, x, y, z, Ids::Stone);
-        return map;
-    }
-
-    /// The monster template's object at `feet` with a 1 by 1.8 by 1 box body, built and initialised with the row.
-    MonsterController& Spawn(const Vec3& feet, std::int32_t rowId = 1, std::int32_t moveSpeed = 20) {
-        if (!m_template) {
+    /// A fresh object of the game's monster template, standing at `feet`.
+    Engine::GameObject* NewMonster(const Vec3& feet) {
+        if (!m_monsterTemplate) {
             std::ifstream in(std::string(QEV_CONTENT_DIR) + "/templates/pr_monster_controller.template");
             std::stringstream text;
             text << in.rdbuf();
@@ -116,10 +87,16 @@ protected:
             auto doc = Engine::SceneFile::Parse(text.str(), "pr_monster_controller.template", error,
                                                 Engine::SceneFile::ReadFile{}, true);
             EXPECT_TRUE(doc) << error;
-            m_template = std::make_unique<Engine::Template>(std::move(*doc));
+            m_monsterTemplate = std::make_unique<Engine::Template>(std::move(*doc));
         }
-        Engine::GameObject* monster = m_template->Instantiate(nullptr, feet, {1, 0, 0, 0});
-        EXPECT_NE(monster, nullptr) << m_template->Error();
+        Engine::GameObject* monster = m_monsterTemplate->Instantiate(nullptr, feet, {1, 0, 0, 0});
+        EXPECT_NE(monster, nullptr) << m_monsterTemplate->Error();
+        return monster;
+    }
+
+    /// The monster template's object at `feet` with a 1 by 1.8 by 1 box body, built and initialised with the row.
+    MonsterController& Spawn(const Vec3& feet, std::int32_t rowId = 1, std::int32_t moveSpeed = 20) {
+        Engine::GameObject* monster = NewMonster(feet);
         Engine::GameObject& body = Engine::GameObject::Create("Collider2", monster->GetTransform());
         body.SetLayer(static_cast<int>(Common::GameLayer::Monster));
         auto& box = body.AddComponent<Engine::BoxCollider>();
@@ -150,15 +127,12 @@ protected:
     }
     static Vec3 Feet(const MonsterController& ctrl) { return ctrl.GetTransform().Position(); }
     /// Physics steps in this many seconds of game time.
-    void Seconds(float s) {
+    void RunSeconds(float s) {
         const int frames = static_cast<int>(std::lround(s * static_cast<float>(Engine::Time::TargetFrameRate())));
         for (int i = 0; i < frames; ++i) m_runtime.RunFrame();
     }
 
-    Engine::Runtime m_runtime{{.m_nSeed = 1, .m_nTargetFps = GameMain::TARGET_FRAME_RATE}};
-    Network::NetMsgObserver m_observer;
-    std::unique_ptr<ChunkLogic> m_logic;
-    std::unique_ptr<Engine::Template> m_template;
+    std::unique_ptr<Engine::Template> m_monsterTemplate;
     std::vector<std::shared_ptr<MonsterAttr>> m_attrs;
 };
 

@@ -47,7 +47,7 @@ TEST_F(MonsterControllerTest, MeasuresItsBodyAndMakesOneGroundAndThreeWallProbes
 TEST_F(MonsterControllerTest, AWalkerFallsToTheGroundAndArrivesWithinATenthWhateverTheHeight) {
     Build(Floor(4));
     MonsterController& ctrl = Spawn({8.5f, 7, 8.5f});
-    Seconds(1.5f);
+    RunSeconds(1.5f);
     EXPECT_NEAR(Feet(ctrl).y, 4 - kSink, 1e-4);
     EXPECT_FALSE(ctrl.IsInFallDown());
     EXPECT_EQ(ctrl.PoseStatus(), MonsterPoseStatus::Stand);
@@ -56,9 +56,9 @@ TEST_F(MonsterControllerTest, AWalkerFallsToTheGroundAndArrivesWithinATenthWhate
     Send(ctrl, {8.5f, 7, 14.5f});
     EXPECT_EQ(ctrl.MoveStatus(), MonsterMoveStatus::Walk);
     EXPECT_NEAR(ctrl.MoveDir().y, 0, 1e-6);
-    Seconds(1);
+    RunSeconds(1);
     EXPECT_NEAR(Feet(ctrl).z, 8.5f + 2, 0.1f);  // two units a second
-    Seconds(3);
+    RunSeconds(3);
     EXPECT_FALSE(ctrl.IsMoving());
     EXPECT_EQ(ctrl.MoveStatus(), MonsterMoveStatus::Idle);
     EXPECT_NEAR(Feet(ctrl).z, 14.5f, 0.1f);
@@ -82,7 +82,7 @@ TEST_F(MonsterControllerTest, AWalkerJumpsAOneBlockStepAndStopsAtATwoBlockWall) 
         m_runtime.RunFrame();
         jumped = jumped || ctrl.PoseStatus() == MonsterPoseStatus::Jump;
     }
-    Seconds(1);
+    RunSeconds(1);
     EXPECT_TRUE(jumped);
     EXPECT_FALSE(ctrl.IsMoving());
     EXPECT_EQ(ctrl.PoseStatus(), MonsterPoseStatus::Stand);
@@ -91,7 +91,7 @@ TEST_F(MonsterControllerTest, AWalkerJumpsAOneBlockStepAndStopsAtATwoBlockWall) 
 
     // The wall ahead is two blocks high: the walker stops before it, and the path search finds no way round.
     Send(ctrl, {8.5f, 5, 24.5f});
-    Seconds(6);
+    RunSeconds(6);
     EXPECT_FALSE(ctrl.IsMoving());
     EXPECT_FALSE(ctrl.HasPendingSearch());
     EXPECT_EQ(ctrl.MoveStatus(), MonsterMoveStatus::Idle);
@@ -108,7 +108,7 @@ TEST_F(MonsterControllerTest, AWallCrossingMonsterFloatsAtItsHeightThroughBlocks
     Build(map);
     MonsterController& ctrl = Spawn({8.5f, 6, 8.5f}, 2);
     Send(ctrl, {8.5f, 6, 15.5f});
-    Seconds(5);
+    RunSeconds(5);
     EXPECT_FALSE(ctrl.IsMoving());
     EXPECT_NEAR(Feet(ctrl).z, 15.5f, 0.1f);
     EXPECT_FLOAT_EQ(Feet(ctrl).y, 6);
@@ -119,7 +119,7 @@ TEST_F(MonsterControllerTest, AFlierHeadsStraightForItsTargetAndNeedsATenthInThr
     MonsterController& ctrl = Spawn({8.5f, 6, 8.5f}, 3);
     Send(ctrl, {8.5f, 9, 12.5f});
     EXPECT_NEAR(ctrl.MoveDir().y, 0.6f, 1e-5);
-    Seconds(3.5f);
+    RunSeconds(3.5f);
     EXPECT_FALSE(ctrl.IsMoving());
     EXPECT_NEAR(glm::distance(Feet(ctrl), Vec3(8.5f, 9, 12.5f)), 0, 0.1f);
 }
@@ -128,7 +128,7 @@ TEST_F(MonsterControllerTest, WithMoveSpeedZeroItNeitherMovesNorTurns) {
     Build(Floor(4));
     MonsterController& ctrl = Spawn({8.5f, 4 - kSink, 8.5f}, 1, 0);
     Send(ctrl, {12.5f, 4, 8.5f});
-    Seconds(1);
+    RunSeconds(1);
     EXPECT_TRUE(ctrl.IsMoving());
     EXPECT_FLOAT_EQ(Feet(ctrl).x, 8.5f);
     EXPECT_NEAR(ctrl.GetTransform().Forward().z, 1, 1e-6);
@@ -147,7 +147,7 @@ TEST_F(MonsterControllerTest, TwoMonstersHeadOnTurnRightWhileTheirProbesSeeEachO
     // Each physics step that sees the other turns 45 degrees to the right (+z becomes +x; -z becomes -x).
     EXPECT_GT(a.MoveDir().x, 0.5f);
     EXPECT_LT(b.MoveDir().x, -0.5f);
-    Seconds(4);
+    RunSeconds(4);
     EXPECT_GT(a.GetTransform().Position().x, 8.5f);
     EXPECT_LT(b.GetTransform().Position().x, 8.5f);
 }

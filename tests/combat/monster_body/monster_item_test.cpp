@@ -51,18 +51,7 @@ protected:
 
     /// The monster template's object with the row's body built by the body task.
     MonsterItem& Body(std::int32_t rowId) {
-        if (!m_template) {
-            std::ifstream in(std::string(QEV_CONTENT_DIR) + "/templates/pr_monster_controller.template");
-            std::stringstream text;
-            text << in.rdbuf();
-            std::string error;
-            auto doc = Engine::SceneFile::Parse(text.str(), "pr_monster_controller.template", error,
-                                                Engine::SceneFile::ReadFile{}, true);
-            EXPECT_TRUE(doc) << error;
-            m_template = std::make_unique<Engine::Template>(std::move(*doc));
-        }
-        Engine::GameObject* monster = m_template->Instantiate(nullptr, {4, 5, 4}, {1, 0, 0, 0});
-        EXPECT_NE(monster, nullptr);
+        Engine::GameObject* monster = NewMonster({4, 5, 4});
         auto* item = monster->GetComponent<MonsterItem>();
         const auto* row = Data::StaticData::MonsterMgr().GetMonsterStaticDataById(rowId);
         item->InitMonsterItem(row, monster->GetComponent<MonsterUsableObject>(), Common::MonsterCreateType::File);
@@ -149,7 +138,7 @@ TEST_F(MonsterItemTest, TheTipShowsWhenBuiltAndHidesWhenItsPopHasPlayed) {
     MonsterItem& item = Body(1);
     item.SetAttentionTip(true);
     ASSERT_TRUE(item.AttentionTipObj()->ActiveSelf());
-    Seconds(1);
+    RunSeconds(1);
     for (int i = 0; i < 10; ++i) item.OnUpdate();
     EXPECT_FALSE(item.AttentionTipObj()->ActiveSelf());
 }
