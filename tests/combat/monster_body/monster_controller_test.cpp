@@ -166,5 +166,46 @@ TEST_F(MonsterControllerTest, EndMoveClearsTheTargetAndResetPositionJumpsToTheSe
     EXPECT_EQ(Feet(ctrl), Vec3(12.5f, 4, 8.5f));
 }
 
+TEST_F(MonsterControllerTest, StatusesStunAndLookAround) {
+    Build(Floor(4));
+    MonsterController& ctrl = Spawn({8.5f, 4 - kSink, 8.5f});
+    // Leaving the jump pose puts the jump back at its beginning.
+    ctrl.SetPoseStatus(MonsterPoseStatus::Jump);
+    ctrl.SetJumpStatus(Common::MonsterJumpStatus::Middle);
+    ctrl.SetPoseStatus(MonsterPoseStatus::Stand);
+    EXPECT_EQ(ctrl.JumpStatus(), Common::MonsterJumpStatus::Begin);
+
+    // A stun is refused while attacking; without a clip it lasts one physics step.
+    ctrl.SetOperateStatus(Common::MonsterOperateStatus::Attack);
+    ctrl.PlayStuned();
+    EXPECT_EQ(ctrl.AdditiveStatus(), Common::MonsterAdditive::Normal);
+    ctrl.SetOperateStatus(Common::MonsterOperateStatus::Idle);
+    ctrl.PlayStuned();
+    EXPECT_EQ(ctrl.AdditiveStatus(), Common::MonsterAdditive::Stuned);
+    ctrl.UpdateStuned();
+    EXPECT_EQ(ctrl.AdditiveStatus(), Common::MonsterAdditive::Normal);
+
+    // A dead monster shows the dead motion.
+    ctrl.Attr()->SetCurStatus(Common::MonsterState::DEAD);
+    ctrl.RefreshAniStatus();
+    EXPECT_EQ(ctrl.Motion(), Common::MonsterMotion::Dead);
+
+    // Look-arounds come every 5 seconds of idling, never while chasing.
+    ctrl.Attr()->SetCurStatus(Common::MonsterState::CLOSETOTARGET);
+    for (int i = 0; i < 400; ++i) ctrl.RunLookAround();
+    EXPECT_FLOAT_EQ(ctrl.LookAroundCountDown(), 0);
+    ctrl.Attr()->SetCurStatus(Common::MonsterState::IDLE);
+    while (!ctrl.IsPlayingLookAround()) {
+        m_runtime.RunFrame();
+        ctrl.RunLookAround();
+        ASSERT_LT(ctrl.LookAroundCountDown(), 5.1f);
+    }
+    EXPECT_EQ(ctrl.MoveStatus(), MonsterMoveStatus::LookAround);
+    m_runtime.RunFrame();
+    ctrl.RunLookAround();
+    EXPECT_EQ(ctrl.MoveStatus(), MonsterMoveStatus::Idle);
+    EXPECT_FLOAT_EQ(ctrl.LookAroundCountDown(), 0);
+}
+
 }  // namespace
 }  // namespace Korvane::Qev::Tests
