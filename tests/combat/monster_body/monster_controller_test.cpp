@@ -1,5 +1,7 @@
 // The monster's movement on block terrain: walking to a target, falling, a step jump, a wall it cannot jump,
 // wall-crossing monsters, fliers, steering round another monster, and the probes it makes.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "combat/monster_body/monster_body_fixture.h"
@@ -78,12 +80,16 @@ TEST_F(MonsterControllerTest, AWalkerJumpsAOneBlockStepAndStopsAtATwoBlockWall) 
     MonsterController& ctrl = Spawn({8.5f, 4 - kSink, 8.5f});
     Send(ctrl, {8.5f, 4, 14.5f});
     bool jumped = false;
+    float highest = 0;
     for (int i = 0; i < 300 && ctrl.IsMoving(); ++i) {
         m_runtime.RunFrame();
         jumped = jumped || ctrl.PoseStatus() == MonsterPoseStatus::Jump;
+        highest = std::max(highest, Feet(ctrl).y);
     }
     RunSeconds(1);
     EXPECT_TRUE(jumped);
+    // The jump speed of 8 against a gravity of 20 rises 1.6 above the floor, clear of the step.
+    EXPECT_GT(highest, 5.4f);
     EXPECT_FALSE(ctrl.IsMoving());
     EXPECT_EQ(ctrl.PoseStatus(), MonsterPoseStatus::Stand);
     EXPECT_NEAR(Feet(ctrl).y, 5 - kSink, 1e-3);
