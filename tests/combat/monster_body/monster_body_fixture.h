@@ -15,6 +15,7 @@
 #include "combat/monster_body/monster_item.h"
 #include "combat/monster_body/monster_usable_object.h"
 #include "core/app/game_main.h"
+#include "core/common/game_func.h"
 #include "engine/assets/scene_file.h"
 #include "engine/assets/template.h"
 #include "engine/physics/collider.h"
@@ -80,6 +81,7 @@ protected:
     /// A fresh object of the game's monster template, standing at `feet`.
     Engine::GameObject* NewMonster(const Vec3& feet) {
         if (!m_monsterTemplate) {
+            Common::GameFunc::SetEngineLayerNames();  // the template names its layer
             std::ifstream in(std::string(QEV_CONTENT_DIR) + "/templates/pr_monster_controller.template");
             std::stringstream text;
             text << in.rdbuf();
