@@ -2,10 +2,16 @@
 // close-attack lines, its hit zones and measured size, the attention tip, and the bar values the body passes on.
 #include <unistd.h>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "combat/monster_body/monster_body_fixture.h"
+#include "core/app/global_res.h"
 #include "engine/assets/asset_bundle.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "resources/loaders/typed_loaders.h"
 #include "world/log_capture.h"
 #include "world/test_bundles.h"
@@ -50,15 +56,19 @@ protected:
     }
 
     /// The monster template's object with the row's body built by the body task.
-    MonsterItem& Body(std::int32_t rowId) {
+    /// onCopy runs once the model's copy is made, before the body looks through it.
+    MonsterItem& Body(std::int32_t rowId, const std::function<void(Engine::GameObject&)>& onCopy = {}) {
         Engine::GameObject* monster = NewMonster({4, 5, 4});
         auto* item = monster->GetComponent<MonsterItem>();
         const auto* row = Data::StaticData::MonsterMgr().GetMonsterStaticDataById(rowId);
         item->InitMonsterItem(row, monster->GetComponent<MonsterUsableObject>(), Common::MonsterCreateType::File);
         const Engine::TaskId task = item->StartTask(item->CreateMonsterBodySync(), "CreateMonsterBody");
         // The bundle is read on a worker thread.
+        bool copied = false;
         for (int i = 0; i < 3000 && item->IsTaskRunning(task); ++i) {
             m_runtime.RunFrame();
+            if (!copied && item->MonsterObject() && onCopy) onCopy(*item->MonsterObject());
+            copied = copied || item->MonsterObject();
             usleep(1000);
         }
         EXPECT_FALSE(item->IsTaskRunning(task));
@@ -160,6 +170,53 @@ TEST_F(MonsterItemTest, BarValuesFromOtherSourcesAreDrawnAtOnceAndTheMainPlayers
     EXPECT_TRUE(bar->IsGoHomeing());
     item.HideBarOnDeath();
     EXPECT_FALSE(bar->GetGameObject().ActiveSelf());
+}
+
+TEST_F(MonsterItemTest, SelectingTwiceShadesOnceAndDeselectingRestoresEachRenderersOwnShader) {
+    // The game's selection shader, from a bundle as the game has it.
+    std::ifstream in(std::string(QEV_CONTENT_DIR) + "/shaders/monster_selected.shader.json");
+    std::stringstream source;
+    source << in.rdbuf();
+    WriteTestBundle(m_dir / "shaders.bundle",
+                    R"({"objects": [{"name": "Korvane/Monster/Selected", "type": "Shader", "file": "s.json"}]})",
+                    {{"s.json", source.str()}});
+    std::string loadError;
+    ASSERT_NE(Engine::AssetBundle::Load((m_dir / "shaders.bundle").string(), &loadError), nullptr) << loadError;
+    const std::string xml =
+        R"(<object name="Res"><GlobalRes m_SelectMonsterShader="Korvane/Monster/Selected"/></object>)";
+    std::string error;
+    auto doc = Engine::SceneFile::Parse(xml, "res.template", error, Engine::SceneFile::ReadFile{}, true);
+    ASSERT_TRUE(doc) << error;
+    Engine::Template resTemplate(std::move(*doc));
+    ASSERT_NE(resTemplate.Instantiate(nullptr), nullptr) << resTemplate.Error();
+    auto* select = dynamic_cast<Engine::Shader*>(Common::GlobalRes::Instance()->GetSelectMonsterShader());
+    ASSERT_NE(select, nullptr);
+
+    const std::vector<std::string> builtins = Engine::Shader::BuiltinNames();
+    ASSERT_GE(builtins.size(), 2u);
+    Engine::Shader* own[] = {Engine::Shader::Find(builtins[0]), Engine::Shader::Find(builtins[1])};
+    Engine::Material first(own[0]), second(own[1]);
+    std::vector<Engine::SkinnedMeshRenderer*> renderers;
+    MonsterItem& item = Body(1, [&](Engine::GameObject& copy) {
+        for (Engine::Material* material : {&first, &second}) {
+            auto& part = Engine::GameObject::Create("Part", copy.GetTransform());
+            auto& renderer = part.AddComponent<Engine::SkinnedMeshRenderer>();
+            renderer.SetSharedMaterial(material);
+            renderers.push_back(&renderer);
+        }
+    });
+    ASSERT_EQ(item.ModelRenders().size(), 2u);
+    item.SetSelectRimLight(true);
+    EXPECT_TRUE(item.IsSelected());
+    for (auto* renderer : renderers) EXPECT_EQ(renderer->GetMaterial()->GetShader(), select);
+    // Selecting again changes nothing: a shader put on meanwhile stays.
+    renderers[0]->GetMaterial()->SetShader(own[1]);
+    item.SetSelectRimLight(true);
+    EXPECT_EQ(renderers[0]->GetMaterial()->GetShader(), own[1]);
+    item.SetSelectRimLight(false);
+    EXPECT_EQ(renderers[0]->GetMaterial()->GetShader(), own[0]);
+    EXPECT_EQ(renderers[1]->GetMaterial()->GetShader(), own[1]);
+    EXPECT_FALSE(item.IsSelected());
 }
 
 }  // namespace
