@@ -395,6 +395,8 @@ Engine::Task<> PlayerItem::ChangeBodyItemSync(Engine::Ref<PlayerBone> roleBone, 
                               kCodePackSameKey);
         } else {
             EquipExPack& pack = m_dicEquipExCom.try_emplace(slot, &object->GetTransform(), modelName).first->second;
+            // A part that arrives while the body is hidden (a camera already against a wall) stays hidden.
+            if (!m_isBodyEnable) pack.EnableRenderer(false);
             if (slot == EquipType::Head) pack.PlayAnimation(m_strHeadAniName, 0);
             if (slot == EquipType::Cap) {
                 m_strHeadAniName = Common::LowerEnumName(EquipModelName::GetCapHeadAni(modelName));

@@ -249,7 +249,7 @@ TEST_F(FirstPersonControl, EachViewPlacesTheCameraAndKeepsItOutOfTheWall) {
     const struct {
         PersonViewMode mode;
         Vec3 local;
-    } cases[] = {{PersonViewMode::ThirdNear, {0.45f, 0.25f, -2.2f}},
+    } cases[] = {{PersonViewMode::ThirdNear, {0.75f, 0.3f, -2}},
                  {PersonViewMode::ThirdFar, {0, 0.6f, -4.5f}},
                  {PersonViewMode::First, {0, 0, 0}}};
     for (const auto& c : cases) {

@@ -125,14 +125,16 @@ TEST_F(TouchControlsTest, ASecondFingerOnTheStickIsIgnored) {
 
 TEST_F(TouchControlsTest, TheSwipePadReportsTheMotionSinceTheLastReport) {
     const Vec2 start{900, 400};
+    const float s = m_pad->Sensitivity();  // the template scales the pad's pixels
+    EXPECT_GT(s, 0);
     Down(start);
     EXPECT_EQ(PVLInput::GetAxis("Touchpad"), Vec2(0, 0));
     Move(start + Vec2{12, -5});
-    EXPECT_EQ(PVLInput::GetAxis("Touchpad"), Vec2(12, -5));
+    EXPECT_EQ(PVLInput::GetAxis("Touchpad"), Vec2(12, -5) * s);
     EXPECT_EQ(PVLInput::GetAxis("Touchpad"), Vec2(0, 0)) << "a finger held still";
     Move(start + Vec2{10, 0});
     Move(start + Vec2{20, 0});
-    EXPECT_EQ(PVLInput::GetAxis("Touchpad"), Vec2(8, 5)) << "two moves between reports add up";
+    EXPECT_EQ(PVLInput::GetAxis("Touchpad"), Vec2(8, 5) * s) << "two moves between reports add up";
     Up(start + Vec2{20, 0});
     EXPECT_EQ(PVLInput::GetAxis("Touchpad"), Vec2(0, 0));
 
@@ -140,7 +142,7 @@ TEST_F(TouchControlsTest, TheSwipePadReportsTheMotionSinceTheLastReport) {
     Push({0, -20}, 1);
     Down(start, 2);
     Move(start + Vec2{-6, 3}, 2);
-    EXPECT_EQ(PVLInput::GetAxis("Touchpad"), Vec2(-6, 3));
+    EXPECT_EQ(PVLInput::GetAxis("Touchpad"), Vec2(-6, 3) * s);
     EXPECT_NEAR(PVLInput::GetAxis("Joystick").y, -20 / TRAVEL, 1e-3f);
 }
 

@@ -377,6 +377,15 @@ TEST_F(ItemModels, TheBodyHidesUnlessLockedAndCapsChooseTheHeadLook) {
     m_item.EnableBody(true);
     EXPECT_TRUE(renderer->Enabled());
 
+    // A model that finishes loading while the body is hidden arrives hidden, and shows with the body.
+    m_item.EnableBody(false);
+    ASSERT_TRUE(Finish(Start(EquipType::Cap, "c_721_cap")));
+    const auto* late = m_item.GetEquipExInfo(EquipType::Cap)->ObjEquip()->GetComponentInChildren<Engine::Renderer>();
+    ASSERT_NE(late, nullptr);
+    EXPECT_FALSE(late->Enabled()) << "hidden with the body";
+    m_item.EnableBody(true);
+    EXPECT_TRUE(late->Enabled());
+
     WriteBundle("Models/c_721_cap_h_x.fbx", Extra("c_721_cap_h_x"));
     ASSERT_TRUE(Finish(Start(EquipType::Cap, "c_721_cap_h_x")));
     EXPECT_EQ(m_item.HeadAniName(), "half");
