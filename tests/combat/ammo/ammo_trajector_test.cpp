@@ -250,7 +250,7 @@ TEST_F(Projectiles, AnArcWithoutLaunchPowerEndsAtOnceAndASceneChangeReturnsEvery
     EXPECT_TRUE(AmmoTrajectorLogic::ListBowNode().empty());
     ASSERT_EQ(AmmoTrajectorLogic::FreeBowNodeCount(kArrow), 1u);
 
-    // Two straight shots in flight, the second ending while the list is walked.
+    // Two straight shots in flight when the scene ends.
     BattleLogic::PlayAmmoTrajector(Shot(kRound, {kMuzzle.x, kMuzzle.y, 14}));
     BattleLogic::PlayAmmoTrajector(Shot(kRound, {kMuzzle.x, kMuzzle.y, 24}));
     ASSERT_EQ(AmmoTrajectorLogic::ListAmmoNode().size(), 2u);
