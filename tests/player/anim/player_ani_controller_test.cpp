@@ -385,7 +385,8 @@ TEST_F(PlayerAniTest, TheMovementControllerHandsItsStatusesAndAimToTheAnimation)
 TEST_F(PlayerAniTest, EveryNameTheControllerAsksForIsInThePackedBundles) {
     // The empty hand, every weapon and tool, and a block, held as a card.
     std::vector<std::int32_t> held{kEmptyHand, kDirt};
-    for (const auto& row : ContentTable("item.json")["rows"]) {
+    const auto items = ContentTable("item.json");  // a range over a temporary's member would outlive it
+    for (const auto& row : items["rows"]) {
         const int type = row["TypeId"];
         if (type == static_cast<int>(ItemType::Weapon) || type == static_cast<int>(ItemType::Tool))
             held.push_back(row["ItemId"]);

@@ -134,6 +134,7 @@ TEST_F(MovementFeel, WalksUpSlabsAndStairsWithoutJumping) {
         Frames(2 * Second());
         tops.push_back(Feet().y);
         Engine::GameObject::Destroy(*m_body);
+        m_body = nullptr;
         Frames(1);
     }
     EXPECT_NEAR(tops[0], 5, 0.05f) << "slab, then doubled slab";
