@@ -1,13 +1,13 @@
 #include "combat/monster/monster_ani_controller.h"
 
-#include <cctype>
-
+#include "core/common/lower_name.h"
 #include "core/log/debug_ex.h"
 #include "engine/scene/runtime.h"
 
 namespace Korvane::Qev::Logic::Monster {
 
 using Common::DebugEx;
+using Common::LowerName;
 using Common::MonsterAdditive;
 using Common::MonsterAniNum;
 using Common::MonsterDirection;
@@ -20,14 +20,6 @@ using Common::MonsterPoseStatus;
 using Engine::WrapMode;
 
 namespace {
-
-/// A member's name as the clip names spell it: lower case.
-template <Common::NamedEnum E>
-std::string LowerName(E value) {
-    std::string text = Common::ToString(value);
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 template <class E>
 std::uint8_t Byte(E value) {

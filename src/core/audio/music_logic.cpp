@@ -6,6 +6,9 @@
 #include "core/log/debug_ex.h"
 #include "engine/platform/time.h"
 #include "engine/scene/runtime.h"
+#include "player/entity/main_player.h"
+#include "player/logic/player_logic.h"
+#include "player/movement/person_controller.h"
 #include "resources/loaders/typed_loaders.h"
 
 namespace Korvane::Qev::Logic::Music {
@@ -17,6 +20,9 @@ using Common::MusicPlayStatus;
 namespace {
 constexpr std::int32_t CODE_UNKNOWN_MUSIC = 1026305;
 constexpr std::int32_t CODE_NO_BLOCK_DATA = 3026301;
+constexpr std::int32_t CODE_NO_MOVE_CTRL = 3026302;
+constexpr std::int32_t CODE_NO_PLAYER_ATTR = 3026303;
+constexpr std::int32_t CODE_NO_MAIN_PLAYER = 3026304;
 
 Loader::MusicLoader& Music() { return Loader::MusicLoader::Instance(); }
 Common::Callback<std::string> LoadMusicCallback() { return Common::Callback<std::string>::Of(&MusicLogic::LoadMusic); }
@@ -30,10 +36,26 @@ std::unique_ptr<MusicLogic> MusicLogic::CreateLogic(Network::NetMsgObserver& net
 }
 
 void MusicLogic::PlayBGM() {
-    // PENDING: PlayerLogic::GetMainPlayer ("MainLogic PlayBGM, MainPlayer can not be null." 3026304; its attributes
-    // "MainLogic PlayBGM, PlayerAttr can not be null." 3026303; above ground in the Public location, else
-    // PersonController::IsSurface, "MainLogic PlayBGM, player.MoveCtrl can not be null." 3026302), then
-    // PlayBGM(GetRandomMusicName(isSurface), MusicMode::Space)
+    const Player::MainPlayer* player = Player::PlayerLogic::GetMainPlayer();
+    if (!player) {
+        DebugEx::LogError("MainLogic PlayBGM, MainPlayer can not be null.", CODE_NO_MAIN_PLAYER);
+        return;
+    }
+    const auto& attr = player->RoleAttr();
+    if (!attr) {
+        DebugEx::LogError("MainLogic PlayBGM, PlayerAttr can not be null.", CODE_NO_PLAYER_ATTR);
+        return;
+    }
+    bool isSurface = true;  // the lobby city is all above ground
+    if (attr->RoleLocation() != Common::PlayerLocation::Public) {
+        const Player::PersonController* move = player->MoveCtrl().Get();
+        if (!move) {
+            DebugEx::LogError("MainLogic PlayBGM, player.MoveCtrl can not be null.", CODE_NO_MOVE_CTRL);
+            return;
+        }
+        isSurface = move->IsSurface();
+    }
+    PlayBGM(GetRandomMusicName(isSurface), MusicMode::Space);
 }
 
 void MusicLogic::PlayBGM(std::vector<std::string> surface, std::vector<std::string> underground, MusicMode mode,

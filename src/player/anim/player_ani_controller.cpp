@@ -1,8 +1,7 @@
 #include "player/anim/player_ani_controller.h"
 
-#include <cctype>
-
 #include "core/app/operate_aoe_status_helper.h"
+#include "core/common/lower_name.h"
 #include "core/log/debug_ex.h"
 #include "engine/scene/runtime.h"
 #include "player/fire/weapon_operate_mode.h"
@@ -15,6 +14,7 @@ namespace Korvane::Qev::Logic::Player::Ani {
 
 using Common::DebugEx;
 using Common::ItemType;
+using Common::LowerName;
 using Common::PlayerDirection;
 using Common::PlayerJumpStatus;
 using Common::PlayerMotion;
@@ -28,14 +28,6 @@ namespace {
 constexpr const char* kTitleThird = "a_tps_";
 constexpr const char* kTitleFirst = "a_fps_";
 constexpr const char* kSexThird = "boy";  // the world clips say "boy" for every role
-
-/// A member's name as the clip names spell it: lower case; a value outside the enum as its number.
-template <Common::NamedEnum E>
-std::string LowerName(E value) {
-    std::string text = Common::ToString(value);
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 template <class E>
 std::uint8_t Byte(E value) {

@@ -67,7 +67,8 @@ void TerrainUsableObject::Dig(const Engine::RaycastHit& hit, std::uint8_t pct, c
 }
 
 void TerrainUsableObject::OnExcuteImmediatelyTalk(const Engine::RaycastHit&, Engine::Transform*, bool) {
-    // Only looks the held item up (PENDING: PlayerLogic::GetMainPlayer); nothing shows.
+    // Talking to terrain only looks the main player's held item up; nothing follows from it.
+    (void)PlayerContext();
 }
 
 Engine::Vec3 TerrainUsableObject::GetPositon(const Engine::RaycastHit& hit) {

@@ -8,6 +8,9 @@
 #include <set>
 
 #include "core/app_fixture.h"
+#include "player/attr/player_attr.h"
+#include "player/entity/main_player.h"
+#include "player/logic/player_logic.h"
 #include "resources/loaders/typed_loaders.h"
 
 namespace Korvane::Qev::Logic::Music {
@@ -32,6 +35,33 @@ TEST_F(MusicLogicTest, AnEmptyListPicksNothingAndPlaysNothing) {
     EXPECT_TRUE(Logged("PlayBGM had appeared unkown musicName, "));
     EXPECT_EQ(MusicLogic::BGMName(), std::nullopt);
     EXPECT_EQ(MusicLogic::GetRandomMusicName(false), "deep");
+}
+
+TEST_F(MusicLogicTest, TheBackgroundTrackNeedsTheMainPlayerAndIsFromAboveGroundInTheLobby) {
+    using Player::PlayerLogic;
+    MusicLogic::PlayBGM({}, {"deep"}, Common::MusicMode::Space, true);
+    MusicLogic::PlayBGM();
+    EXPECT_TRUE(Logged("MainLogic PlayBGM, MainPlayer can not be null."));
+    EXPECT_EQ(MusicLogic::BGMName(), std::nullopt);
+
+    auto& player = Engine::GameObject::Create("Main").AddComponent<Player::MainPlayer>();
+    PlayerLogic::SetMainPlayer(&player, 5);
+    MusicLogic::PlayBGM();
+    EXPECT_TRUE(Logged("MainLogic PlayBGM, PlayerAttr can not be null."));
+
+    // Away from the lobby the movement controller decides, and without one nothing plays.
+    player.SetRoleAttr(std::make_shared<Player::PlayerAttr>());
+    player.RoleAttr()->SetRoleLocation(Common::PlayerLocation::GameCopy);
+    MusicLogic::PlayBGM({"sky"}, {"deep"}, Common::MusicMode::Space, false);
+    MusicLogic::PlayBGM();
+    EXPECT_TRUE(Logged("MainLogic PlayBGM, player.MoveCtrl can not be null."));
+    EXPECT_EQ(MusicLogic::BGMName(), "deep") << "unchanged";
+
+    player.RoleAttr()->SetRoleLocation(Common::PlayerLocation::Public);
+    MusicLogic::PlayBGM();
+    EXPECT_EQ(MusicLogic::BGMName(), "sky");
+    EXPECT_EQ(MusicLogic::BGMMode(), Common::MusicMode::Space);
+    PlayerLogic::SetMainPlayer(nullptr, 0);
 }
 
 TEST_F(MusicLogicTest, AdditiveTracksAreTheBaseNameWithOneOfThreeVariants) {
