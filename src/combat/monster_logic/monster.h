@@ -11,6 +11,9 @@
 #include "combat/battle/hit_data.h"
 #include "combat/monster/monster_data.h"
 #include "combat/monster/monster_enums.h"
+#include "combat/monster_body/monster_controller.h"
+#include "combat/monster_body/monster_item.h"
+#include "combat/monster_body/monster_usable_object.h"
 #include "engine/math/math.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/scene/component.h"
@@ -28,10 +31,6 @@ class PlayerBone;
 }  // namespace Korvane::Qev::Logic::Player
 
 namespace Korvane::Qev::Logic::Monster {
-
-class MonsterController;
-class MonsterItem;
-class MonsterUsableObject;
 
 class Monster : public Engine::Component {
 public:
@@ -66,7 +65,7 @@ public:
     void CheckInAttentionRange();
     void UpdateBornPosDistance();
     void SendPosMsg();
-    void OnPlayerSelectChange(bool selected, SceneUsableObject* usable, Engine::RaycastHit hit);
+    void OnPlayerSelectChange(bool selected, Engine::Ref<SceneUsableObject> usable, Engine::RaycastHit hit);
     void OnChunkActiveChange(std::uint16_t chunkId, bool active);
     void RefreshMonsterChunkInfo(const Engine::Vec3& pos);
     void EnableMonster(bool enable);
@@ -90,7 +89,8 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
-    Player::MainPlayer* TargetPlayer();
+    /// The main player, or null.
+    Player::MainPlayer* TargetPlayer() const;
 
     Engine::Ref<MonsterController> m_MonsterController;
     Engine::Ref<MonsterItem> m_MonsterItem;
@@ -103,7 +103,6 @@ protected:
     bool m_HurtByMainPlayer = false;
     bool m_IsSelected = false;
     float m_BornPosDistance = 0;
-    Player::MainPlayer* m_TargetPlayer = nullptr;
     bool m_IsCacheFinish = false;
     bool m_bListening = false;
 };
@@ -125,7 +124,7 @@ public:
     void OnPlayerInAttentionRange(Player::Player* player) override;
     void OnPlayerOutAttentionRange(Player::Player* player) override;
     void OnHurt(std::int64_t attackerId) override;
-    virtual void DoAttack() {}
+    virtual void DoAttack();
     virtual void DoGoHome();
 
     Engine::Task<> WaitCheckCreateTypeSync();
@@ -143,7 +142,7 @@ public:
     void CheckSwitchFightState();
     void CloseToTgt();
 
-    Player::Player* AttentionTgt() const { return m_AttentionTgt; }
+    Player::Player* AttentionTgt() const;
     float TempTimer() const { return m_TempTimer; }
     void SetTempTimer(float value) { m_TempTimer = value; }
     float SwitchToAttackTimer() const { return m_SwitchToAttackTimer; }
@@ -155,7 +154,7 @@ public:
 protected:
     const Data::Monster::MonsterInfo* Row() const;
 
-    Player::Player* m_AttentionTgt = nullptr;
+    Engine::Ref<Player::Player> m_AttentionTgt;
     float m_TempTimer = 0;
     float m_AttackCdTimer = 0;
     std::optional<Data::Monster::MonsterSkillInfo> m_CurSkillInfo;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "combat/monster_logic/monster_logic.h"
 #include "core/log/fade_tips_logic.h"
 #include "core/logic/time_logic.h"
 #include "player/logic/player_logic.h"
@@ -46,7 +47,7 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
     // PENDING: ChatLogic::CreateLogic
     // PENDING: GameCopyLogic::CreatLogic
     Create(Chunk::AirWallLogic::CreateLogic(netObserver));
-    // PENDING: MonsterLogic::CreateLogic
+    Create(Monster::MonsterLogic::CreateLogic(netObserver));
     // PENDING: ExtraLogic::CreateLogic
     // PENDING: GuideLogic::CreateLogic
     // PENDING: CompoundLogic::CreateLogic
@@ -71,20 +72,20 @@ void LogicMgr::OnUpdate() {
     Chunk::ChunkLogic::OnUpdate();
     // PENDING: ShootMaskLogic::OnUpdate
     // PENDING: AmmoTrajectorLogic::OnUpdate
-    // PENDING: MonsterLogic::OnUpdate
+    Monster::MonsterLogic::OnUpdate();
     // PENDING: ChatLogic::OnUpdate
     // PENDING: MissionLogic::OnUpdate
 }
 
 void LogicMgr::OnFixedUpdate() {
     // PENDING: AmmoTrajectorLogic::OnFixedUpdate
-    // PENDING: MonsterLogic::OnFixedUpdate
+    Monster::MonsterLogic::OnFixedUpdate();
 }
 
 void LogicMgr::DestroyAllData() {
     // PENDING: BattleLogic::DestroyAllData
     Chunk::ChunkLogic::DestroyAllData();
-    // PENDING: MonsterLogic::DestroyAllData
+    Monster::MonsterLogic::DestroyAllData();
     // PENDING: HomelandLogic::DestroyAllData
     Player::PlayerLogic::ClearMainPlayer();
     World::WorldMapLogic::DestroyAllData();
