@@ -6,6 +6,7 @@
 #include "combat/ammo/ammo_trajector_logic.h"
 #include "combat/battle/battle_logic.h"
 #include "combat/battle/shoot_mask_logic.h"
+#include "combat/monster_logic/monster_logic.h"
 #include "core/log/fade_tips_logic.h"
 #include "core/logic/time_logic.h"
 #include "player/logic/player_logic.h"
@@ -49,7 +50,7 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
     // PENDING: ChatLogic::CreateLogic
     // PENDING: GameCopyLogic::CreatLogic
     Create(Chunk::AirWallLogic::CreateLogic(netObserver));
-    // PENDING: MonsterLogic::CreateLogic
+    Create(Monster::MonsterLogic::CreateLogic(netObserver));
     // PENDING: ExtraLogic::CreateLogic
     // PENDING: GuideLogic::CreateLogic
     // PENDING: CompoundLogic::CreateLogic
@@ -75,20 +76,20 @@ void LogicMgr::OnUpdate() {
     Chunk::ChunkLogic::OnUpdate();
     Battle::ShootMaskLogic::OnUpdate();
     Ammo::AmmoTrajectorLogic::OnUpdate();
-    // PENDING: MonsterLogic::OnUpdate
+    Monster::MonsterLogic::OnUpdate();
     // PENDING: ChatLogic::OnUpdate
     // PENDING: MissionLogic::OnUpdate
 }
 
 void LogicMgr::OnFixedUpdate() {
     Ammo::AmmoTrajectorLogic::OnFixedUpdate();
-    // PENDING: MonsterLogic::OnFixedUpdate
+    Monster::MonsterLogic::OnFixedUpdate();
 }
 
 void LogicMgr::DestroyAllData() {
     Battle::BattleLogic::DestroyAllData();
     Chunk::ChunkLogic::DestroyAllData();
-    // PENDING: MonsterLogic::DestroyAllData
+    Monster::MonsterLogic::DestroyAllData();
     // PENDING: HomelandLogic::DestroyAllData
     Player::PlayerLogic::ClearMainPlayer();
     World::WorldMapLogic::DestroyAllData();

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "combat/battle/hit_data.h"
+#include "combat/monster_logic/monster.h"
+#include "combat/monster_logic/monster_logic.h"
 #include "core/app/task_host.h"
 #include "core/common/common_fun.h"
 #include "core/common/game_value.h"
@@ -641,9 +643,9 @@ void MainPlayer::BeHurt(const Battle::HitDamageData& data) {
 }
 
 std::optional<std::string> MainPlayer::FindMonsterName(std::int64_t guid) const {
-    // PENDING: MonsterLogic::GetMonster(guid), then its MonsterAttr::MonsterName
-    (void)guid;
-    return std::nullopt;
+    const Monster::Monster* monster = Monster::MonsterLogic::GetMonster(guid);
+    if (!monster || !monster->GetMonsterAttr()) return std::nullopt;
+    return monster->GetMonsterAttr()->MonsterName();
 }
 
 void MainPlayer::OnDropHurt(std::int32_t blocks) {
