@@ -25,6 +25,7 @@
 #include "player/fire/player_fire_controller.h"
 #include "player/input/input_mgr.h"
 #include "player/item/player_item.h"
+#include "player/packed_content.h"
 #include "player/player_fixture.h"
 #include "player/select/player_selector_controller.h"
 #include "resources/data/static_data.h"
@@ -86,15 +87,9 @@ protected:
                                .render = BlockRenderType::Translucent,
                                .collider = false,
                                .top = {"water"}}}));
-        for (const char* table : {"roleattributes", "equipment", "item"}) {
-            std::ifstream in(std::string(QEV_CONTENT_DIR) + "/tables/" + table + ".json");
-            auto& mgr = std::string(table) == "roleattributes"
-                            ? static_cast<Data::StaticDataMgrBase&>(Data::StaticData::RoleAttributeMgr())
-                        : std::string(table) == "equipment"
-                            ? static_cast<Data::StaticDataMgrBase&>(Data::StaticData::EquipmentMgr())
-                            : static_cast<Data::StaticDataMgrBase&>(Data::StaticData::ItemMgr());
-            LoadTable(table, nlohmann::json::parse(in), mgr);
-        }
+        LoadTable("roleattributes", ContentTable("roleattributes.json"), Data::StaticData::RoleAttributeMgr());
+        LoadTable("equipment", ContentTable("equipment.json"), Data::StaticData::EquipmentMgr());
+        LoadTable("item", ContentTable("item.json"), Data::StaticData::ItemMgr());
         Logic::CrossInput::InputMgr::SetActiveInputMethod(std::make_unique<TestKeys>());
         m_keys = static_cast<TestKeys*>(Logic::CrossInput::InputMgr::activeInput());
         BuildTerrain();

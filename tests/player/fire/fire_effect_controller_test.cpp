@@ -14,6 +14,7 @@
 #include "player/entity/main_player.h"
 #include "player/item/player_item.h"
 #include "player/logic/player_logic.h"
+#include "player/packed_content.h"
 #include "player/player_fixture.h"
 #include "resources/loaders/loader_fixture.h"
 #include "resources/loaders/typed_loaders.h"
@@ -152,8 +153,7 @@ protected:
              {std::pair<const char*, Data::StaticDataMgrBase*>{"item", &Data::StaticData::ItemMgr()},
               {"equipment", &Data::StaticData::EquipmentMgr()},
               {"ammunition", &Data::StaticData::AmmunitionMgr()}}) {
-            std::ifstream in(std::string(QEV_CONTENT_DIR) + "/tables/" + table + ".json");
-            Tests::LoadTable(table, nlohmann::json::parse(in), *mgr);
+            Tests::LoadTable(table, Tests::ContentTable((std::string(table) + ".json").c_str()), *mgr);
         }
         m_item = std::make_shared<PlayerItem>();
         m_player = &Engine::GameObject::Create("Body").AddComponent<PlayerFireEffectController>();

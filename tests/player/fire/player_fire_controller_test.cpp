@@ -17,6 +17,7 @@
 #include "player/attr/player_attr.h"
 #include "player/control/person_operate_ctrl.h"
 #include "player/item/player_item.h"
+#include "player/packed_content.h"
 #include "player/player_fixture.h"
 #include "player/select/player_selector_controller.h"
 #include "player/select/player_selector_range.h"
@@ -42,10 +43,7 @@ class FireControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Data::StaticData::ResetForTests();
-        const auto doc = [](const char* table) {
-            std::ifstream in(std::string(QEV_CONTENT_DIR) + "/tables/" + table + ".json");
-            return nlohmann::json::parse(in);
-        };
+        const auto doc = [](const char* table) { return ContentTable((std::string(table) + ".json").c_str()); };
         // A copy of the pistol whose row names no trigger.
         nlohmann::json items = doc("item"), equipment = doc("equipment");
         for (nlohmann::json* rows : {&items["rows"], &equipment["equipment"]})

@@ -12,6 +12,7 @@
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
 #include "player/item/lobby_player_item.h"
+#include "player/packed_content.h"
 #include "player/player_fixture.h"
 #include "resources/loaders/loader_fixture.h"
 #include "resources/loaders/model_loader.h"
@@ -31,10 +32,7 @@ using Network::Item::ItemMsgInfo;
 constexpr std::int32_t kBow = 501, kArrow = 601, kRifle = 521, kRifleRound = 621, kShotgun = 531, kPickaxe = 401,
                        kCoat = 701, kPants = 702, kCap = 721, kPack = 722, kGift = 902, kDirt = 101;
 
-nlohmann::json Json(const std::string& table) {
-    std::ifstream in(std::string(QEV_CONTENT_DIR) + "/tables/" + table + ".json");
-    return nlohmann::json::parse(in);
-}
+nlohmann::json Json(const std::string& table) { return ContentTable((table + ".json").c_str()); }
 
 /// The sample game's item, equipment, ammunition, suit and bag tables, with the two card models added.
 void LoadItemTables() {
