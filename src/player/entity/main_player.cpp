@@ -717,8 +717,8 @@ Engine::Task<> MainPlayer::ResetPlayerPosSync() {
 
 void MainPlayer::StopFloatStatus() {
     if (!m_RoleAttr || m_RoleAttr->RoleLocation() != Common::PlayerLocation::Homeland) return;
-    // PENDING: HomelandLogic's current homeland is the role's own
-    // PENDING: PersonController pose Stand
+    // PENDING: HomelandLogic's current homeland is the role's own (until homelands exist, every one counts)
+    if (PersonController* move = m_MoveCtrl.Get()) move->SetPoseStatus(Common::PlayerPoseStatus::Stand);
 }
 
 // The held block.

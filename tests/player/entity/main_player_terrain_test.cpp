@@ -70,6 +70,17 @@ TEST_F(MainPlayerOnTerrain, InADungeonTheBodyDiesTheScreenGreysAndTheDeathWindow
     EXPECT_EQ(m_camera->Saturation(), 1);
 }
 
+// Ending a float stands the body up in the homeland, and nowhere else.
+TEST_F(MainPlayerOnTerrain, EndingAFloatStandsTheBodyUpOnlyInTheHomeland) {
+    for (const auto& [location, pose] : {std::pair{PlayerLocation::GameCopy, Common::PlayerPoseStatus::Fly},
+                                         {PlayerLocation::Homeland, Common::PlayerPoseStatus::Stand}}) {
+        m_player->RoleAttr()->SetRoleLocation(location);
+        m_pc->SetPoseStatus(Common::PlayerPoseStatus::Fly);
+        m_player->StopFloatStatus();
+        EXPECT_EQ(m_pc->PoseStatus(), pose);
+    }
+}
+
 // The main player polls its shortcut keys; F2 does nothing but announce itself, which ends the zoom.
 TEST_F(MainPlayerOnTerrain, TheF2KeyIsPolledAndItsKeyDownEndsTheZoom) {
     m_player->SetTelescopicViewTimes(2);
