@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "combat/ammo/ammo_trajector_logic.h"
+#include "combat/monster_logic/monster.h"
+#include "combat/monster_logic/monster_logic.h"
 #include "core/common/enum_names.h"
 #include "core/effects/camera_effects.h"
 #include "core/events/messenger.h"
@@ -27,6 +29,7 @@ using Common::BattleTargetType;
 using Common::BoneNode;
 using Common::DebugEx;
 using Common::MessengerEventDef;
+using Monster::MonsterLogic;
 using Player::MainPlayer;
 using Player::PlayerLogic;
 
@@ -151,14 +154,19 @@ HitDamageData BattleLogic::ComputeHitDamage(const HitData& hit) {
     DamageParts parts;
     if (hit.m_BattleBelongType == BattleBelongType::Skill) {
         if (hit.m_nSrcType == BattleTargetType::Monster && hit.m_nTargetID == PlayerLogic::GetMainPlayerID()) {
-            // PENDING: MonsterLogic::GetMonster (hit.m_nSrcId) found: parts = MonsterSkillHitOnMainPlayer
+            if (MonsterLogic::GetMonster(hit.m_nSrcId))
+                parts = MonsterSkillHitOnMainPlayer(static_cast<const SkillHitData&>(hit));
         }
     } else if (hit.m_nSrcType == BattleTargetType::Player) {
         if (hit.m_nSrcId != PlayerLogic::GetMainPlayerID())
             DebugEx::LogError("BattleLogic SendShootHitMsg, Unknow RoleId, id= " + std::to_string(hit.m_nSrcId));
         else if (hit.m_nTargetType == BattleTargetType::Monster) {
-            // PENDING: MonsterLogic::GetMonster (hit.m_nTargetID) found: parts = WeaponHitOnMonster with its
-            // MonsterAttr::GetAttr read as DefenderAttrs
+            if (const Monster::Monster* monster = MonsterLogic::GetMonster(hit.m_nTargetID)) {
+                const std::shared_ptr<Monster::MonsterAttr>& attr = monster->GetMonsterAttr();
+                const auto defender =
+                    DefenderAttrs::Read([&](Common::PlayerAttribute key) { return attr ? attr->GetAttr(key) : 0; });
+                parts = WeaponHitOnMonster(static_cast<const WeaponHitData&>(hit), defender);
+            }
         }
     }
     parts = ApplyDamagePct(parts, hit.m_nDamagePct);
@@ -184,8 +192,10 @@ void BattleLogic::SendShootHitMsg(const HitData& hit) {
     const HitDamageData damage = ComputeHitDamage(hit);
     OnFightHitDetail(damage);
     if (damage.m_nTargetType == BattleTargetType::Monster) {
-        // PENDING: MonsterLogic::GetMonster (target id) found: Monster::BeHurt (damage), then HurtByMainPlayer
-        // set when damage.m_nSrcID is PlayerLogic::GetMainPlayerID
+        if (Monster::Monster* monster = MonsterLogic::GetMonster(damage.m_nTargetID)) {
+            monster->BeHurt(damage);
+            if (damage.m_nSrcID == PlayerLogic::GetMainPlayerID()) monster->SetHurtByMainPlayer(true);
+        }
     } else if (IsMainRole(damage.m_nTargetType, damage.m_nTargetID)) {
         // The feedback may have ended the main player (a death window); look it up again.
         if (MainPlayer* main = PlayerLogic::GetMainPlayer()) main->BeHurt(damage);
@@ -199,7 +209,8 @@ std::optional<Engine::Vec3> BattleLogic::HitDirectionSource(const HitDamageData&
     const Engine::Vec3 own = main ? main->GetTransform().Position() : kZero;
     switch (damage.m_nSrcType) {
         case BattleTargetType::Monster:
-            // PENDING: MonsterLogic::GetMonster (damage.m_nSrcID) found: its position instead
+            if (const Monster::Monster* monster = MonsterLogic::GetMonster(damage.m_nSrcID))
+                return monster->MonsterPos();
             return own;
         case BattleTargetType::Player:
             return own;
@@ -294,22 +305,43 @@ Engine::Vec3 BattleLogic::GetRoleBonePosition(std::int64_t roleId, BoneNode bone
     return transform ? transform->Position() : kZero;
 }
 
-Engine::Vec3 BattleLogic::GetMonsterSkillShotPos(std::int64_t /*monsterId*/) {
-    // PENDING: MonsterLogic::GetMonster (monsterId) found: the position of Monster::TransShootPoint
-    return kZero;
+Engine::Vec3 BattleLogic::GetMonsterSkillShotPos(std::int64_t monsterId) {
+    const Monster::Monster* monster = MonsterLogic::GetMonster(monsterId);
+    if (!monster) return kZero;
+    const Engine::GameObject* point = monster->TransShootPoint();
+    return point ? point->GetTransform().Position() : kZero;
 }
 
-Engine::Vec3 BattleLogic::GetMonsterBoneTrans(std::int64_t /*monsterId*/, BoneNode /*bone*/) {
-    // PENDING: MonsterLogic::GetMonster (monsterId) found: Monster::MstBone (none: kCodeMonsterBoneNull),
-    // ShootPoint as Monster::TransShootPoint, else GetBoneTransFromBone (none: kCodeMonsterTransformNull)
-    return kZero;
+Engine::Vec3 BattleLogic::GetMonsterBoneTrans(std::int64_t monsterId, BoneNode bone) {
+    const Monster::Monster* monster = MonsterLogic::GetMonster(monsterId);
+    if (!monster) return kZero;
+    const Player::PlayerBone* bones = monster->MstBone();
+    if (!bones) {
+        DebugEx::LogError(
+            "AmmoTrajectorLogic GetMonsterBoneTrans, PlayerBone can not be null, ID: " + std::to_string(monsterId),
+            kCodeMonsterBoneNull);
+        return kZero;
+    }
+    const Engine::Transform* transform = nullptr;
+    if (bone == BoneNode::ShootPoint) {
+        Engine::GameObject* point = monster->TransShootPoint();
+        transform = point ? &point->GetTransform() : nullptr;
+    } else {
+        transform = GetBoneTransFromBone(bones, bone);
+    }
+    if (!transform) {
+        DebugEx::LogError("AmmoTrajectorLogic GetMonsterBoneTrans, Transform can not be null",
+                          kCodeMonsterTransformNull);
+        return kZero;
+    }
+    return transform->Position();
 }
 
 Engine::Vec3 BattleLogic::MathHitPos(BattleTargetType type, std::int64_t id, std::uint8_t zone,
                                      const Engine::Vec3& offset) {
     const SceneUsableObject* usable = nullptr;
     if (type == BattleTargetType::Monster) {
-        // PENDING: MonsterLogic::GetMonster (id) found: Monster::MonsterUsableObject as usable
+        if (const Monster::Monster* monster = MonsterLogic::GetMonster(id)) usable = monster->GetMonsterUsableObject();
     } else if (type == BattleTargetType::Player) {
         if (const MainPlayer* main = PlayerLogic::GetMainPlayer()) {
             if (id == PlayerLogic::GetMainPlayerID()) return GetRoleBonePosition(id, static_cast<BoneNode>(zone));

@@ -1,7 +1,10 @@
 #include "world/map/ui_map_logic.h"
 
+#include <memory>
 #include <string>
 
+#include "combat/monster_logic/monster.h"
+#include "combat/monster_logic/monster_logic.h"
 #include "core/common/narrowing.h"
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
@@ -73,8 +76,12 @@ void UIMapLogic::SetMapSize(float x, float z) {
 
 void UIMapLogic::AddMonsterElement(std::int64_t id) {
     if (id == 0) return;
-    // PENDING: MonsterLogic::GetMonster (found: AddMonsterElementInfo with Monster::MonsterPos, the name and boss
-    // flag of MonsterAttr::MonsterInfo, and MonsterAttr::GUID)
+    const Monster::Monster* monster = Monster::MonsterLogic::GetMonster(id);
+    if (!monster) return;
+    const std::shared_ptr<Monster::MonsterAttr>& attr = monster->GetMonsterAttr();
+    if (!attr) return;
+    const Data::Monster::MonsterInfo* info = attr->MonsterInfo();
+    AddMonsterElementInfo(monster->MonsterPos(), info ? info->Name : std::string(), attr->GUID(), info && info->IsBoss);
 }
 
 void UIMapLogic::AddMonsterElementInfo(const Engine::Vec3& position, const std::string& name, std::int64_t id,
