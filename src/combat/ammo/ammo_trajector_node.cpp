@@ -8,6 +8,9 @@
 #include "combat/battle/battle_damage.h"
 #include "combat/battle/battle_logic.h"
 #include "combat/battle/shoot_mask_logic.h"
+#include "combat/monster/monster_data.h"
+#include "combat/monster_body/monster_usable_object.h"
+#include "combat/monster_logic/monster.h"
 #include "core/common/common_fun.h"
 #include "core/common/game_func.h"
 #include "core/log/debug_ex.h"
@@ -269,12 +272,19 @@ bool AmmoTrajectorNode::HitUsableObject(const Engine::RaycastHit& hit) {
             Battle::BattleLogic::SendShootHitMsg(*GetHitData(shot, BattleTargetType::Player, roleId, hit.m_v3Point, 0));
             return true;
         }
-        case UsableType::Monster:
+        case UsableType::Monster: {
             m_eTargetType = BattleTargetType::Monster;
+            const auto* monster = static_cast<const Monster::MonsterUsableObject*>(usable)->MonsterObj();
+            const Monster::MonsterAttr* attr = monster ? monster->GetMonsterAttr().get() : nullptr;
+            if (!attr || attr->GUID() == shot.m_nSrcID) return false;  // nor a monster's own shot
+            m_IsHitMonsterSuc = !monster->IsDeathing() && attr->CurStatus() != Common::MonsterState::GOHOME;
+            if (monster->IsDeathing()) return false;  // a dying monster lets the shot through
             m_nHitIndex = HitZoneOfName(collider->GetGameObject().Name());
-            // PENDING: MonsterUsableObject::MonsterObj: pass on for the shooter's own GUID and a dying monster,
-            // the monster-hit flag (neither dying nor GOHOME), m_nTargetID and BattleLogic::SendShootHitMsg
+            m_nTargetID = attr->GUID();
+            Battle::BattleLogic::SendShootHitMsg(
+                *GetHitData(shot, BattleTargetType::Monster, m_nTargetID, hit.m_v3Point, m_nHitIndex));
             return true;
+        }
         default:
             return false;
     }

@@ -7,6 +7,9 @@
 #include "combat/ammo/trajector_node_loader.h"
 #include "combat/battle/battle_logic.h"
 #include "combat/battle/shoot_mask_logic.h"
+#include "combat/monster/monster_data.h"
+#include "combat/monster_body/monster_usable_object.h"
+#include "combat/monster_logic/monster.h"
 #include "core/log/debug_ex.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
@@ -150,13 +153,20 @@ void BowTrajectorNode::HitUsableObject(const Engine::RaycastHit& hit) {
                 Battle::ShootMaskLogic::GetMaskNode(m_ShootInfo->m_nAmmoID, hit.m_v3Point);
             ReleaseTrajector();
             return;
-        case UsableType::Monster:
-            m_nHitIndex = AmmoTrajectorNode::HitZoneOfName(collider->GetGameObject().Name());
-            m_eTargetType = BattleTargetType::Monster;
-            // PENDING: MonsterUsableObject::MonsterObj: the monster-hit flag (neither dying nor GOHOME) and, when
-            // not dying, BattleLogic::SendShootHitMsg of AmmoTrajectorNode::GetHitData (Monster, point, zone, GUID)
+        case UsableType::Monster: {
+            // An arrow stops at a dying monster too, without hurting it.
+            const auto* monster = static_cast<const Monster::MonsterUsableObject*>(usable)->MonsterObj();
+            const Monster::MonsterAttr* attr = monster ? monster->GetMonsterAttr().get() : nullptr;
+            if (attr && !monster->IsDeathing()) {
+                m_IsHitMonsterSuc = attr->CurStatus() != Common::MonsterState::GOHOME;
+                m_nHitIndex = AmmoTrajectorNode::HitZoneOfName(collider->GetGameObject().Name());
+                m_eTargetType = BattleTargetType::Monster;
+                Battle::BattleLogic::SendShootHitMsg(*AmmoTrajectorNode::GetHitData(
+                    *m_ShootInfo, BattleTargetType::Monster, attr->GUID(), hit.m_v3Point, m_nHitIndex));
+            }
             ReleaseTrajector();
             return;
+        }
         default:
             return;  // players, NPCs, animals, chests and other projectiles: it flies on
     }

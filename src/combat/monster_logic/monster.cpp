@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "combat/ammo/ammo_trajector_logic.h"
 #include "combat/monster_body/monster_controller.h"
 #include "combat/monster_body/monster_item.h"
 #include "combat/monster_body/monster_usable_object.h"
@@ -338,7 +339,8 @@ Engine::Task<> FightMonster::CreateMonsterSync() {
 
 Engine::Task<> FightMonster::WaitCheckCreateTypeSync() {
     while (!IsBodyBuilt()) co_await Engine::NextFrame{};
-    // PENDING: AmmoTrajectorLogic::InitTrajectorNodeLoader (AmmoID) when the skill has an AmmoID above 0
+    if (m_CurSkillInfo && m_CurSkillInfo->AmmoID > 0)
+        co_await Ammo::AmmoTrajectorLogic::InitTrajectorNodeLoader(m_CurSkillInfo->AmmoID);
     const MonsterItem* item = m_MonsterItem.Get();
     if (!m_AttentionTgt && item && item->MonsterCreateType() == Common::MonsterCreateType::Tide)
         ChangeAttentionTgt(nullptr);

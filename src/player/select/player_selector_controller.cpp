@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "combat/monster_body/monster_usable_object.h"
+#include "combat/monster_logic/monster.h"
 #include "core/common/game_value.h"
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
@@ -233,8 +235,14 @@ SceneUsableObject* PlayerSelectorController::FightTarget(const RaycastHit& hit) 
 std::optional<PlayerSelectInfo> PlayerSelectorController::_GetShootPoint(const Engine::Ray& ray, float radius) {
     if (const auto hit = Physics::Raycast(ray.m_v3Origin, ray.m_v3Direction, m_nLockTargetLength, m_WeaponColliderMask);
         hit && FightTarget(*hit)) {
-        // PENDING: MonsterUsableObject::MonsterObj and Monster::TransShootPoint: a monster with a shoot point is
-        // aimed at that point, at its distance from the head plus kShootPointExtra
+        // A monster with a shoot point is aimed at that point rather than where the ray met it.
+        if (const auto* usable = dynamic_cast<const Monster::MonsterUsableObject*>(FightTarget(*hit))) {
+            const Monster::Monster* monster = usable->MonsterObj();
+            if (const Engine::GameObject* point = monster ? monster->TransShootPoint() : nullptr) {
+                const Vec3 aim = point->GetTransform().Position();
+                return PlayerSelectInfo{aim, glm::distance(m_v3HeadBonePos, aim) + kShootPointExtra, *hit};
+            }
+        }
         return PlayerSelectInfo{hit->m_v3Point, hit->m_fDistance, *hit};
     }
     std::vector<Vec3> seen;
