@@ -312,5 +312,36 @@ TEST_F(MonsterHits, EachArrowLaunchSetsItsOwnPowerAndASceneChangeStopsOneInFligh
     EXPECT_EQ(AmmoTrajectorLogic::FreeBowNodeCount(kArrow), 1u);
 }
 
+TEST_F(MonsterHits, ProjectilesEndingInTheSameStepAllEndAndAMissLeavesTheBattleList) {
+    AddWall(6);
+    // Three fast rounds and three arrows at the wall at once: each list loses several entries in one walk.
+    for (int i = 0; i < 3; ++i) {
+        BattleLogic::PlayAmmoTrajector(Shot(kFast, {kMuzzle.x - 0.5f + 0.5f * static_cast<float>(i), 4, 10}));
+        BattleLogic::PlayAmmoTrajector(Shot(kArrow, {kMuzzle.x - 0.5f + 0.5f * static_cast<float>(i), 4.2f, 10}));
+    }
+    ASSERT_EQ(AmmoTrajectorLogic::ListAmmoNode().size(), 3u);
+    ASSERT_EQ(AmmoTrajectorLogic::ListBowNode().size(), 3u);
+    std::size_t rounds = 3, arrows = 3;
+    for (int i = 0; i < 240 && (rounds || arrows); ++i) {
+        m_runtime.RunFrame();
+        const std::size_t r = AmmoTrajectorLogic::ListAmmoNode().size(), a = AmmoTrajectorLogic::ListBowNode().size();
+        // All of a kind go in the same step, none left behind for a later one.
+        EXPECT_TRUE(r == rounds || r == 0) << i;
+        EXPECT_TRUE(a == arrows || a == 0) << i;
+        rounds = r, arrows = a;
+    }
+    EXPECT_EQ(rounds + arrows, 0u);
+    EXPECT_EQ(AmmoTrajectorLogic::FreeAmmoNodeCount(kFast), 3u);
+    EXPECT_EQ(AmmoTrajectorLogic::FreeBowNodeCount(kArrow), 3u);
+    EXPECT_TRUE(BattleLogic::ListUsingAmmo().empty());
+
+    // A round into the open sky ends when it has flown its way, and leaves the battle list too.
+    BattleLogic::PlayAmmoTrajector(Shot(kRound, {kMuzzle.x, 12, kMuzzle.z}));
+    ASSERT_EQ(BattleLogic::ListUsingAmmo().size(), 1u);
+    ASSERT_TRUE(UntilLanded());
+    EXPECT_TRUE(BattleLogic::ListUsingAmmo().empty());
+    EXPECT_EQ(AmmoTrajectorLogic::FreeAmmoNodeCount(kRound), 1u);
+}
+
 }  // namespace
 }  // namespace Korvane::Qev::Tests

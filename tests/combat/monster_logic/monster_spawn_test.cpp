@@ -377,5 +377,39 @@ TEST_F(MonsterSpawn, AMonsterLoadsItsSkillsAmmunitionOnceItsBodyIsBuilt) {
     EXPECT_EQ(loader->AmmoId(), 691);
 }
 
+TEST_F(MonsterSpawn, ADeadMonsterIsAnnouncedOnceAndGoneThreeSecondsLaterButClearingAnnouncesNone) {
+    Rows({Row(1, MonsterType::PassiveFight, {{"Hp", 5}})});
+    MonsterLogic::ResetMonsterArray();
+    Monster* victim = Add(1, {4.5f, kFloorTop, 4.5f});
+    Monster* other = Add(1, {12.5f, kFloorTop, 12.5f});
+    ASSERT_TRUE(WaitBuilt(*victim));
+    ASSERT_TRUE(WaitBuilt(*other));
+    const std::int64_t uid = victim->GetMonsterAttr()->GUID();
+    MonsterEvents events;
+    Logic::Battle::HitDamageData blow;
+    blow.m_nSrcType = Common::BattleTargetType::Player;
+    blow.m_nTargetType = Common::BattleTargetType::Monster;
+    blow.m_nTargetID = uid;
+    blow.m_nPhysicalDamageValue = 9;
+    blow.m_nMagicDamageValue = 0;
+    victim->BeHurt(blow);
+    EXPECT_EQ(Hp(*victim), 0);
+    EXPECT_EQ(victim->GetMonsterAttr()->CurStatus(), MonsterState::DEAD);
+    EXPECT_TRUE(victim->IsDeathing());
+    RunSeconds(2.8f);
+    EXPECT_NE(MonsterLogic::GetMonster(uid), nullptr);
+    EXPECT_TRUE(events.m_deleted.empty());
+    RunSeconds(0.4f);
+    EXPECT_EQ(events.m_deleted, std::vector<std::int64_t>{uid});
+    EXPECT_EQ(MonsterLogic::GetMonster(uid), nullptr);
+    EXPECT_EQ(MonsterLogic::ActiveList().size(), 1u);
+
+    MonsterLogic::DestroyAllData();
+    m_runtime.RunFrame();
+    EXPECT_EQ(events.m_deleted.size(), 1u);
+    EXPECT_EQ(MonsterLogic::MonsterCount(), 0u);
+    EXPECT_TRUE(MonsterLogic::IsNeedCache()) << "the next spawns are held again";
+}
+
 }  // namespace
 }  // namespace Korvane::Qev::Tests
