@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/ammo/ammo_rows.h"
 #include "combat/ammo/ammo_trajector_logic.h"
 #include "combat/battle/battle_logic.h"
 #include "combat/battle/shoot_mask_logic.h"
@@ -14,8 +15,6 @@
 #include "engine/physics/collider.h"
 #include "player/entity/player_bone.h"
 #include "player/item/player_item.h"
-#include "resources/data/table_reader.h"
-#include "resources/data/table_writer.h"
 #include "resources/loaders/model_loader.h"
 
 namespace Korvane::Qev::Tests {
@@ -64,24 +63,20 @@ protected:
         WriteTestBundle(m_dir / "Ammo" / "a_round.fbx",
                         R"({"objects": [{"name": "m", "type": "Template", "file": "m.template"}]})",
                         {{"m.template", R"(<object name="a_round"><object name="EffectPoint"/></object>)"}});
-        LoadAmmoTables();
+        LoadAmmoRows({{kRound, "a_round", 1, Common::AmorType::MachineGun},
+                      {kFast, "a_round", 2, Common::AmorType::MachineGun},
+                      {kArrow, "a_round", 1, Common::AmorType::Bow}},
+                     {{1, 10}, {2, 1000}});
         nlohmann::json equipment = ContentTable("equipment.json");
         for (auto& row : equipment["equipment"])
             if (row["ItemId"] == kBow) row["GravitySpeedY"] = kArrowGravity, row["PowerSpeed"] = kArrowPower;
         LoadTable("equipment", equipment, Data::StaticData::EquipmentMgr());
 
-        std::string error;
-        auto bow = Engine::SceneFile::Parse(
-            R"(<object name="pr_bow_trajector"><BowTrajectorNode m_UsableObject="pr_bow_trajector" m_LayerMask="576"/>)"
-            R"(<AmmoUsableObject/></object>)",
-            "pr_bow_trajector.template", error, {}, true);
-        ASSERT_TRUE(bow) << error;
-        m_bow = std::make_unique<Engine::Template>(std::move(*bow));
+        m_bow = BowTemplate();
+        ASSERT_TRUE(m_bow);
         AmmoTrajectorLogic::SetBowTemplate(m_bow.get());
-        auto mask =
-            Engine::SceneFile::Parse(R"(<object name="pr_block_mask"/>)", "pr_block_mask.template", error, {}, true);
-        ASSERT_TRUE(mask) << error;
-        m_mask = std::make_unique<Engine::Template>(std::move(*mask));
+        m_mask = ParseTemplate(R"(<object name="pr_block_mask"/>)", "pr_block_mask.template");
+        ASSERT_TRUE(m_mask);
         ShootMaskLogic::SetMaskTemplate(m_mask.get());
 
         Logic::Player::MainPlayer& player = AddMainPlayer({kMuzzle.x, kFloorTop, kMuzzle.z - 0.5f});
@@ -110,34 +105,6 @@ protected:
         ShootMaskLogic::ResetForTests();
         ShootMaskLogic::SetMaskTemplate(nullptr);
         SpawnWorld::TearDown();
-    }
-
-    static void LoadAmmoTables() {
-        Data::TableWriter ammo;
-        const struct {
-            std::int32_t id;
-            std::uint8_t trajectory;
-            Common::AmorType type;
-        } rows[] = {{kRound, 1, Common::AmorType::MachineGun},
-                    {kFast, 2, Common::AmorType::MachineGun},
-                    {kArrow, 1, Common::AmorType::Bow}};
-        ammo.I32(static_cast<std::int32_t>(std::size(rows)));
-        for (const auto& row : rows)
-            ammo.I32(row.id)
-                .Str("a_round")
-                .Str("")
-                .U8(row.trajectory)
-                .U8(0)
-                .Str("")
-                .U8(static_cast<std::uint8_t>(row.type))
-                .Str("")
-                .U8(0);
-        Data::TableReader ammoReader(ammo.Bytes());
-        Data::StaticData::AmmunitionMgr().Load(ammoReader);
-        Data::TableWriter speed;
-        speed.I32(2).I32(1).F32(10).I32(2).F32(1000);
-        Data::TableReader speedReader(speed.Bytes());
-        Data::StaticData::AmmoSpeedMgr().Load(speedReader);
     }
 
     void Preload(std::int32_t ammoId) {
