@@ -37,6 +37,27 @@ protected:
         Data::Mission::MissionDataMgr::ResetForTests();
         SpawnWorld::TearDown();
     }
+    /// A cross-hair selector with its own camera and head at `eye`, looking along `look`, run once.
+    Logic::Player::PlayerSelectorController& AddSelector(const Vec3& eye, const Engine::Quat& look) {
+        Engine::Screen::SetSize(800, 600);
+        auto& camera = Engine::GameObject::Create("camera").AddComponent<Engine::Camera>();
+        camera.SetFieldOfView(60);
+        camera.SetNearClipPlane(0.001f);
+        camera.GetTransform().SetPositionAndRotation(eye, look);
+        auto& head = Engine::GameObject::Create("head");
+        head.GetTransform().SetPosition(eye);
+        auto& body = Engine::GameObject::Create("selector");
+        auto& selector = body.AddComponent<Logic::Player::PlayerSelectorController>();
+        selector.SetMainCamera(&camera);
+        selector.SetHeadBoneTrans(&head.GetTransform());
+        selector.SetLayerMask(Engine::Layers::ALL);
+        selector.SetWeaponColliderMask(Engine::Layers::ALL);
+        selector.SetSelectRange(&body.AddComponent<Logic::Player::PlayerSelectorRange>());
+        Engine::Physics::SyncTransforms();
+        m_runtime.RunFrame();
+        selector.OnUpdate();
+        return selector;
+    }
     /// Mission 50 runs tide 60 at `at`, drawing from monster 1.
     static void LoadTide(int waves, int perWave, float offset, const Vec3& at) {
         LoadTable("mission",
@@ -327,23 +348,7 @@ TEST_F(MonsterSpawn, TheCrossHairOnAMonsterAimsAtItsShootPoint) {
 
     // Eye level with the monster's chest, six units in front of it, looking at it.
     const Vec3 eye{8.5f, 3.7f, 6.5f};
-    Engine::Screen::SetSize(800, 600);
-    auto& camera = Engine::GameObject::Create("camera").AddComponent<Engine::Camera>();
-    camera.SetFieldOfView(60);
-    camera.SetNearClipPlane(0.001f);
-    camera.GetTransform().SetPositionAndRotation(eye, Engine::Quat(1, 0, 0, 0));
-    auto& head = Engine::GameObject::Create("head");
-    head.GetTransform().SetPosition(eye);
-    auto& body = Engine::GameObject::Create("selector");
-    auto& selector = body.AddComponent<Logic::Player::PlayerSelectorController>();
-    selector.SetMainCamera(&camera);
-    selector.SetHeadBoneTrans(&head.GetTransform());
-    selector.SetLayerMask(Engine::Layers::ALL);
-    selector.SetWeaponColliderMask(Engine::Layers::ALL);
-    selector.SetSelectRange(&body.AddComponent<Logic::Player::PlayerSelectorRange>());
-    Engine::Physics::SyncTransforms();
-    m_runtime.RunFrame();
-    selector.OnUpdate();  // the head position
+    Logic::Player::PlayerSelectorController& selector = AddSelector(eye, Engine::Quat(1, 0, 0, 0));
     selector.SetLockLen(20);
     selector.SetItemType(Common::ItemType::Weapon);
 
@@ -355,6 +360,40 @@ TEST_F(MonsterSpawn, TheCrossHairOnAMonsterAimsAtItsShootPoint) {
     EXPECT_NEAR(found->m_Hit.m_v3Point.z, 12, 1e-3f) << "the ray met the body's face";
     EXPECT_NEAR(found->m_nDistance,
                 glm::distance(eye, point) + Logic::Player::PlayerSelectorController::kShootPointExtra, 1e-3f);
+}
+
+TEST_F(MonsterSpawn, TheSpawnCommandPlacesAMonsterOnTheBlockInSightAndRefusesABadId) {
+    Rows({Row(1, MonsterType::Fight)});
+    Logic::Player::MainPlayer& player = AddMainPlayer();
+    MonsterLogic::ResetMonsterArray();
+    // Looking 45 degrees down at the floor.
+    Logic::Player::PlayerSelectorController& selector =
+        AddSelector({8.5f, 6, 2.5f}, glm::angleAxis(glm::radians(45.0f), Vec3(1, 0, 0)));
+    MonsterLogic::HandleCmd("/mobs spawn 1");
+    EXPECT_EQ(MonsterLogic::MonsterCount(), 0u) << "no selector on the main player yet";
+    player.SetSelectorCtrl(&selector);
+    ASSERT_NE(selector.CurUsable(), nullptr);
+    const Vec3 block = selector.CurHit().m_v3Point;
+    EXPECT_NEAR(block.y, kFloorTop, 1e-3f);
+
+    LogCapture log;
+    for (const char* bad : {"/mobs spawn abc", "/mobs spawn 12x", "/mobs spawn 424242"}) {
+        MonsterLogic::HandleCmd(bad);
+        EXPECT_EQ(MonsterLogic::MonsterCount(), 0u) << bad;
+    }
+    m_runtime.RunFrame();
+    const Engine::GameObject* parent = MonsterLogic::MonsterParent();
+    EXPECT_TRUE(!parent || parent->GetTransform().ChildCount() == 0) << "no copy of the template is left";
+    EXPECT_EQ(log.Count("no monster row for id 0"), 2);
+
+    MonsterLogic::HandleCmd("/mobs spawn 1");
+    ASSERT_EQ(MonsterLogic::MonsterCount(), 1u);
+    const Monster* spawned = MonsterLogic::GetMonster(MonsterLogic::ActiveList().front());
+    const Vec3 born = spawned->GetMonsterAttr()->BornPos();
+    EXPECT_NEAR(born.y, kFloorTop + 0.01f, 1e-4f) << "lifted off the face along its normal";
+    EXPECT_NEAR(born.x, block.x, 1e-4f);
+    EXPECT_NEAR(born.z, block.z, 1e-4f);
+    EXPECT_EQ(log.Count("WorldPostion of the block = "), 4);
 }
 
 TEST_F(MonsterSpawn, AMonsterLoadsItsSkillsAmmunitionOnceItsBodyIsBuilt) {
