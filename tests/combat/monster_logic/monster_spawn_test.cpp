@@ -234,25 +234,25 @@ TEST_F(MonsterSpawn, ACooperatingMonsterIgnoresCallsForHelpUntilItsBodyIsBuilt) 
     Rows({Row(1, MonsterType::CopperateFight, {{"AssistRange", 8}})});
     Logic::Player::MainPlayer& player = AddMainPlayer();
     MonsterLogic::ResetMonsterArray();
-    auto* helper = dynamic_cast<CopperateFightMonster*>(Add(1, {8.5f, kFloorTop, 8.5f}));
-    ASSERT_NE(helper, nullptr);
+    auto* ally = dynamic_cast<CopperateFightMonster*>(Add(1, {8.5f, kFloorTop, 8.5f}));
+    ASSERT_NE(ally, nullptr);
     const auto call = [&](const Vec3& where, std::int64_t attacker) {
         Common::Messenger<Vec3, std::int64_t, std::int64_t>::Broadcast(Common::MessengerEventDef::MONSTER_BE_HURT,
                                                                        where, attacker, 777,
                                                                        Common::MessengerMode::DONT_REQUIRE_LISTENER);
     };
-    ASSERT_FALSE(helper->IsBodyBuilt());
+    ASSERT_FALSE(ally->IsBodyBuilt());
     call({8.5f, kFloorTop, 10}, kRole);
-    EXPECT_EQ(helper->AttentionTgt(), nullptr);
-    EXPECT_EQ(helper->GetMonsterAttr()->CurStatus(), MonsterState::NONE);
+    EXPECT_EQ(ally->AttentionTgt(), nullptr);
+    EXPECT_EQ(ally->GetMonsterAttr()->CurStatus(), MonsterState::NONE);
 
-    ASSERT_TRUE(WaitBuilt(*helper));
+    ASSERT_TRUE(WaitBuilt(*ally));
     call({8.5f, kFloorTop, 30}, kRole);  // too far to hear
     call({8.5f, kFloorTop, 10}, 99);     // not the main player's doing
-    EXPECT_EQ(helper->AttentionTgt(), nullptr);
+    EXPECT_EQ(ally->AttentionTgt(), nullptr);
     call({8.5f, kFloorTop, 10}, kRole);
-    EXPECT_EQ(helper->AttentionTgt(), &player);
-    EXPECT_EQ(helper->GetMonsterAttr()->CurStatus(), MonsterState::CLOSETOTARGET);
+    EXPECT_EQ(ally->AttentionTgt(), &player);
+    EXPECT_EQ(ally->GetMonsterAttr()->CurStatus(), MonsterState::CLOSETOTARGET);
 }
 
 TEST_F(MonsterSpawn, TheBattleLogicFindsTheMonsterItHitsAndItsShootPointAndZones) {
