@@ -310,5 +310,30 @@ TEST_F(MonsterHits, ProjectilesEndingInTheSameStepAllEndAndAMissLeavesTheBattleL
     EXPECT_EQ(AmmoTrajectorLogic::FreeAmmoNodeCount(kRound), 1u);
 }
 
+TEST_F(MonsterHits, ADyingMonsterLetsShotsAndArrowsThroughUnhurt) {
+    Logic::Battle::HitDamageData blow;
+    blow.m_nPhysicalDamageValue = 5000;
+    blow.m_nMagicDamageValue = 0;
+    m_monster->BeHurt(blow);
+    ASSERT_TRUE(m_monster->IsDeathing());
+    AddWall(10.05f);  // behind it
+    for (const std::int32_t ammo : {kRound, kArrow}) {
+        BattleLogic::PlayAmmoTrajector(Shot(ammo, kBodyAim + Vec3(0, 0, 4)));
+        AmmoTrajectorNode* shot = ammo == kRound ? AmmoTrajectorLogic::ListAmmoNode().front() : nullptr;
+        BowTrajectorNode* arrow = ammo == kArrow ? AmmoTrajectorLogic::ListBowNode().front() : nullptr;
+        ASSERT_TRUE(UntilLanded()) << ammo;
+        EXPECT_EQ(Hp(*m_monster), 0) << ammo;
+        if (shot) {
+            EXPECT_EQ(shot->TargetType(), BattleTargetType::Block);
+            EXPECT_FALSE(shot->IsHitMonsterSuc());
+        } else {
+            // It stops on the step that meets the wall, well past the monster's front at 8.
+            EXPECT_GT(arrow->GetTransform().Position().z, 10) << "stopped by the wall";
+        }
+    }
+    // Each reached the wall: a mark for the round, none for the arrow.
+    EXPECT_EQ(ShootMaskLogic::UsingMaskList().size(), 1u);
+}
+
 }  // namespace
 }  // namespace Korvane::Qev::Tests

@@ -295,6 +295,31 @@ TEST_F(MonsterSpawn, TheBattleLogicFindsTheMonsterItHitsAndItsShootPointAndZones
     EXPECT_EQ(Hp(*monster), 50);
     EXPECT_TRUE(monster->HurtByMainPlayer());
     EXPECT_EQ(monster->AttentionTgt(), &player) << "the main player's hit provokes it";
+
+    // The monster's skill on the main player: found through the registry, named in the player's hit history.
+    player.RoleAttr()->ChangeBaseAttr({{Common::PlayerAttribute::MAX_HP, 150},
+                                       {Common::PlayerAttribute::CRIT_PROTECTION, 100},
+                                       {Common::PlayerAttribute::MGC_CRIT_PROTECTION, 100}});
+    const auto bite = [&](std::int64_t source) {
+        Logic::Battle::SkillHitData skill(nullptr);
+        skill.m_BattleBelongType = Common::BattleBelongType::Skill;
+        skill.m_nSrcType = BattleTargetType::Monster;
+        skill.m_nSrcId = source;
+        skill.m_nTargetType = BattleTargetType::Player;
+        skill.m_nTargetID = kRole;
+        skill.m_nSkillId = 9001;  // attack 8, never critical against full protection
+        skill.m_nDamagePct = 100;
+        BattleLogic::SendShootHitMsg(skill);
+    };
+    const std::int32_t hp = player.RoleAttr()->GetAttr(Common::PlayerAttribute::CUR_HP);
+    ASSERT_GE(hp, 8);
+    bite(uid + 1);  // no such monster: an empty blow
+    EXPECT_EQ(player.RoleAttr()->GetAttr(Common::PlayerAttribute::CUR_HP), hp);
+    bite(uid);
+    EXPECT_EQ(player.RoleAttr()->GetAttr(Common::PlayerAttribute::CUR_HP), hp - 8);
+    ASSERT_TRUE(player.HitHistory());
+    ASSERT_FALSE(player.HitHistory()->empty());
+    EXPECT_EQ(player.HitHistory()->back().m_strName, "Green Slime");
 }
 
 TEST_F(MonsterSpawn, MinimapMarkersFollowCreateAndDelete) {
