@@ -88,7 +88,10 @@ int Chasing() {
 
 void RunFight(benchmark::State& state, int monsters, std::size_t projectiles) {
     FightStage stage(Package(), kCentre);
+    stage.Take(FightStage::kPistol);  // its rounds' assets
     SpawnAround(monsters);
+    // As the first mission's start does: the held-back monsters enter the world.
+    MonsterLogic::ResetMonsterArray();
     std::uint32_t seed = 1;
     for (int i = 0; i < kWarmUpFrames; ++i) {
         TopUpProjectiles(stage, projectiles, seed);
