@@ -9,6 +9,7 @@
 #include "combat/monster_logic/monster_logic.h"
 #include "core/log/debug_ex.h"
 #include "engine/scene/game_object.h"
+#include "player/attr/player_attr.h"
 #include "player/control/first_person_controller.h"
 #include "player/entity/main_player.h"
 #include "player/logic/player_logic.h"
@@ -44,6 +45,9 @@ void FightShowcase::Start() { StartTask(Spawn()); }
 Engine::Task<> FightShowcase::Spawn() {
     // The monsters fight the main player, which comes once the scene's world has loaded.
     while (!Player::PlayerLogic::GetMainPlayer()) co_await Engine::NextFrame{};
+    if (m_nPlayerAttack > 0)
+        if (Player::MainPlayer* player = Player::PlayerLogic::GetMainPlayer(); player->RoleAttr())
+            player->RoleAttr()->ChangeBaseAttr({{Common::PlayerAttribute::ATTACK_PHY, m_nPlayerAttack}});
     const std::vector<std::int32_t> ids = MonsterIds();
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(ids.size());

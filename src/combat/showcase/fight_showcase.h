@@ -21,7 +21,8 @@ public:
     static void DescribeFields(Engine::FieldList<FightShowcase>& f) {
         f.Add("m_Monsters", &FightShowcase::m_strMonsters, Engine::Need::Required)
             .Add("m_Centre", &FightShowcase::m_v3Centre, Engine::Need::Required)
-            .Add("m_Radius", &FightShowcase::m_fRadius);
+            .Add("m_Radius", &FightShowcase::m_fRadius)
+            .Add("m_PlayerAttack", &FightShowcase::m_nPlayerAttack);
     }
 
     /// Monster table ids separated by blanks, one monster each, spread evenly round the ring.
@@ -29,6 +30,9 @@ public:
     /// The ring's centre, on the ground.
     Engine::Vec3 m_v3Centre{0};
     float m_fRadius = 6;
+    /// The main player's physical attack for the fight, in place of its role's (0 keeps the role's): the held
+    /// weapon's own attack values do not reach the role's attributes yet.
+    std::int32_t m_nPlayerAttack = 0;
 
     /// The ids of m_strMonsters; an entry that is not a number is logged and skipped.
     std::vector<std::int32_t> MonsterIds() const;
