@@ -35,7 +35,7 @@ constexpr float kShotReach = 60;
 /// The sample content packed once for the run, removed at its end.
 const std::filesystem::path& Package() {
     struct Packed {
-        std::filesystem::path m_path = Tests::PackFightContent("bench_monsters");
+        std::filesystem::path m_path = Tests::PackSampleContent("bench_monsters");
         ~Packed() { std::filesystem::remove_all(m_path); }
     };
     static const Packed packed;

@@ -18,7 +18,7 @@ protected:
     static constexpr std::int32_t kPistol = FightStage::kPistol, kBow = FightStage::kBow, kWand = FightStage::kWand,
                                   kSword = FightStage::kSword;
 
-    static void SetUpTestSuite() { s_package = PackFightContent("fight"); }
+    static void SetUpTestSuite() { s_package = PackSampleContent("fight"); }
     static void TearDownTestSuite() { std::filesystem::remove_all(s_package); }
 
     void SetUp() override {

@@ -34,13 +34,13 @@
 #include "net/messages/item_messages.h"
 #include "net/messages/login_messages.h"
 #include "net/net_msg_map.h"
-#include "packer.h"
 #include "player/attr/player_attr.h"
 #include "player/control/first_person_controller.h"
 #include "player/entity/main_player.h"
 #include "player/fire/player_fire_controller.h"
 #include "player/item/player_item.h"
 #include "player/logic/player_logic.h"
+#include "player/packed_content.h"
 #include "player/select/player_selector_controller.h"
 #include "resources/data/static_data.h"
 #include "resources/loaders/ani_loader.h"
@@ -63,18 +63,6 @@ protected:
     }
     void FixedUpdate() override { Logic::LogicMgr::OnFixedUpdate(); }
 };
-
-/// Packs the sample content into a scratch folder named after tag and this process; the caller removes it.
-inline std::filesystem::path PackFightContent(const std::string& tag) {
-    const std::filesystem::path out =
-        std::filesystem::temp_directory_path() / ("qev_" + tag + "_package_" + std::to_string(::getpid()));
-    Pack::PackOptions options;
-    options.m_contentDir = QEV_CONTENT_DIR;
-    options.m_outDir = out;
-    options.m_bAllowUnregistered = true;
-    Pack::PackContent(options);
-    return out;
-}
 
 class FightStage {
 public:
