@@ -9,6 +9,7 @@
 #include "combat/ammo/ammo_trajector_logic.h"
 #include "combat/battle/fight_data.h"
 #include "combat/battle/hit_data.h"
+#include "combat/monster_body/monster_hp_bar.h"
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
 #include "engine/physics/collider.h"
@@ -67,7 +68,8 @@ protected:
     }
     /// Shoots the held weapon at a hit zone of the monster, a shot every half second, until it dies or the shots
     /// run out; the shots taken.
-    int ShootUntilDead(FightMonster& monster, const char* zone, int maxShots, bool* flew = nullptr) {
+    int ShootUntilDead(FightMonster& monster, const char* zone, int maxShots, bool* flew = nullptr,
+                       bool* barShown = nullptr) {
         const std::int64_t uid = monster.GetMonsterAttr()->GUID();
         int shots = 0;
         while (shots < maxShots && MonsterLogic::GetMonster(uid) && !monster.IsDeathing()) {
@@ -76,6 +78,8 @@ protected:
             ++shots;
             for (int i = 0; i < FramesIn(0.5f); ++i) {
                 if (flew) *flew = *flew || Flying() > 0;
+                if (barShown && monster.GetMonsterItem()->HPBar())
+                    *barShown = *barShown || monster.GetMonsterItem()->HPBar()->GetGameObject().ActiveInHierarchy();
                 Frames(1);
             }
         }
@@ -153,10 +157,12 @@ TEST_F(Fight, EachWeaponFamilyKillsAMonsterThroughItsOwnShots) {
         ASSERT_NE(monster, nullptr);
         Take(weapon);
         const std::int32_t full = Hp(*monster);
-        bool flew = false;
+        EXPECT_FALSE(monster->GetMonsterItem()->HPBar()->GetGameObject().ActiveInHierarchy()) << "unhurt, no bar";
+        bool flew = false, barShown = false;
         const std::int64_t uid = monster->GetMonsterAttr()->GUID();
-        const int shots = ShootUntilDead(*monster, "Collider2", 40, &flew);
+        const int shots = ShootUntilDead(*monster, "Collider2", 40, &flew, &barShown);
         EXPECT_TRUE(flew) << "its projectile flew";
+        EXPECT_TRUE(barShown) << "the hits showed its health bar";
         EXPECT_TRUE(monster->IsDeathing()) << shots << " shots; hit points " << Hp(*monster) << " of " << full;
         EXPECT_EQ(Hp(*monster), 0) << "shot dead, not fallen";
         Until([&] { return MonsterLogic::GetMonster(uid) == nullptr; }, FramesIn(4));
