@@ -17,6 +17,7 @@
 #include "combat/fight/fight_stage.h"
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
+#include "player/attr/player_attr.h"
 
 using namespace Korvane::Qev;
 namespace Engine = Korvane::Engine;
@@ -89,6 +90,8 @@ int Chasing() {
 void RunFight(benchmark::State& state, int monsters, std::size_t projectiles) {
     FightStage stage(Package(), kCentre);
     stage.Take(FightStage::kPistol);  // its rounds' assets
+    // The rounds leave the muzzle through the crowd: they hit, but harmlessly, so the crowd stays whole.
+    stage.m_player->RoleAttr()->ChangeBaseAttr({{Common::PlayerAttribute::ATTACK_PHY, 0}});
     SpawnAround(monsters);
     // As the first mission's start does: the held-back monsters enter the world.
     MonsterLogic::ResetMonsterArray();
