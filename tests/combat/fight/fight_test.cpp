@@ -1,5 +1,6 @@
 // Fights played end to end on block terrain: a monster's life from patrol to death, each weapon family killing
-// through its own shots, the head zone against the body, and a wall in the way of a shot.
+// through its own shots, the head zone against the body, each kind of monster attack hurting the player, and a
+// wall in the way of a shot.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -27,8 +28,10 @@ using Logic::Monster::FightMonster;
 using Logic::Monster::MonsterLogic;
 
 constexpr std::int32_t kSlime = 1;   // passive: fights only when hurt
+constexpr std::int32_t kBat = 3;     // fights on sight, flies, bites from 2 blocks
+constexpr std::int32_t kArcher = 4;  // fights on sight, shoots bone arrows from 18 blocks
 constexpr std::int32_t kBeetle = 5;  // fights on sight, blasts from 3 blocks
-constexpr std::int32_t kGolem = 6;   // the boss: 600 hit points
+constexpr std::int32_t kGolem = 6;   // the boss: 600 hit points, slams from 4 blocks
 
 class Fight : public FightWorld {
 protected:
@@ -127,6 +130,7 @@ TEST_F(Fight, AMonsterPatrolsNoticesChasesOverARidgeGoesHomeAndDies) {
     EXPECT_TRUE(jumped) << "it jumped onto the ridge";
     EXPECT_GT(highest, kFloorTop + 0.9f);
     EXPECT_EQ((Feet(*monster).z < kRidgeZ), (playerZ < kRidgeZ)) << "it crossed the ridge";
+    EXPECT_TRUE(Until([&] { return State(*monster) == MonsterState::ATTACK; }, FramesIn(2))) << "in reach it attacks";
 
     // The player leaves its perception range: it goes home and stands there.
     PlaceMainPlayer({28.5f, kFloorTop + 0.9f, before ? 1.5f : 30.5f});
@@ -189,6 +193,26 @@ TEST_F(Fight, AHeadShotHitsHarderThanABodyShot) {
     const std::int32_t head = shoot("Collider1");
     EXPECT_GT(body, 0);
     EXPECT_GT(head, body);
+}
+
+TEST_F(Fight, EachAttackKindHurtsTheMainPlayer) {
+    const struct {
+        std::int32_t monster;
+        const char* kind;
+    } attackers[] = {{kBat, "close"}, {kArcher, "remote"}, {kBeetle, "blast"}};
+    for (const auto& a : attackers) {
+        SCOPED_TRACE(a.kind);
+        PlaceMainPlayer({8.5f, kFloorTop + 0.9f, 4.5f});
+        m_player->RoleAttr()->ResetCurHp();
+        const std::int32_t full = m_player->RoleAttr()->GetAttr(PlayerAttribute::CUR_HP);
+        ASSERT_GT(full, 0);
+        FightMonster* monster = Spawn(a.monster, {8.5f, kFloorTop, 10.5f});
+        ASSERT_NE(monster, nullptr);
+        EXPECT_TRUE(Until([&] { return m_player->RoleAttr()->GetAttr(PlayerAttribute::CUR_HP) < full; }, FramesIn(10)))
+            << "state " << int(State(*monster)) << " at " << Engine::Math::ToString(Feet(*monster));
+        MonsterLogic::DestroyAllData();
+        Frames(2);
+    }
 }
 
 TEST_F(Fight, AWallBetweenThePlayerAndAMonsterStopsTheShot) {
