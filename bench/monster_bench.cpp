@@ -32,6 +32,7 @@ const Engine::Vec3 kCentre{22.5f, FightStage::kFloorTop + 0.9f, 17.5f};
 constexpr int kWarmUpFrames = 240;  // two seconds: every monster has noticed the player and set off
 constexpr float kGoldenAngle = 2.39996f;
 constexpr float kShotReach = 60;
+constexpr std::int32_t kEndlessHp = 1'000'000'000;
 
 /// The sample content packed once for the run, removed at its end.
 const std::filesystem::path& Package() {
@@ -91,7 +92,10 @@ void RunFight(benchmark::State& state, int monsters, std::size_t projectiles) {
     FightStage stage(Package(), kCentre);
     stage.Take(FightStage::kPistol);  // its rounds' assets
     // The rounds leave the muzzle through the crowd: they hit, but harmlessly, so the crowd stays whole.
-    stage.m_player->RoleAttr()->ChangeBaseAttr({{Common::PlayerAttribute::ATTACK_PHY, 0}});
+    // And the player outlasts the crowd's attacks, so that it stays their target.
+    stage.m_player->RoleAttr()->ChangeBaseAttr(
+        {{Common::PlayerAttribute::ATTACK_PHY, 0}, {Common::PlayerAttribute::MAX_HP, kEndlessHp}});
+    stage.m_player->RoleAttr()->ResetCurHp();
     SpawnAround(monsters);
     // As the first mission's start does: the held-back monsters enter the world.
     MonsterLogic::ResetMonsterArray();
