@@ -245,9 +245,26 @@ TEST_F(BagConsistency, ThousandRandomRequestsLeaveBothSidesHoldingTheSame) {
         }
         if (HasFatalFailure()) return;
     }
-    EXPECT_EQ(ClientHolding(), ServerHolding());
+    const Holding client = ClientHolding();
+    EXPECT_EQ(client, ServerHolding());
     for (const Kind& kind : kinds) EXPECT_GT(sent[kind.m_name], 0) << kind.m_name;
-    EXPECT_GT(ClientHolding().size(), 6u) << "the run ends with stacks in the bags";
+    EXPECT_GT(client.size(), 6u) << "the run ends with stacks in the bags";
+
+    // After a restart the next login lists the same stacks.
+    m_game.reset();
+    m_server.reset();
+    m_server = std::make_unique<Server::StandInServer>(Server::ServerOptions{m_dir, m_dir / "state.json", 0, 0});
+    std::string error;
+    ASSERT_TRUE(m_server->Start(error)) << error;
+    const EnteredRole again = EnterNewRole(*m_server, m_account);
+    ASSERT_TRUE(again.m_reply && again.m_reply->m_ItemList);
+    Holding listed;
+    for (const ItemMsgInfo& s : *again.m_reply->m_ItemList) {
+        const bool byGrid = s.m_BagId == ItemBagType::Equip || s.m_BagId == ItemBagType::Bag;
+        listed[{static_cast<int>(s.m_BagId), byGrid ? 0 : static_cast<int>(s.m_TabType), s.m_nGridId}] = {
+            s.m_ItemUId, s.m_ItemId, s.m_nCount, s.m_IsBind};
+    }
+    EXPECT_EQ(listed, client);
 }
 
 }  // namespace
