@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "pack_tables.h"
+#include "rules/bag_rules.h"
+#include "server_core.h"
 #include "stand_in_server.h"
 #include "systems/consistency/loopback_peer.h"
 
@@ -196,6 +199,33 @@ TEST_F(BagRules, ChestLootIsTakenOnceAndStaysTakenAcrossARestart) {
     EXPECT_EQ(opened->m_ItemList[0].m_ItemId, 601);
     ASSERT_TRUE(m_role.m_reply->m_ItemList);
     EXPECT_EQ(m_role.m_reply->m_ItemList->front().m_ItemId, 301) << "the bread stayed in the bag";
+}
+
+TEST_F(BagRules, ANewRoleStartsWithItsThreeContainersAndAmmunitionForItsBow) {
+    Server::ServerCore core(Server::ServerOptions{m_dir, {}, 0, 0});
+    Server::Role role;
+    Server::GiveStartingStacks(core, role);
+    std::map<std::int32_t, const ItemMsgInfo*> containers;
+    for (const auto& s : role.m_items)
+        if (s.m_BagId == ItemBagType::Bag) containers[s.m_nGridId] = &s;
+    ASSERT_EQ(containers.size(), 3u);
+    EXPECT_TRUE(containers.at(4)->m_IsEquip) << "the carried item bag";
+    EXPECT_FALSE(containers.at(5)->m_IsEquip);
+    EXPECT_EQ(Server::BagCapacity(core, role, ItemBagType::Item), 12);
+    EXPECT_EQ(Server::BagCapacity(core, role, ItemBagType::Props), 12);
+    EXPECT_EQ(Server::BagCapacity(core, role, ItemBagType::Cloth), 6);
+    EXPECT_EQ(Server::BagCapacity(core, role, ItemBagType::ShortCut), 5);
+    // The bow's ammunition is an item of type 8 whose sub type is the bow's ammunition kind.
+    const auto* bow = core.Tables().m_item.GetItemById(501);
+    ASSERT_TRUE(bow);
+    bool arrows = false;
+    for (const auto& s : role.m_items) {
+        const auto* row = core.Tables().m_item.GetItemById(s.m_ItemId);
+        ASSERT_TRUE(row) << s.m_ItemId;
+        arrows = arrows || (row->TypeId == Common::ItemType::Ammo &&
+                            row->SubTypeID == static_cast<std::uint16_t>(Common::AmorType::Bow));
+    }
+    EXPECT_TRUE(arrows);
 }
 
 }  // namespace
