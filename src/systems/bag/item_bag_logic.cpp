@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <string>
 
 #include "core/events/messenger.h"
@@ -87,9 +88,15 @@ std::unique_ptr<ItemBagLogic> ItemBagLogic::CreateLogic(Network::NetMsgObserver&
 }
 
 ItemBagLogic::~ItemBagLogic() {
-    Common::Messenger<ItemMsgInfo*>::RemoveListener(
-        MessengerEventDef::PLAYER_CHANGE_AMMO,
-        AmmoCallback::Of(static_cast<void (*)(ItemMsgInfo*)>(&ItemBagLogic::OnMsgItemChange)));
+    if (!m_bListening) return;
+    try {
+        Common::Messenger<ItemMsgInfo*>::RemoveListener(
+            MessengerEventDef::PLAYER_CHANGE_AMMO,
+            AmmoCallback::Of(static_cast<void (*)(ItemMsgInfo*)>(&ItemBagLogic::OnMsgItemChange)));
+    } catch (const std::exception& e) {
+        // The bus may have been emptied before the logics go; nothing is left to remove then.
+        DebugEx::LogWarning(std::string("ItemBagLogic release: ") + e.what());
+    }
 }
 
 void ItemBagLogic::RegistNetMessage() {
@@ -102,6 +109,7 @@ void ItemBagLogic::RegistNetMessage() {
     Common::Messenger<ItemMsgInfo*>::AddListener(
         MessengerEventDef::PLAYER_CHANGE_AMMO,
         AmmoCallback::Of(static_cast<void (*)(ItemMsgInfo*)>(&ItemBagLogic::OnMsgItemChange)));
+    m_bListening = true;
 }
 
 // ---- the model

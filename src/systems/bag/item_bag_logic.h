@@ -163,6 +163,8 @@ public:
 
 private:
     static void AddNewItem(const ItemPtr& info);
+
+    bool m_bListening = false;  // this instance added the ammunition listener
     static void Send(Network::MessagePtr msg);
 
     inline static std::int32_t s_SelectedGridId = -1;
