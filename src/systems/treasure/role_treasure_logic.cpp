@@ -418,10 +418,7 @@ void RoleTreasureLogic::OnMsgTreasureChangeItem(Msg::GameMsg_S2C_RoleTreasure_Ch
         s_dicOpeningTreasreItem->erase(it);
         return;
     }
-    // The stack is replaced, not changed: a window holding the old one keeps its values.
-    auto changed = std::make_shared<ItemMsgInfo>(*it->second);
-    changed->m_nCount = msg.m_nItemCount;
-    it->second = std::move(changed);
+    it->second->m_nCount = msg.m_nItemCount;
 }
 
 void RoleTreasureLogic::OnMsgChangeItemFail(Msg::GameMsg_S2C_RoleTreasure_ChangeItem_Fail& msg) {
