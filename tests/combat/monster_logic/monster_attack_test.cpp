@@ -139,7 +139,7 @@ TEST_F(MonsterAttack, RemoteShotAimsAtTheAttackDistanceTowardsThePlayer) {
 TEST_F(MonsterAttack, SkillShorterThanTheCapsuleAttacksFromTheCapsuleAndSaysSo) {
     AddMainPlayer({16, kFloorTop, 16});
     nlohmann::json skills = ContentTable("monsterskill.json");
-    skills["rows"][2]["AttackDistance"] = 0;  // the bat's
+    skills["rows"][2]["AttackDistance"] = 0;  // the bat's bite
     Data::StaticData::MonsterSkillDataMgr().Destroy();
     LoadTable("monsterskill", skills, Data::StaticData::MonsterSkillDataMgr());
     FightMonster& monster = AddMonster(3, {16, kFloorTop, 17});
@@ -150,6 +150,53 @@ TEST_F(MonsterAttack, SkillShorterThanTheCapsuleAttacksFromTheCapsuleAndSaysSo) 
     EXPECT_FLOAT_EQ(monster.MinAttackDistance(), radius + monster.MstMaxSize());
     EXPECT_GE(Common::DebugEx::PendingCount(), 1u);
     EXPECT_TRUE(monster.GetMonsterItem()->AttentionTipObj()->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Korvane::Qev::Tests
+
+namespace Korvane::Qev::Tests {
+namespace {
+
+/// The sample skill table with one row's fields changed.
+void ChangeSkill(std::int32_t skillId, const nlohmann::json& change) {
+    nlohmann::json skills = ContentTable("monsterskill.json");
+    for (nlohmann::json& row : skills["rows"])
+        if (row["SkillID"] == skillId)
+            for (const auto& [key, value] : change.items()) row[key] = value;
+    Data::StaticData::MonsterSkillDataMgr().Destroy();
+    LoadTable("monsterskill", skills, Data::StaticData::MonsterSkillDataMgr());
+}
+
+TEST_F(MonsterAttack, AStartBeforeTheClipEndsFirstEndsTheRunningAttack) {
+    ChangeSkill(9003, {{"AttackSpace", 400}});  // the bat's bite, shorter than its one-second clip
+    AddMainPlayer({16, kFloorTop, 16});
+    FightMonster& monster = AddMonster(3, {16, kFloorTop, 18});
+    const std::int64_t uid = monster.GetMonsterAttr()->GUID();
+    ASSERT_TRUE(RunFor(8, [&] { return monster.GetMonsterAttr()->CurStatus() == MonsterState::ATTACK; }));
+    AttackEvents events;
+    RunFor(3, [] { return false; });
+    int strikes = 0, ends = 0;
+    for (const AttackEvents::Event& e : events.m_events)
+        if (e.m_uid == uid) ++(e.m_isStart ? strikes : ends);
+    // A start every 0.4 s: each one ends the attack before it (no clip ever runs out), and strikes 0.3 s in.
+    EXPECT_GE(strikes, 6);
+    EXPECT_GE(ends, strikes);
+    EXPECT_LE(monster.GetMonsterController()->AttackAniTimeLength(), 1.0f);
+    EXPECT_GT(monster.GetMonsterController()->AttackAniTimeLength(), 0.5f);
+}
+
+TEST_F(MonsterAttack, ABlastWithoutRangeHurtsNobody) {
+    ChangeSkill(9005, {{"BoomRange", 0}});
+    AddMainPlayer({16, kFloorTop, 16});
+    FightMonster& monster = AddMonster(5, {16, kFloorTop, 19});
+    const std::int32_t before = PlayerHp();
+    AttackEvents events;
+    RunFor(8, [] { return false; });
+    const std::int64_t uid = monster.GetMonsterAttr()->GUID();
+    EXPECT_TRUE(std::ranges::any_of(events.m_events,
+                                    [&](const AttackEvents::Event& e) { return e.m_isStart && e.m_uid == uid; }));
+    EXPECT_EQ(PlayerHp(), before);
 }
 
 }  // namespace
