@@ -36,8 +36,7 @@ public:
     std::uint32_t AcceptedCount() const;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> m_impl;
+    std::unique_ptr<class ServerCore> m_impl;
 };
 
 }  // namespace Korvane::Qev::Server

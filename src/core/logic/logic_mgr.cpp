@@ -11,6 +11,8 @@
 #include "core/logic/time_logic.h"
 #include "player/logic/player_logic.h"
 #include "resources/data/static_data.h"
+#include "systems/compass/compass_logic.h"
+#include "systems/login/login_logic.h"
 #include "ui/core/ui_scene_mgrs.h"
 #include "ui/overlays/msg_wait_mgr.h"
 #include "world/air_walls/air_wall_logic.h"
@@ -38,7 +40,7 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
     s_FadeTips = FadeTips::FadeTipsLogic::CreateLogic(netObserver);
     s_FadeTips->RegistNetMessage();
     Create(Timer::TimeLogic::CreatLogic(netObserver));
-    // PENDING: LoginLogic::CreateLogic
+    Create(Login::LoginLogic::CreateLogic(netObserver));
     Create(Block::BlockLogic::CreateLogic(netObserver));
     Create(Chunk::ChunkLogic::CreateLogic(netObserver));
     // PENDING: HomelandLogic::CreateLogic
@@ -54,7 +56,7 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
     // PENDING: ExtraLogic::CreateLogic
     // PENDING: GuideLogic::CreateLogic
     // PENDING: CompoundLogic::CreateLogic
-    // PENDING: CompassLogic::CreateLogic
+    Create(Compass::CompassLogic::CreateLogic(netObserver));
     // PENDING: AcctLogic::CreateLogic
     // PENDING: MissionLogic::CreateLogic
     Create(Map::UIMapLogic::CreateLogic(netObserver));

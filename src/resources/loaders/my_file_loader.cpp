@@ -7,6 +7,7 @@
 #include "core/common/crypto.h"
 #include "core/log/debug_ex.h"
 #include "engine/scene/runtime.h"
+#include "systems/login/login_logic.h"
 
 namespace Korvane::Qev::Loader {
 
@@ -219,7 +220,7 @@ Engine::Task<> MyFileLoader::LoadLocalFileSync(FileLoaderKeyPack keyPack, std::s
 
 Engine::HttpFields MyFileLoader::DownloadForm(const FileLoaderKeyPack& keyPack) const {
     return {{"roleid", std::to_string(keyPack.m_nRoleID)},
-            {"serverid", std::to_string(s_ServerId)},
+            {"serverid", std::to_string(Logic::Login::LoginLogic::s_ServerId)},
             {"typeid", keyPack.m_strFileType},
             {"name", keyPack.m_strFileName},
             {"md5", keyPack.m_strMD5}};
@@ -265,7 +266,7 @@ Engine::Task<> MyFileLoader::Upload(FileLoaderKeyPack keyPack, std::string url, 
 Engine::Task<> MyFileLoader::UploadImageSync(FileLoaderKeyPack keyPack, Engine::Bytes imageBytes,
                                              Common::Callback<FileLoaderKeyPack, bool> callBack) {
     const std::string url = m_ServerUrl + "/image/upload?roleid=" + PercentEncode(std::to_string(keyPack.m_nRoleID)) +
-                            "&serverid=" + PercentEncode(std::to_string(s_ServerId)) +
+                            "&serverid=" + PercentEncode(std::to_string(Logic::Login::LoginLogic::s_ServerId)) +
                             "&typeid=" + PercentEncode(keyPack.m_strFileType) +
                             "&name=" + PercentEncode(keyPack.m_strFileName) + "&md5=" + PercentEncode(keyPack.m_strMD5);
     Engine::HttpFilePart part{"imgbytes", "", "image/png", std::move(imageBytes)};
@@ -276,8 +277,8 @@ Engine::Task<> MyFileLoader::UploadBytesFileSync(FileLoaderKeyPack keyPack, Engi
                                                  Common::Callback<FileLoaderKeyPack, bool> callBack) {
     const std::string url =
         m_ServerUrl + "/file/upload?roleid=" + PercentEncode(std::to_string(keyPack.m_nRoleID)) +
-        "&serverid=" + PercentEncode(std::to_string(s_ServerId)) + "&typeid=" + PercentEncode(keyPack.m_strFileType) +
-        "&name=" + PercentEncode(keyPack.m_strFileName) +
+        "&serverid=" + PercentEncode(std::to_string(Logic::Login::LoginLogic::s_ServerId)) +
+        "&typeid=" + PercentEncode(keyPack.m_strFileType) + "&name=" + PercentEncode(keyPack.m_strFileName) +
         "&length=" + PercentEncode(std::to_string(keyPack.m_nFileLength)) + "&md5=" + PercentEncode(keyPack.m_strMD5);
     Engine::HttpFilePart part{"filebytes", "", "application/octet-stream", std::move(fileBytes)};
     co_await Upload(keyPack, url, std::move(part), "Upload file failed.error=", std::move(callBack));

@@ -81,8 +81,6 @@ public:
     std::optional<std::string> LocalPath(const FileLoaderKeyPack& keyPack) const;
 
     /// The server id sent with every request.
-    // PENDING: LoginLogic::s_ServerId
-    inline static std::int64_t s_ServerId = 0;
 
 private:
     Common::SingleTaskHost* GetAssetLoadHost(const std::string& strKey);

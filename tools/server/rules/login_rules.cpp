@@ -1,0 +1,129 @@
+// Account login, game login and role creation. A second login of an account pushes the first one out.
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "rules/rules.h"
+#include "server_core.h"
+
+namespace Korvane::Qev::Server {
+
+using namespace Network;
+
+namespace {
+
+constexpr std::size_t MAX_NAME_BYTES = 36;
+
+std::string RandomHex(std::mt19937_64& random, std::size_t digits) {
+    std::string text;
+    while (text.size() < digits) text += fmt::format("{:016x}", random());
+    text.resize(digits);
+    return text;
+}
+
+void SendLogin(Session& s, const Role& role, bool silent) {
+    Login::GameMsg_S2C_Login_Suc reply;
+    reply.m_RoleInfo = role.m_info;
+    if (!role.m_items.empty()) reply.m_ItemList = role.m_items;
+    reply.m_bSilence = silent;
+    s.Send(reply);
+    // The homeland's level and score are the role's own level and experience.
+    Homeland::GameMsg_S2C_Homeland_Info_Change homeland;
+    homeland.m_RoleId = role.m_info.m_RoleId;
+    homeland.m_HomelandLevel = static_cast<std::uint8_t>(std::clamp(role.m_info.m_RoleLevel, 0, 255));
+    homeland.m_HomelandScore = role.m_info.m_RoleScore;
+    s.Send(homeland);
+}
+
+void AccountLogin(ServerCore& core, Session& s, Login::GameMsg_C2S_Acct_Login& msg) {
+    if (msg.m_Account.empty() || msg.m_Account.size() > MAX_NAME_BYTES) {
+        Login::GameMsg_S2C_Acct_Create_Fail fail;
+        fail.m_ErrorCode = ERROR_BAD_ACCOUNT;
+        s.Send(fail);
+        return;
+    }
+    core.m_accounts.try_emplace(msg.m_Account);
+    Login::GameMsg_S2C_Acct_Login reply;
+    reply.m_AccToken = RandomHex(core.Random(), 32);
+    reply.m_Sessionkey = RandomHex(core.Random(), 32);
+    reply.m_Host = "127.0.0.1";
+    reply.m_Port = core.m_game.local_endpoint().port();
+    reply.m_Timestamp = ServerCore::NowSeconds();
+    core.m_tokens[reply.m_AccToken] = Token{msg.m_Account, false};
+    s.Send(reply);
+}
+
+void GameLogin(ServerCore& core, Session& s, Login::GameMsg_C2S_Login& msg) {
+    const auto token = core.m_tokens.find(msg.m_AccToken);
+    if (token == core.m_tokens.end()) {
+        Login::MsgKickOut kick;
+        kick.Reason = Login::KickType::emOtherErr;
+        s.Send(kick);
+        return;
+    }
+    const bool silent = token->second.m_bUsed;
+    token->second.m_bUsed = true;
+    s.m_account = token->second.m_account;
+    if (const auto live = core.m_live.find(s.m_account); live != core.m_live.end()) {
+        if (auto other = live->second.lock(); other && other.get() != &s) {
+            Login::MsgKickOut kick;
+            kick.Reason = Login::KickType::emOtherPlaceLogin;
+            other->Send(kick);
+            other->m_account.clear();
+        }
+    }
+    core.m_live[s.m_account] = s.weak_from_this();
+    Account& account = core.m_accounts[s.m_account];
+    if (!account.m_role) {
+        s.m_bAwaitingRole = true;
+        s.Send(Login::GameMsg_S2C_Acct_Create_Role{});
+        return;
+    }
+    SendLogin(s, *account.m_role, silent);
+}
+
+void CreateRole(ServerCore& core, Session& s, Login::GameMsg_C2S_Acct_Create_Role& msg) {
+    if (s.m_account.empty() || !s.m_bAwaitingRole) return;
+    std::int32_t error = 0;
+    if (msg.m_strNickname.empty() || msg.m_strNickname.size() > MAX_NAME_BYTES) error = ERROR_BAD_NAME;
+    for (const auto& [name, account] : core.m_accounts)
+        if (account.m_role && account.m_role->m_info.m_RoleName == msg.m_strNickname) error = ERROR_NAME_TAKEN;
+    if (error != 0) {
+        Login::GameMsg_S2C_Acct_Create_Role_Fail fail;
+        fail.m_nErrorCode = error;
+        s.Send(fail);
+        return;
+    }
+    Role role;
+    role.m_info.m_RoleId = ++core.m_nLastRoleId;
+    role.m_info.m_RoleName = msg.m_strNickname;
+    role.m_info.m_RoleLevel = 1;
+    role.m_info.m_Sex = msg.m_Gender;
+    role.m_info.m_nDefaultSuitId = msg.m_nSuitId;
+    for (const auto attribute : Player::PlayerMsgInfo::WIRE_ATTRIBUTES) role.m_info.m_dicRoleAttr.Set(attribute, 0);
+    core.m_accounts[s.m_account].m_role = std::move(role);
+    s.m_bAwaitingRole = false;
+    core.Save();
+    SendLogin(s, *core.m_accounts[s.m_account].m_role, false);
+}
+
+}  // namespace
+
+void RegisterLoginRules(ServerCore& core) {
+    core.On<Login::GameMsg_C2S_Acct_Login>(core.m_accountHandlers,
+                                           [&core](Session& s, auto& msg) { AccountLogin(core, s, msg); });
+    core.On<Login::GameMsg_C2S_Login>(core.m_gameHandlers, [&core](Session& s, auto& msg) { GameLogin(core, s, msg); });
+    core.On<Login::GameMsg_C2S_Acct_Create_Role>(core.m_gameHandlers,
+                                                 [&core](Session& s, auto& msg) { CreateRole(core, s, msg); });
+    auto serverTime = [](Session& s, Time::GameMsg_C2S_Time_GetServerTime&) {
+        Time::GameMsg_S2C_Time_GetServerTime_Response reply;
+        reply.m_Time = ServerCore::NowSeconds();
+        s.Send(reply);
+    };
+    core.On<Time::GameMsg_C2S_Time_GetServerTime>(core.m_gameHandlers, serverTime);
+    core.On<Time::GameMsg_C2S_Time_GetServerTime>(core.m_accountHandlers, serverTime);
+    // A client that quits says so; nothing to answer.
+    core.On<Login::MsgDisconnected>(core.m_gameHandlers, [](Session&, auto&) {});
+}
+
+}  // namespace Korvane::Qev::Server
