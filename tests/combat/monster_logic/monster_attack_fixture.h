@@ -61,6 +61,8 @@ protected:
         LoadTable("monsterskill", ContentTable("monsterskill.json"), Data::StaticData::MonsterSkillDataMgr());
         LoadTable("ammunition", ContentTable("ammunition.json"), Data::StaticData::AmmunitionMgr());
         LoadTable("ammospeed", ContentTable("ammospeed.json"), Data::StaticData::AmmoSpeedMgr());
+        // Every bundle read lands by the next frame, so the monsters are built in the same frames on any machine.
+        Engine::AssetBundle::SetReadsFinishByNextFrame(true);
         const std::string res = (s_package / "Res_Android").string() + "/";
         Loader::MonsterLoader::Instance().InitMonsterLoader(res + "Monsters/");
         Loader::AniLoader::Instance().InitAniLoader(res + "Animations/");
@@ -85,6 +87,7 @@ protected:
         Logic::ParticleManager::Instance().Reset();
         ReleaseLoaders();
         Engine::AssetBundle::UnloadAll(true);
+        Engine::AssetBundle::SetReadsFinishByNextFrame(false);
         MonsterWorld::TearDown();
     }
 
