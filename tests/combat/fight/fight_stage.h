@@ -28,6 +28,7 @@
 #include "core/logic/logic_mgr.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
@@ -85,6 +86,8 @@ public:
         // Every bundle read lands by the next frame, so a run sees the same frames on any machine.
         Engine::AssetBundle::SetReadsFinishByNextFrame(true);
         Engine::Physics::SetGravity({0, GameMain::WORLD_GRAVITY, 0});
+        // The cross-hair is the middle of the screen, as a window of the game's usual size sets it.
+        Engine::Screen::SetSize(1280, 720);
         Common::DebugEx::Clear();
 
         // The loaders the fight reads from, on the package's folders, as the start-up component sets them.

@@ -17,6 +17,7 @@
 #include "engine/scene/transform.h"
 #include "fight_fixture.h"
 #include "player/attr/player_attr.h"
+#include "resources/data/settings.h"
 
 namespace Korvane::Qev::Tests {
 namespace {
@@ -213,6 +214,35 @@ TEST_F(Fight, EachAttackKindHurtsTheMainPlayer) {
         MonsterLogic::DestroyAllData();
         Frames(2);
     }
+}
+
+TEST_F(Fight, TheFireButtonInEitherViewShootsWhatTheCrossHairRestsOn) {
+    std::vector<Vec3> eyes;
+    for (const auto view : {Common::PersonViewMode::First, Common::PersonViewMode::ThirdNear}) {
+        SCOPED_TRACE(static_cast<int>(view));
+        // The view is the player's setting, which the held item's change applies again.
+        Data::Setting::GameConfigSetting::SetIsThirdView(view != Common::PersonViewMode::First);
+        m_player->SetPersonView(view, true);
+        PlaceMainPlayer({8.5f, kFloorTop + 0.9f, 4.5f});
+        Frames(30);
+        FightMonster* monster = Spawn(kSlime, {8.5f, kFloorTop, 10.5f});
+        ASSERT_NE(monster, nullptr);
+        Take(kPistol);
+        const std::int32_t full = Hp(*monster);
+        AimAt(Zone(*monster, "Collider2"));
+        eyes.push_back(m_camera->GetTransform().Position());
+        for (int i = 0; i < 3 && Hp(*monster) == full; ++i) {
+            Fire(0.3f);
+            Frames(FramesIn(0.5f));
+        }
+        EXPECT_LT(Hp(*monster), full) << "the round went where the cross-hair was, not into the floor";
+        const std::int64_t uid = monster->GetMonsterAttr()->GUID();
+        MonsterLogic::DestroyMonsterById(uid);
+        Until([&] { return MonsterLogic::GetMonster(uid) == nullptr; }, FramesIn(4));
+    }
+    Data::Setting::GameConfigSetting::SetIsThirdView(false);
+    ASSERT_EQ(eyes.size(), 2u);
+    EXPECT_GT(glm::distance(eyes[0], eyes[1]), 1.0f) << "the third-person camera stands back from the eyes";
 }
 
 TEST_F(Fight, AWallBetweenThePlayerAndAMonsterStopsTheShot) {
