@@ -101,7 +101,7 @@ private:
     static void SaveFinishId();
     static void EraseRunning(std::int32_t guideId);
     static void LoadEffect();
-    void OnCallBackLoadEffect(std::string name);
+    static void OnCallBackLoadEffect(std::string name);
     static void UnloadEffect();
 
     inline static std::vector<std::int32_t> m_RunningGuide;
