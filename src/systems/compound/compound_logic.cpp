@@ -11,6 +11,7 @@
 #include "player/logic/player_logic.h"
 #include "resources/data/compound_data_mgr.h"
 #include "resources/data/system_tips.h"
+#include "systems/bag/item_bag_logic.h"
 #include "ui/core/ui_mgr.h"
 #include "ui/core/ui_task_host.h"
 #include "ui/overlays/fade_tips_mgr.h"
@@ -54,8 +55,7 @@ void CompoundLogic::RequestOpendWorkBench(std::int32_t workBenchId) {
         return;
     }
     // The bag window opens crafting as its child once it sees a bench selected.
-    // PENDING: ItemBagExData (storage type Compound, no extra data) as the bag window's argument
-    StartUITask(ui.ShowUISync(UIFlag::ui_itembag, std::any{}));
+    StartUITask(ui.ShowUISync(UIFlag::ui_itembag, ItemBag::ItemBagExData(Common::StorageType::Compound, nullptr)));
 }
 
 bool CompoundLogic::CheckCompoundLockState(const Data::Compound::CompoundInfo* info) {

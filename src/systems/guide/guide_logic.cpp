@@ -16,6 +16,7 @@
 #include "resources/data/guide_data_mgr.h"
 #include "resources/data/settings.h"
 #include "resources/data/static_data.h"
+#include "systems/weapon/weapon_cultivate_logic.h"
 #include "ui/core/ui_scene_mgrs.h"
 #include "world/edit/block_logic.h"
 
@@ -38,22 +39,16 @@ constexpr std::int32_t SCHEDULE_TYPE_FACTOR = 100;
 constexpr Engine::Vec3 FUN_BLOCK_CENTRE{0.5f, 0.5f, 0.5f};
 
 /// A decimal number of a table parameter; anything unreadable is 0.
-std::int32_t ParseNumber(std::string_view text) {
+template <class T>
+T ParseNumber(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    std::int32_t value = 0;
+    T value{};
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc{} && end == text.data() + text.size() ? value : 0;
+    return ec == std::errc{} && end == text.data() + text.size() ? value : T{};
 }
-
-float ParseFloat(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    float value = 0.0f;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc{} && end == text.data() + text.size() ? value : 0.0f;
-}
+std::int32_t ParseNumber(std::string_view text) { return ParseNumber<std::int32_t>(text); }
 
 const Data::Guide::GuideDataMgr& Steps() { return Data::StaticData::GuideDataMgr(); }
 
@@ -86,9 +81,9 @@ bool HasMoreItems(std::string_view param) {
 }
 
 bool HasWeaponStar(std::int32_t starLv) {
-    // PENDING: WeaponCultivateLogic::AllCulDict, some weapon's RisingStarLv at least starLv
-    static_cast<void>(starLv);
-    return false;
+    const auto& weapons = WeaponCultivate::WeaponCultivateLogic::AllCulDict();
+    return std::any_of(weapons.begin(), weapons.end(),
+                       [starLv](const auto& entry) { return entry.second.RisingStarLv() >= starLv; });
 }
 
 /// The id of the mission now under way, when there is one.
@@ -338,7 +333,8 @@ std::optional<Engine::Vec3> GuideLogic::GetGuideTargetPos(GuideNavTargetType typ
                 DebugEx::LogError("Guidelogic GetGuideTargetPos, arrStr error, full data : " + key);
                 return Engine::Vec3{0.0f};
             }
-            return Engine::Vec3{ParseFloat(parts[0]), ParseFloat(parts[1]), ParseFloat(parts[2])};
+            return Engine::Vec3{ParseNumber<float>(parts[0]), ParseNumber<float>(parts[1]),
+                                ParseNumber<float>(parts[2])};
         }
         default:
             return std::nullopt;
