@@ -289,6 +289,8 @@ void GuideLogic::StopGuide() {
 
 void GuideLogic::DestroyAllData() {
     m_guideFlagInfoPack.reset();
+    // The marker would otherwise stand at the old scene's point; a step played again places a new one.
+    UnloadEffect();
     m_curGuideStepinfo = nullptr;
     SetFinishGuideTemp();
 }
