@@ -144,6 +144,7 @@ protected:
             {"add", false,
              [this] {
                  Item::GameMsg_C2S_Item_Add add;
+                 add.m_nType = 1;  // a pick-up: kind 0 is the administrators' command
                  add.m_nItemID = kPool[Pick(std::size(kPool))];
                  add.m_nItemCnt = Between(1, 45);
                  m_game->Send(add);
@@ -218,6 +219,7 @@ TEST_F(BagConsistency, ThousandRandomRequestsLeaveBothSidesHoldingTheSame) {
     // The role's carried containers, claimed and put into the bag of bags the way a player would.
     for (const std::int32_t container : {kBigPack, kBigPack, kPack}) {
         Item::GameMsg_C2S_Item_Add add;
+        add.m_nType = 1;  // a pick-up: kind 0 is the administrators' command
         add.m_nItemID = container;
         add.m_nItemCnt = 1;
         m_game->Send(add);

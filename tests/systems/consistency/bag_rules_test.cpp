@@ -49,6 +49,7 @@ protected:
     }
     ItemMsgInfo Claim(std::int32_t item, std::int32_t count) {
         Item::GameMsg_C2S_Item_Add add;
+        add.m_nType = 1;  // a pick-up: kind 0 is the administrators' command
         add.m_nItemID = item;
         add.m_nItemCnt = count;
         Game().Send(add);

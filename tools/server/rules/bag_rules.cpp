@@ -546,12 +546,12 @@ std::int32_t BagCapacity(ServerCore& core, const Role& role, ItemBagType bag) {
     return StacksIn(role, ItemBagType::Bag) == 0 ? BAG_GRIDS : 0;
 }
 
-std::int32_t PutIntoBags(ServerCore& core, Session& s, Role& role, std::int32_t itemId, std::int32_t count) {
+std::int32_t PlaceIntoBags(ServerCore& core, Role& role, std::int32_t itemId, std::int32_t count,
+                           std::vector<ItemMsgInfo>& changed) {
     if (count <= 0 || itemId <= 0) return 0;
     const Place home = HomeOf(core, itemId);
     const std::uint16_t limit = StackLimit(core, itemId);
     std::int32_t left = count;
-    std::vector<ItemMsgInfo> changed;
     const auto topUp = [&](ItemBagType bag) {
         for (auto& stack : role.m_items) {
             if (left == 0) break;
@@ -578,6 +578,12 @@ std::int32_t PutIntoBags(ServerCore& core, Session& s, Role& role, std::int32_t 
         role.m_items.push_back(stack);
         changed.push_back(stack);
     }
+    return left;
+}
+
+std::int32_t PutIntoBags(ServerCore& core, Session& s, Role& role, std::int32_t itemId, std::int32_t count) {
+    std::vector<ItemMsgInfo> changed;
+    const std::int32_t left = PlaceIntoBags(core, role, itemId, count, changed);
     if (!changed.empty()) Commit(core, s, role, std::move(changed));
     return left;
 }

@@ -3,7 +3,10 @@
 
 #include <cstdint>
 
+#include <vector>
+
 #include "core/common/shared_enums.h"
+#include "net/messages/item_messages.h"
 
 namespace Korvane::Qev::Server {
 
@@ -15,6 +18,11 @@ struct Role;
 /// bar), then into free grids of the item's own bag; one 101 push of what changed. Returns what did not fit (a
 /// "bag full" refusal is sent for it).
 std::int32_t AddBagItems(ServerCore& core, Session& s, Role& role, std::int32_t itemId, std::int32_t count);
+
+/// Places count of itemId as AddBagItems does, without sending or saving: every stack it changed or made is
+/// appended to `changed`. Returns what did not fit.
+std::int32_t PlaceIntoBags(ServerCore& core, Role& role, std::int32_t itemId, std::int32_t count,
+                           std::vector<Network::Item::ItemMsgInfo>& changed);
 
 /// The same without the refusal: what did not fit is only returned.
 std::int32_t PutIntoBags(ServerCore& core, Session& s, Role& role, std::int32_t itemId, std::int32_t count);
