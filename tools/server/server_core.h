@@ -14,12 +14,14 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <asio.hpp>
 #include <nlohmann/json.hpp>
 
 #include "net/messages/message_catalogue.h"
+#include "resources/data/adventure_data_mgr.h"
 #include "resources/data/buff_data_mgr.h"
 #include "resources/data/data_files.h"
 #include "resources/data/item_data_mgr.h"
@@ -38,11 +40,26 @@ constexpr std::int32_t ERROR_BAG_FULL = 1202;  // "Your bag is full."
 constexpr std::int32_t BAG_GRIDS = 40;
 constexpr std::uint16_t MAX_STACK = 999;
 
+/// A dungeon's award box: opened with keys (or an advert), then its rolled items taken.
+struct AwardBoxState {
+    std::int32_t m_nFieldId = 0;
+    std::int32_t m_nNeedKeys = 0;
+    bool m_bCanDouble = false;
+    bool m_bOpened = false;
+    std::vector<Network::AwardBox::ItemMsgPack> m_items;  // rolled when opened; what is still to take
+};
+
 struct Role {
     Network::Player::PlayerMsgInfo m_info;
     std::vector<Network::Item::ItemMsgInfo> m_items;
     /// Potential points spent per attribute since the last reset.
     Network::OrderedMap<Common::PlayerAttribute, std::int32_t> m_spent;
+    /// The award box of the last dungeon passed, until all its items are taken.
+    std::optional<AwardBoxState> m_award;
+    /// Server time in seconds of the last box opened through an advert.
+    std::int64_t m_nLastAdOpen = 0;
+    /// The dungeon stage entered and not yet left (type, stage); a restart ends the visit.
+    std::optional<std::pair<std::uint8_t, std::uint8_t>> m_entered;
 };
 
 struct Account {
@@ -88,6 +105,8 @@ struct GameTables {
     Data::Food::FoodDataMgr m_food{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
     Data::Buff::BuffDataMgr m_buff{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
     Data::Item::ItemDataMgr m_item{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
+    Data::Adventure::AdventureDataMgr m_adventure{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
+    Data::RoleLv::RoleLvDataMgr m_roleLv{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
 };
 
 class ServerCore {

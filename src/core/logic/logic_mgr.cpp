@@ -12,7 +12,10 @@
 #include "player/logic/player_logic.h"
 #include "resources/data/static_data.h"
 #include "systems/compass/compass_logic.h"
+#include "systems/copy/game_copy_logic.h"
 #include "systems/login/login_logic.h"
+#include "systems/mission/mission_logic.h"
+#include "systems/prompts/function_guide_logic.h"
 #include "ui/core/ui_scene_mgrs.h"
 #include "ui/overlays/msg_wait_mgr.h"
 #include "world/air_walls/air_wall_logic.h"
@@ -50,7 +53,7 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
     Create(Player::PlayerLogic::CreateLogic(netObserver));
     Create(World::WorldMapLogic::CreateLogic(netObserver));
     // PENDING: ChatLogic::CreateLogic
-    // PENDING: GameCopyLogic::CreatLogic
+    Create(GameCopy::GameCopyLogic::CreatLogic(netObserver));
     Create(Chunk::AirWallLogic::CreateLogic(netObserver));
     Create(Monster::MonsterLogic::CreateLogic(netObserver));
     // PENDING: ExtraLogic::CreateLogic
@@ -58,10 +61,10 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
     // PENDING: CompoundLogic::CreateLogic
     Create(Compass::CompassLogic::CreateLogic(netObserver));
     // PENDING: AcctLogic::CreateLogic
-    // PENDING: MissionLogic::CreateLogic
+    Create(Mission::MissionLogic::CreateLogic(netObserver));
     Create(Map::UIMapLogic::CreateLogic(netObserver));
     // PENDING: WeaponCultivateLogic::CreateLogic
-    // PENDING: FunctionGuideLogic::CreateLogic
+    Create(FunctionGuide::FunctionGuideLogic::CreateLogic(netObserver));
 }
 
 void LogicMgr::ReleaseLogic() {
@@ -80,7 +83,7 @@ void LogicMgr::OnUpdate() {
     Ammo::AmmoTrajectorLogic::OnUpdate();
     Monster::MonsterLogic::OnUpdate();
     // PENDING: ChatLogic::OnUpdate
-    // PENDING: MissionLogic::OnUpdate
+    Mission::MissionLogic::OnUpdate();
 }
 
 void LogicMgr::OnFixedUpdate() {
@@ -96,7 +99,7 @@ void LogicMgr::DestroyAllData() {
     Player::PlayerLogic::ClearMainPlayer();
     World::WorldMapLogic::DestroyAllData();
     Data::StaticData::MainTerrainMgr().Destroy();
-    // PENDING: GameCopyLogic::DestroyAllData
+    GameCopy::GameCopyLogic::DestroyAllData();
     Map::UIMapLogic::DestroyAllData();
     Map::UIMapTextureMaker::ReleaseMapTexture();
     Chunk::AirWallLogic::DestroyAllData();
@@ -105,8 +108,8 @@ void LogicMgr::DestroyAllData() {
     Block::BlockLogic::DestroyAllData();
     // PENDING: GuideLogic::DestroyAllData
     // PENDING: CompoundLogic::DestroyData
-    // PENDING: MissionLogic::DestroyAllData
-    // PENDING: FunctionGuideLogic::DestoryAllData
+    Mission::MissionLogic::DestroyAllData();
+    FunctionGuide::FunctionGuideLogic::DestoryAllData();
 }
 
 void LogicMgr::DestroyExtraData() {

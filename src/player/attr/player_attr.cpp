@@ -8,6 +8,7 @@
 #include "resources/data/item_data_mgr.h"
 #include "resources/data/map_data_mgr.h"
 #include "resources/data/static_data.h"
+#include "systems/copy/game_copy_logic.h"
 
 namespace Korvane::Qev::Logic::Player {
 
@@ -149,7 +150,8 @@ std::optional<CopyFinishEffect> PlayerAttr::RefreshCopy(std::uint8_t copyTypeId,
         const auto nextType = static_cast<std::uint8_t>(copyTypeId + 1);
         effect.m_Current = adventure.GetCopyRelationInfoList(nextType).empty() ? effect.m_Old : CopyStage{nextType, 0};
     }
-    // PENDING: GameCopyLogic::s_EffectData = effect
+    GameCopy::GameCopyLogic::SetEffectData(GameCopy::CopyFinishEffectData{
+        effect.m_Old.m_CopyTypeId, effect.m_Old.m_Index, effect.m_Current.m_CopyTypeId, effect.m_Current.m_Index});
     m_nCopyTypeId = copyTypeId;
     m_nCopyParam = param;
     m_nCurCopySchedule = reported;

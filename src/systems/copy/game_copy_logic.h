@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "core/logic/base_logic.h"
 #include "engine/tasks/task.h"
+#include "net/game_msg_base.h"
 
 namespace Korvane::Qev::Data::Adventure {
 struct CopyRelationInfo;
@@ -77,7 +79,14 @@ public:
     static const std::optional<CopyFinishEffectData>& EffectData() { return s_EffectData; }
     static void SetEffectData(std::optional<CopyFinishEffectData> value) { s_EffectData = value; }
 
+    /// Where pass reports go: the network by default (tests listen here).
+    using Sender = std::function<void(Network::MessagePtr)>;
+    static void SetSender(Sender sender) { s_Sender = std::move(sender); }
+
 private:
+    static void Send(Network::MessagePtr msg);
+
+    inline static Sender s_Sender;
     inline static std::int32_t s_FieldId = 0;
     inline static std::uint8_t s_nCopyTypeId = 0;
     inline static std::uint8_t s_nParam = 0;

@@ -15,6 +15,7 @@
 #include "resources/data/map_data_mgr.h"
 #include "resources/data/static_data.h"
 #include "resources/loaders/stage_loaders.h"
+#include "systems/prompts/function_guide_logic.h"
 #include "ui/core/loading_mgr.h"
 #include "ui/core/ui_flag.h"
 #include "ui/core/ui_mgr.h"
@@ -101,7 +102,7 @@ Engine::Task<> WorldMapLogic::EnterWorldCitySync() {
     }
     // PENDING: LoginLogic::IsShowDisconnectUI (then LoginLogic::ShowDisconnectUI)
     co_await UIMgr::Instance().ShowUISync(UIStructure::UIFlag::ui_lobby, std::any{}, {});
-    // PENDING: FunctionGuideLogic::CheckOpenUISync, run to its end
+    co_await FunctionGuide::FunctionGuideLogic::CheckOpenUISync();
 
     // The bar restarts from the first progress here and climbs two a frame before the screen goes.
     while (progress < kFullProgress) {
