@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -79,7 +80,6 @@ protected:
                         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
                 }
         }
-        Data::StaticData::AdventureMgr();
         LoadTable("adventure", ContentTable("adventure.json"), Data::StaticData::AdventureMgr());
         LoadTable("mission", ContentTable("mission.json"), Data::StaticData::MissionDataMgr());
         LoadTable("rolelv", ContentTable("rolelv.json"), Data::StaticData::RoleLvMgr());
@@ -110,7 +110,8 @@ protected:
         m_net.AddNetMsgProcessor(GT::S2C_ACCT_LOGIN_RESP, this, &DungeonVisit::OnAcctLogin);
         m_net.AddNetMsgProcessor(GT::S2C_ACCT_CREATE_ROLE, this, &DungeonVisit::OnCreateRole);
         m_net.AddNetMsgProcessor(GT::S2C_AUTH_RESPONSE, this, &DungeonVisit::OnLoginSuc);
-        for (const std::uint16_t type : {GT::S2C_ITEM_CHANGE, GT::S2C_HOMELAND_INFO_CHANGE, GT::S2C_ADVENTURE_REFRESH,
+        for (const std::uint16_t type : {GT::S2C_GAMECOPY_CHANGEKEY, GT::S2C_GAMECOPY_REFRESHKEY, GT::S2C_ITEM_CHANGE,
+                                         GT::S2C_HOMELAND_INFO_CHANGE, GT::S2C_ADVENTURE_REFRESH,
                                          GT::S2C_TREASUREBOX_OPEN_RESULT, GT::S2C_PLAYER_GET_REWARD_BOX_ITEM_RESP})
             m_net.AddNetMsgProcessor(type, this, &DungeonVisit::Record);
         m_net.Enable();
@@ -197,16 +198,18 @@ protected:
         m_player->SetRoleItem(items);
         PlayerLogic::SetMainPlayer(m_player, msg.m_RoleInfo.m_RoleId);
         m_login = msg.m_RoleInfo;
-        m_bag.clear();
+        m_stacks.clear();
         if (msg.m_ItemList)
-            for (const auto& stack : *msg.m_ItemList) m_bag[stack.m_ItemId] += stack.m_nCount;
+            for (const auto& stack : *msg.m_ItemList) m_stacks[stack.m_ItemUId] = stack;
     }
     void Record(Network::GameMsgBase& msg) {
         m_received.push_back(msg.GetMsgType());
         if (auto* change = msg.As<Network::Item::GameMsg_S2C_Item_Change>(); change && change->m_ItemList)
-            for (const auto& stack : *change->m_ItemList) m_bag[stack.m_ItemId] = stack.m_nCount;
-        if (auto* opened = msg.As<Network::TreasureBox::GameMsg_S2C_TreasureBox_OpenResult>())
+            for (const auto& stack : *change->m_ItemList) m_stacks[stack.m_ItemUId] = stack;
+        if (auto* opened = msg.As<Network::TreasureBox::GameMsg_S2C_TreasureBox_OpenResult>()) {
             m_boxItems = opened->m_listItemInfos;
+            m_boxError = opened->m_nErrorCode;
+        }
     }
 
     /// The entry task, stepped once a frame as the main task host would.
@@ -237,6 +240,13 @@ protected:
         return kills;
     }
 
+    /// How many of the item the bag holds, over all its stacks.
+    std::int32_t Count(std::int32_t itemId) const {
+        std::int32_t n = 0;
+        for (const auto& [uid, stack] : m_stacks)
+            if (stack.m_ItemId == itemId) n += stack.m_nCount;
+        return n;
+    }
     std::string Dump() {
         DrainLog();
         std::string out;
@@ -260,8 +270,9 @@ protected:
     std::optional<Network::Player::PlayerMsgInfo> m_login;
     Logic::Player::MainPlayer* m_player = nullptr;
     std::vector<std::uint16_t> m_received;
-    std::map<std::int32_t, std::int32_t> m_bag;
+    std::map<std::int64_t, Network::Item::ItemMsgInfo> m_stacks;  // by uid
     std::optional<std::vector<Network::AwardBox::ItemMsgPack>> m_boxItems;
+    std::optional<std::int32_t> m_boxError;
 };
 
 TEST_F(DungeonVisit, TrainingIsClearedScoredAwardedAndKeptOverARestart) {
@@ -298,7 +309,7 @@ TEST_F(DungeonVisit, TrainingIsClearedScoredAwardedAndKeptOverARestart) {
     take->m_listItemInfos = m_boxItems;
     m_received.clear();
     NetworkMgr::SendMsg(std::move(take));
-    ASSERT_TRUE(Until([&] { return m_bag[kGold] == 50 && m_player->RoleAttr()->Level() == 2; }));
+    ASSERT_TRUE(Until([&] { return Count(kGold) == 50 && m_player->RoleAttr()->Level() == 2; }));
     ASSERT_FALSE(m_received.empty());
     EXPECT_EQ(m_received.front(), GT::S2C_PLAYER_GET_REWARD_BOX_ITEM_RESP);
     EXPECT_EQ(m_player->RoleAttr()->CurExp(), 30) << "150 experience: 120 to level 2, 30 over";
@@ -316,10 +327,97 @@ TEST_F(DungeonVisit, TrainingIsClearedScoredAwardedAndKeptOverARestart) {
     EXPECT_EQ(m_login->m_nCurCopySchedule, 101);
     EXPECT_EQ(m_login->m_RoleLevel, 2);
     EXPECT_EQ(m_login->m_RoleScore, 30);
-    EXPECT_EQ(m_bag[kGold], 50);
+    EXPECT_EQ(Count(kGold), 50);
     ASSERT_NE(Data::Setting::MissionCoreSetting::GetCore(field), nullptr);
     EXPECT_GT(Data::Setting::MissionCoreSetting::GetCore(field)->TimeCore, 0);
-    EXPECT_EQ(m_bag.count(Common::GameValue::ITEM_EXP_ID), 0u) << "experience is never a bag stack";
+    EXPECT_EQ(Count(Common::GameValue::ITEM_EXP_ID), 0) << "experience is never a bag stack";
+}
+
+/// Reports one dungeon status for (type, stage) and waits until it has gone out.
+void Report(DungeonVisit& visit, std::uint8_t type, std::uint8_t stage, Logic::GameCopy::CopyStatus status) {
+    GameCopyLogic::SetCopyTypeId(type);
+    GameCopyLogic::SetParam(stage);
+    GameCopyLogic::SetStatus(static_cast<std::uint8_t>(status));
+    GameCopyLogic::SendMsgChangeCopy();
+    (void)visit;
+}
+
+TEST_F(DungeonVisit, ARegularBoxCostsAKeyThatComesBackWithTime) {
+    using Logic::GameCopy::CopyStatus;
+    LogIn();
+    const auto passes = [&] { return std::count(m_received.begin(), m_received.end(), GT::S2C_ADVENTURE_REFRESH); };
+    const auto sent = [] { return NetworkMgr::Current().WriteMsgQueueCount() == 0; };
+    // Only a pass of the stage entered last, and one the progress reaches, is answered.
+    Report(*this, 1, 2, CopyStatus::Passed);
+    ASSERT_TRUE(Until(sent));
+    Report(*this, 1, 1, CopyStatus::Entered);
+    ASSERT_TRUE(Until(sent));
+    Report(*this, 1, 1, CopyStatus::Failed);
+    ASSERT_TRUE(Until(sent));
+    Report(*this, 1, 1, CopyStatus::Entered);
+    ASSERT_TRUE(Until(sent));
+    Report(*this, 1, 1, CopyStatus::Passed);  // the training dungeon's pass
+    ASSERT_TRUE(Until([&] { return passes() == 1; }));
+    Report(*this, 1, 3, CopyStatus::Entered);
+    ASSERT_TRUE(Until(sent));
+    Report(*this, 1, 3, CopyStatus::Passed);  // a stage beyond the next
+    ASSERT_TRUE(Until(sent));
+    Report(*this, 1, 2, CopyStatus::Entered);
+    ASSERT_TRUE(Until(sent));
+    Report(*this, 1, 2, CopyStatus::Passed);
+    ASSERT_TRUE(Until([&] { return passes() == 2; }));
+    EXPECT_EQ(MissionLogic::NeedKeyNum(), 1);
+    EXPECT_EQ(m_player->RoleAttr()->CurCopySchedule(), 102);
+
+    // A new role has no keys: the box stays shut.
+    const std::int32_t field = 12;  // the dungeon of type 1, stage 2
+    auto open = std::make_unique<Network::TreasureBox::GameMsg_C2S_TreasureBox_Open>();
+    open->m_nBoxID = field;
+    NetworkMgr::SendMsg(std::move(open));
+    ASSERT_TRUE(Until([&] { return m_boxError.has_value(); }));
+    EXPECT_EQ(*m_boxError, 2112);
+    EXPECT_FALSE(m_boxItems.has_value());
+
+    // A key falls due while the server is down; the box waits for it.
+    m_server->Stop();
+    nlohmann::json state = nlohmann::json::parse(std::ifstream(m_dir / "state.json"));
+    for (auto& [name, account] : state["accounts"].items()) {
+        EXPECT_TRUE(account.contains("award"));
+        account["role"]["nextKey"] = std::time(nullptr) - 1;
+    }
+    std::ofstream(m_dir / "state.json", std::ios::trunc) << state.dump();
+    LogIn();
+    EXPECT_EQ(m_login->m_nCurCopySchedule, 102);
+    m_boxError.reset();
+    m_received.clear();
+    open = std::make_unique<Network::TreasureBox::GameMsg_C2S_TreasureBox_Open>();
+    open->m_nBoxID = field;
+    NetworkMgr::SendMsg(std::move(open));
+    ASSERT_TRUE(Until([&] { return m_boxError.has_value(); }));
+    ASSERT_EQ(*m_boxError, 0);
+    ASSERT_TRUE(m_boxItems.has_value());
+    const auto at = [&](std::uint16_t type) { return std::find(m_received.begin(), m_received.end(), type); };
+    EXPECT_LT(at(GT::S2C_GAMECOPY_CHANGEKEY), at(GT::S2C_TREASUREBOX_OPEN_RESULT)) << "the key is spent first";
+    EXPECT_EQ(m_player->RoleAttr()->KeyCount(), 0);
+
+    // The server gives the box's own items, whatever the request lists.
+    auto take = std::make_unique<Network::AwardBox::GameMsg_C2S_Player_Get_Award_Box_Item>();
+    take->m_nBoxID = field;
+    take->m_listItemInfos = std::vector<Network::AwardBox::ItemMsgPack>{{kGold, 99999}};
+    NetworkMgr::SendMsg(std::move(take));
+    const auto& award = Data::StaticData::AdventureMgr().GetAdventureInfo(field)->ListAward.at(0);
+    ASSERT_EQ(award.ItemId, kGold);
+    const std::int32_t gold = std::stoi(award.StrNum);
+    ASSERT_TRUE(Until([&] { return Count(kGold) > 0; }));
+    EXPECT_EQ(Count(kGold), gold) << "more than one stack holds";
+    // Taken once: a second take finds no box.
+    m_received.clear();
+    take = std::make_unique<Network::AwardBox::GameMsg_C2S_Player_Get_Award_Box_Item>();
+    take->m_nBoxID = field;
+    NetworkMgr::SendMsg(std::move(take));
+    ASSERT_TRUE(Until([&] { return !m_received.empty(); }));
+    EXPECT_EQ(m_received, std::vector<std::uint16_t>{GT::S2C_PLAYER_GET_REWARD_BOX_ITEM_RESP}) << "nothing given";
+    EXPECT_EQ(Count(kGold), gold);
 }
 
 }  // namespace
