@@ -11,7 +11,10 @@
 #include "core/logic/time_logic.h"
 #include "player/logic/player_logic.h"
 #include "resources/data/static_data.h"
+#include "systems/acct/acct_logic.h"
 #include "systems/compass/compass_logic.h"
+#include "systems/extra/extra_logic.h"
+#include "systems/extra/homeland_logic.h"
 #include "systems/login/login_logic.h"
 #include "ui/core/ui_scene_mgrs.h"
 #include "ui/overlays/msg_wait_mgr.h"
@@ -43,7 +46,7 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
     Create(Login::LoginLogic::CreateLogic(netObserver));
     Create(Block::BlockLogic::CreateLogic(netObserver));
     Create(Chunk::ChunkLogic::CreateLogic(netObserver));
-    // PENDING: HomelandLogic::CreateLogic
+    Create(Homeland::HomelandLogic::CreateLogic(netObserver));
     Create(Battle::BattleLogic::CreateLogic(netObserver));
     Create(Ammo::AmmoTrajectorLogic::CreateLogic(netObserver));
     // PENDING: ItemBagLogic::CreateLogic
@@ -53,11 +56,11 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
     // PENDING: GameCopyLogic::CreatLogic
     Create(Chunk::AirWallLogic::CreateLogic(netObserver));
     Create(Monster::MonsterLogic::CreateLogic(netObserver));
-    // PENDING: ExtraLogic::CreateLogic
+    Create(Extra::ExtraLogic::CreateLogic(netObserver));
     // PENDING: GuideLogic::CreateLogic
     // PENDING: CompoundLogic::CreateLogic
     Create(Compass::CompassLogic::CreateLogic(netObserver));
-    // PENDING: AcctLogic::CreateLogic
+    Create(Account::AcctLogic::CreateLogic(netObserver));
     // PENDING: MissionLogic::CreateLogic
     Create(Map::UIMapLogic::CreateLogic(netObserver));
     // PENDING: WeaponCultivateLogic::CreateLogic
@@ -74,7 +77,7 @@ bool LogicMgr::IsRegistered() { return !s_Logics.empty(); }
 
 void LogicMgr::OnUpdate() {
     Timer::TimeLogic::OnUpdate();
-    // PENDING: AcctLogic::OnUpdate
+    Account::AcctLogic::OnUpdate();
     Chunk::ChunkLogic::OnUpdate();
     Battle::ShootMaskLogic::OnUpdate();
     Ammo::AmmoTrajectorLogic::OnUpdate();
@@ -92,7 +95,7 @@ void LogicMgr::DestroyAllData() {
     Battle::BattleLogic::DestroyAllData();
     Chunk::ChunkLogic::DestroyAllData();
     Monster::MonsterLogic::DestroyAllData();
-    // PENDING: HomelandLogic::DestroyAllData
+    Homeland::HomelandLogic::DestroyAllData();
     Player::PlayerLogic::ClearMainPlayer();
     World::WorldMapLogic::DestroyAllData();
     Data::StaticData::MainTerrainMgr().Destroy();
@@ -111,12 +114,12 @@ void LogicMgr::DestroyAllData() {
 
 void LogicMgr::DestroyExtraData() {
     // PENDING: ItemBagLogic::DestroyAllData
-    // PENDING: HomelandLogic::DestroyHomelandList
+    Homeland::HomelandLogic::DestroyHomelandList();
     // PENDING: GuideLogic::StopGuide
-    // PENDING: ExtraLogic::DestroyAllData
+    Extra::ExtraLogic::DestroyAllData();
     // PENDING: ChatLogic::DestroyAllData
     UIStructure::EmergingMgr::ReleaseAll();
-    // PENDING: AcctLogic::DestroyAllData
+    Account::AcctLogic::DestroyAllData();
     // PENDING: CompoundLogic::DestroyAllData
     UIStructure::ServerDisconnectTipsBoxMgr::HideOverTipsBoxMgr();
 }

@@ -8,6 +8,7 @@
 #include "resources/data/item_data_mgr.h"
 #include "resources/data/map_data_mgr.h"
 #include "resources/data/static_data.h"
+#include "systems/extra/homeland_logic.h"
 
 namespace Korvane::Qev::Logic::Player {
 
@@ -105,11 +106,7 @@ void PlayerAttr::ResetCurHp() { m_dicRoleAtt[PlayerAttribute::CUR_HP] = GetAttr(
 
 bool PlayerAttr::CanUseBuildingBlue() const {
     if (m_IsAdmin) return true;
-    if (m_RolePosition == Common::PlayerLocation::Homeland) {
-        // PENDING: HomelandLogic::IsInOwnHomeland
-        return false;
-    }
-    return false;
+    return m_RolePosition == Common::PlayerLocation::Homeland && Homeland::HomelandLogic::IsInOwnHomeland();
 }
 
 std::int32_t PlayerAttr::GetCurFightPower() const {
