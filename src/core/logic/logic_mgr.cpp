@@ -11,8 +11,11 @@
 #include "core/logic/time_logic.h"
 #include "player/logic/player_logic.h"
 #include "resources/data/static_data.h"
+#include "systems/acct/acct_logic.h"
 #include "systems/compass/compass_logic.h"
 #include "systems/copy/game_copy_logic.h"
+#include "systems/extra/extra_logic.h"
+#include "systems/extra/homeland_logic.h"
 #include "systems/login/login_logic.h"
 #include "systems/mission/mission_logic.h"
 #include "systems/prompts/function_guide_logic.h"
@@ -46,7 +49,7 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
     Create(Login::LoginLogic::CreateLogic(netObserver));
     Create(Block::BlockLogic::CreateLogic(netObserver));
     Create(Chunk::ChunkLogic::CreateLogic(netObserver));
-    // PENDING: HomelandLogic::CreateLogic
+    Create(Homeland::HomelandLogic::CreateLogic(netObserver));
     Create(Battle::BattleLogic::CreateLogic(netObserver));
     Create(Ammo::AmmoTrajectorLogic::CreateLogic(netObserver));
     // PENDING: ItemBagLogic::CreateLogic
@@ -56,11 +59,11 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
     Create(GameCopy::GameCopyLogic::CreatLogic(netObserver));
     Create(Chunk::AirWallLogic::CreateLogic(netObserver));
     Create(Monster::MonsterLogic::CreateLogic(netObserver));
-    // PENDING: ExtraLogic::CreateLogic
+    Create(Extra::ExtraLogic::CreateLogic(netObserver));
     // PENDING: GuideLogic::CreateLogic
     // PENDING: CompoundLogic::CreateLogic
     Create(Compass::CompassLogic::CreateLogic(netObserver));
-    // PENDING: AcctLogic::CreateLogic
+    Create(Account::AcctLogic::CreateLogic(netObserver));
     Create(Mission::MissionLogic::CreateLogic(netObserver));
     Create(Map::UIMapLogic::CreateLogic(netObserver));
     // PENDING: WeaponCultivateLogic::CreateLogic
@@ -77,7 +80,7 @@ bool LogicMgr::IsRegistered() { return !s_Logics.empty(); }
 
 void LogicMgr::OnUpdate() {
     Timer::TimeLogic::OnUpdate();
-    // PENDING: AcctLogic::OnUpdate
+    Account::AcctLogic::OnUpdate();
     Chunk::ChunkLogic::OnUpdate();
     Battle::ShootMaskLogic::OnUpdate();
     Ammo::AmmoTrajectorLogic::OnUpdate();
@@ -95,7 +98,7 @@ void LogicMgr::DestroyAllData() {
     Battle::BattleLogic::DestroyAllData();
     Chunk::ChunkLogic::DestroyAllData();
     Monster::MonsterLogic::DestroyAllData();
-    // PENDING: HomelandLogic::DestroyAllData
+    Homeland::HomelandLogic::DestroyAllData();
     Player::PlayerLogic::ClearMainPlayer();
     World::WorldMapLogic::DestroyAllData();
     Data::StaticData::MainTerrainMgr().Destroy();
@@ -114,12 +117,12 @@ void LogicMgr::DestroyAllData() {
 
 void LogicMgr::DestroyExtraData() {
     // PENDING: ItemBagLogic::DestroyAllData
-    // PENDING: HomelandLogic::DestroyHomelandList
+    Homeland::HomelandLogic::DestroyHomelandList();
     // PENDING: GuideLogic::StopGuide
-    // PENDING: ExtraLogic::DestroyAllData
+    Extra::ExtraLogic::DestroyAllData();
     // PENDING: ChatLogic::DestroyAllData
     UIStructure::EmergingMgr::ReleaseAll();
-    // PENDING: AcctLogic::DestroyAllData
+    Account::AcctLogic::DestroyAllData();
     // PENDING: CompoundLogic::DestroyAllData
     UIStructure::ServerDisconnectTipsBoxMgr::HideOverTipsBoxMgr();
 }

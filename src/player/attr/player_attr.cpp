@@ -9,6 +9,7 @@
 #include "resources/data/map_data_mgr.h"
 #include "resources/data/static_data.h"
 #include "systems/copy/game_copy_logic.h"
+#include "systems/extra/homeland_logic.h"
 
 namespace Korvane::Qev::Logic::Player {
 
@@ -106,11 +107,7 @@ void PlayerAttr::ResetCurHp() { m_dicRoleAtt[PlayerAttribute::CUR_HP] = GetAttr(
 
 bool PlayerAttr::CanUseBuildingBlue() const {
     if (m_IsAdmin) return true;
-    if (m_RolePosition == Common::PlayerLocation::Homeland) {
-        // PENDING: HomelandLogic::IsInOwnHomeland
-        return false;
-    }
-    return false;
+    return m_RolePosition == Common::PlayerLocation::Homeland && Homeland::HomelandLogic::IsInOwnHomeland();
 }
 
 std::int32_t PlayerAttr::GetCurFightPower() const {

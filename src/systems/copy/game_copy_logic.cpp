@@ -24,6 +24,7 @@
 #include "resources/data/map_data_mgr.h"
 #include "resources/data/static_data.h"
 #include "resources/loaders/stage_loaders.h"
+#include "systems/login/login_logic.h"
 #include "systems/mission/mission_logic.h"
 #include "ui/core/loading_mgr.h"
 #include "ui/core/ui_flag.h"
@@ -176,7 +177,7 @@ Engine::Task<> GameCopyLogic::EnterGameCopySync() {
         const std::string adventureName = adventure->AdventureName;
         if (const Data::Map::MapInfo* map = Data::StaticData::MapMgr().GetMapById(mapId))
             co_await BuildMap(*map, mapId, fieldId);
-        // PENDING: LoginLogic::IsShowDisconnectUI (then LoginLogic::ShowDisconnectUI)
+        if (Login::LoginLogic::IsShowDisconnectUI()) Login::LoginLogic::ShowDisconnectUI();
         SwitchingMgr::SetSwitchProgress(kPlayerProgress);
         co_await Map::UIMapTextureMaker::CreateMapTexture(Map::UIMapLogic::ListMapData());
         co_await UIMgr::Instance().ShowUISync(UIFlag::ui_shortcut, std::any{}, {});

@@ -15,6 +15,7 @@
 #include "resources/data/map_data_mgr.h"
 #include "resources/data/static_data.h"
 #include "resources/loaders/stage_loaders.h"
+#include "systems/login/login_logic.h"
 #include "systems/prompts/function_guide_logic.h"
 #include "ui/core/loading_mgr.h"
 #include "ui/core/ui_flag.h"
@@ -100,7 +101,7 @@ Engine::Task<> WorldMapLogic::EnterWorldCitySync() {
         player->GetGameObject().SetActive(false);
         if (player->RoleAttr()) player->RoleAttr()->ResetCurHp();
     }
-    // PENDING: LoginLogic::IsShowDisconnectUI (then LoginLogic::ShowDisconnectUI)
+    if (Login::LoginLogic::IsShowDisconnectUI()) Login::LoginLogic::ShowDisconnectUI();
     co_await UIMgr::Instance().ShowUISync(UIStructure::UIFlag::ui_lobby, std::any{}, {});
     co_await FunctionGuide::FunctionGuideLogic::CheckOpenUISync();
 
