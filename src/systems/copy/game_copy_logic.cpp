@@ -122,6 +122,9 @@ Engine::Task<> BuildMap(const Data::Map::MapInfo& map, std::int32_t mapId, std::
     co_await Monster::MonsterLogic::LoadAllMonsterFile(fieldId);
     SwitchingMgr::SetSwitchProgress(kMonsterProgress);
     co_await PlacePlayer(position, heading);
+    // A disconnection notice raised while the scene was loading is shown again over it.
+    if (Login::LoginLogic::IsShowDisconnectUI()) Login::LoginLogic::ShowDisconnectUI();
+    SwitchingMgr::SetSwitchProgress(kPlayerProgress);
 }
 
 }  // namespace
@@ -177,8 +180,6 @@ Engine::Task<> GameCopyLogic::EnterGameCopySync() {
         const std::string adventureName = adventure->AdventureName;
         if (const Data::Map::MapInfo* map = Data::StaticData::MapMgr().GetMapById(mapId))
             co_await BuildMap(*map, mapId, fieldId);
-        if (Login::LoginLogic::IsShowDisconnectUI()) Login::LoginLogic::ShowDisconnectUI();
-        SwitchingMgr::SetSwitchProgress(kPlayerProgress);
         co_await Map::UIMapTextureMaker::CreateMapTexture(Map::UIMapLogic::ListMapData());
         co_await UIMgr::Instance().ShowUISync(UIFlag::ui_shortcut, std::any{}, {});
         co_await UIMgr::Instance().ShowUISync(UIFlag::ui_minimap, std::any{mapId}, {});

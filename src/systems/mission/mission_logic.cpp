@@ -162,19 +162,23 @@ void MissionLogic::SetMissionResult() {
 }
 
 void MissionLogic::FinishCore() {
-    if (!m_CurCore) return;
-    if (Player::MainPlayer* player = Player::PlayerLogic::GetMainPlayer(); player && player->RoleAttr()) {
+    // A field without missions has no score record: only the score steps are skipped.
+    Player::MainPlayer* player = Player::PlayerLogic::GetMainPlayer();
+    if (m_CurCore && player && player->RoleAttr()) {
         m_CurCore->SetHpCore(player->RoleAttr()->GetAttr(Common::PlayerAttribute::CUR_HP) * kHpFactor);
         BroadcastEvent(MessengerEventDef::MISSION_CORE_CHANGE);
     }
-    const std::int32_t fieldId = m_CurCore->FieldId();
     if (s_IsResultSuc) {
-        m_CurCore->SetTimeCore(kCompletionCore);
-        BroadcastEvent(MessengerEventDef::MISSION_CORE_CHANGE);
+        if (m_CurCore) {
+            m_CurCore->SetTimeCore(kCompletionCore);
+            BroadcastEvent(MessengerEventDef::MISSION_CORE_CHANGE);
+        }
+        const std::int32_t fieldId = GameCopy::GameCopyLogic::FieldId();
         LevelEvent("finishLevel", fieldId);
         // PENDING: GuideLogic::CheckAndEndGuide (GuideEndEvent::CopyChallengeSuc, fieldId)
         // PENDING: GuideLogic::CheckAndBeginGuide (GuideBeginEvent::CopyChallengeSuc, fieldId)
     }
+    if (!m_CurCore) return;
     m_IsNewRecord = !m_RecodeCore || m_RecodeCore->TotalCore() < m_CurCore->TotalCore();
     if (m_IsNewRecord) {
         // The stored record is a copy: hits landing after the result must not change it.
