@@ -418,6 +418,17 @@ TEST_F(DungeonVisit, ARegularBoxCostsAKeyThatComesBackWithTime) {
     ASSERT_TRUE(Until([&] { return !m_received.empty(); }));
     EXPECT_EQ(m_received, std::vector<std::uint16_t>{GT::S2C_PLAYER_GET_REWARD_BOX_ITEM_RESP}) << "nothing given";
     EXPECT_EQ(Count(kGold), gold);
+
+    // An administrator's "/copy reset" marks a stage passed without playing it.
+    m_server->Stop();
+    state = nlohmann::json::parse(std::ifstream(m_dir / "state.json"));
+    for (auto& [name, account] : state["accounts"].items()) account["role"]["admin"] = 1;
+    std::ofstream(m_dir / "state.json", std::ios::trunc) << state.dump();
+    LogIn();
+    m_received.clear();
+    GameCopyLogic::SendMsgChangeCopy(2, 1);
+    ASSERT_TRUE(Until([&] { return passes() == 1; }));
+    EXPECT_EQ(m_player->RoleAttr()->CurCopySchedule(), 201);
 }
 
 }  // namespace

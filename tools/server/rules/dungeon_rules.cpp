@@ -140,10 +140,15 @@ void OnPass(ServerCore& core, Session& s, Role& role, const GameCopy::GameMsg_C2
         default:
             return;
     }
-    // Only the stage entered last, and one the progress allows, can be passed.
-    if (role.m_entered != std::pair(msg.m_nCopyTypeId, msg.m_nParam)) return;
+    // Only the stage entered last, and one the progress allows, can be passed; an administrator's test command
+    // marks any stage of the table passed.
+    const bool entered = role.m_entered == std::pair(msg.m_nCopyTypeId, msg.m_nParam);
     role.m_entered.reset();
-    if (!IsReachable(adventures, info.m_nCurCopySchedule, msg.m_nCopyTypeId, msg.m_nParam)) return;
+    if (info.m_IsAdmin != 0) {
+        if (msg.m_nParam == 0 || msg.m_nParam > StageCount(adventures, msg.m_nCopyTypeId)) return;
+    } else if (!entered || !IsReachable(adventures, info.m_nCurCopySchedule, msg.m_nCopyTypeId, msg.m_nParam)) {
+        return;
+    }
 
     std::int32_t fieldId = 0;
     if (info.m_nCurCopySchedule == 0) {
