@@ -156,7 +156,7 @@ TEST_F(PackedContent, EveryTableLoadsAndAnswersLookups) {
     EXPECT_EQ(StaticData::MapMgr().GetMapById(1)->StageFileName, "stage_lobby");
     EXPECT_EQ(StaticData::RoleLvMgr().GetAllLevels().size(), 20u);
     EXPECT_EQ(StaticData::RoleDataMgr().GetCreateRoleList(2)->size(), 3u);
-    EXPECT_EQ(StaticData::AdventureMgr().GetTraningAdventureId(), 1);
+    EXPECT_EQ(StaticData::AdventureMgr().GetTraningAdventureId(), 10801034);
     EXPECT_EQ(StaticData::AdventureMgr().GetCopyRelationInfoList(2).size(), 3u);
     EXPECT_NE(StaticData::RoleAttributeMgr().GetRoleAttributeInfo(), nullptr);
     EXPECT_EQ(StaticData::MonsterMgr().GetMonsterStaticDataById(6)->IsBoss, true);

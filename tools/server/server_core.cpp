@@ -67,9 +67,31 @@ nlohmann::json ToJson(const Player::PlayerMsgInfo& r) {
             {"admin", r.m_IsAdmin},
             {"suit", r.m_nDefaultSuitId},
             {"keys", r.m_nKeyCount},
+            {"nextKey", r.m_nNextTimeSpan},
             {"potential", r.m_nPotentialityPoint},
             {"attributes", attrs},
             {"copySchedule", r.m_nCurCopySchedule}};
+}
+
+nlohmann::json ToJson(const AwardBoxState& box) {
+    nlohmann::json items = nlohmann::json::array();
+    for (const auto& pack : box.m_items) items.push_back({pack.m_nItemID, pack.m_nNum});
+    return {{"field", box.m_nFieldId},
+            {"keys", box.m_nNeedKeys},
+            {"double", box.m_bCanDouble},
+            {"opened", box.m_bOpened},
+            {"items", items}};
+}
+
+AwardBoxState AwardFromJson(const nlohmann::json& j) {
+    AwardBoxState box;
+    box.m_nFieldId = j.at("field");
+    box.m_nNeedKeys = j.value("keys", 0);
+    box.m_bCanDouble = j.value("double", false);
+    box.m_bOpened = j.value("opened", false);
+    if (const auto items = j.find("items"); items != j.end() && items->is_array())
+        for (const auto& pack : *items) box.m_items.push_back({pack.at(0), pack.at(1)});
+    return box;
 }
 
 Player::PlayerMsgInfo RoleFromJson(const nlohmann::json& j) {
@@ -83,6 +105,7 @@ Player::PlayerMsgInfo RoleFromJson(const nlohmann::json& j) {
     r.m_IsAdmin = j.value("admin", std::uint8_t{0});
     r.m_nDefaultSuitId = j.value("suit", std::uint8_t{0});
     r.m_nKeyCount = j.value("keys", 0);
+    r.m_nNextTimeSpan = j.value("nextKey", std::int64_t{0});
     r.m_nPotentialityPoint = j.value("potential", 0);
     if (const auto attributes = j.find("attributes"); attributes != j.end() && attributes->is_object())
         for (const auto& [key, value] : attributes->items())
@@ -209,7 +232,9 @@ const GameTables& ServerCore::Tables() {
         ReadTable(m_tables->m_buff, "buff");
         ReadTable(m_tables->m_item, "item");
         ReadTable(m_tables->m_bags, "itembag");
+        ReadTable(m_tables->m_adventure, "adventure");
         ReadTable(m_tables->m_compound, "compound");
+        ReadTable(m_tables->m_roleLv, "rolelv");
     }
     return *m_tables;
 }
@@ -258,6 +283,8 @@ bool ServerCore::Load(std::string& error) {
                         for (const auto& stack : stacks) content.push_back(StackFromJson(stack));
                     }
                 }
+                if (const auto award = j.find("award"); award != j.end()) role.m_award = AwardFromJson(*award);
+                role.m_nLastAdOpen = j.value("lastAdOpen", std::int64_t{0});
                 account.m_role = std::move(role);
             }
             m_accounts[name] = std::move(account);
@@ -292,6 +319,8 @@ void ServerCore::Save() {
                 }
                 j["chests"] = std::move(chests);
             }
+            if (account.m_role->m_award) j["award"] = ToJson(*account.m_role->m_award);
+            j["lastAdOpen"] = account.m_role->m_nLastAdOpen;
         }
         accounts[name] = std::move(j);
     }

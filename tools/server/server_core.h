@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <asio.hpp>
@@ -42,6 +43,15 @@ constexpr std::int32_t ERROR_LEVEL_TOO_LOW = 1239;  // "You need a higher level.
 constexpr std::int32_t BAG_GRIDS = 40;
 constexpr std::uint16_t MAX_STACK = 999;
 
+/// A dungeon's award box: opened with keys (or an advert), then its rolled items taken.
+struct AwardBoxState {
+    std::int32_t m_nFieldId = 0;
+    std::int32_t m_nNeedKeys = 0;
+    bool m_bCanDouble = false;
+    bool m_bOpened = false;
+    std::vector<Network::AwardBox::ItemMsgPack> m_items;  // rolled when opened; what is still to take
+};
+
 struct Role {
     Network::Player::PlayerMsgInfo m_info;
     std::vector<Network::Item::ItemMsgInfo> m_items;
@@ -52,6 +62,12 @@ struct Role {
     bool m_bChestsMade = false;
     /// The chest open now; 0 none. Not saved: a new session starts with every chest closed.
     std::int64_t m_nOpenChest = 0;
+    /// The award box of the last dungeon passed, until all its items are taken.
+    std::optional<AwardBoxState> m_award;
+    /// Server time in seconds of the last box opened through an advert.
+    std::int64_t m_nLastAdOpen = 0;
+    /// The dungeon stage entered and not yet left (type, stage); a restart ends the visit.
+    std::optional<std::pair<std::uint8_t, std::uint8_t>> m_entered;
 };
 
 struct Account {
@@ -98,7 +114,9 @@ struct GameTables {
     Data::Buff::BuffDataMgr m_buff{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
     Data::Item::ItemDataMgr m_item{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
     Data::Bag::ItembagDataMgr m_bags{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
+    Data::Adventure::AdventureDataMgr m_adventure{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
     Data::Compound::CompoundDataMgr m_compound{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
+    Data::RoleLv::RoleLvDataMgr m_roleLv{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
 };
 
 class ServerCore {

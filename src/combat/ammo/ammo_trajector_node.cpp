@@ -28,6 +28,7 @@
 #include "resources/data/static_data.h"
 #include "resources/loaders/model_loader.h"
 #include "resources/loaders/typed_loaders.h"
+#include "systems/mission/mission_logic.h"
 
 namespace Korvane::Qev::Logic::Ammo {
 
@@ -306,7 +307,7 @@ void AmmoTrajectorNode::OnAmmoFinishCheck() {
         if (m_CallBackHit) m_CallBackHit(*this);
     }
     if (m_ShootInfo && m_ShootInfo->m_nSrcType == BattleTargetType::Player) {
-        // PENDING: MissionLogic::OnHitResult (AmmoID(), m_eTargetType, m_IsHitMonsterSuc)
+        Mission::MissionLogic::OnHitResult(AmmoID(), m_eTargetType, m_IsHitMonsterSuc);
     }
 }
 

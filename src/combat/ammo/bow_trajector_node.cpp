@@ -20,6 +20,7 @@
 #include "resources/data/static_data.h"
 #include "resources/loaders/model_loader.h"
 #include "resources/loaders/typed_loaders.h"
+#include "systems/mission/mission_logic.h"
 
 namespace Korvane::Qev::Logic::Ammo {
 
@@ -174,7 +175,7 @@ void BowTrajectorNode::HitUsableObject(const Engine::RaycastHit& hit) {
 
 void BowTrajectorNode::ReleaseTrajector() {
     if (m_ShootInfo && m_ShootInfo->m_nSrcType == BattleTargetType::Player) {
-        // PENDING: MissionLogic::OnHitResult (AmmoId(), m_eTargetType, m_IsHitMonsterSuc)
+        Mission::MissionLogic::OnHitResult(AmmoId(), m_eTargetType, m_IsHitMonsterSuc);
     }
     ResetTrajector();
 }

@@ -26,6 +26,7 @@
 #include "resources/data/item_data_mgr.h"
 #include "resources/data/static_data.h"
 #include "systems/guide/guide_logic.h"
+#include "systems/mission/mission_logic.h"
 #include "world/terrain/chunk_logic.h"
 #include "world/terrain/terrain_chunk.h"
 
@@ -153,7 +154,7 @@ void Monster::ChangeStatu(MonsterState state) {
         if (item) item->HideBarOnDeath();
         BeginDeathCountDown();
         if (item) item->SetAttentionTip(false);
-        // PENDING: MissionLogic::CheckMissionProgess (KillMonster, 1)
+        Mission::MissionLogic::CheckMissionProgess(Common::MissionFinishType::KillMonster, 1);
         Common::Messenger<MonsterAttr*>::Broadcast(MessengerEventDef::MONSTER_DEATH_REMOVE, m_MonsterAttr.get(),
                                                    MessengerMode::DONT_REQUIRE_LISTENER);
     }
@@ -205,7 +206,9 @@ void Monster::BeHurt(const Battle::HitDamageData& data) {
     SetCurAttribute(&hp);
     OnHurt(data.m_nSrcID);
     if (rest <= 0) ChangeStatu(MonsterState::DEAD);
-    // PENDING: MissionLogic::OnMsgFightHitDetail (data.m_isMagicCrit, rest <= 0 ? before : the sum of both damages)
+    // The killing hit scores no more than the hit points it took.
+    Mission::MissionLogic::OnMsgFightHitDetail(
+        data.m_isMagicCrit, rest <= 0 ? before : data.m_nMagicDamageValue + data.m_nPhysicalDamageValue);
 }
 
 void Monster::OnHurt(std::int64_t attackerId) {

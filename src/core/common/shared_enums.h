@@ -551,5 +551,10 @@ enum class UIEnum : std::uint8_t {
     WeaponOpenAttrTip = 14,
     Max = 15
 };
+/// A feature that the account's switches can turn off.
+enum class FunctionType : std::int32_t { None = 0, Charge = 1 };
+
+/// A game server's load class, from its player count.
+enum class ServerStatus : std::uint8_t { Trouble = 0, Flow = 1, Good = 2, Full = 3 };
 
 }  // namespace Korvane::Qev::Common

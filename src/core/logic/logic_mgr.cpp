@@ -1,22 +1,25 @@
-#include "core/logic/logic_mgr.h"
-
-#include <memory>
-#include <vector>
 
 #include "combat/ammo/ammo_trajector_logic.h"
 #include "combat/battle/battle_logic.h"
 #include "combat/battle/shoot_mask_logic.h"
 #include "combat/monster_logic/monster_logic.h"
 #include "core/log/fade_tips_logic.h"
+#include "core/logic/logic_mgr.h"
 #include "core/logic/time_logic.h"
 #include "player/logic/player_logic.h"
 #include "resources/data/static_data.h"
+#include "systems/acct/acct_logic.h"
 #include "systems/bag/item_bag_logic.h"
 #include "systems/chat/chat_logic.h"
 #include "systems/compass/compass_logic.h"
 #include "systems/compound/compound_logic.h"
+#include "systems/copy/game_copy_logic.h"
+#include "systems/extra/extra_logic.h"
+#include "systems/extra/homeland_logic.h"
 #include "systems/guide/guide_logic.h"
 #include "systems/login/login_logic.h"
+#include "systems/mission/mission_logic.h"
+#include "systems/prompts/function_guide_logic.h"
 #include "ui/core/ui_scene_mgrs.h"
 #include "ui/overlays/msg_wait_mgr.h"
 #include "world/air_walls/air_wall_logic.h"
@@ -25,6 +28,8 @@
 #include "world/map/ui_map_texture_maker.h"
 #include "world/terrain/chunk_logic.h"
 #include "world/world_map/world_map_logic.h"
+#include <memory>
+#include <vector>
 
 namespace Korvane::Qev::Logic {
 
@@ -47,25 +52,25 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
     Create(Login::LoginLogic::CreateLogic(netObserver));
     Create(Block::BlockLogic::CreateLogic(netObserver));
     Create(Chunk::ChunkLogic::CreateLogic(netObserver));
-    // PENDING: HomelandLogic::CreateLogic
+    Create(Homeland::HomelandLogic::CreateLogic(netObserver));
     Create(Battle::BattleLogic::CreateLogic(netObserver));
     Create(Ammo::AmmoTrajectorLogic::CreateLogic(netObserver));
     Create(ItemBag::ItemBagLogic::CreateLogic(netObserver));
     Create(Player::PlayerLogic::CreateLogic(netObserver));
     Create(World::WorldMapLogic::CreateLogic(netObserver));
     Create(Chat::ChatLogic::CreateLogic(netObserver));
-    // PENDING: GameCopyLogic::CreatLogic
+    Create(GameCopy::GameCopyLogic::CreatLogic(netObserver));
     Create(Chunk::AirWallLogic::CreateLogic(netObserver));
     Create(Monster::MonsterLogic::CreateLogic(netObserver));
-    // PENDING: ExtraLogic::CreateLogic
+    Create(Extra::ExtraLogic::CreateLogic(netObserver));
     Create(Guide::GuideLogic::CreateLogic(netObserver));
     Create(Compound::CompoundLogic::CreateLogic(netObserver));
     Create(Compass::CompassLogic::CreateLogic(netObserver));
-    // PENDING: AcctLogic::CreateLogic
-    // PENDING: MissionLogic::CreateLogic
+    Create(Account::AcctLogic::CreateLogic(netObserver));
+    Create(Mission::MissionLogic::CreateLogic(netObserver));
     Create(Map::UIMapLogic::CreateLogic(netObserver));
     // PENDING: WeaponCultivateLogic::CreateLogic
-    // PENDING: FunctionGuideLogic::CreateLogic
+    Create(FunctionGuide::FunctionGuideLogic::CreateLogic(netObserver));
 }
 
 void LogicMgr::ReleaseLogic() {
@@ -78,13 +83,13 @@ bool LogicMgr::IsRegistered() { return !s_Logics.empty(); }
 
 void LogicMgr::OnUpdate() {
     Timer::TimeLogic::OnUpdate();
-    // PENDING: AcctLogic::OnUpdate
+    Account::AcctLogic::OnUpdate();
     Chunk::ChunkLogic::OnUpdate();
     Battle::ShootMaskLogic::OnUpdate();
     Ammo::AmmoTrajectorLogic::OnUpdate();
     Monster::MonsterLogic::OnUpdate();
     Chat::ChatLogic::OnUpdate();
-    // PENDING: MissionLogic::OnUpdate
+    Mission::MissionLogic::OnUpdate();
 }
 
 void LogicMgr::OnFixedUpdate() {
@@ -96,11 +101,11 @@ void LogicMgr::DestroyAllData() {
     Battle::BattleLogic::DestroyAllData();
     Chunk::ChunkLogic::DestroyAllData();
     Monster::MonsterLogic::DestroyAllData();
-    // PENDING: HomelandLogic::DestroyAllData
+    Homeland::HomelandLogic::DestroyAllData();
     Player::PlayerLogic::ClearMainPlayer();
     World::WorldMapLogic::DestroyAllData();
     Data::StaticData::MainTerrainMgr().Destroy();
-    // PENDING: GameCopyLogic::DestroyAllData
+    GameCopy::GameCopyLogic::DestroyAllData();
     Map::UIMapLogic::DestroyAllData();
     Map::UIMapTextureMaker::ReleaseMapTexture();
     Chunk::AirWallLogic::DestroyAllData();
@@ -109,18 +114,18 @@ void LogicMgr::DestroyAllData() {
     Block::BlockLogic::DestroyAllData();
     Guide::GuideLogic::DestroyAllData();
     Compound::CompoundLogic::DestroyData();
-    // PENDING: MissionLogic::DestroyAllData
-    // PENDING: FunctionGuideLogic::DestoryAllData
+    Mission::MissionLogic::DestroyAllData();
+    FunctionGuide::FunctionGuideLogic::DestoryAllData();
 }
 
 void LogicMgr::DestroyExtraData() {
     ItemBag::ItemBagLogic::DestroyAllData();
-    // PENDING: HomelandLogic::DestroyHomelandList
+    Homeland::HomelandLogic::DestroyHomelandList();
     Guide::GuideLogic::StopGuide();
-    // PENDING: ExtraLogic::DestroyAllData
+    Extra::ExtraLogic::DestroyAllData();
     Chat::ChatLogic::DestroyAllData();
     UIStructure::EmergingMgr::ReleaseAll();
-    // PENDING: AcctLogic::DestroyAllData
+    Account::AcctLogic::DestroyAllData();
     Compound::CompoundLogic::DestroyAllData();
     UIStructure::ServerDisconnectTipsBoxMgr::HideOverTipsBoxMgr();
 }

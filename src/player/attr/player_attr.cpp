@@ -8,6 +8,8 @@
 #include "resources/data/item_data_mgr.h"
 #include "resources/data/map_data_mgr.h"
 #include "resources/data/static_data.h"
+#include "systems/copy/game_copy_logic.h"
+#include "systems/extra/homeland_logic.h"
 
 namespace Korvane::Qev::Logic::Player {
 
@@ -105,11 +107,7 @@ void PlayerAttr::ResetCurHp() { m_dicRoleAtt[PlayerAttribute::CUR_HP] = GetAttr(
 
 bool PlayerAttr::CanUseBuildingBlue() const {
     if (m_IsAdmin) return true;
-    if (m_RolePosition == Common::PlayerLocation::Homeland) {
-        // PENDING: HomelandLogic::IsInOwnHomeland
-        return false;
-    }
-    return false;
+    return m_RolePosition == Common::PlayerLocation::Homeland && Homeland::HomelandLogic::IsInOwnHomeland();
 }
 
 std::int32_t PlayerAttr::GetCurFightPower() const {
@@ -149,7 +147,8 @@ std::optional<CopyFinishEffect> PlayerAttr::RefreshCopy(std::uint8_t copyTypeId,
         const auto nextType = static_cast<std::uint8_t>(copyTypeId + 1);
         effect.m_Current = adventure.GetCopyRelationInfoList(nextType).empty() ? effect.m_Old : CopyStage{nextType, 0};
     }
-    // PENDING: GameCopyLogic::s_EffectData = effect
+    GameCopy::GameCopyLogic::SetEffectData(GameCopy::CopyFinishEffectData{
+        effect.m_Old.m_CopyTypeId, effect.m_Old.m_Index, effect.m_Current.m_CopyTypeId, effect.m_Current.m_Index});
     m_nCopyTypeId = copyTypeId;
     m_nCopyParam = param;
     m_nCurCopySchedule = reported;

@@ -39,6 +39,7 @@
 #include "resources/data/system_tips.h"
 #include "systems/bag/item_bag_logic.h"
 #include "systems/chat/chat_logic.h"
+#include "systems/extra/homeland_logic.h"
 #include "ui/core/ui_mgr.h"
 #include "ui/core/ui_task_host.h"
 #include "ui/overlays/fade_tips_mgr.h"
@@ -88,7 +89,7 @@ std::optional<Terrain::TerrainFireContext> TerrainContextOf(MainPlayer* player) 
     Terrain::TerrainFireContext context;
     context.m_Location = player->RoleAttr()->RoleLocation();
     context.m_IsAdmin = player->RoleAttr()->IsAdmin();
-    // PENDING: HomelandLogic::IsInOwnHomeland as m_InOwnHomeland
+    context.m_InOwnHomeland = Homeland::HomelandLogic::IsInOwnHomeland();
     const ItemMsgInfo* stack = item.UsingItem();
     context.m_HeldRow = RowOf(stack);
     context.m_Actor.m_UsingBlock = item.UsingBlock();
@@ -729,7 +730,7 @@ Engine::Task<> MainPlayer::ResetPlayerPosSync() {
 
 void MainPlayer::StopFloatStatus() {
     if (!m_RoleAttr || m_RoleAttr->RoleLocation() != Common::PlayerLocation::Homeland) return;
-    // PENDING: HomelandLogic's current homeland is the role's own (until homelands exist, every one counts)
+    if (m_RoleAttr->RoleId() != Homeland::HomelandLogic::m_CurHomelandId) return;
     if (PersonController* move = m_MoveCtrl.Get()) move->SetPoseStatus(Common::PlayerPoseStatus::Stand);
 }
 
@@ -776,8 +777,7 @@ bool MainPlayer::CanUseBlockAt(bool isAdmin, const Data::Item::ItemInfo* heldRow
 bool MainPlayer::CanUseBlock() const {
     if (!m_RoleAttr) return false;
     const Data::Item::ItemInfo* row = m_RoleItem ? RowOf(m_RoleItem->UsingItem()) : nullptr;
-    // PENDING: HomelandLogic::IsInOwnHomeland
-    constexpr bool inOwnHomeland = false;
+    const bool inOwnHomeland = Homeland::HomelandLogic::IsInOwnHomeland();
     return CanUseBlockAt(m_RoleAttr->IsAdmin(), row, m_RoleAttr->RoleLocation(), inOwnHomeland);
 }
 

@@ -21,6 +21,7 @@
 #include "player/movement/person_controller.h"
 #include "player/select/player_usable_object.h"
 #include "resources/loaders/typed_loaders.h"
+#include "systems/extra/extra_logic.h"
 
 namespace Korvane::Qev::Logic::Player {
 
@@ -216,7 +217,7 @@ void Player::CreateFirstViewCamera(Engine::GameObject& parent) {
     camera.SetNearClipPlane(kFirstViewNear);
     camera.SetFarClipPlane(kFirstViewFar);
     camera.SetDepth(kFirstViewDepth);
-    // PENDING: ExtraLogic::IsEnableUICamera (the camera is enabled exactly when the UI camera is)
+    camera.SetEnabled(Extra::ExtraLogic::IsEnableUICamera());
     m_objFirstViewCamera = &object;
     m_cameraFirstView = &camera;
 }

@@ -27,6 +27,7 @@
 #include "resources/data/static_data.h"
 #include "resources/data/system_tips.h"
 #include "resources/loaders/stage_loaders.h"
+#include "systems/mission/mission_logic.h"
 #include "ui/core/loading_mgr.h"
 #include "ui/overlays/fade_tips_mgr.h"
 #include "world/terrain/chunk_logic.h"
@@ -310,7 +311,8 @@ void PlayerLogic::OnMsgAdventureRefresh(Network::GameCopy::GameMsg_S2C_GameCopy_
     PlayerAttr* attr = MainAttr();
     if (!attr) return;
     (void)attr->RefreshCopy(msg.m_nCopyTypeId, msg.m_nParam);
-    // PENDING: MissionLogic::NeedKeyNum = msg.m_nNeedKey, then MissionLogic::OnMsgMissonResult
+    Mission::MissionLogic::SetNeedKeyNum(static_cast<std::int8_t>(msg.m_nNeedKey));
+    Mission::MissionLogic::OnMsgMissonResult();
 }
 
 void PlayerLogic::OnMsgUsePotentialityFail(Network::Player::GameMsg_S2C_Player_UsePotentiality_Fail& msg) {

@@ -15,6 +15,8 @@
 #include "resources/data/map_data_mgr.h"
 #include "resources/data/static_data.h"
 #include "resources/loaders/stage_loaders.h"
+#include "systems/login/login_logic.h"
+#include "systems/prompts/function_guide_logic.h"
 #include "ui/core/loading_mgr.h"
 #include "ui/core/ui_flag.h"
 #include "ui/core/ui_mgr.h"
@@ -99,9 +101,9 @@ Engine::Task<> WorldMapLogic::EnterWorldCitySync() {
         player->GetGameObject().SetActive(false);
         if (player->RoleAttr()) player->RoleAttr()->ResetCurHp();
     }
-    // PENDING: LoginLogic::IsShowDisconnectUI (then LoginLogic::ShowDisconnectUI)
+    if (Login::LoginLogic::IsShowDisconnectUI()) Login::LoginLogic::ShowDisconnectUI();
     co_await UIMgr::Instance().ShowUISync(UIStructure::UIFlag::ui_lobby, std::any{}, {});
-    // PENDING: FunctionGuideLogic::CheckOpenUISync, run to its end
+    co_await FunctionGuide::FunctionGuideLogic::CheckOpenUISync();
 
     // The bar restarts from the first progress here and climbs two a frame before the screen goes.
     while (progress < kFullProgress) {

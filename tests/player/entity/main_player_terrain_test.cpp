@@ -3,6 +3,7 @@
 
 #include "player/control/fpc_fixture.h"
 #include "player/logic/player_logic.h"
+#include "systems/extra/homeland_logic.h"
 #include "ui/core/ui_mgr.h"
 #include "ui/core/ui_task_host.h"
 
@@ -70,15 +71,24 @@ TEST_F(MainPlayerOnTerrain, InADungeonTheBodyDiesTheScreenGreysAndTheDeathWindow
     EXPECT_EQ(m_camera->Saturation(), 1);
 }
 
-// Ending a float stands the body up in the homeland, and nowhere else.
-TEST_F(MainPlayerOnTerrain, EndingAFloatStandsTheBodyUpOnlyInTheHomeland) {
-    for (const auto& [location, pose] : {std::pair{PlayerLocation::GameCopy, Common::PlayerPoseStatus::Fly},
-                                         {PlayerLocation::Homeland, Common::PlayerPoseStatus::Stand}}) {
+// Ending a float stands the body up in the role's own homeland, and nowhere else.
+TEST_F(MainPlayerOnTerrain, EndingAFloatStandsTheBodyUpOnlyInTheOwnHomeland) {
+    const std::int64_t own = m_player->RoleAttr()->RoleId();
+    const struct {
+        PlayerLocation location;
+        std::int64_t homeland;
+        Common::PlayerPoseStatus pose;
+    } cases[] = {{PlayerLocation::GameCopy, own, Common::PlayerPoseStatus::Fly},
+                 {PlayerLocation::Homeland, own + 1, Common::PlayerPoseStatus::Fly},
+                 {PlayerLocation::Homeland, own, Common::PlayerPoseStatus::Stand}};
+    for (const auto& [location, homeland, pose] : cases) {
         m_player->RoleAttr()->SetRoleLocation(location);
+        Logic::Homeland::HomelandLogic::m_CurHomelandId = homeland;
         m_pc->SetPoseStatus(Common::PlayerPoseStatus::Fly);
         m_player->StopFloatStatus();
-        EXPECT_EQ(m_pc->PoseStatus(), pose);
+        EXPECT_EQ(m_pc->PoseStatus(), pose) << static_cast<int>(location) << " " << homeland;
     }
+    Logic::Homeland::HomelandLogic::m_CurHomelandId = 0;
 }
 
 // The main player polls its shortcut keys; F2 does nothing but announce itself, which ends the zoom.

@@ -196,7 +196,8 @@ constexpr Reference kReferences[] = {
     {"rolecreate", "rows", "ItemId", "item", "rows", "ItemId"},
     {"adventure", "adventures", "MapId", "map", "rows", "MapId"},
     {"adventure", "entrances", "CopyId", "adventure", "adventures", "AdventureId"},
-    {"mission", "missions", "MapId", "map", "rows", "MapId"},
+    // A mission's map column names the dungeon (adventure) it belongs to.
+    {"mission", "missions", "MapId", "adventure", "adventures", "AdventureId"},
     {"mission", "tides", "LibraryId", "mission", "libraries", "LibraryId"},
     {"monster_info", "rows", "NormalAttackId", "monsterskill", "rows", "SkillID"},
     {"weapon", "compound", "ItemId", "item", "rows", "ItemId"},

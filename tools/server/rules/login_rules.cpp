@@ -1,4 +1,5 @@
-// Account login, game login and role creation. A second login of an account pushes the first one out.
+// Account login, game login and role creation, kick-outs and the stop notice. A second login of an account pushes
+// the first one out.
 #include <algorithm>
 
 #include <fmt/format.h>
@@ -53,25 +54,31 @@ void AccountLogin(ServerCore& core, Session& s, Login::GameMsg_C2S_Acct_Login& m
     s.Send(reply);
 }
 
+void SendKick(Session& s, Login::KickType reason) {
+    Login::MsgKickOut kick;
+    kick.Reason = reason;
+    s.Send(kick);
+}
+
 void GameLogin(ServerCore& core, Session& s, Login::GameMsg_C2S_Login& msg) {
     const auto token = core.m_tokens.find(msg.m_AccToken);
     if (token == core.m_tokens.end()) {
-        Login::MsgKickOut kick;
-        kick.Reason = Login::KickType::emOtherErr;
-        s.Send(kick);
+        // An unknown token, or one that a later login of the same account replaced.
+        SendKick(s, Login::KickType::emOtherErr);
         return;
     }
+    // A token used before is a reconnection of the same login: confirmed silently.
     const bool silent = token->second.m_bUsed;
     token->second.m_bUsed = true;
-    s.m_account = token->second.m_account;
-    if (const auto live = core.m_live.find(s.m_account); live != core.m_live.end()) {
-        if (auto other = live->second.lock(); other && other.get() != &s) {
-            Login::MsgKickOut kick;
-            kick.Reason = Login::KickType::emOtherPlaceLogin;
-            other->Send(kick);
-            other->m_account.clear();
-        }
+    const std::string name = token->second.m_account;
+    if (const auto live = core.m_live.find(name); live != core.m_live.end()) {
+        if (auto other = live->second.lock(); other && other.get() != &s)
+            KickAccount(core, name, Login::KickType::emOtherPlaceLogin);
     }
+    // Only this login's token stays valid, so the pushed-out client cannot come back by reconnecting.
+    std::erase_if(core.m_tokens,
+                  [&](const auto& entry) { return entry.second.m_account == name && entry.first != msg.m_AccToken; });
+    s.m_account = name;
     core.m_live[s.m_account] = s.weak_from_this();
     Account& account = core.m_accounts[s.m_account];
     if (!account.m_role) {
@@ -108,7 +115,33 @@ void CreateRole(ServerCore& core, Session& s, Login::GameMsg_C2S_Acct_Create_Rol
     SendLogin(s, *core.m_accounts[s.m_account].m_role, false);
 }
 
+/// A client that quits says so: its session is no longer the account's live one.
+void Quit(ServerCore& core, Session& s) {
+    core.Forget(s);
+    s.m_account.clear();
+    s.Close();
+}
+
 }  // namespace
+
+void KickAccount(ServerCore& core, const std::string& account, Login::KickType reason) {
+    const auto live = core.m_live.find(account);
+    if (live == core.m_live.end()) return;
+    if (auto session = live->second.lock()) {
+        SendKick(*session, reason);
+        // The client closes the connection; until then the session is no one's and its requests are ignored.
+        session->m_account.clear();
+        session->m_bAwaitingRole = false;
+    }
+    core.m_live.erase(live);
+}
+
+void AnnounceStop(ServerCore& core, std::int32_t seconds) {
+    Network::Account::GameMsg_S2C_StopServer stop;
+    stop.m_nTime = seconds;
+    for (const auto& [account, weak] : core.m_live)
+        if (auto session = weak.lock()) session->Send(stop);
+}
 
 void RegisterLoginRules(ServerCore& core) {
     core.On<Login::GameMsg_C2S_Acct_Login>(core.m_accountHandlers,
@@ -123,8 +156,7 @@ void RegisterLoginRules(ServerCore& core) {
     };
     core.On<Time::GameMsg_C2S_Time_GetServerTime>(core.m_gameHandlers, serverTime);
     core.On<Time::GameMsg_C2S_Time_GetServerTime>(core.m_accountHandlers, serverTime);
-    // A client that quits says so; nothing to answer.
-    core.On<Login::MsgDisconnected>(core.m_gameHandlers, [](Session&, auto&) {});
+    core.On<Login::MsgDisconnected>(core.m_gameHandlers, [&core](Session& s, auto&) { Quit(core, s); });
 }
 
 }  // namespace Korvane::Qev::Server

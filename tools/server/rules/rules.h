@@ -1,12 +1,21 @@
 // The stand-in server's rules, one area a file; `ServerCore` calls each once to bind its handlers.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
+#include "net/messages/login_messages.h"
+
 namespace Korvane::Qev::Server {
 
 class ServerCore;
 
 /// Account login, game login, role creation, server time.
 void RegisterLoginRules(ServerCore& core);
+/// Pushes the account's live session out with the reason (56); its client goes back to the login window.
+void KickAccount(ServerCore& core, const std::string& account, Network::Login::KickType reason);
+/// Tells every logged-in client that the server stops in that many seconds (55).
+void AnnounceStop(ServerCore& core, std::int32_t seconds);
 /// Bags and stacks: adding, removing, the held shortcut, using, wearing and eating.
 void RegisterBagRules(ServerCore& core);
 /// Dungeon progress, mission award boxes and treasure boxes.
