@@ -58,6 +58,29 @@ protected:
         for (const auto& [id, attack, fight] : {std::tuple{kSword, 1000, 7}, {kWand, 500, 0}, {kStick, 0, 9}}) {
             nlohmann::json row = model;
             row["ItemId"] = id, row["AttackPrama"] = attack, row["FightPowerPrama"] = fight;
+            // The held weapon's own attributes join the role's; these weapons bring none, only their parameters.
+            for (const char* stat : {"AttackPhy",
+                                     "AttackMgc",
+                                     "PuncturePhy",
+                                     "PunctureMgc",
+                                     "Crit",
+                                     "CritAdd",
+                                     "CritMgc",
+                                     "CritMgcAdd",
+                                     "Power",
+                                     "Endurance",
+                                     "Agility",
+                                     "Brains",
+                                     "Spirit",
+                                     "MaxHp",
+                                     "MaxVit",
+                                     "Defense",
+                                     "MagicDefense",
+                                     "CritProtection",
+                                     "CritDamageProtection",
+                                     "CritMgcProtection",
+                                     "CritMgcDamageProtection"})
+                row[stat] = 0;
             equipment["equipment"].push_back(row);
         }
         // Power 1.5 physical a point, Endurance 2 hit points, Agility 0.5 physical and 0.5 defence, Brains 3

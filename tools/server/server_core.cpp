@@ -9,6 +9,7 @@
 #include "net/frame_decoder.h"
 #include "resources/data/table_reader.h"
 #include "rules/rules.h"
+#include "rules/weapon_rules.h"
 
 namespace Korvane::Qev::Server {
 
@@ -202,6 +203,8 @@ const GameTables& ServerCore::Tables() {
         ReadTable(m_tables->m_food, "food");
         ReadTable(m_tables->m_buff, "buff");
         ReadTable(m_tables->m_item, "item");
+        ReadTable(m_tables->m_equipment, "equipment");
+        ReadTable(m_tables->m_weapon, "weapon");
     }
     return *m_tables;
 }
@@ -243,6 +246,8 @@ bool ServerCore::Load(std::string& error) {
                 if (const auto spent = j.find("spent"); spent != j.end() && spent->is_object())
                     for (const auto& [key, points] : spent->items())
                         role.m_spent.Set(static_cast<Common::PlayerAttribute>(std::stoi(key)), points.get<int>());
+                if (const auto weapon = j.find("weapon"); weapon != j.end())
+                    role.m_weapon = WeaponStateFromJson(*weapon);
                 account.m_role = std::move(role);
             }
             m_accounts[name] = std::move(account);
@@ -268,6 +273,7 @@ void ServerCore::Save() {
             for (const auto& [attribute, points] : account.m_role->m_spent)
                 spent[std::to_string(static_cast<int>(attribute))] = points;
             j["spent"] = std::move(spent);
+            j["weapon"] = WeaponStateToJson(account.m_role->m_weapon);
         }
         accounts[name] = std::move(j);
     }

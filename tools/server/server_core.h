@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -24,6 +25,7 @@
 #include "resources/data/data_files.h"
 #include "resources/data/item_data_mgr.h"
 #include "resources/data/map_data_mgr.h"
+#include "resources/data/weapon_data_mgr.h"
 #include "stand_in_server.h"
 
 namespace Korvane::Qev::Server {
@@ -38,11 +40,23 @@ constexpr std::int32_t ERROR_BAG_FULL = 1202;  // "Your bag is full."
 constexpr std::int32_t BAG_GRIDS = 40;
 constexpr std::uint16_t MAX_STACK = 999;
 
+/// A role's weapon cultivation: unlocked recipes, one record per cultivated weapon stack (a weapon without one is
+/// all zero), the active bonds and the last advert uses. Reform previews last while the server runs.
+struct WeaponState {
+    std::set<std::int32_t> m_unlocked;
+    std::map<std::int64_t, Network::WeaponCultivate::WeaponCultivateMsgInfo> m_records;
+    std::set<std::int32_t> m_fetters;
+    std::int64_t m_starAdvertAt = 0;    // seconds
+    std::int64_t m_reformAdvertAt = 0;  // seconds
+    std::map<std::int64_t, std::vector<Network::WeaponCultivate::WeaponReformSlotInfo>> m_previews;
+};
+
 struct Role {
     Network::Player::PlayerMsgInfo m_info;
     std::vector<Network::Item::ItemMsgInfo> m_items;
     /// Potential points spent per attribute since the last reset.
     Network::OrderedMap<Common::PlayerAttribute, std::int32_t> m_spent;
+    WeaponState m_weapon;
 };
 
 struct Account {
@@ -88,6 +102,8 @@ struct GameTables {
     Data::Food::FoodDataMgr m_food{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
     Data::Buff::BuffDataMgr m_buff{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
     Data::Item::ItemDataMgr m_item{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
+    Data::Equipment::EquipmentDataMgr m_equipment{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
+    Data::WeaponCultivate::WeaponDataMgr m_weapon{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
 };
 
 class ServerCore {

@@ -13,6 +13,7 @@
 #include "resources/data/static_data.h"
 #include "systems/compass/compass_logic.h"
 #include "systems/login/login_logic.h"
+#include "systems/weapon/weapon_cultivate_logic.h"
 #include "ui/core/ui_scene_mgrs.h"
 #include "ui/overlays/msg_wait_mgr.h"
 #include "world/air_walls/air_wall_logic.h"
@@ -60,7 +61,7 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
     // PENDING: AcctLogic::CreateLogic
     // PENDING: MissionLogic::CreateLogic
     Create(Map::UIMapLogic::CreateLogic(netObserver));
-    // PENDING: WeaponCultivateLogic::CreateLogic
+    Create(WeaponCultivate::WeaponCultivateLogic::CreateLogic(netObserver));
     // PENDING: FunctionGuideLogic::CreateLogic
 }
 

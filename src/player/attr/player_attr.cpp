@@ -8,6 +8,7 @@
 #include "resources/data/item_data_mgr.h"
 #include "resources/data/map_data_mgr.h"
 #include "resources/data/static_data.h"
+#include "systems/weapon/weapon_cultivate_logic.h"
 
 namespace Korvane::Qev::Logic::Player {
 
@@ -81,8 +82,8 @@ void PlayerAttr::ChangeWeaponAttr(const Network::Item::ItemMsgInfo& stack) {
 }
 
 void PlayerAttr::ResetRoleAttr() {
-    // PENDING: WeaponCultivateLogic::GetCurWeapenAttr (the weapon table of m_CurUsingWeapon)
-    m_dicWeaponAtt.clear();
+    m_dicWeaponAtt =
+        Logic::WeaponCultivate::WeaponCultivateLogic::GetCurWeapenAttr(&m_CurUsingWeapon).value_or(AttrTable{});
     RefreshRoleAttr();
 }
 

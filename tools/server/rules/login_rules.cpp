@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "rules/rules.h"
+#include "rules/weapon_rules.h"
 #include "server_core.h"
 
 namespace Korvane::Qev::Server {
@@ -26,7 +27,9 @@ void SendLogin(Session& s, const Role& role, bool silent) {
     reply.m_RoleInfo = role.m_info;
     if (!role.m_items.empty()) reply.m_ItemList = role.m_items;
     reply.m_bSilence = silent;
+    FillWeaponLogin(role, reply);
     s.Send(reply);
+    SendWeaponFetters(s, role);
     // The homeland's level and score are the role's own level and experience.
     Homeland::GameMsg_S2C_Homeland_Info_Change homeland;
     homeland.m_RoleId = role.m_info.m_RoleId;
@@ -102,6 +105,7 @@ void CreateRole(ServerCore& core, Session& s, Login::GameMsg_C2S_Acct_Create_Rol
     role.m_info.m_nDefaultSuitId = msg.m_nSuitId;
     for (const auto attribute : Player::PlayerMsgInfo::WIRE_ATTRIBUTES) role.m_info.m_dicRoleAttr.Set(attribute, 0);
     core.m_accounts[s.m_account].m_role = std::move(role);
+    GiveWeaponStarterKit(core, *core.m_accounts[s.m_account].m_role);
     s.m_bAwaitingRole = false;
     core.Save();
     SendLogin(s, *core.m_accounts[s.m_account].m_role, false);
