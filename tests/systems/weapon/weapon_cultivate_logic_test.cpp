@@ -360,28 +360,7 @@ TEST_F(WeaponCultivateTest, FullCultivationCountsTheQualityCapAndOneReformSlotPe
 TEST_F(WeaponCultivateTest, FightPowerFloorsTheSinglePrecisionSum) {
     auto equipment = Table("equipment.json");
     nlohmann::json model = equipment["equipment"][0];
-    for (const char* stat : {"AttackPhy",
-                             "AttackMgc",
-                             "PuncturePhy",
-                             "PunctureMgc",
-                             "Crit",
-                             "CritAdd",
-                             "CritMgc",
-                             "CritMgcAdd",
-                             "Power",
-                             "Endurance",
-                             "Agility",
-                             "Brains",
-                             "Spirit",
-                             "MaxHp",
-                             "MaxVit",
-                             "Defense",
-                             "MagicDefense",
-                             "CritProtection",
-                             "CritDamageProtection",
-                             "CritMgcProtection",
-                             "CritMgcDamageProtection"})
-        model[stat] = 0;
+    for (const char* stat : Tests::kEquipmentStats) model[stat] = 0;
     const struct {
         std::int32_t id, attackPhy, attackPrama, maxHp, power, fightPrama, expected;
     } cases[] = {

@@ -150,6 +150,19 @@ public:
         reply.m_nErrorCode = code;
         m_s.Send(reply);
     }
+    /// The role's cultivable weapon of the uid; null after refusing the request when there is none.
+    template <class Reply>
+    ItemMsgInfo* WeaponOrRefuse(const Reply& reply, std::int64_t uid);
+    /// Takes the costs, or refuses the request when they are not owned.
+    template <class Reply>
+    bool Charge(const Reply& reply, const Costs& costs, From from) {
+        if (!CanPay(costs, from)) {
+            Refuse(reply, ERROR_NO_MATERIALS);
+            return false;
+        }
+        Pay(costs, from);
+        return true;
+    }
 
 private:
     std::int32_t StackLimit(std::int32_t itemId) const {
@@ -188,6 +201,13 @@ ItemMsgInfo* WeaponStack(Role& role, const GameTables& t, std::int64_t uid) {
         return equip && equip->WeaponRisingStarId != 0 ? &s : nullptr;
     }
     return nullptr;
+}
+
+template <class Reply>
+ItemMsgInfo* Job::WeaponOrRefuse(const Reply& reply, std::int64_t uid) {
+    ItemMsgInfo* weapon = WeaponStack(m_role, m_t, uid);
+    if (!weapon) Refuse(reply, ERROR_NO_STACK);
+    return weapon;
 }
 
 W::WeaponCultivateMsgInfo& RecordOf(Role& role, std::int64_t uid) {
@@ -301,8 +321,7 @@ void Unlock(Job& job, W::GameMsg_C2S_Weapon_Unlcok& msg) {
     if (!recipe || !equip) return job.Refuse(reply, ERROR_BAD_REQUEST);
     if (role.m_weapon.m_unlocked.contains(msg.m_nItemID)) return job.Refuse(reply, ERROR_ALREADY_UNLOCKED);
     const Costs costs = {{equip->WeaponUnlockItem, recipe->UnlockNum}};
-    if (!job.CanPay(costs, From::PropTab)) return job.Refuse(reply, ERROR_NO_MATERIALS);
-    job.Pay(costs, From::PropTab);
+    if (!job.Charge(reply, costs, From::PropTab)) return;
     role.m_weapon.m_unlocked.insert(msg.m_nItemID);
     job.Finish(reply);
 }
@@ -328,8 +347,8 @@ void Mastery(Job& job, W::GameMsg_C2S_WeaponMastery& msg) {
     W::GameMsg_S2C_WeaponMastery_Res reply;
     const auto& t = job.Tables();
     Role& role = job.GetRole();
-    const ItemMsgInfo* weapon = WeaponStack(role, t, msg.m_nUID);
-    if (!weapon) return job.Refuse(reply, ERROR_NO_STACK);
+    const ItemMsgInfo* weapon = job.WeaponOrRefuse(reply, msg.m_nUID);
+    if (!weapon) return;
     if (msg.m_nNum < 1) return job.Refuse(reply, ERROR_BAD_REQUEST);
     const auto cap = MasteryCap(QualityOf(t, weapon->m_ItemId));
     W::WeaponCultivateMsgInfo record = RecordOf(role, msg.m_nUID);
@@ -362,15 +381,14 @@ void Awaken(Job& job, W::GameMsg_C2S_WeaponAwaken& msg) {
     W::GameMsg_S2C_WeaponAwaken_Res reply;
     const auto& t = job.Tables();
     Role& role = job.GetRole();
-    const ItemMsgInfo* weapon = WeaponStack(role, t, msg.m_nUID);
-    if (!weapon) return job.Refuse(reply, ERROR_NO_STACK);
+    const ItemMsgInfo* weapon = job.WeaponOrRefuse(reply, msg.m_nUID);
+    if (!weapon) return;
     const auto* awaken = t.m_weapon.GetAwakenInfoById(weapon->m_ItemId);
     if (!awaken) return job.Refuse(reply, ERROR_CANNOT_AWAKEN);
     if (RecordOf(role, msg.m_nUID).m_Awakened) return job.Refuse(reply, ERROR_ALREADY_AWAKENED);
     Costs costs;
     AddCosts(costs, awaken->Matails);
-    if (!job.CanPay(costs, From::AllBags)) return job.Refuse(reply, ERROR_NO_MATERIALS);
-    job.Pay(costs, From::AllBags);
+    if (!job.Charge(reply, costs, From::AllBags)) return;
     RecordOf(role, msg.m_nUID).m_Awakened = true;
     reply.m_nUID = msg.m_nUID;
     job.Finish(reply);
@@ -380,8 +398,8 @@ void RisingStar(Job& job, W::GameMsg_C2S_WeaponRisingStar& msg) {
     W::GameMsg_S2C_WeaponRisingStar_Res reply;
     const auto& t = job.Tables();
     Role& role = job.GetRole();
-    ItemMsgInfo* weapon = WeaponStack(role, t, msg.m_nUID);
-    if (!weapon) return job.Refuse(reply, ERROR_NO_STACK);
+    ItemMsgInfo* weapon = job.WeaponOrRefuse(reply, msg.m_nUID);
+    if (!weapon) return;
     const auto* equip = t.m_equipment.GetEquipmentByItemId(weapon->m_ItemId);
     const auto* rising = t.m_weapon.GetRisingStarInfoById(equip->WeaponRisingStarId);
     const std::int32_t level = RecordOf(role, msg.m_nUID).m_nRisingStarLv;
@@ -411,8 +429,8 @@ void OpenAttr(Job& job, W::GameMsg_C2S_WeaponReform_OpenAttr& msg) {
     W::GameMsg_S2C_WeaponReform_OpenAttr_Res reply;
     const auto& t = job.Tables();
     Role& role = job.GetRole();
-    const ItemMsgInfo* weapon = WeaponStack(role, t, msg.m_nUID);
-    if (!weapon) return job.Refuse(reply, ERROR_NO_STACK);
+    const ItemMsgInfo* weapon = job.WeaponOrRefuse(reply, msg.m_nUID);
+    if (!weapon) return;
     auto& record = RecordOf(role, msg.m_nUID);
     const std::uint8_t slot = msg.m_nSlotID;
     const auto* config = t.m_weapon.GetWeaponConfigByType(OpenSlotConfigOf(QualityOf(t, weapon->m_ItemId), slot));
@@ -420,8 +438,7 @@ void OpenAttr(Job& job, W::GameMsg_C2S_WeaponReform_OpenAttr& msg) {
     if (!starsAllow || !config || SlotOpen(record, slot)) return job.Refuse(reply, ERROR_SLOT_CANNOT_OPEN);
     Costs costs;
     AddCosts(costs, config->Param1);
-    if (!job.CanPay(costs, From::AllBags)) return job.Refuse(reply, ERROR_NO_MATERIALS);
-    job.Pay(costs, From::AllBags);
+    if (!job.Charge(reply, costs, From::AllBags)) return;
     if (!record.m_ReformList) record.m_ReformList.emplace();
     record.m_ReformList->push_back(W::WeaponReformMsgInfo{.m_nSlotId = slot});
     reply.m_nUID = msg.m_nUID;
@@ -433,8 +450,8 @@ void Reform(Job& job, W::GameMsg_C2S_WeaponReform& msg) {
     W::GameMsg_S2C_WeaponReform_Res reply;
     const auto& t = job.Tables();
     Role& role = job.GetRole();
-    const ItemMsgInfo* weapon = WeaponStack(role, t, msg.m_nUID);
-    if (!weapon) return job.Refuse(reply, ERROR_NO_STACK);
+    const ItemMsgInfo* weapon = job.WeaponOrRefuse(reply, msg.m_nUID);
+    if (!weapon) return;
     const auto& record = RecordOf(role, msg.m_nUID);
     if (record.m_nRisingStarLv < REFORM_MIN_STARS) return job.Refuse(reply, ERROR_REFORM_NEEDS_STARS);
     const auto* config = t.m_weapon.GetWeaponConfigByType(ReformConfigOf(QualityOf(t, weapon->m_ItemId)));
@@ -468,7 +485,7 @@ void Reform(Job& job, W::GameMsg_C2S_WeaponReform& msg) {
 void ResetAttr(Job& job, W::GameMsg_C2S_WeaponReform_ResetAttr& msg) {
     W::GameMsg_S2C_WeaponReform_ResetAttr_Res reply;
     Role& role = job.GetRole();
-    if (!WeaponStack(role, job.Tables(), msg.m_nUID)) return job.Refuse(reply, ERROR_NO_STACK);
+    if (!job.WeaponOrRefuse(reply, msg.m_nUID)) return;
     const auto preview = role.m_weapon.m_previews.find(msg.m_nUID);
     if (preview == role.m_weapon.m_previews.end()) return job.Refuse(reply, ERROR_NO_REFORM);
     auto& record = RecordOf(role, msg.m_nUID);
@@ -489,7 +506,7 @@ template <class Reply, class Request>
 void ChangeLock(Job& job, Request& msg, bool lock) {
     Reply reply;
     Role& role = job.GetRole();
-    if (!WeaponStack(role, job.Tables(), msg.m_nUID)) return job.Refuse(reply, ERROR_NO_STACK);
+    if (!job.WeaponOrRefuse(reply, msg.m_nUID)) return;
     auto& record = RecordOf(role, msg.m_nUID);
     if (!SlotOpen(record, msg.m_nSlotId)) return job.Refuse(reply, ERROR_SLOT_NOT_OPEN);
     const Costs costs = {{GameValue::MAGICPOINT_ID, LOCK_COST}};
@@ -498,8 +515,7 @@ void ChangeLock(Job& job, Request& msg, bool lock) {
             return r.m_nSlotId == msg.m_nSlotId && r.m_nIsLocked;
         });
         if (locked) return job.Refuse(reply, ERROR_SLOT_LOCKED);
-        if (!job.CanPay(costs, From::AllBags)) return job.Refuse(reply, ERROR_NO_MATERIALS);
-        job.Pay(costs, From::AllBags);
+        if (!job.Charge(reply, costs, From::AllBags)) return;
     }
     for (auto& slot : *record.m_ReformList)
         if (slot.m_nSlotId == msg.m_nSlotId) slot.m_nIsLocked = lock;
@@ -512,8 +528,8 @@ void Decompose(Job& job, W::GameMsg_C2S_WeaponDecompose& msg) {
     W::GameMsg_S2C_WeaponDecompose_Res reply;
     const auto& t = job.Tables();
     Role& role = job.GetRole();
-    ItemMsgInfo* weapon = WeaponStack(role, t, msg.m_nUID);
-    if (!weapon) return job.Refuse(reply, ERROR_NO_STACK);
+    ItemMsgInfo* weapon = job.WeaponOrRefuse(reply, msg.m_nUID);
+    if (!weapon) return;
     Costs returned;
     if (const auto* recipe = t.m_weapon.GetAllCompoundInfo().Find(weapon->m_ItemId); recipe && recipe->MatialList)
         for (const auto& m : *recipe->MatialList)
