@@ -1,14 +1,19 @@
 // qev-drive: the game offscreen, played by a script ('-' reads standard input), as fast as it can run.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include <CLI/CLI.hpp>
 
 #include "desktop/app_shell.h"
 #include "desktop/launch_options.h"
 #include "engine/assets/asset_bundle.h"
+#include "net/msg_factory.h"
+#include "resources/data/settings.h"
 #include "script_driver.h"
+#include "stand_in_server.h"
 
 int main(int argc, char** argv) {
     using namespace Korvane::Qev;
@@ -29,9 +34,6 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    // PENDING: qev-server (start a private one on free ports unless noServer)
-    (void)noServer;
-
     // Scripts run faster than the disk; bundle reads finish by the next frame so every run sees the same frames.
     Korvane::Engine::AssetBundle::SetReadsFinishByNextFrame(true);
     Desktop::AppShell shell(options);
@@ -41,6 +43,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qev-drive: %s\n", error.c_str());
         return 1;
     }
+    // A private stand-in server on free ports, its state in the data folder, so every run starts from nothing.
+    // It starts once the client's start-up has filled the message factory that both share.
+    std::unique_ptr<Server::StandInServer> server;
+    if (!noServer) {
+        constexpr int MAX_START_FRAMES = 600;
+        for (int i = 0; i < MAX_START_FRAMES && Network::MsgFactory::Empty(); ++i) shell.RunFrame();
+        Server::ServerOptions serverOptions;
+        serverOptions.m_appDir = options.m_appDir;
+        serverOptions.m_stateFile = options.m_dataDir / "server-state.json";
+        std::filesystem::create_directories(options.m_dataDir);
+        server = std::make_unique<Server::StandInServer>(serverOptions);
+        if (!server->Start(error)) {
+            std::fprintf(stderr, "qev-drive: %s\n", error.c_str());
+            return 1;
+        }
+        Data::Setting::ServerSetting::UseServer("127.0.0.1", server->AccountPort());
+    }
+
     const int result =
         driver.Run(scriptPath == "-" ? std::cin : file, scriptPath == "-" ? "stdin" : scriptPath, std::cerr);
     return result;

@@ -76,6 +76,8 @@ public:
     void SetTargetType(Common::BattleTargetType type) { m_eTargetType = type; }
     Common::AmmoRuntimeState AmmoRuntimeState() const { return m_eAmmoRuntimeState; }
     bool IsHitMonsterSuc() const { return m_IsHitMonsterSuc; }
+    /// Hit zone of the last monster collider struck.
+    std::uint8_t HitIndex() const { return m_nHitIndex; }
     float Power() const { return m_nPower; }
     float GravitySpeedY() const { return m_nGravitySpeedY; }
     const Engine::Vec3& MoveSpeed() const { return m_MoveSpeed; }

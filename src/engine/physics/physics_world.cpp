@@ -43,6 +43,10 @@ constexpr btScalar CCD_ALONG = 1e-3f;
 constexpr int CCD_SLIDES = 3;
 // Unbounded probes stop this far past the last collider, so hit distances keep their precision.
 constexpr float PROBE_REACH_PAD = 1.0f;
+/// How far past each end of an asked ray the tested segment runs (see PhysicsWorld::Raycast).
+constexpr float RAY_END_PAD = 0.02f;
+/// A hit this close outside either end of a ray (float rounding) still counts, at that end.
+constexpr float RAY_END_TOLERANCE = 1e-5f;
 // A ray is tested against each shape only over the stretch inside its bounds, widened by this, in metres.
 constexpr float RAY_SEGMENT_PAD = 0.01f;
 
@@ -921,6 +925,9 @@ struct PhysicsWorld::Impl {
         Probe m_probe;
         bool m_bAll;
         std::vector<Hit>& m_hits;
+        /// The stretch of the tested segment that is the asked ray; the segment runs a little past both ends.
+        btScalar m_fMin = 0;
+        btScalar m_fMax = 1;
         RayCollector(Probe probe, bool all, std::vector<Hit>& hits) : m_probe(probe), m_bAll(all), m_hits(hits) {}
 
         bool needsCollision(btBroadphaseProxy* proxy) const override { return m_probe.MayAccept(proxy); }
@@ -928,8 +935,8 @@ struct PhysicsWorld::Impl {
             const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
             ColliderSlot* slot = Resolve(TagOf(r.m_collisionObject), child);
             if (!slot || !m_probe.Accepts(*slot)) return m_closestHitFraction;
-            // A ray that starts inside a solid shape does not see it.
-            if (!slot->m_bTriangles && r.m_hitFraction <= 0) return m_closestHitFraction;
+            // A ray that starts inside a solid shape meets its surface behind the origin, so does not see it.
+            if (r.m_hitFraction < m_fMin || r.m_hitFraction > m_fMax) return m_closestHitFraction;
             const btVector3 n = normalInWorldSpace
                                     ? r.m_hitNormalLocal
                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -1051,14 +1058,21 @@ struct PhysicsWorld::Impl {
         if (!dir || !(maxDistance > 0)) return std::nullopt;
         Sync();
         const float reach = Reach(origin, maxDistance, 0);
+        // Bullet's ray against a convex shape misses a face the ray starts within its tolerance of, so the tested
+        // segment starts a little behind the origin and ends a little past the end; hits outside the asked ray
+        // are dropped.
+        const float length = reach + 2 * RAY_END_PAD;
         RayCollector collector(MakeProbe(filter), all, m_hits);
         collector.m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
         collector.m_collisionFilterMask = btBroadphaseProxy::AllFilter;
-        const btVector3 from = Bt(origin), to = Bt(origin + *dir * reach);
+        collector.m_fMin = (RAY_END_PAD - RAY_END_TOLERANCE) / length;
+        collector.m_fMax = (RAY_END_PAD + reach + RAY_END_TOLERANCE) / length;
+        const btVector3 from = Bt(origin - *dir * RAY_END_PAD), to = Bt(origin + *dir * (reach + RAY_END_PAD));
         if (all)
             m_world.rayTest(from, to, collector);
         else
             NearestFirst(from, to, collector);
+        for (Hit& h : m_hits) h.m_fFraction = std::clamp((h.m_fFraction * length - RAY_END_PAD) / reach, 0.0f, 1.0f);
         return Cast{origin, *dir, reach};
     }
 

@@ -164,6 +164,11 @@ void ServerSetting::Read() {
     m_strImageServUrl = Text(m_ServerConfig.GetString("Image", "ServerIp", ""));
 }
 
+void ServerSetting::UseServer(const std::string& ip, std::int32_t port) {
+    Instance().m_strServIP = ip;
+    Instance().m_nServPort = port;
+}
+
 bool ServerSetting::SetServerIP(const std::string& value) {
     Instance().m_strServIP = value;
     return Instance().m_ServerConfig.SetString("Server", "ServerIp", value);

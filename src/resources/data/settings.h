@@ -130,6 +130,8 @@ public:
     static bool IsCompassOpen() { return Instance().m_IsCompassOpen; }
     static const std::string& CompassUrl() { return Instance().m_CompassUrl; }
     static const std::string& ImageServUrl() { return Instance().m_strImageServUrl; }
+    /// Points this run at another server without touching the packaged file (a private test server).
+    static void UseServer(const std::string& ip, std::int32_t port);
     static bool SetServerIP(const std::string& value);
     static bool SetServerPort(std::int32_t value);
     static bool SetUserSysUrl(const std::string& value);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "combat/ammo/ammo_rows.h"
 #include "combat/battle/battle_logic.h"
 #include "combat/battle/shoot_mask_logic.h"
 #include "core/app/task_host.h"
@@ -63,13 +64,8 @@ protected:
                     {{"bundle.json", R"({"objects": [{"name": "m", "type": "Template", "file": "m.template"}]})"},
                      {"m.template", R"(<object name="a_round"><object name="EffectPoint"/></object>)"}});
         AddMainPlayer();
-        std::string error;
-        auto bow = Engine::SceneFile::Parse(
-            R"(<object name="pr_bow_trajector"><BowTrajectorNode m_UsableObject="pr_bow_trajector" m_LayerMask="576"/>)"
-            R"(<AmmoUsableObject/></object>)",
-            "pr_bow_trajector.template", error, {}, true);
-        ASSERT_TRUE(bow) << error;
-        m_bow = std::make_unique<Engine::Template>(std::move(*bow));
+        m_bow = BowTemplate();
+        ASSERT_TRUE(m_bow);
         AmmoTrajectorLogic::SetBowTemplate(m_bow.get());
     }
     void TearDown() override {
@@ -83,34 +79,12 @@ protected:
     }
 
     static void LoadTables() {
-        Data::TableWriter ammo;
-        const struct {
-            std::int32_t id;
-            const char* model;
-            std::uint8_t trajectory;
-            Common::AmorType type;
-        } rows[] = {{kRound, "a_round", 1, Common::AmorType::MachineGun},
-                    {kFast, "a_round", 2, Common::AmorType::MachineGun},
-                    {kNoModel, "a_gone", 1, Common::AmorType::MachineGun},
-                    {kNoSpeed, "a_round", 9, Common::AmorType::MachineGun},
-                    {kArrow, "a_round", 1, Common::AmorType::Bow}};
-        ammo.I32(static_cast<std::int32_t>(std::size(rows)));
-        for (const auto& row : rows)
-            ammo.I32(row.id)
-                .Str(row.model)
-                .Str("")
-                .U8(row.trajectory)
-                .U8(0)
-                .Str("")
-                .U8(static_cast<std::uint8_t>(row.type))
-                .Str("")
-                .U8(0);
-        Data::TableReader ammoReader(ammo.Bytes());
-        Data::StaticData::AmmunitionMgr().Load(ammoReader);
-        Data::TableWriter speed;
-        speed.I32(2).I32(1).F32(10).I32(2).F32(1000);
-        Data::TableReader speedReader(speed.Bytes());
-        Data::StaticData::AmmoSpeedMgr().Load(speedReader);
+        LoadAmmoRows({{kRound, "a_round", 1, Common::AmorType::MachineGun},
+                      {kFast, "a_round", 2, Common::AmorType::MachineGun},
+                      {kNoModel, "a_gone", 1, Common::AmorType::MachineGun},
+                      {kNoSpeed, "a_round", 9, Common::AmorType::MachineGun},
+                      {kArrow, "a_round", 1, Common::AmorType::Bow}},
+                     {{1, 10}, {2, 1000}});
     }
 
     void AddMainPlayer() {

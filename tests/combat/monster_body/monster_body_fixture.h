@@ -78,8 +78,8 @@ protected:
         LoadTable("monster_info", doc, Data::StaticData::MonsterMgr());
     }
 
-    /// A fresh object of the game's monster template, standing at `feet`.
-    Engine::GameObject* NewMonster(const Vec3& feet) {
+    /// The game's monster template, read once from the content.
+    const Engine::Template& MonsterTemplate() {
         if (!m_monsterTemplate) {
             Common::GameFunc::SetEngineLayerNames();  // the template names its layer
             std::ifstream in(std::string(QEV_CONTENT_DIR) + "/templates/pr_monster_controller.template");
@@ -91,7 +91,12 @@ protected:
             EXPECT_TRUE(doc) << error;
             m_monsterTemplate = std::make_unique<Engine::Template>(std::move(*doc));
         }
-        Engine::GameObject* monster = m_monsterTemplate->Instantiate(nullptr, feet, {1, 0, 0, 0});
+        return *m_monsterTemplate;
+    }
+
+    /// A fresh object of the game's monster template, standing at `feet`.
+    Engine::GameObject* NewMonster(const Vec3& feet) {
+        Engine::GameObject* monster = MonsterTemplate().Instantiate(nullptr, feet, {1, 0, 0, 0});
         EXPECT_NE(monster, nullptr) << m_monsterTemplate->Error();
         return monster;
     }

@@ -32,6 +32,34 @@ TEST_F(PhysicsTest, CastsSeeTransformMovesMadeInTheSameFrame) {
     EXPECT_FALSE(Physics::Raycast({-5, 10, 0}, {0, -1, 0}, 100, Layers::ALL, TriggerInteraction::Ignore));
 }
 
+TEST_F(PhysicsTest, RaysSeeABoxFaceFromAnyDistanceInFrontOfItButNotFromInside) {
+    Box("wall", {5.5f, 0, 0}, {1, 4, 4});  // its near face at x = 5
+    Steps(1);
+    struct Case {
+        float m_fStart;
+        float m_fLength;
+        bool m_bHit;
+    };
+    const Case cases[] = {
+        {4.0f, 2.0f, true},      // far in front
+        {4.9914f, 0.05f, true},  // closer than the shape's tolerance
+        {4.999f, 0.01f, true},   // a hair in front
+        {4.5f, 0.5f, true},      // ending exactly on the face
+        {4.9f, 0.05f, false},    // ending short of it
+        {5.01f, 2.0f, false},    // starting inside
+    };
+    for (const Case& c : cases) {
+        const auto hit = Physics::Raycast({c.m_fStart, 0, 0}, {1, 0, 0}, c.m_fLength);
+        EXPECT_EQ(hit.has_value(), c.m_bHit) << "from " << c.m_fStart << " over " << c.m_fLength;
+        if (hit) {
+            EXPECT_NEAR(hit->m_fDistance, 5.0f - c.m_fStart, 1e-4f) << "from " << c.m_fStart;
+        }
+    }
+    const auto all = Physics::RaycastAll({4.9914f, 0, 0}, {1, 0, 0}, 1.0f);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_NEAR(all.front().m_fDistance, 0.0086f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, RestingCapsuleFindsTheGroundWithAShortProbe) {
     const auto floorMesh = std::make_shared<const CollisionMesh>(QuadFloor(8));
     for (const bool meshGround : {false, true}) {
