@@ -165,7 +165,7 @@ TEST_F(PackedContent, EveryTableLoadsAndAnswersLookups) {
               nullptr);
     EXPECT_EQ(StaticData::CompoundMgr().GetCompoundById(9)->MatericalList.at(1).GridId, 2);
     EXPECT_EQ(StaticData::WeaponDataMgr().GetAwakenInfoByAwakenId(561)->CurWeaponId, 502);
-    EXPECT_EQ(StaticData::GuideDataMgr().GetGuideByBegin(Common::GuideBeginEvent::EnterTrainingMap, 1101).size(), 1u);
+    EXPECT_EQ(StaticData::GuideDataMgr().GetGuideByBegin(Common::GuideBeginEvent::EnterTrainingMap, 0).size(), 1u);
     EXPECT_TRUE(StaticData::PlayerAniDataMgr().GetPlayerAniInfo(Common::ItemType::Weapon, 4001).HasAniReady);
     EXPECT_EQ(StaticData::RandomNameMgr().GetNameMaxCount(), 144);
     EXPECT_EQ(StaticData::BagMgr().GetBagInfo(723)->Cap, 12);

@@ -159,9 +159,15 @@ ServerCore::ServerCore(ServerOptions options) : m_options(std::move(options)), m
     RegisterChestRules(*this);
     RegisterCraftRules(*this);
     RegisterWeaponRules(*this);
+    RegisterAdminRules(*this);
 }
 
 void ServerCore::Handle(Session& session, GameMsgBase& msg) {
+    if (session.IsGame()) {
+        if (const auto guards = m_gameGuards.find(msg.GetMsgType()); guards != m_gameGuards.end())
+            for (const auto& guard : guards->second)
+                if (guard(session, msg)) return;
+    }
     const auto& table = session.IsGame() ? m_gameHandlers : m_accountHandlers;
     const auto it = table.find(msg.GetMsgType());
     if (it != table.end()) it->second(session, msg);
@@ -203,6 +209,7 @@ const GameTables& ServerCore::Tables() {
         ReadTable(m_tables->m_food, "food");
         ReadTable(m_tables->m_buff, "buff");
         ReadTable(m_tables->m_item, "item");
+        ReadTable(m_tables->m_compound, "compound");
         ReadTable(m_tables->m_equipment, "equipment");
         ReadTable(m_tables->m_weapon, "weapon");
     }

@@ -22,6 +22,7 @@
 
 #include "net/messages/message_catalogue.h"
 #include "resources/data/buff_data_mgr.h"
+#include "resources/data/compound_data_mgr.h"
 #include "resources/data/data_files.h"
 #include "resources/data/item_data_mgr.h"
 #include "resources/data/map_data_mgr.h"
@@ -32,10 +33,12 @@ namespace Korvane::Qev::Server {
 
 // Error codes the client shows as "Error_Code_<n>".
 constexpr std::int32_t ERROR_BAD_ACCOUNT = 1;
+constexpr std::int32_t ERROR_BAD_REQUEST = 1;  // "Something went wrong."
 constexpr std::int32_t ERROR_BAD_NAME = 2;
 constexpr std::int32_t ERROR_NAME_TAKEN = 3;
-constexpr std::int32_t ERROR_NO_STACK = 1217;  // "Not enough items."
-constexpr std::int32_t ERROR_BAG_FULL = 1202;  // "Your bag is full."
+constexpr std::int32_t ERROR_NO_STACK = 1217;       // "Not enough items."
+constexpr std::int32_t ERROR_BAG_FULL = 1202;       // "Your bag is full."
+constexpr std::int32_t ERROR_LEVEL_TOO_LOW = 1239;  // "You need a higher level."
 
 constexpr std::int32_t BAG_GRIDS = 40;
 constexpr std::uint16_t MAX_STACK = 999;
@@ -102,6 +105,7 @@ struct GameTables {
     Data::Food::FoodDataMgr m_food{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
     Data::Buff::BuffDataMgr m_buff{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
     Data::Item::ItemDataMgr m_item{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
+    Data::Compound::CompoundDataMgr m_compound{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
     Data::Equipment::EquipmentDataMgr m_equipment{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
     Data::WeaponCultivate::WeaponDataMgr m_weapon{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
 };
@@ -126,6 +130,16 @@ public:
         On<M>(m_gameHandlers, [this, handler = std::move(handler)](Session& s, M& msg) {
             Role* role = RoleOf(s);
             if (role) handler(s, *role, msg);
+        });
+    }
+    /// A game request seen before its area's rules; returning true settles it and they do not run. Administrator
+    /// commands use the message types of ordinary requests.
+    template <class M>
+    void GuardRole(std::function<bool(Session&, Role&, M&)> guard) {
+        m_gameGuards[M::MSG_TYPE].push_back([this, guard = std::move(guard)](Session& s, Network::GameMsgBase& msg) {
+            Role* role = RoleOf(s);
+            auto* typed = msg.As<M>();
+            return role && typed && guard(s, *role, *typed);
         });
     }
     void Handle(Session& session, Network::GameMsgBase& msg);
@@ -161,6 +175,7 @@ public:
 
     HandlerTable m_accountHandlers;
     HandlerTable m_gameHandlers;
+    std::unordered_map<std::uint16_t, std::vector<std::function<bool(Session&, Network::GameMsgBase&)>>> m_gameGuards;
     std::map<std::string, Account> m_accounts;
     std::unordered_map<std::string, Token> m_tokens;
     std::unordered_map<std::string, std::weak_ptr<Session>> m_live;

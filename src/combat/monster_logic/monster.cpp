@@ -25,6 +25,7 @@
 #include "player/select/player_usable_object.h"
 #include "resources/data/item_data_mgr.h"
 #include "resources/data/static_data.h"
+#include "systems/guide/guide_logic.h"
 #include "world/terrain/chunk_logic.h"
 #include "world/terrain/terrain_chunk.h"
 
@@ -274,7 +275,9 @@ void Monster::OnPlayerSelectChange(bool /*selected*/, Engine::Ref<SceneUsableObj
             isSelected = other && other->m_MonsterAttr && other->m_MonsterAttr->GUID() == m_MonsterAttr->GUID();
         }
     }
-    // PENDING: GuideLogic::CheckAndBeginGuide (SelectedMonster, monster id) when selected
+    if (isSelected && m_MonsterAttr)
+        Logic::Guide::GuideLogic::CheckAndBeginGuide(Common::GuideBeginEvent::SelectedMonster,
+                                                     m_MonsterAttr->MonsterId());
     m_IsSelected = isSelected;
     if (MonsterItem* item = m_MonsterItem.Get()) item->SetSelectRimLight(isSelected);
 }

@@ -532,4 +532,24 @@ struct EnumNameTable<BoneNode> {
                                                                         {BoneNode::Max, "Max"}};
 };
 
+/// A window the guides hear of; the parameter of the ShowUI and CloseUI guide events.
+enum class UIEnum : std::uint8_t {
+    None = 0,
+    WeaponUI = 1,
+    ItemBagUI = 2,
+    LobbyUI = 3,
+    EntranceCopyUI = 4,
+    WeaponStar = 5,
+    WeaponRemould = 6,
+    MissionResult = 7,
+    TreasureUI = 8,
+    TreasureAwardUI = 9,
+    RoleAttrUI = 10,
+    FunctionGuideWeaponUI = 11,
+    FunctionGuideAttrUI = 12,
+    FunctionGuideRisingUI = 13,
+    WeaponOpenAttrTip = 14,
+    Max = 15
+};
+
 }  // namespace Korvane::Qev::Common

@@ -11,7 +11,10 @@
 #include "core/logic/time_logic.h"
 #include "player/logic/player_logic.h"
 #include "resources/data/static_data.h"
+#include "systems/chat/chat_logic.h"
 #include "systems/compass/compass_logic.h"
+#include "systems/compound/compound_logic.h"
+#include "systems/guide/guide_logic.h"
 #include "systems/login/login_logic.h"
 #include "systems/weapon/weapon_cultivate_logic.h"
 #include "ui/core/ui_scene_mgrs.h"
@@ -50,13 +53,13 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
     // PENDING: ItemBagLogic::CreateLogic
     Create(Player::PlayerLogic::CreateLogic(netObserver));
     Create(World::WorldMapLogic::CreateLogic(netObserver));
-    // PENDING: ChatLogic::CreateLogic
+    Create(Chat::ChatLogic::CreateLogic(netObserver));
     // PENDING: GameCopyLogic::CreatLogic
     Create(Chunk::AirWallLogic::CreateLogic(netObserver));
     Create(Monster::MonsterLogic::CreateLogic(netObserver));
     // PENDING: ExtraLogic::CreateLogic
-    // PENDING: GuideLogic::CreateLogic
-    // PENDING: CompoundLogic::CreateLogic
+    Create(Guide::GuideLogic::CreateLogic(netObserver));
+    Create(Compound::CompoundLogic::CreateLogic(netObserver));
     Create(Compass::CompassLogic::CreateLogic(netObserver));
     // PENDING: AcctLogic::CreateLogic
     // PENDING: MissionLogic::CreateLogic
@@ -80,7 +83,7 @@ void LogicMgr::OnUpdate() {
     Battle::ShootMaskLogic::OnUpdate();
     Ammo::AmmoTrajectorLogic::OnUpdate();
     Monster::MonsterLogic::OnUpdate();
-    // PENDING: ChatLogic::OnUpdate
+    Chat::ChatLogic::OnUpdate();
     // PENDING: MissionLogic::OnUpdate
 }
 
@@ -104,8 +107,8 @@ void LogicMgr::DestroyAllData() {
     Ammo::AmmoTrajectorLogic::DestroyAllData();
     UIStructure::EmergingMgr::ReleaseAll();
     Block::BlockLogic::DestroyAllData();
-    // PENDING: GuideLogic::DestroyAllData
-    // PENDING: CompoundLogic::DestroyData
+    Guide::GuideLogic::DestroyAllData();
+    Compound::CompoundLogic::DestroyData();
     // PENDING: MissionLogic::DestroyAllData
     // PENDING: FunctionGuideLogic::DestoryAllData
 }
@@ -113,12 +116,12 @@ void LogicMgr::DestroyAllData() {
 void LogicMgr::DestroyExtraData() {
     // PENDING: ItemBagLogic::DestroyAllData
     // PENDING: HomelandLogic::DestroyHomelandList
-    // PENDING: GuideLogic::StopGuide
+    Guide::GuideLogic::StopGuide();
     // PENDING: ExtraLogic::DestroyAllData
-    // PENDING: ChatLogic::DestroyAllData
+    Chat::ChatLogic::DestroyAllData();
     UIStructure::EmergingMgr::ReleaseAll();
     // PENDING: AcctLogic::DestroyAllData
-    // PENDING: CompoundLogic::DestroyAllData
+    Compound::CompoundLogic::DestroyAllData();
     UIStructure::ServerDisconnectTipsBoxMgr::HideOverTipsBoxMgr();
 }
 

@@ -17,6 +17,7 @@
 #include "player/select/player_selector_controller.h"
 #include "resources/data/item_data_mgr.h"
 #include "resources/data/static_data.h"
+#include "systems/guide/guide_logic.h"
 #include "world/common/block_data_mgr.h"
 #include "world/scene_objects/scene_usable_object.h"
 #include "world/terrain/chunk_logic.h"
@@ -144,8 +145,8 @@ void FirstPersonController::Joystick(float x, float y) {
 // The frame and the check.
 
 void FirstPersonController::OnUpdate() {
-    // PENDING: GuideLogic::IsLockMouseLook (the guide's camera lock) keeps the aim angle as it is
-    if (m_CameraWork) SetAOEAngle(CameraRotation());
+    // The guide's camera lock keeps the aim angle as it is.
+    if (m_CameraWork && !Logic::Guide::GuideLogic::IsLockMouseLook()) SetAOEAngle(CameraRotation());
     m_RecoilForceCtrl.SetIsRotate(m_MouseLook.IsRotate());
     m_RecoilForceCtrl.OnUpdate();
     CheckAll();
@@ -155,8 +156,7 @@ void FirstPersonController::CheckAll() {
     GroundCheck();
     // The stick test that ends a meal runs while the look is locked, or a meal could never be interrupted.
     if (m_MouseLook.IsLockBoneDock()) CheckReInputWhileLocked();
-    // PENDING: GuideLogic::IsLockMove (the guide's movement lock), read here and below
-    const bool guideLocksMove = false;
+    const bool guideLocksMove = Logic::Guide::GuideLogic::IsLockMove();
     if (!m_MouseLook.IsLockBoneDock() && CanMove() && Motion() != PlayerMotion::Dead && !guideLocksMove) {
         LadderClimbCheck();
         ProcessInput();
@@ -348,8 +348,7 @@ void FirstPersonController::LadderClimbCheck() {
 void FirstPersonController::CheckTargetRange() {
     if (m_TargetWorldPos == Vec3{0, 0, 0}) return;
     const auto distance = static_cast<std::int32_t>(glm::distance(m_TargetWorldPos, Position()));
-    // PENDING: GuideLogic::CheckAndBeginGuide(GuideBeginEvent::WithinRang, distance)
-    (void)distance;
+    Logic::Guide::GuideLogic::CheckAndBeginGuide(Common::GuideBeginEvent::WithinRang, distance);
 }
 
 void FirstPersonController::RotateMainCamera() {

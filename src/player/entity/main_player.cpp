@@ -37,6 +37,7 @@
 #include "resources/data/settings.h"
 #include "resources/data/static_data.h"
 #include "resources/data/system_tips.h"
+#include "systems/chat/chat_logic.h"
 #include "systems/weapon/weapon_cultivate_logic.h"
 #include "ui/core/ui_mgr.h"
 #include "ui/core/ui_task_host.h"
@@ -512,7 +513,8 @@ void MainPlayer::OnMessengerCheckAndRevertTelescopicView(std::int32_t keyCode) {
     const bool kept = keyCode == kKeyReturn || keyCode == kKeyA || keyCode == kKeyD || keyCode == kKeyS ||
                       keyCode == kKeyW || (keyCode >= kKeyModifierFirst && keyCode <= kKeyModifierLast);
     if (kept) return;
-    // PENDING: only while UI_World_Shortcut_Wnd exists and ChatLogic::IsShowingInput is false
+    // PENDING: only while UI_World_Shortcut_Wnd exists
+    if (Logic::Chat::ChatLogic::IsShowingInput()) return;
     SetTelescopicViewTimes(0);
 }
 

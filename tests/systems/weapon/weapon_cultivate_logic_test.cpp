@@ -212,7 +212,7 @@ TEST_F(WeaponCultivateTest, RepliesChangeRecordsOnlyWhenAccepted) {
     Common::Messenger<std::int64_t>::AddListener(Common::MessengerEventDef::WEAPON_EFFECT_CHANGE, listener);
 
     Msg::GameMsg_S2C_WeaponMastery_Res mastery;
-    mastery.m_nErrorCode = 2372;
+    mastery.m_nErrorCode = 2322;
     mastery.m_nItemUID = 1, mastery.m_nMasteryLv = 9;
     Dispatch(mastery);
     EXPECT_EQ(WeaponCultivateLogic::GetWeaponDataById(1)->MasteryLv(), 0) << "a refusal changes nothing";

@@ -341,7 +341,7 @@ TEST_F(WeaponServerTest, SeededRequestsLeaveTheClientsWeaponsEqualToTheServers) 
     }
     EXPECT_GT(codes[0], kRequests / 4) << "most kinds of request went through";
     EXPECT_GT(codes[1217], 0) << "a weapon the role does not hold is refused";
-    EXPECT_GT(codes[2372] + codes[2318] + codes[2313] + codes[2316], 0) << "the tables' conditions refuse some";
+    EXPECT_GT(codes[2322] + codes[2318] + codes[2313] + codes[2316], 0) << "the tables' conditions refuse some";
     const auto grown = std::ranges::count_if(L::AllCulDict(), [](const auto& entry) {
         const auto& slots = entry.second.MsgInfo()->m_ReformList;
         return entry.second.MasteryLv() > 0 && entry.second.RisingStarLv() > 1 && slots && !slots->empty();

@@ -19,5 +19,7 @@ void RegisterChestRules(ServerCore& core);
 void RegisterCraftRules(ServerCore& core);
 /// Weapon cultivation.
 void RegisterWeaponRules(ServerCore& core);
+/// Game-master commands typed into the chat, carried out only for an administrator role.
+void RegisterAdminRules(ServerCore& core);
 
 }  // namespace Korvane::Qev::Server
