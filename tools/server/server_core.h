@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "net/messages/message_catalogue.h"
+#include "resources/data/adventure_data_mgr.h"
 #include "resources/data/buff_data_mgr.h"
 #include "resources/data/compound_data_mgr.h"
 #include "resources/data/data_files.h"
@@ -59,6 +60,11 @@ struct Role {
     std::vector<Network::Item::ItemMsgInfo> m_items;
     /// Potential points spent per attribute since the last reset.
     Network::OrderedMap<Common::PlayerAttribute, std::int32_t> m_spent;
+    /// The role's treasure chests by id, each with its stacks (bag RoleTreasure, grid = slot); made at first use.
+    std::map<std::int64_t, std::vector<Network::Item::ItemMsgInfo>> m_chests;
+    bool m_bChestsMade = false;
+    /// The chest open now; 0 none. Not saved: a new session starts with every chest closed.
+    std::int64_t m_nOpenChest = 0;
     WeaponState m_weapon;
 };
 
@@ -105,6 +111,7 @@ struct GameTables {
     Data::Food::FoodDataMgr m_food{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
     Data::Buff::BuffDataMgr m_buff{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
     Data::Item::ItemDataMgr m_item{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
+    Data::Bag::ItembagDataMgr m_bags{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
     Data::Compound::CompoundDataMgr m_compound{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
     Data::Equipment::EquipmentDataMgr m_equipment{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
     Data::WeaponCultivate::WeaponDataMgr m_weapon{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};

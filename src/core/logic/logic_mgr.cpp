@@ -11,6 +11,7 @@
 #include "core/logic/time_logic.h"
 #include "player/logic/player_logic.h"
 #include "resources/data/static_data.h"
+#include "systems/bag/item_bag_logic.h"
 #include "systems/chat/chat_logic.h"
 #include "systems/compass/compass_logic.h"
 #include "systems/compound/compound_logic.h"
@@ -50,7 +51,7 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
     // PENDING: HomelandLogic::CreateLogic
     Create(Battle::BattleLogic::CreateLogic(netObserver));
     Create(Ammo::AmmoTrajectorLogic::CreateLogic(netObserver));
-    // PENDING: ItemBagLogic::CreateLogic
+    Create(ItemBag::ItemBagLogic::CreateLogic(netObserver));
     Create(Player::PlayerLogic::CreateLogic(netObserver));
     Create(World::WorldMapLogic::CreateLogic(netObserver));
     Create(Chat::ChatLogic::CreateLogic(netObserver));
@@ -114,7 +115,7 @@ void LogicMgr::DestroyAllData() {
 }
 
 void LogicMgr::DestroyExtraData() {
-    // PENDING: ItemBagLogic::DestroyAllData
+    ItemBag::ItemBagLogic::DestroyAllData();
     // PENDING: HomelandLogic::DestroyHomelandList
     Guide::GuideLogic::StopGuide();
     // PENDING: ExtraLogic::DestroyAllData

@@ -19,7 +19,8 @@ public:
         return it == m_entries.end() ? nullptr : &it->second;
     }
     const V* Find(const K& key) const {
-        const auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.first == key; });
+        const auto it =
+            std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.first == key; });
         return it == m_entries.end() ? nullptr : &it->second;
     }
     bool Contains(const K& key) const { return Find(key) != nullptr; }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/common/shared_enums.h"
@@ -124,8 +125,7 @@ public:
     static void SendItemSelectedMsg(std::int32_t gridId);
     static void SendItemRemoveMsg(ItemBagType bagId, BagTabType tabId, std::int32_t gridId, std::uint16_t count);
     static void SendBagSwitchMsg(ItemBagType bagId, BagTabType tabId, std::int32_t gridId);
-    static void SendBagAddMsg(ItemBagType frombBagId, std::int32_t fromSlot, ItemBagType toBagId,
-                              std::int32_t toSlot);
+    static void SendBagAddMsg(ItemBagType frombBagId, std::int32_t fromSlot, ItemBagType toBagId, std::int32_t toSlot);
     static void SendBagSortMsg(ItemBagType bagId, BagTabType tabId);
     static void SendItemMoveMuiltMsg(ItemBagType fromBagId, std::int32_t fromGridId,
                                      std::optional<std::vector<TargetItemBag>> targetList);
@@ -154,6 +154,9 @@ public:
     /// The fire controller loaded a weapon: the stored stack takes the loaded count.
     static void OnMsgItemChange(ItemMsgInfo* info);
 
+    /// The gain the last item change showed in the pop-up, as (item id, amount); none when it showed none.
+    static std::optional<std::pair<std::int32_t, std::int32_t>> LastGainShown() { return s_LastGain; }
+
     /// Where requests go; the network by default, a recorder in tests.
     using Sender = std::function<void(Network::MessagePtr)>;
     static void SetSender(Sender sender) { s_Sender = std::move(sender); }
@@ -170,6 +173,7 @@ private:
     /// New-marked stacks per bag; a bag's entry exists only while its list is not empty.
     inline static InsertionMap<ItemBagType, std::vector<ItemPtr>> s_NewItemMap;
     inline static Sender s_Sender;
+    inline static std::optional<std::pair<std::int32_t, std::int32_t>> s_LastGain;
 };
 
 }  // namespace Korvane::Qev::Logic::ItemBag

@@ -16,6 +16,7 @@
 #include "resources/data/guide_data_mgr.h"
 #include "resources/data/settings.h"
 #include "resources/data/static_data.h"
+#include "systems/weapon/weapon_cultivate_logic.h"
 #include "ui/core/ui_scene_mgrs.h"
 #include "world/edit/block_logic.h"
 
@@ -86,9 +87,8 @@ bool HasMoreItems(std::string_view param) {
 }
 
 bool HasWeaponStar(std::int32_t starLv) {
-    // PENDING: WeaponCultivateLogic::AllCulDict, some weapon's RisingStarLv at least starLv
-    static_cast<void>(starLv);
-    return false;
+    return std::ranges::any_of(WeaponCultivate::WeaponCultivateLogic::AllCulDict(),
+                               [starLv](const auto& entry) { return entry.second.RisingStarLv() >= starLv; });
 }
 
 /// The id of the mission now under way, when there is one.

@@ -15,8 +15,8 @@
 
 #include "core/events/callback.h"
 #include "core/logic/base_logic.h"
-#include "engine/scene/component.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/tasks/task.h"
 #include "net/messages/item_messages.h"
@@ -40,7 +40,15 @@ namespace Korvane::Qev::Common {
 /// How a chest is shown.
 enum class ModelType : std::uint8_t { None = 0, Block = 1, Box = 2 };
 /// The clips of a chest model.
-enum class TreasureBoxAniState : std::uint8_t { none = 0, drop = 1, idle = 2, open = 3, close = 4, opening = 5, max = 6 };
+enum class TreasureBoxAniState : std::uint8_t {
+    none = 0,
+    drop = 1,
+    idle = 2,
+    open = 3,
+    close = 4,
+    opening = 5,
+    max = 6
+};
 
 }  // namespace Korvane::Qev::Common
 
@@ -128,7 +136,7 @@ public:
     static void CreateCacheTreasureBox();
     /// Forgets the open chest.
     static void DestroyItemData();
-    /// Forgets the open chest, removes every chest and the held-back announcements, and holds back again.
+    /// Forgets the open chest, removes every chest, drops the held-back announcements, and holds back again.
     static void DestroyAllData();
 
     static std::shared_ptr<ItemMsgInfo> GetItemMsgInfo(std::uint8_t nGridId);
@@ -139,7 +147,7 @@ public:
     static std::size_t TreasureCount() { return s_dicRoleTreasure.size(); }
     static const std::vector<InRang>& CacheInfos() { return m_listCacheInfos; }
     static bool IsCacheTreasre() { return s_IsCacheTreasre; }
-    static Engine::Transform* TransParent() { return s_transParent.Get(); }
+    static Engine::GameObject* TransParent() { return s_transParent.Get(); }
 
     /// The administrator chest command ("/box put" gains the point under the cross-hair).
     static void HandleCmd(std::string cmd);
@@ -157,7 +165,7 @@ public:
     static void SetSender(Sender sender) { s_Sender = std::move(sender); }
 
 private:
-    inline static Engine::Ref<Engine::Transform> s_transParent;
+    inline static Engine::Ref<Engine::GameObject> s_transParent;  // parent of every chest object
     inline static std::map<std::int64_t, Engine::Ref<RoleTreasure>> s_dicRoleTreasure;
     inline static std::optional<ContentMap> s_dicOpeningTreasreItem;
     inline static std::int64_t s_nCurTreasureId = 0;

@@ -7,6 +7,7 @@
 #include "core/log/debug_ex.h"
 #include "net/messages/weapon_cultivate_messages.h"
 #include "resources/data/system_tips.h"
+#include "systems/guide/guide_logic.h"
 #include "systems/weapon/weapon_cultivate_logic.h"
 #include "ui/overlays/fade_tips_mgr.h"
 
@@ -89,7 +90,7 @@ void WeaponCultivateLogic::OnWeaponOpenAttrRes(Msg::GameMsg_S2C_WeaponReform_Ope
     WeaponCultivate* record = RecordOrLog(msg.m_nUID, "WeaponCultivateLogic OnWeaponOpenAttrRes,key not in map,key = ");
     if (!record) return;
     record->OpenAttr(msg.m_nSlotID);
-    // PENDING: GuideLogic::CheckAndBeginGuide(GuideTriggerType::WeaponOpenAttr, msg.m_nSlotID)
+    Guide::GuideLogic::CheckAndBeginGuide(Common::GuideBeginEvent::WeaponOpenAttr, msg.m_nSlotID);
 }
 
 void WeaponCultivateLogic::OnWeaponReformRes(Msg::GameMsg_S2C_WeaponReform_Res& msg) {
