@@ -15,6 +15,7 @@
 #include "player/logic/player_logic.h"
 #include "player/player_fixture.h"
 #include "resources/data/static_data.h"
+#include "systems/bag/item_bag_logic.h"
 
 namespace Korvane::Qev::Logic::WeaponCultivate {
 namespace {
@@ -32,6 +33,8 @@ constexpr std::int32_t kStaff = 9103;         // quality 2, 4 star levels, magic
 constexpr std::int32_t kEmptyStarGun = 9104;  // quality 2, a star table without levels
 constexpr std::int32_t kPlainClub = 9105;     // no star table: never cultivated
 constexpr std::int32_t kAwakenedBow = 9106;   // what the four-star bow awakens into
+constexpr std::int32_t kGuardStaff = 9107;    // no star table, 200 health
+constexpr std::int32_t kGuardHp = 200;
 constexpr std::int32_t kRole = 31;
 constexpr std::int32_t kBestPowerReform = 15;  // the best CUR_POWER and CUR_BRAINS reform rows
 
@@ -77,13 +80,16 @@ protected:
         const struct {
             std::int32_t id, quality, star, attackPhy, attackMgc;
         } rows[] = {{kFourStarBow, 2, 9001, 30, 0},  {kTwoStarRifle, 3, 9002, 40, 0}, {kStaff, 2, 9001, 0, 20},
-                    {kEmptyStarGun, 2, 9003, 10, 0}, {kPlainClub, 1, 0, 5, 0},        {kAwakenedBow, 4, 9001, 60, 0}};
+                    {kEmptyStarGun, 2, 9003, 10, 0}, {kPlainClub, 1, 0, 5, 0},        {kAwakenedBow, 4, 9001, 60, 0},
+                    {kGuardStaff, 1, 0, 0, 0}};
         for (const auto& r : rows) {
             nlohmann::json item = itemModel;
             item["ItemId"] = r.id, item["TypeId"] = int(Common::ItemType::Weapon), item["Quality"] = r.quality;
             items["rows"].push_back(item);
             nlohmann::json equip = equipModel;
+            for (const char* stat : Tests::kEquipmentStats) equip[stat] = 0;
             equip["ItemId"] = r.id, equip["WeaponRisingStarId"] = r.star, equip["AttackPhy"] = r.attackPhy;
+            if (r.id == kGuardStaff) equip["MaxHp"] = kGuardHp;
             equip["AttackMgc"] = r.attackMgc, equip["AttackPrama"] = 1000, equip["FightPowerPrama"] = 0;
             equip["WeaponCultivateType"] = 1, equip["RisingBullet"] = 602, equip["WeaponUnlockItem"] = 0;
             equipment["equipment"].push_back(equip);
@@ -102,6 +108,9 @@ protected:
         LoadTable("item", items, StaticData::ItemMgr());
         LoadTable("equipment", equipment, StaticData::EquipmentMgr());
         LoadTable("weapon", weapons, StaticData::WeaponDataMgr());
+        // The bag binds its handlers first, as the logic manager orders them.
+        m_bag = ItemBag::ItemBagLogic::CreateLogic(m_observer);
+        m_bag->RegistNetMessage();
         m_logic = WeaponCultivateLogic::CreateLogic(m_observer);
         m_logic->RegistNetMessage();
         m_observer.Enable();
@@ -110,6 +119,7 @@ protected:
         m_observer.ClearNetMsgProcessor();
         Player::PlayerLogic::SetMainPlayer(nullptr, 0);
         WeaponCultivateLogic::SerilizeData(std::nullopt, std::nullopt, {});
+        ItemBag::ItemBagLogic::DestroyAllData();
         StaticData::ResetForTests();
         AppFixture::TearDown();
     }
@@ -130,6 +140,7 @@ protected:
     }
 
     Network::NetMsgObserver m_observer;
+    std::unique_ptr<ItemBag::ItemBagLogic> m_bag;
     std::unique_ptr<WeaponCultivateLogic> m_logic;
 };
 
@@ -392,6 +403,53 @@ TEST_F(WeaponCultivateTest, AppendTextConvertsTheBaseAttributesFirst) {
               "UI_WeaponReform_18\nUI_WeaponReform_0\nUI_WeaponReform_4\n");
     EXPECT_EQ(attrs, (AttrMap{{P::MAX_HP, 3}, {P::ATTACK_PHY, 20}}));
     EXPECT_EQ(WeaponCultivateLogic::GetAppendDesc(4711, attrs), "");
+}
+
+TEST_F(WeaponCultivateTest, TheBagsStacksAreCountedAndRearmed) {
+    BecomeMainPlayer();
+    const std::int32_t fragment = StaticData::EquipmentMgr().GetEquipmentByItemId(501)->WeaponUnlockItem;
+    ASSERT_NE(fragment, 0);
+    auto put = [](std::int64_t uid, Common::ItemBagType bag, Common::BagTabType tab, std::int32_t grid,
+                  std::int32_t itemId, std::uint16_t count) {
+        ItemMsgInfo s = Stack(uid, itemId, count);
+        s.m_BagId = bag, s.m_TabType = tab, s.m_nGridId = grid;
+        return s;
+    };
+    using B = Common::ItemBagType;
+    using T = Common::BagTabType;
+    ItemBag::ItemBagLogic::Serialize(
+        std::vector<ItemMsgInfo>{put(1, B::Item, T::BAG_DEFAULT, 0, kFourStarBow, 1),
+                                 put(2, B::Props, T::PROP_PROP, 0, fragment, 10),
+                                 put(3, B::Props, T::PROP_PROP, 1, 208, 2), put(4, B::Props, T::PROP_PROP, 2, 203, 2),
+                                 put(5, B::ShortCut, T::BAG_DEFAULT, 1, kGuardStaff, 1)},
+        0);
+    WeaponCultivateLogic::SerilizeData(std::nullopt, std::vector<WeaponCultivateMsgInfo>{Record(1, 0, 0)});
+    ASSERT_NE(WeaponCultivateLogic::GetWeaponDataById(1), nullptr) << "the login fill finds the bag's weapons";
+
+    const WeaponCompoundData& bow = *WeaponCultivateLogic::GetDataById(501);
+    EXPECT_TRUE(bow.CanUnlcok());
+    EXPECT_FALSE(bow.CanCompound()) << "two of three iron ingots";
+    Network::Item::GameMsg_S2C_Item_Change change;
+    change.m_RoleId = kRole;
+    change.m_ItemList = {{put(6, B::Item, T::BAG_DEFAULT, 3, 203, 1)}};
+    Dispatch(change);
+    EXPECT_TRUE(bow.CanCompound()) << "materials count over all bags";
+
+    // The bag replaces the stack's object on a change; the rising-star ammunition goes to the new one.
+    change.m_ItemList = {{put(1, B::Item, T::BAG_DEFAULT, 0, kFourStarBow, 1)}};
+    Dispatch(change);
+    Msg::GameMsg_S2C_WeaponRisingStar_Res rise;
+    rise.m_nUID = 1, rise.m_nRisingStarLv = 1;
+    const auto listener = Common::Callback<std::int64_t>::Keyed(this, 2, [](std::int64_t) {});
+    Common::Messenger<std::int64_t>::AddListener(Common::MessengerEventDef::WEAPON_EFFECT_CHANGE, listener);
+    Dispatch(rise);
+    Common::Messenger<std::int64_t>::RemoveListener(Common::MessengerEventDef::WEAPON_EFFECT_CHANGE, listener);
+    const auto current = ItemBag::ItemBagLogic::GetBagItem(B::Item, T::BAG_DEFAULT, 0);
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->m_ArmsItemId, 602);
+
+    // Nothing held: health comes from the best weapon on the shortcut bar alone.
+    EXPECT_EQ(WeaponCultivateLogic::GetCurWeapenAttr(nullptr), (AttrMap{{P::MAX_HP, kGuardHp}}));
 }
 
 }  // namespace

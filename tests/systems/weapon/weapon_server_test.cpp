@@ -25,6 +25,7 @@
 #include "player/player_fixture.h"
 #include "resources/data/static_data.h"
 #include "stand_in_server.h"
+#include "systems/bag/item_bag_logic.h"
 #include "systems/weapon/weapon_cultivate_logic.h"
 
 namespace Korvane::Qev::Logic::WeaponCultivate {
@@ -64,6 +65,8 @@ protected:
         m_dir = std::filesystem::temp_directory_path() / ("qev_weapon_server_" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
+        m_bagLogic = ItemBag::ItemBagLogic::CreateLogic(m_logicObserver);
+        m_bagLogic->RegistNetMessage();
         m_logic = WeaponCultivateLogic::CreateLogic(m_logicObserver);
         m_logic->RegistNetMessage();
         m_logicObserver.Enable();
@@ -92,6 +95,7 @@ protected:
         if (m_server) m_server->Stop();
         Player::PlayerLogic::SetMainPlayer(nullptr, 0);
         WeaponCultivateLogic::SerilizeData(std::nullopt, std::nullopt, {});
+        ItemBag::ItemBagLogic::DestroyAllData();
         StaticData::ResetForTests();
         std::filesystem::remove_all(m_dir);
         AppFixture::TearDown();
@@ -197,13 +201,8 @@ protected:
     void OnLoginSuc(Network::Login::GameMsg_S2C_Login_Suc& msg) {
         Network::ServerConnect::Logined = true;
         m_bag.clear();
-        std::vector<ItemMsgInfo> weapons;
         if (msg.m_ItemList)
-            for (const ItemMsgInfo& s : *msg.m_ItemList) {
-                m_bag[s.m_ItemUId] = s;
-                const auto* row = StaticData::ItemMgr().GetItemById(s.m_ItemId);
-                if (row && row->TypeId == Common::ItemType::Weapon) weapons.push_back(s);
-            }
+            for (const ItemMsgInfo& s : *msg.m_ItemList) m_bag[s.m_ItemUId] = s;
         if (!m_player) {
             m_player = &Engine::GameObject::Create("Main").AddComponent<Player::MainPlayer>();
             auto attr = std::make_shared<Player::PlayerAttr>();
@@ -211,8 +210,10 @@ protected:
             m_player->SetRoleAttr(attr);
         }
         Player::PlayerLogic::SetMainPlayer(m_player, msg.m_RoleInfo.m_RoleId);
-        // What the login flow does with the reply once the bag is filled.
-        WeaponCultivateLogic::SerilizeData(msg.m_listWeaponUnlock, msg.m_listWeaponCultivate, weapons);
+        // What the login flow does with the reply: the bag first, then the weapons found in it.
+        ItemBag::ItemBagLogic::DestroyAllData();
+        ItemBag::ItemBagLogic::Serialize(msg.m_ItemList, 0);
+        WeaponCultivateLogic::SerilizeData(msg.m_listWeaponUnlock, msg.m_listWeaponCultivate);
         m_bLoggedIn = true;
     }
     void OnItemChange(Network::Item::GameMsg_S2C_Item_Change& msg) {
@@ -265,6 +266,7 @@ protected:
     std::filesystem::path m_dir;
     Network::NetMsgObserver m_logicObserver;
     Network::NetMsgObserver m_net;
+    std::unique_ptr<ItemBag::ItemBagLogic> m_bagLogic;
     std::unique_ptr<WeaponCultivateLogic> m_logic;
     std::unique_ptr<Server::StandInServer> m_server;
     Player::MainPlayer* m_player = nullptr;
@@ -278,7 +280,11 @@ protected:
 TEST_F(WeaponServerTest, SeededRequestsLeaveTheClientsWeaponsEqualToTheServers) {
     using L = WeaponCultivateLogic;
     LogIn();
-    // A new role starts with the first bow's fragments and materials; crafting before unlocking is refused.
+    Request([] { L::SendUnlockMsg(501); });
+    EXPECT_EQ(m_lastCode, 2322) << "a new role has no fragments";
+    Enrich();
+    LogIn();
+    // Crafting before unlocking is refused.
     Request([] { L::SendCompoundMsg(501); });
     EXPECT_EQ(m_lastCode, 2312);
     Request([] { L::SendUnlockMsg(501); });
@@ -290,7 +296,6 @@ TEST_F(WeaponServerTest, SeededRequestsLeaveTheClientsWeaponsEqualToTheServers) 
     ASSERT_EQ(L::AllCulDict().size(), 1u) << "the crafted bow arrived with the bag change and has a record";
     ExpectClientEqualsServer(StoppedState());
 
-    Enrich();
     LogIn();
     std::mt19937 random(kSeed);
     const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };

@@ -106,7 +106,6 @@ void CreateRole(ServerCore& core, Session& s, Login::GameMsg_C2S_Acct_Create_Rol
     for (const auto attribute : Player::PlayerMsgInfo::WIRE_ATTRIBUTES) role.m_info.m_dicRoleAttr.Set(attribute, 0);
     // PENDING: GiveStartingStacks (rules/bag_rules.h) for the new role: its carried containers and first stacks
     core.m_accounts[s.m_account].m_role = std::move(role);
-    GiveWeaponStarterKit(core, *core.m_accounts[s.m_account].m_role);
     s.m_bAwaitingRole = false;
     core.Save();
     SendLogin(s, *core.m_accounts[s.m_account].m_role, false);

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "core/common/game_value.h"
+#include "rules/bag_rules.h"
 #include "rules/rules.h"
 #include "server_core.h"
 
@@ -44,7 +45,6 @@ constexpr std::int32_t LOCK_COST = 3000;        // magic points
 constexpr std::int32_t REFORM_MIN_STARS = 2;
 constexpr std::uint8_t REFORM_SLOTS = 3;
 constexpr float DECOMPOSE_RETURN = 0.6f;
-constexpr std::int32_t PROP_GRIDS = 40;
 constexpr std::int32_t SUCCESS_ROLL = 100;  // percent
 
 /// Where a cost is counted and taken from.
@@ -96,7 +96,7 @@ public:
     }
     /// Whether the gifts fit into the prop tab: onto its stacks first, then into free grids.
     bool CanGive(const Costs& gifts) const {
-        std::int32_t freeGrids = PROP_GRIDS;
+        std::int32_t freeGrids = BagCapacity(m_core, m_role, ItemBagType::Props);
         for (const auto& s : m_role.m_items)
             if (InPropTab(s)) --freeGrids;
         for (const auto& [itemId, count] : gifts) {
@@ -176,12 +176,22 @@ private:
         return room;
     }
     std::int32_t FreePropGrid() const {
-        for (std::int32_t grid = 0; grid < PROP_GRIDS; ++grid)
-            if (!std::ranges::any_of(m_role.m_items,
-                                     [&](const ItemMsgInfo& s) { return InPropTab(s) && s.m_nGridId == grid; }))
-                return grid;
-        return PROP_GRIDS;  // checked by CanGive first
+        return FreeGrid(ItemBagType::Props, BagTabType::PROP_PROP).value_or(0);  // CanGive made sure of one
     }
+
+public:
+    /// The first free grid of a bag's tab within the bag's capacity.
+    std::optional<std::int32_t> FreeGrid(ItemBagType bag, BagTabType tab) const {
+        const std::int32_t capacity = BagCapacity(m_core, m_role, bag);
+        for (std::int32_t grid = 0; grid < capacity; ++grid)
+            if (!std::ranges::any_of(m_role.m_items, [&](const ItemMsgInfo& s) {
+                    return s.m_BagId == bag && s.m_TabType == tab && s.m_nGridId == grid;
+                }))
+                return grid;
+        return std::nullopt;
+    }
+
+private:
     void PushFetterChanges();
 
     ServerCore& m_core;
@@ -336,10 +346,11 @@ void Compound(Job& job, W::GameMsg_C2S_Weapon_Compound& msg) {
     Costs costs;
     AddCosts(costs, recipe->MatialList);
     if (!job.CanPay(costs, From::AllBags)) return job.Refuse(reply, ERROR_NO_MATERIALS);
-    const auto grid = ServerCore::FreeBagGrid(role);
+    // A weapon lies in the item bag.
+    const auto grid = job.FreeGrid(ItemBagType::Item, BagTabType::BAG_DEFAULT);
     if (!grid) return job.Refuse(reply, ERROR_BAG_FULL);
     job.Pay(costs, From::AllBags);
-    job.Changed(job.NewStack(ItemBagType::Bag, BagTabType::BAG_DEFAULT, *grid, msg.m_nItemId, 1));
+    job.Changed(job.NewStack(ItemBagType::Item, BagTabType::BAG_DEFAULT, *grid, msg.m_nItemId, 1));
     job.Finish(reply);
 }
 
@@ -603,35 +614,6 @@ void SendWeaponFetters(Session& s, const Role& role) {
     push.m_FetterChangeList.emplace();
     for (const std::int32_t id : role.m_weapon.m_fetters) push.m_FetterChangeList->push_back({id, true});
     s.Send(push);
-}
-
-void GiveWeaponStarterKit(ServerCore& core, Role& role) {
-    const auto& t = core.Tables();
-    // Enough to unlock and craft the first bow, feed it, raise a few stars, open and lock a slot and reform.
-    Costs kit = {{GameValue::PAYITEM_MASTERY, 20},
-                 {GameValue::WEAPON_RISINGSTAR_POWER_ID, 60},
-                 {GameValue::MAGICPOINT_ID, 2 * LOCK_COST},
-                 {GameValue::ITEM_EXP_ID, 1}};
-    constexpr std::int32_t FIRST_BOW = 501;
-    if (const auto* equip = t.m_equipment.GetEquipmentByItemId(FIRST_BOW); equip && equip->WeaponUnlockItem != 0)
-        kit[equip->WeaponUnlockItem] = 40;
-    if (const auto* recipe = t.m_weapon.GetAllCompoundInfo().Find(FIRST_BOW); recipe && recipe->MatialList)
-        for (const auto& m : *recipe->MatialList) kit[m.ItemId] += 3 * m.ItemNum;
-    std::int32_t grid = 0;
-    for (const auto& [itemId, count] : kit) {
-        if (!t.m_item.GetItemById(itemId)) continue;
-        while (std::ranges::any_of(role.m_items,
-                                   [&](const ItemMsgInfo& s) { return InPropTab(s) && s.m_nGridId == grid; }))
-            ++grid;
-        ItemMsgInfo stack;
-        stack.m_ItemUId = core.NewItemUid();
-        stack.m_BagId = ItemBagType::Props;
-        stack.m_TabType = BagTabType::PROP_PROP;
-        stack.m_nGridId = grid;
-        stack.m_ItemId = itemId;
-        stack.m_nCount = static_cast<std::uint16_t>(std::min<std::int32_t>(count, MAX_STACK));
-        role.m_items.push_back(stack);
-    }
 }
 
 nlohmann::json WeaponStateToJson(const WeaponState& state) {

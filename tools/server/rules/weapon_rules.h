@@ -1,5 +1,5 @@
 // What other parts of the server use of the weapon rules: the cultivation state in the login reply and the state
-// file, and the new role's cultivation materials.
+// file.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -8,7 +8,6 @@
 
 namespace Korvane::Qev::Server {
 
-class ServerCore;
 class Session;
 struct Role;
 struct WeaponState;
@@ -17,8 +16,6 @@ struct WeaponState;
 void FillWeaponLogin(const Role& role, Network::Login::GameMsg_S2C_Login_Suc& reply);
 /// The role's active bonds, pushed after the login reply (a new role's state starts without any).
 void SendWeaponFetters(Session& s, const Role& role);
-/// A new role's cultivation materials, in the props bag's prop tab.
-void GiveWeaponStarterKit(ServerCore& core, Role& role);
 
 nlohmann::json WeaponStateToJson(const WeaponState& state);
 WeaponState WeaponStateFromJson(const nlohmann::json& j);
