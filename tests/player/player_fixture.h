@@ -20,6 +20,29 @@ inline constexpr std::int32_t kSword = 2001;  // AttackPrama 1000, FightPowerPra
 inline constexpr std::int32_t kWand = 2002;   // AttackPrama 500
 inline constexpr std::int32_t kStick = 2003;  // AttackPrama 0, FightPowerPrama 9
 
+/// The equipment row's combat columns, the values a held weapon adds to its holder.
+inline constexpr const char* kEquipmentStats[] = {"AttackPhy",
+                                                  "AttackMgc",
+                                                  "PuncturePhy",
+                                                  "PunctureMgc",
+                                                  "Crit",
+                                                  "CritAdd",
+                                                  "CritMgc",
+                                                  "CritMgcAdd",
+                                                  "Power",
+                                                  "Endurance",
+                                                  "Agility",
+                                                  "Brains",
+                                                  "Spirit",
+                                                  "MaxHp",
+                                                  "MaxVit",
+                                                  "Defense",
+                                                  "MagicDefense",
+                                                  "CritProtection",
+                                                  "CritDamageProtection",
+                                                  "CritMgcProtection",
+                                                  "CritMgcDamageProtection"};
+
 inline void LoadTable(const std::string& name, const nlohmann::json& doc, Data::StaticDataMgrBase& mgr) {
     for (const auto& table : Pack::Tables::AllTables())
         if (table.m_name == name) {
@@ -58,6 +81,8 @@ protected:
         for (const auto& [id, attack, fight] : {std::tuple{kSword, 1000, 7}, {kWand, 500, 0}, {kStick, 0, 9}}) {
             nlohmann::json row = model;
             row["ItemId"] = id, row["AttackPrama"] = attack, row["FightPowerPrama"] = fight;
+            // The held weapon's own attributes join the role's; these weapons bring none, only their parameters.
+            for (const char* stat : kEquipmentStats) row[stat] = 0;
             equipment["equipment"].push_back(row);
         }
         // Power 1.5 physical a point, Endurance 2 hit points, Agility 0.5 physical and 0.5 defence, Brains 3

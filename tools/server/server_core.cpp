@@ -9,6 +9,7 @@
 #include "net/frame_decoder.h"
 #include "resources/data/table_reader.h"
 #include "rules/rules.h"
+#include "rules/weapon_rules.h"
 
 namespace Korvane::Qev::Server {
 
@@ -235,6 +236,8 @@ const GameTables& ServerCore::Tables() {
         ReadTable(m_tables->m_adventure, "adventure");
         ReadTable(m_tables->m_compound, "compound");
         ReadTable(m_tables->m_roleLv, "rolelv");
+        ReadTable(m_tables->m_equipment, "equipment");
+        ReadTable(m_tables->m_weapon, "weapon");
     }
     return *m_tables;
 }
@@ -285,6 +288,8 @@ bool ServerCore::Load(std::string& error) {
                 }
                 if (const auto award = j.find("award"); award != j.end()) role.m_award = AwardFromJson(*award);
                 role.m_nLastAdOpen = j.value("lastAdOpen", std::int64_t{0});
+                if (const auto weapon = j.find("weapon"); weapon != j.end())
+                    role.m_weapon = WeaponStateFromJson(*weapon);
                 account.m_role = std::move(role);
             }
             m_accounts[name] = std::move(account);
@@ -321,6 +326,7 @@ void ServerCore::Save() {
             }
             if (account.m_role->m_award) j["award"] = ToJson(*account.m_role->m_award);
             j["lastAdOpen"] = account.m_role->m_nLastAdOpen;
+            j["weapon"] = WeaponStateToJson(account.m_role->m_weapon);
         }
         accounts[name] = std::move(j);
     }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -27,6 +28,7 @@
 #include "resources/data/data_files.h"
 #include "resources/data/item_data_mgr.h"
 #include "resources/data/map_data_mgr.h"
+#include "resources/data/weapon_data_mgr.h"
 #include "stand_in_server.h"
 
 namespace Korvane::Qev::Server {
@@ -52,6 +54,17 @@ struct AwardBoxState {
     std::vector<Network::AwardBox::ItemMsgPack> m_items;  // rolled when opened; what is still to take
 };
 
+/// A role's weapon cultivation: unlocked recipes, one record per cultivated weapon stack (a weapon without one is
+/// all zero), the active bonds and the last advert uses. Reform previews last while the server runs.
+struct WeaponState {
+    std::set<std::int32_t> m_unlocked;
+    std::map<std::int64_t, Network::WeaponCultivate::WeaponCultivateMsgInfo> m_records;
+    std::set<std::int32_t> m_fetters;
+    std::int64_t m_starAdvertAt = 0;    // seconds
+    std::int64_t m_reformAdvertAt = 0;  // seconds
+    std::map<std::int64_t, std::vector<Network::WeaponCultivate::WeaponReformSlotInfo>> m_previews;
+};
+
 struct Role {
     Network::Player::PlayerMsgInfo m_info;
     std::vector<Network::Item::ItemMsgInfo> m_items;
@@ -68,6 +81,7 @@ struct Role {
     std::int64_t m_nLastAdOpen = 0;
     /// The dungeon stage entered and not yet left (type, stage); a restart ends the visit.
     std::optional<std::pair<std::uint8_t, std::uint8_t>> m_entered;
+    WeaponState m_weapon;
 };
 
 struct Account {
@@ -117,6 +131,8 @@ struct GameTables {
     Data::Adventure::AdventureDataMgr m_adventure{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
     Data::Compound::CompoundDataMgr m_compound{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
     Data::RoleLv::RoleLvDataMgr m_roleLv{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
+    Data::Equipment::EquipmentDataMgr m_equipment{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
+    Data::WeaponCultivate::WeaponDataMgr m_weapon{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
 };
 
 class ServerCore {

@@ -20,6 +20,7 @@
 #include "systems/login/login_logic.h"
 #include "systems/mission/mission_logic.h"
 #include "systems/prompts/function_guide_logic.h"
+#include "systems/weapon/weapon_cultivate_logic.h"
 #include "ui/core/ui_scene_mgrs.h"
 #include "ui/overlays/msg_wait_mgr.h"
 #include "world/air_walls/air_wall_logic.h"
@@ -69,7 +70,7 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
     Create(Account::AcctLogic::CreateLogic(netObserver));
     Create(Mission::MissionLogic::CreateLogic(netObserver));
     Create(Map::UIMapLogic::CreateLogic(netObserver));
-    // PENDING: WeaponCultivateLogic::CreateLogic
+    Create(WeaponCultivate::WeaponCultivateLogic::CreateLogic(netObserver));
     Create(FunctionGuide::FunctionGuideLogic::CreateLogic(netObserver));
 }
 

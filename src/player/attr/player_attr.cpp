@@ -10,6 +10,7 @@
 #include "resources/data/static_data.h"
 #include "systems/copy/game_copy_logic.h"
 #include "systems/extra/homeland_logic.h"
+#include "systems/weapon/weapon_cultivate_logic.h"
 
 namespace Korvane::Qev::Logic::Player {
 
@@ -83,8 +84,8 @@ void PlayerAttr::ChangeWeaponAttr(const Network::Item::ItemMsgInfo& stack) {
 }
 
 void PlayerAttr::ResetRoleAttr() {
-    // PENDING: WeaponCultivateLogic::GetCurWeapenAttr (the weapon table of m_CurUsingWeapon)
-    m_dicWeaponAtt.clear();
+    m_dicWeaponAtt =
+        Logic::WeaponCultivate::WeaponCultivateLogic::GetCurWeapenAttr(&m_CurUsingWeapon).value_or(AttrTable{});
     RefreshRoleAttr();
 }
 

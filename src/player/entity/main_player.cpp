@@ -40,6 +40,7 @@
 #include "systems/bag/item_bag_logic.h"
 #include "systems/chat/chat_logic.h"
 #include "systems/extra/homeland_logic.h"
+#include "systems/weapon/weapon_cultivate_logic.h"
 #include "ui/core/ui_mgr.h"
 #include "ui/core/ui_task_host.h"
 #include "ui/overlays/fade_tips_mgr.h"
@@ -379,15 +380,16 @@ void MainPlayer::EnableHandEquip(bool isEnable) {
 void MainPlayer::RefreshUsingItemOnShow() {
     const ItemMsgInfo* held = m_RoleItem ? m_RoleItem->UsingItem() : nullptr;
     if (!held) return;
-    // PENDING: WeaponCultivateLogic::GetWeaponDataById(held->m_ItemUId), when present ApplyWeaponEffect with its
-    // Awakened and HasRisingStarEffect
+    if (const auto* record = Logic::WeaponCultivate::WeaponCultivateLogic::GetWeaponDataById(held->m_ItemUId))
+        ApplyWeaponEffect(WeaponModelLook{record->Awakened(), record->HasRisingStarEffect()});
 }
 
 void MainPlayer::OnMsgWeaponEffectChange(std::int64_t weaponUid) {
     if (!GetGameObject().ActiveInHierarchy()) return;
-    // PENDING: the held stack's uid is weaponUid and it has a cultivation record
-    // (WeaponCultivateLogic::GetWeaponDataById); then ApplyWeaponEffect with its look
-    (void)weaponUid;
+    const ItemMsgInfo* held = m_RoleItem ? m_RoleItem->UsingItem() : nullptr;
+    if (!held || held->m_ItemUId != weaponUid) return;
+    if (const auto* record = Logic::WeaponCultivate::WeaponCultivateLogic::GetWeaponDataById(weaponUid))
+        ApplyWeaponEffect(WeaponModelLook{record->Awakened(), record->HasRisingStarEffect()});
 }
 
 void MainPlayer::ApplyWeaponEffect(const WeaponModelLook& look) {

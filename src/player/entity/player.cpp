@@ -22,6 +22,7 @@
 #include "player/select/player_usable_object.h"
 #include "resources/loaders/typed_loaders.h"
 #include "systems/extra/extra_logic.h"
+#include "systems/weapon/weapon_cultivate_logic.h"
 
 namespace Korvane::Qev::Logic::Player {
 
@@ -271,8 +272,9 @@ Engine::Task<> Player::ChangeClothsSync(EquipType equipType, ClothChangeInfo inf
             info.m_nArmsItemId != 0 && info.m_nArmsNum != 0)
             model += "_full";
     }
-    // PENDING: WeaponCultivateLogic::GetWeaponDataById(info.m_UID), its Awakened and HasRisingStarEffect as the look
-    const std::optional<WeaponModelLook> weapon;
+    std::optional<WeaponModelLook> weapon;
+    if (const auto* record = Logic::WeaponCultivate::WeaponCultivateLogic::GetWeaponDataById(info.m_UID))
+        weapon = WeaponModelLook{record->Awakened(), record->HasRisingStarEffect()};
     co_await m_RoleItem->ChangeBodyItemSync(m_RoleBone, equipType, model, layer, weapon);
     const bool inHand =
         equipType == EquipType::LeftHand || equipType == EquipType::RightHand || equipType == EquipType::BothHands;

@@ -15,6 +15,7 @@
 #include "resources/data/adventure_data_mgr.h"
 #include "resources/data/item_data_mgr.h"
 #include "resources/data/static_data.h"
+#include "systems/weapon/weapon_cultivate_logic.h"
 
 namespace Korvane::Qev::Logic::Player {
 
@@ -31,9 +32,9 @@ ItemMsgInfo* HeldStackOf(const std::shared_ptr<PlayerItem>& item) { return item 
 
 /// The rising-star level of a weapon stack's cultivation record; none without one.
 std::optional<std::int32_t> RisingStarLevelOf(const ItemMsgInfo& stack) {
-    // PENDING: WeaponCultivateLogic::GetWeaponDataById(stack.m_ItemUId), its RisingStarLv
-    (void)stack;
-    return std::nullopt;
+    const auto* record = Logic::WeaponCultivate::WeaponCultivateLogic::GetWeaponDataById(stack.m_ItemUId);
+    if (!record) return std::nullopt;
+    return record->RisingStarLv();
 }
 
 }  // namespace

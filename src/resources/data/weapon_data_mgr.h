@@ -109,6 +109,11 @@ public:
     /// Of the attribute's reform rows, the greatest value (the earliest among equals).
     const WeaponReformInfo* GetWeaponReformMaxAttr(PlayerAttribute type) const;
     const WeaponFetterInfo* GetFetterInfoById(std::int32_t fetterId) const { return m_WeaponFetterDict.Find(fetterId); }
+    /// Every reform row by attribute, in file order within each.
+    const std::map<PlayerAttribute, std::vector<WeaponReformInfo>>& GetAllReformInfo() const {
+        return m_WeaponReformDict;
+    }
+    const KeyedRows<std::int32_t, WeaponFetterInfo>& GetAllFetterInfo() const { return m_WeaponFetterDict; }
     /// The weapon's bonds in file order, or nothing.
     std::optional<std::vector<const WeaponFetterInfo*>> GetFetterListByWeaponId(std::int32_t weaponId) const;
     const WeaponConfigInfo* GetWeaponConfigByType(Common::WeaponConfigType type) const {

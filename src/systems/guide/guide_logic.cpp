@@ -81,9 +81,8 @@ bool HasMoreItems(std::string_view param) {
 }
 
 bool HasWeaponStar(std::int32_t starLv) {
-    const auto& weapons = WeaponCultivate::WeaponCultivateLogic::AllCulDict();
-    return std::any_of(weapons.begin(), weapons.end(),
-                       [starLv](const auto& entry) { return entry.second.RisingStarLv() >= starLv; });
+    return std::ranges::any_of(WeaponCultivate::WeaponCultivateLogic::AllCulDict(),
+                               [starLv](const auto& entry) { return entry.second.RisingStarLv() >= starLv; });
 }
 
 /// The id of the mission now under way, when there is one.

@@ -8,6 +8,7 @@
 #include "engine/scene/transform.h"
 #include "resources/data/system_tips.h"
 #include "resources/loaders/typed_loaders.h"
+#include "systems/weapon/weapon_cultivate_logic.h"
 #include "ui/widgets/ui_atlas.h"
 #include "ui/widgets/ui_specify_item.h"
 
@@ -278,9 +279,17 @@ void ItemToolTipsMgr::RefreshInfoTxt() {
     float height = m_ItemInfoTxt->PreferredHeight();
     Show(m_NodeSkill, false);
     Show(m_WeaponAppendText, false);
-    // PENDING: WeaponCultivateLogic::GetWeaponDataById (a cultivated weapon's text under the description:
-    // m_WeaponAppendText shown with WeaponCultivate::GetWeaponAppendDesc at anchored y -height, its preferred
-    // height added to height)
+    // A cultivated weapon lists what its cultivation adds under the description.
+    const auto& stack = m_CurTipData->ServerItem();
+    const auto* record =
+        stack ? Logic::WeaponCultivate::WeaponCultivateLogic::GetWeaponDataById(stack->m_ItemUId) : nullptr;
+    if (const auto append = record ? record->GetWeaponAppendDesc() : std::nullopt; append && m_WeaponAppendText) {
+        Show(m_WeaponAppendText, true);
+        m_WeaponAppendText->SetText(*append);
+        Engine::RectTransform& rect = m_WeaponAppendText->GetRect();
+        rect.SetAnchoredPosition({rect.AnchoredPosition().x, -height});
+        height += m_WeaponAppendText->PreferredHeight();
+    }
     if (m_ScrollRectTrans) {
         m_ScrollRectTrans->SetSizeWithCurrentAnchors(1, height);
     }

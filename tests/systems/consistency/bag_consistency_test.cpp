@@ -203,7 +203,37 @@ protected:
                      m_game->Send(*use);
                  }
              }},
+            // Weapon cultivation charges its costs from the bag and crafts or breaks weapons.
+            {"unlock a weapon recipe", false, [this] { SendWeapon<WeaponCultivate::GameMsg_C2S_Weapon_Unlcok>(0); }},
+            {"craft a weapon", false, [this] { SendWeapon<WeaponCultivate::GameMsg_C2S_Weapon_Compound>(0); }},
+            {"feed mastery", false, [this] { SendWeapon<WeaponCultivate::GameMsg_C2S_WeaponMastery>(1 + Pick(3)); }},
+            {"raise a star", false, [this] { SendWeapon<WeaponCultivate::GameMsg_C2S_WeaponRisingStar>(0); }},
+            {"open a reform slot", false,
+             [this] { SendWeapon<WeaponCultivate::GameMsg_C2S_WeaponReform_OpenAttr>(1 + Pick(3)); }},
+            {"reform", false, [this] { SendWeapon<WeaponCultivate::GameMsg_C2S_WeaponReform>(0); }},
+            {"lock a reform slot", false,
+             [this] { SendWeapon<WeaponCultivate::GameMsg_C2S_WeaponReform_LockAttr>(1 + Pick(3)); }},
+            {"decompose a weapon", false, [this] { SendWeapon<WeaponCultivate::GameMsg_C2S_WeaponDecompose>(0); }},
         };
+    }
+    /// A cultivation request for a recipe of the sample bows or for a weapon the bag holds, with one number.
+    template <class M>
+    void SendWeapon(int number) {
+        static constexpr std::int32_t kRecipes[] = {501, 502};
+        M msg;
+        if constexpr (requires { msg.m_nUID; }) {
+            const auto weapons = ItemBagLogic::GetAllWeapenInBag();
+            if (weapons.empty()) return;
+            msg.m_nUID = weapons[Pick(weapons.size())]->m_ItemUId;
+        } else if constexpr (requires { msg.m_nItemID; }) {
+            msg.m_nItemID = kRecipes[Pick(std::size(kRecipes))];
+        } else {
+            msg.m_nItemId = kRecipes[Pick(std::size(kRecipes))];
+        }
+        if constexpr (requires { msg.m_nNum; }) msg.m_nNum = number;
+        if constexpr (requires { msg.m_nSlotID; }) msg.m_nSlotID = static_cast<std::uint8_t>(number);
+        if constexpr (requires { msg.m_nSlotId; }) msg.m_nSlotId = static_cast<std::uint8_t>(number);
+        m_game->Send(msg);
     }
 
     std::filesystem::path m_dir;

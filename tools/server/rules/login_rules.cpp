@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "rules/rules.h"
+#include "rules/weapon_rules.h"
 #include "server_core.h"
 
 namespace Korvane::Qev::Server {
@@ -27,7 +28,9 @@ void SendLogin(Session& s, const Role& role, bool silent) {
     reply.m_RoleInfo = role.m_info;
     if (!role.m_items.empty()) reply.m_ItemList = role.m_items;
     reply.m_bSilence = silent;
+    FillWeaponLogin(role, reply);
     s.Send(reply);
+    SendWeaponFetters(s, role);
     // The homeland's level and score are the role's own level and experience.
     Homeland::GameMsg_S2C_Homeland_Info_Change homeland;
     homeland.m_RoleId = role.m_info.m_RoleId;
