@@ -20,6 +20,7 @@
 #include "player/movement/person_controller.h"
 #include "resources/data/item_data_mgr.h"
 #include "resources/data/static_data.h"
+#include "world/common/block_base.h"
 #include "world/terrain/chunk_logic.h"
 #include "world/terrain/terrain_chunk.h"
 
@@ -506,8 +507,11 @@ Vec3 FightMonster::GetPatrolPos() const {
     return centre;
 }
 
+const Common::BlockBase* FightMonster::GetBlockInfoByPos(const Vec3& p) { return MonsterController::BlockAt(p); }
+
 bool FightMonster::CheckPosNull(const Vec3& p) const {
-    return !MonsterController::CheckBlockCollider(Vec3(p.x, p.y - 1, p.z));
+    const Common::BlockBase* below = GetBlockInfoByPos(Vec3(p.x, p.y - 1, p.z));
+    return !below || !below->HasColider();
 }
 
 bool FightMonster::CheckHasBlock(const Vec3& p) const {
@@ -519,7 +523,8 @@ bool FightMonster::CheckHasBlock(const Vec3& p) const {
     for (int i = -hx; i <= hx; ++i)
         for (int j = 0; static_cast<float>(j) < size.y; ++j)
             for (int k = -hz; k <= hz; ++k)
-                if (MonsterController::CheckBlockCollider(p + Vec3(i, j, k))) return true;
+                if (const Common::BlockBase* block = GetBlockInfoByPos(p + Vec3(i, j, k)); block && block->HasColider())
+                    return true;
     return false;
 }
 

@@ -21,6 +21,9 @@
 #include "engine/scene/game_object.h"
 #include "resources/data/monster_data_mgr.h"
 
+namespace Korvane::Qev::Common {
+class BlockBase;
+}
 namespace Korvane::Qev::Logic {
 class SceneUsableObject;
 }
@@ -137,6 +140,9 @@ public:
     void SetPeaceTimer(Common::MonsterState state);
     Common::MonsterState GetNextPeaceState() const;
     Engine::Vec3 GetPatrolPos() const;
+    /// The block at p; null outside every chunk or on air.
+    static const Common::BlockBase* GetBlockInfoByPos(const Engine::Vec3& p);
+    /// No block with a collider right below p.
     bool CheckPosNull(const Engine::Vec3& p) const;
     bool CheckHasBlock(const Engine::Vec3& p) const;
     void CheckSwitchFightState();
