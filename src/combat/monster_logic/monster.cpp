@@ -466,17 +466,27 @@ void FightMonster::SetPeaceTimer(MonsterState state) {
     if (!row) return;
     const std::vector<float>& times = state == MonsterState::PATROL ? row->PatrolTimes : row->IdleTimes;
     if (times.empty()) {
-        DebugEx::LogError("FightMonster SetPeaceTimer, empty peace times, monster id = " + std::to_string(row->ID));
+        ReportPeaceDataError(m_bPeaceTimesReported,
+                             "FightMonster SetPeaceTimer, empty peace times, monster id = " + std::to_string(row->ID));
         m_TempTimer = 0;
         return;
     }
     m_TempTimer = DrawTime(times);
 }
 
+void FightMonster::ReportPeaceDataError(bool& reported, const std::string& text) {
+    // A bad row would otherwise be reported in every frame the monster spends in peace.
+    if (reported) return;
+    reported = true;
+    DebugEx::LogError(text);
+}
+
 MonsterState FightMonster::GetNextPeaceState() const {
     const Data::Monster::MonsterInfo* row = Row();
     if (!row || row->IdlePatrolScale.size() < 2) {
-        DebugEx::LogError("FightMonster GetNextPeaceState, IdlePatrolScale needs two weights");
+        ReportPeaceDataError(m_bPeaceWeightsReported,
+                             "FightMonster GetNextPeaceState, IdlePatrolScale needs two weights, monster id = " +
+                                 std::to_string(row ? row->ID : 0));
         return MonsterState::IDLE;
     }
     const std::int32_t idle = row->IdlePatrolScale[0];

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "combat/battle/hit_data.h"
 #include "combat/monster/monster_data.h"
@@ -159,6 +160,8 @@ public:
 
 protected:
     const Data::Monster::MonsterInfo* Row() const;
+    /// Logs a data error of the peace states the first time it is met (`reported` is the flag of that error).
+    static void ReportPeaceDataError(bool& reported, const std::string& text);
 
     Engine::Ref<Player::Player> m_AttentionTgt;
     float m_TempTimer = 0;
@@ -171,6 +174,8 @@ protected:
     float m_MinAttackDistance = 0;
     float m_CurDistance = 0;
     float m_MstMaxSize = 0;
+    bool m_bPeaceTimesReported = false;
+    mutable bool m_bPeaceWeightsReported = false;
 };
 
 class PassiveFightMonster : public FightMonster {

@@ -1,6 +1,6 @@
 // A monster's behaviour on real terrain, spawned through the registry: damage and death, state changes and their
-// speeds, the peace timers and weights, noticing, chasing and giving up on the main player, a dead player, and
-// falling out of the world.
+// speeds, the peace timers and weights (and a row without them), noticing, chasing and giving up on the main player, a
+// dead player, and falling out of the world.
 #include <set>
 #include <vector>
 
@@ -159,6 +159,17 @@ TEST_F(MonsterBehaviour, PeaceTimersSkipTheLastEntryAndEvenWeightsNeverPatrol) {
     EXPECT_EQ(drawn[2], (std::set<MonsterState>{MonsterState::PATROL, MonsterState::IDLE}));
     evenWeights.SetPeaceTimer(MonsterState::CLOSETOTARGET);
     EXPECT_EQ(evenWeights.TempTimer(), 0);
+}
+
+TEST_F(MonsterBehaviour, ABadPeaceRowIsReportedOnceAndTheMonsterIdles) {
+    Rows({Row(1, MonsterType::PassiveFight,
+              {{"IdleTimes", nlohmann::json::array()}, {"IdlePatrolScale", nlohmann::json::array({1})}})});
+    LogCapture log;
+    FightMonster& monster = Built(1, {8.5f, kFloorTop, 8.5f});
+    RunSeconds(1);
+    EXPECT_EQ(State(monster), MonsterState::IDLE);
+    EXPECT_EQ(log.Count("FightMonster SetPeaceTimer, empty peace times, monster id = 1"), 1);
+    EXPECT_EQ(log.Count("FightMonster GetNextPeaceState, IdlePatrolScale needs two weights"), 1);
 }
 
 TEST_F(MonsterBehaviour, AFighterNoticesChasesAndGoesHomeWhileAPassiveOneWaitsToBeHit) {
