@@ -405,6 +405,7 @@ TEST(StandInServer, AnswersEveryAwaitedRequest) {
     EXPECT_EQ(opened->m_TreasureId, 5);
     RoleTreasure::GameMsg_C2S_RoleTreasure_MoveItem move;
     move.m_nTreasureId = 5;
+    move.m_nGridId = 2;  // an empty slot of that chest
     game.Send(move);
     EXPECT_TRUE(game.Expect<RoleTreasure::GameMsg_S2C_RoleTreasure_ChangeItem_Fail>());
     RoleTreasure::GameMsg_C2S_RoleTreasure_Close close;
@@ -449,7 +450,7 @@ TEST(StandInServer, EatingTakesOneFromTheStackAndGivesTheMealsBuff) {
 }
 
 // Clothing is worn in the equipment bag at its slot; a second shirt swaps places with the first, and using the worn
-// one takes it off into the bag.
+// one takes it off into its wardrobe tab.
 TEST(StandInServer, ClothesAreWornAtTheirSlot) {
     const auto dir = std::filesystem::temp_directory_path() / ("qev-server-wear-" + std::to_string(::getpid()));
     std::string error;
@@ -476,15 +477,16 @@ TEST(StandInServer, ClothesAreWornAtTheirSlot) {
         return places;
     };
     const std::int32_t shirtGrid = shirt->m_nGridId, blouseGrid = blouse->m_nGridId;
-    EXPECT_EQ(use(*shirt), (std::vector<Place>{{Common::ItemBagType::Bag, shirtGrid, kShirt, 0, false},
+    EXPECT_EQ(use(*shirt), (std::vector<Place>{{Common::ItemBagType::Cloth, shirtGrid, kShirt, 0, false},
                                                {Common::ItemBagType::Equip, kCoatSlot, kShirt, 1, true}}));
-    EXPECT_EQ(use(*blouse), (std::vector<Place>{{Common::ItemBagType::Bag, blouseGrid, kShirt, 1, false},
+    EXPECT_EQ(use(*blouse), (std::vector<Place>{{Common::ItemBagType::Cloth, blouseGrid, kShirt, 1, false},
                                                 {Common::ItemBagType::Equip, kCoatSlot, kBlouse, 1, true}}));
     Item::ItemMsgInfo worn = *blouse;
     worn.m_BagId = Common::ItemBagType::Equip;
+    worn.m_TabType = Common::BagTabType::BAG_DEFAULT;
     worn.m_nGridId = kCoatSlot;
     EXPECT_EQ(use(worn), (std::vector<Place>{{Common::ItemBagType::Equip, kCoatSlot, kBlouse, 0, true},
-                                             {Common::ItemBagType::Bag, shirtGrid, kBlouse, 1, false}}));
+                                             {Common::ItemBagType::Cloth, shirtGrid, kBlouse, 1, false}}));
     server.reset();
     std::filesystem::remove_all(dir);
 }

@@ -146,14 +146,20 @@ TEST_F(PersistentUITest, TheKeypadTakesTouchesOnItsKeysAndClosesOnItsBlocker) {
 TEST_F(PersistentUITest, TheSwitchingScreenShowsItsPictureAndCountsUp) {
     auto* host = Common::MainTaskHost::Instance();
     host->StartTask(SwitchingMgr::ShowSwitching(5, 10));
-    Frames(10);  // the picture is read off the main thread
+    // The picture is read off the main thread, which a busy machine may take a while to run.
+    const auto pictureShown = [&] {
+        return At("SwitchingCanvas/Switching/Picture").GetComponent<Engine::RawImage>()->MainTexture() !=
+               &Engine::Graphic::WhiteTexture();
+    };
+    for (int i = 0; i < 400 && !(SwitchingMgr::IsShowing() && pictureShown()); ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_TRUE(SwitchingMgr::IsShowing());
     SwitchingMgr::SetSwitchProgress(35);
     Frames(60 * 3);
     EXPECT_EQ(TextAt("SwitchingCanvas/Switching/Bar/Percent"), "35%");
-    EXPECT_NE(At("SwitchingCanvas/Switching/Picture").GetComponent<Engine::RawImage>()->MainTexture(),
-              &Engine::Graphic::WhiteTexture())
-        << "the loading picture is on the screen";
+    EXPECT_TRUE(pictureShown()) << "the loading picture is on the screen";
     Shot("switching.png");
     SwitchingMgr::HideSwitching();
     EXPECT_FALSE(At("SwitchingCanvas/Switching").ActiveSelf());

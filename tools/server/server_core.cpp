@@ -202,6 +202,7 @@ const GameTables& ServerCore::Tables() {
         ReadTable(m_tables->m_food, "food");
         ReadTable(m_tables->m_buff, "buff");
         ReadTable(m_tables->m_item, "item");
+        ReadTable(m_tables->m_bags, "itembag");
     }
     return *m_tables;
 }
@@ -243,6 +244,13 @@ bool ServerCore::Load(std::string& error) {
                 if (const auto spent = j.find("spent"); spent != j.end() && spent->is_object())
                     for (const auto& [key, points] : spent->items())
                         role.m_spent.Set(static_cast<Common::PlayerAttribute>(std::stoi(key)), points.get<int>());
+                if (const auto chests = j.find("chests"); chests != j.end() && chests->is_object()) {
+                    role.m_bChestsMade = true;
+                    for (const auto& [id, stacks] : chests->items()) {
+                        auto& content = role.m_chests[std::stoll(id)];
+                        for (const auto& stack : stacks) content.push_back(StackFromJson(stack));
+                    }
+                }
                 account.m_role = std::move(role);
             }
             m_accounts[name] = std::move(account);
@@ -268,6 +276,15 @@ void ServerCore::Save() {
             for (const auto& [attribute, points] : account.m_role->m_spent)
                 spent[std::to_string(static_cast<int>(attribute))] = points;
             j["spent"] = std::move(spent);
+            if (account.m_role->m_bChestsMade) {
+                nlohmann::json chests = nlohmann::json::object();
+                for (const auto& [id, content] : account.m_role->m_chests) {
+                    nlohmann::json stacks = nlohmann::json::array();
+                    for (const auto& stack : content) stacks.push_back(ToJson(stack));
+                    chests[std::to_string(id)] = std::move(stacks);
+                }
+                j["chests"] = std::move(chests);
+            }
         }
         accounts[name] = std::move(j);
     }

@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "net/messages/message_catalogue.h"
+#include "resources/data/adventure_data_mgr.h"
 #include "resources/data/buff_data_mgr.h"
 #include "resources/data/data_files.h"
 #include "resources/data/item_data_mgr.h"
@@ -43,6 +44,11 @@ struct Role {
     std::vector<Network::Item::ItemMsgInfo> m_items;
     /// Potential points spent per attribute since the last reset.
     Network::OrderedMap<Common::PlayerAttribute, std::int32_t> m_spent;
+    /// The role's treasure chests by id, each with its stacks (bag RoleTreasure, grid = slot); made at first use.
+    std::map<std::int64_t, std::vector<Network::Item::ItemMsgInfo>> m_chests;
+    bool m_bChestsMade = false;
+    /// The chest open now; 0 none. Not saved: a new session starts with every chest closed.
+    std::int64_t m_nOpenChest = 0;
 };
 
 struct Account {
@@ -88,6 +94,7 @@ struct GameTables {
     Data::Food::FoodDataMgr m_food{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
     Data::Buff::BuffDataMgr m_buff{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
     Data::Item::ItemDataMgr m_item{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
+    Data::Bag::ItembagDataMgr m_bags{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
 };
 
 class ServerCore {

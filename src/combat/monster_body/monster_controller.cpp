@@ -7,7 +7,10 @@
 #include "combat/monster/monster_data.h"
 #include "combat/monster_body/monster_item.h"
 #include "combat/monster_body/monster_usable_object.h"
+#include "combat/monster_effect/monster_effect.h"
 #include "core/common/narrowing.h"
+#include "core/events/messenger.h"
+#include "core/events/messenger_event_def.h"
 #include "core/log/debug_ex.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -47,10 +50,11 @@ void MonsterController::DescribeFields(Engine::FieldList<MonsterController>& f) 
 
 void MonsterController::Awake() {
     m_AniController = GetComponent<MonsterAniController>();
-    // PENDING: MonsterEffectController::InitMonsterFireEffectController
+    m_MonsterEffectController = GetComponent<MonsterEffectController>();
 }
 
 MonsterAniController* MonsterController::AniCtrl() const { return m_AniController.Get(); }
+MonsterEffectController* MonsterController::EffectCtrl() const { return m_MonsterEffectController.Get(); }
 SceneUsableObject* MonsterController::ForwardHitUsable() const { return m_forwardHitUsable.Get(); }
 SceneUsableObject* MonsterController::GroundHitUsable() const { return m_groundHitUsable.Get(); }
 
@@ -129,15 +133,15 @@ Engine::Task<> MonsterController::CreateEffectControllerSync() {
         }
         skills.push_back(row);
     }
-    (void)normal;
-    // PENDING: MonsterEffectController::InitMonsterFireEffectController
-    // PENDING: MonsterEffectController::PreLoadEffectSync
-    co_return;
+    MonsterEffectController* effects = m_MonsterEffectController.Get();
+    if (!effects) co_return;
+    effects->InitMonsterFireEffectController(m_MonsterItem.Get(), normal, skills);
+    co_await effects->PreLoadEffectSync();
 }
 
 void MonsterController::ReleaseMonsterController() {
     StopAllTasks();
-    // PENDING: MonsterEffectController::ReleaseEffect
+    if (MonsterEffectController* effects = m_MonsterEffectController.Get()) effects->ReleaseEffect();
     if (MonsterAniController* ani = m_AniController.Get()) ani->RelaseAniController();
 }
 
@@ -215,7 +219,7 @@ void MonsterController::OnFixedUpdate() {
         RunFindPathMove();
     } else if (m_OperateStatus == Common::MonsterOperateStatus::Attack ||
                m_OperateStatus == Common::MonsterOperateStatus::Skill) {
-        // PENDING: MonsterController::UpdateAttack
+        UpdateAttack();
     }
     UpdateStuned();
     ApplyAnimation();
@@ -529,6 +533,63 @@ void MonsterController::EndFindingPath() {
 }
 
 // Stun and look-around.
+
+// Attacking.
+
+MonsterEffect* MonsterController::GetMonsterSkillById(std::int32_t skillId) const {
+    const MonsterEffectController* effects = m_MonsterEffectController.Get();
+    return effects ? effects->GetSkillEffectById(skillId) : nullptr;
+}
+
+void MonsterController::PlayAttack(std::int32_t skillId) {
+    StopAttack();
+    StartFallDown(0);
+    const Data::Monster::MonsterSkillInfo* skill = Data::Monster::MonsterSkillDataMgr::GetMonsterSkillInfo(skillId);
+    if (!skill) {
+        Common::DebugEx::LogError(
+            "MonsterController PlayAttack, MonsterSkillInfo can not be null. nSkillID : " + std::to_string(skillId),
+            kCodeNoSkillRow);
+        return;
+    }
+    m_nCurSkillId = skillId;
+    m_isAttacking = true;
+    m_hasFire = false;
+    const bool normal = m_CurMonsterInfo && m_CurMonsterInfo->NormalAttackId == skillId;
+    SetOperateStatus(normal ? Common::MonsterOperateStatus::Attack : Common::MonsterOperateStatus::Skill);
+    ApplyAnimation();
+    m_nFireDelayTime = skill->AttackDelay;
+    if (const MonsterAniController* ani = m_AniController.Get()) {
+        if (const Engine::AnimationState* clip = ani->GetCurAniState(AniBodyPart::Base)) {
+            m_nAttackAniTimeLength = clip->Length();
+            m_nFireDelayTime = m_nAttackAniTimeLength - skill->AttackDelay;
+        }
+    }
+    if (MonsterEffectController* effects = m_MonsterEffectController.Get()) {
+        effects->PlayBoomEffect(skillId);
+        effects->PlayStorageEffect(skillId);
+    }
+}
+
+void MonsterController::UpdateAttack() {
+    if (!m_isAttacking) return;
+    m_nAttackAniTimeLength -= Engine::Time::FixedDeltaTime();
+    if (!m_hasFire && m_nAttackAniTimeLength <= m_nFireDelayTime) {
+        if (MonsterEffectController* effects = m_MonsterEffectController.Get()) effects->PlayFireEffect(m_nCurSkillId);
+        m_hasFire = true;
+        Common::Messenger<std::int64_t>::Broadcast(Common::MessengerEventDef::MONSTER_START_ATTACK,
+                                                   m_MonsterAttr ? m_MonsterAttr->GUID() : 0,
+                                                   Common::MessengerMode::DONT_REQUIRE_LISTENER);
+    }
+    if (m_nAttackAniTimeLength <= 0) StopAttack();
+}
+
+void MonsterController::StopAttack() {
+    SetOperateStatus(Common::MonsterOperateStatus::Idle);
+    m_isAttacking = false;
+    Common::Messenger<std::int64_t>::Broadcast(Common::MessengerEventDef::MONSTER_END_ATTACK,
+                                               m_MonsterAttr ? m_MonsterAttr->GUID() : 0,
+                                               Common::MessengerMode::DONT_REQUIRE_LISTENER);
+}
 
 void MonsterController::PlayStuned() {
     if (m_AdditiveStatus == Common::MonsterAdditive::Stuned || m_Motion != Common::MonsterMotion::Normal ||

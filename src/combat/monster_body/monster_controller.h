@@ -3,7 +3,9 @@
 // the block terrain with short ray probes, jumps it onto a one-block step, steers it round another monster, and
 // asks the block path search for a way round a wall. It also holds the monster's animation statuses and writes
 // them into the monster animation controller, and plays the stun and look-around clips. The behaviour drives it
-// through StartMove, EndMove, ResetPosition, RefreshAniStatus and the attack operations.
+// through StartMove, EndMove, ResetPosition, RefreshAniStatus and the attack operations. An attack plays the
+// skill's clip; when the clip has run down to the strike point, "MONSTER_START_ATTACK" announces the strike, and
+// at its end "MONSTER_END_ATTACK" (both with the monster's uid) ends the attack.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +35,8 @@ namespace Korvane::Qev::Logic::Monster {
 
 class MonsterAttr;
 class MonsterAniController;
+class MonsterEffect;
+class MonsterEffectController;
 class MonsterItem;
 
 /// Movement constants; nothing reads them.
@@ -96,6 +100,23 @@ public:
     void UpdateLookAround();
     void RunLookAround();
     std::uint32_t CheckLayerMask() const { return m_layerMask; }
+
+    // Attacking.
+    static constexpr std::int32_t kCodeNoSkillRow = 3025803;
+    /// Ends a running attack, breaks off a jump, then plays the skill's clip and its charge and blast effects.
+    void PlayAttack(std::int32_t skillId);
+    /// One physics step of a running attack: the strike when the clip has run down to it, then the end.
+    void UpdateAttack();
+    /// Ends the attack (with "MONSTER_END_ATTACK") and returns to Idle.
+    void StopAttack();
+    /// The effect set of the skill, or null.
+    MonsterEffect* GetMonsterSkillById(std::int32_t skillId) const;
+    MonsterEffectController* EffectCtrl() const;
+    bool IsAttacking() const { return m_isAttacking; }
+    bool HasFire() const { return m_hasFire; }
+    std::int32_t CurSkillId() const { return m_nCurSkillId; }
+    float AttackAniTimeLength() const { return m_nAttackAniTimeLength; }
+    float FireDelayTime() const { return m_nFireDelayTime; }
 
     // Walking.
     void RefreshMoveDir();
@@ -186,7 +207,7 @@ private:
     Engine::Ref<MonsterItem> m_MonsterItem;
     std::optional<Data::Monster::MonsterInfo> m_CurMonsterInfo;
     Engine::Ref<MonsterAniController> m_AniController;
-    Engine::Ref<Engine::Component> m_MonsterEffectController;
+    Engine::Ref<MonsterEffectController> m_MonsterEffectController;
     Common::MonsterMotion m_Motion = Common::MonsterMotion::Normal;
     Common::MonsterPoseStatus m_PoseStatus = Common::MonsterPoseStatus::Stand;
     Common::MonsterMoveStatus m_MoveStatus = Common::MonsterMoveStatus::Idle;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "combat/ammo/ammo_trajector_logic.h"
+#include "combat/battle/battle_logic.h"
+#include "combat/battle/fight_data.h"
 #include "combat/monster_body/monster_controller.h"
 #include "combat/monster_body/monster_item.h"
 #include "combat/monster_body/monster_usable_object.h"
@@ -12,12 +14,15 @@
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
 #include "core/log/debug_ex.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/time.h"
 #include "engine/scene/runtime.h"
 #include "player/entity/main_player.h"
 #include "player/item/player_item.h"
 #include "player/logic/player_logic.h"
 #include "player/movement/person_controller.h"
+#include "player/select/player_usable_object.h"
 #include "resources/data/item_data_mgr.h"
 #include "resources/data/static_data.h"
 #include "world/common/block_base.h"
@@ -37,6 +42,15 @@ using Engine::Vec3;
 using ChunkCallback = Common::Callback<std::uint16_t, bool>;
 using SelectCallback = Common::Callback<bool, Engine::Ref<SceneUsableObject>, Engine::RaycastHit>;
 using HurtCallback = Common::Callback<Vec3, std::int64_t, std::int64_t>;
+using AttackCallback = Common::Callback<std::int64_t>;
+
+std::int64_t RoleIdOf(const Player::Player& player) { return player.RoleAttr() ? player.RoleAttr()->RoleId() : 0; }
+
+/// The unit vector along v, or zero for a vector too short to have a direction.
+Vec3 Unit(const Vec3& v) {
+    const float length = glm::length(v);
+    return length > 1e-5f ? v / length : Vec3{0, 0, 0};
+}
 
 /// Draws an index from 0 to count - 2; a list of one entry gives that entry.
 float DrawTime(const std::vector<float>& times) {
@@ -326,7 +340,13 @@ void FightMonster::InitMonster(const MonsterData& data) {
     if (skillId != 0)
         if (const auto* skill = Data::Monster::MonsterSkillDataMgr::GetMonsterSkillInfo(skillId))
             m_CurSkillInfo = *skill;
-    // PENDING: FightMonster::Aattack and FightMonster::EndAttack on MONSTER_START_ATTACK and MONSTER_END_ATTACK
+    if (!m_bAttackListening) {
+        m_bAttackListening = true;
+        Common::Messenger<std::int64_t>::AddListener(MessengerEventDef::MONSTER_START_ATTACK,
+                                                     AttackCallback::Bind(this, &FightMonster::Aattack));
+        Common::Messenger<std::int64_t>::AddListener(MessengerEventDef::MONSTER_END_ATTACK,
+                                                     AttackCallback::Bind(this, &FightMonster::EndAttack));
+    }
     if (const MonsterItem* item = m_MonsterItem.Get()) {
         const Vec3 size = item->Size();
         m_MstMaxSize = std::max(size.x, size.z);
@@ -352,6 +372,17 @@ void FightMonster::DestoryMonster() {
     Monster::DestoryMonster();
 }
 
+void FightMonster::OnDestroy() {
+    if (m_bAttackListening) {
+        m_bAttackListening = false;
+        Common::Messenger<std::int64_t>::RemoveListener(MessengerEventDef::MONSTER_START_ATTACK,
+                                                        AttackCallback::Bind(this, &FightMonster::Aattack));
+        Common::Messenger<std::int64_t>::RemoveListener(MessengerEventDef::MONSTER_END_ATTACK,
+                                                        AttackCallback::Bind(this, &FightMonster::EndAttack));
+    }
+    Monster::OnDestroy();
+}
+
 void FightMonster::OnUpdate() {
     if (m_IsMonsterActive) {
         UpdateAttention();
@@ -374,7 +405,7 @@ void FightMonster::UpdateStatu() {
         case MonsterState::ATTACK:
             CheckSwitchFightState();
             DoAttack();
-            // PENDING: FightMonster::CheckCloseAttack
+            CheckCloseAttack();
             break;
         case MonsterState::DEAD:
             DoDeath();
@@ -389,7 +420,165 @@ void FightMonster::UpdateStatu() {
 }
 
 void FightMonster::DoAttack() {
-    // PENDING: FightMonster::DoAttack (the attack of the monster's skill)
+    if (MonsterController* controller = m_MonsterController.Get()) controller->EndMove();
+    if (m_AttackCdTimer > 0 || !m_CurSkillInfo) return;
+    PlayAttack(m_CurSkillInfo->SkillID);
+    m_AttackCdTimer = m_CurSkillInfo->AttackSpace;
+}
+
+// Attacking.
+
+void FightMonster::ChangeAttattion(std::int64_t playerId, bool show) {
+    const std::int32_t monsterId = m_MonsterAttr ? m_MonsterAttr->MonsterId() : 0;
+    if (!m_CurSkillInfo) {
+        DebugEx::LogError("FightMonster ChangeAttattion SkillInfo is null, " + std::to_string(monsterId));
+        return;
+    }
+    if (!m_MainPlayer) m_MainPlayer = TargetPlayer();
+    Player::MainPlayer* main = m_MainPlayer.Get();
+    if (!main) return;
+    const Player::PersonController* move = main->MoveCtrl().Get();
+    m_MinCloseDistance = (move ? move->CapsuleRadius() : 0) + m_MstMaxSize;
+    const auto attackDistance = static_cast<float>(m_CurSkillInfo->AttackDistance);
+    if (m_MinCloseDistance > attackDistance) {
+        m_MinAttackDistance = m_MinCloseDistance;
+        DebugEx::LogError("FightMonster ChangeAttattion, MinCloseDistance > AttackDistance, mstId= " +
+                          std::to_string(monsterId) + ": MinCloseDistance = " + std::to_string(m_MinCloseDistance) +
+                          ",AttackDistance = " + std::to_string(m_CurSkillInfo->AttackDistance));
+    } else {
+        m_MinAttackDistance = attackDistance;
+    }
+    const std::int64_t mainRole =
+        main->RoleAttr() ? main->RoleAttr()->RoleId() : Player::PlayerLogic::GetMainPlayerID();
+    if (MonsterItem* item = m_MonsterItem.Get()) item->SetAttentionTip(show && playerId == mainRole);
+}
+
+void FightMonster::PlayAttack(std::int32_t skillId) {
+    Player::Player* target = m_AttentionTgt.Get();
+    if (!target) return;
+    Engine::Transform& transform = GetTransform();
+    const Vec3 pos = transform.Position();
+    const Vec3 tgt = target->Position();
+    const Vec3 look(tgt.x, pos.y, tgt.z);
+    if (glm::length(look - pos) > 1e-5f) transform.LookAt(look);
+    if (MonsterController* controller = m_MonsterController.Get()) controller->PlayAttack(skillId);
+    m_isAttacking = true;
+}
+
+std::optional<Battle::SkillHitData> FightMonster::PlayerHitOf(const SceneUsableObject* usable) const {
+    if (!usable || usable->CurUsableType() != UsableType::Player || !m_MonsterAttr || !m_CurSkillInfo)
+        return std::nullopt;
+    const Player::Player* player = static_cast<const Player::PlayerUsableObject*>(usable)->PlayerObj();
+    if (!player || !player->RoleAttr()) return std::nullopt;
+    Battle::SkillHitData hit(std::make_shared<const Battle::AttrTable>(m_MonsterAttr->MstAttrs()));
+    hit.m_BattleBelongType = Common::BattleBelongType::Skill;
+    hit.m_nSrcType = Common::BattleTargetType::Monster;
+    hit.m_nSrcId = m_MonsterAttr->GUID();
+    hit.m_nTargetID = player->RoleAttr()->RoleId();
+    hit.m_nTargetType = Common::BattleTargetType::Player;
+    hit.m_nReadyPct = 100;
+    hit.m_nDamagePct = 100;
+    hit.m_nHitPos = 0;
+    hit.m_nSkillId = m_CurSkillInfo->SkillID;
+    return hit;
+}
+
+void FightMonster::Aattack(std::int64_t uid) {
+    if (!m_MonsterAttr || uid != m_MonsterAttr->GUID()) return;
+    Player::Player* target = m_AttentionTgt.Get();
+    if (!target) {
+        DebugEx::LogError("FightMonster Aattack, m_AttentionTgt not be null,UID= " + std::to_string(uid));
+        return;
+    }
+    if (!m_CurSkillInfo) return;
+    switch (m_CurSkillInfo->SkillType) {
+        case Common::MonsterAttackType::Remote: {
+            const Engine::GameObject* shoot = TransShootPoint();
+            if (!shoot) {
+                DebugEx::LogError("FightMonster Aattack, shortPoint not be null,monsterId= " +
+                                  std::to_string(m_MonsterAttr->MonsterId()));
+                return;
+            }
+            const Vec3 from = shoot->GetTransform().Position();
+            const Vec3 direction = Unit(target->Position() - from);
+            auto fight = std::make_shared<Battle::SkillFightData>(m_MonsterAttr->MstAttrs());
+            fight->m_nSrcID = uid;
+            fight->m_nSrcType = Common::BattleTargetType::Monster;
+            fight->m_BattleBelongType = Common::BattleBelongType::Skill;
+            fight->m_vecSrcPostion = from;
+            fight->m_nReadyPct = 100;
+            fight->m_nAmmoID = m_CurSkillInfo->AmmoID;
+            fight->m_nSkillId = m_CurSkillInfo->SkillID;
+            fight->m_vecTargetList = {from + direction * static_cast<float>(m_CurSkillInfo->AttackDistance)};
+            Common::Messenger<std::shared_ptr<Battle::FightData>>::Broadcast(
+                MessengerEventDef::REMOTE_FIGHT_START, std::shared_ptr<Battle::FightData>(std::move(fight)),
+                MessengerMode::DONT_REQUIRE_LISTENER);
+            break;
+        }
+        case Common::MonsterAttackType::Close:
+            m_CheckCloseAttack = true;
+            break;
+        default:
+            CheckBoomSkill();
+            break;
+    }
+}
+
+void FightMonster::EndAttack(std::int64_t uid) {
+    if (!m_MonsterAttr || uid != m_MonsterAttr->GUID()) return;
+    m_CheckCloseAttack = false;
+    m_isAttacking = false;
+}
+
+void FightMonster::CheckCloseAttack() {
+    if (!m_CheckCloseAttack) return;
+    const MonsterItem* item = m_MonsterItem.Get();
+    if (!item || item->GetCloseAttackPos().empty()) {
+        DebugEx::LogError("FightMonster CheckCloseAttack, CloseAttackPos not be null, monsterId= " +
+                          std::to_string(m_MonsterAttr ? m_MonsterAttr->MonsterId() : 0));
+        return;
+    }
+    const MonsterController* controller = m_MonsterController.Get();
+    const std::uint32_t mask = controller ? controller->CheckLayerMask() : 0;
+    for (const auto& [index, line] : item->GetCloseAttackPos()) {
+        const Engine::GameObject* start = line.StartPos();
+        const Engine::GameObject* end = line.EndPos();
+        if (!start || !end) continue;
+        const Vec3 from = start->GetTransform().Position();
+        const Vec3 direction = Unit(end->GetTransform().Position() - from);
+        for (const Engine::RaycastHit& ray :
+             Engine::Physics::RaycastAll(from, direction, line.AttackDistance(), mask)) {
+            const Engine::Collider* collider = ray.m_collider.Get();
+            const SceneUsableObject* usable =
+                collider ? collider->GetGameObject().GetComponentInParent<SceneUsableObject>() : nullptr;
+            std::optional<Battle::SkillHitData> hit = PlayerHitOf(usable);
+            if (!hit) continue;
+            m_HitInfo = ray;
+            hit->m_v3HitPos = ray.m_v3Point;
+            Battle::BattleLogic::SendShootHitMsg(*hit);
+            m_CheckCloseAttack = false;
+            return;
+        }
+    }
+}
+
+void FightMonster::CheckBoomSkill() {
+    if (!m_CurSkillInfo || m_CurSkillInfo->BoomRange == 0) return;
+    const Engine::GameObject* shoot = TransShootPoint();
+    if (!shoot) {
+        DebugEx::LogError("FightMonster CheckBoomSkill, shortPoint not be null,monsterId= " +
+                          std::to_string(m_MonsterAttr ? m_MonsterAttr->MonsterId() : 0));
+        return;
+    }
+    const float radius = static_cast<float>(m_CurSkillInfo->BoomRange) * 0.5f;
+    for (const Engine::Collider* collider : Engine::Physics::OverlapSphere(shoot->GetTransform().Position(), radius)) {
+        const SceneUsableObject* usable =
+            collider ? collider->GetGameObject().GetComponentInParent<SceneUsableObject>() : nullptr;
+        std::optional<Battle::SkillHitData> hit = PlayerHitOf(usable);
+        if (!hit) continue;
+        Battle::BattleLogic::SendShootHitMsg(*hit);
+        return;
+    }
 }
 
 void FightMonster::DoGoHome() {
@@ -412,14 +601,14 @@ void FightMonster::OnPlayerOutAttentionRange(Player::Player* player) {
     const Data::Monster::MonsterInfo* row = Row();
     if (!target || !player || (row && row->IsPursuitToEnd) || player != target) return;
     m_AttentionTgt.Reset();
-    // PENDING: FightMonster::ChangeAttattion (role id, false)
+    ChangeAttattion(RoleIdOf(*player), false);
     ChangeStatu(MonsterState::GOHOME);
 }
 
 void FightMonster::ChangeAttentionTgt(Player::Player* player) {
     if (player) {
         if (player->IsDeath()) return;
-        // PENDING: FightMonster::ChangeAttattion (role id, true) when the monster had no target
+        if (!m_AttentionTgt) ChangeAttattion(RoleIdOf(*player), true);
         m_AttentionTgt = player;
         ChangeStatu(MonsterState::CLOSETOTARGET);
         return;
@@ -570,7 +759,7 @@ void FightMonster::CloseToTgt() {
     const Data::Monster::MonsterInfo* row = Row();
     if (!row || row->IsPursuitToEnd) return;
     if (m_BornPosDistance > static_cast<float>(row->PursuitDistance)) {
-        // PENDING: FightMonster::ChangeAttattion (target's role id, false)
+        if (target) ChangeAttattion(RoleIdOf(*target), false);
         ChangeStatu(MonsterState::GOHOME);
         m_AttentionTgt.Reset();
     }

@@ -1,6 +1,8 @@
 // The monster's behaviour components. `Monster` owns the runtime record, runs the frame step the registry drives,
 // takes damage, dies and is selected; `FightMonster` adds the fighting states (idle and patrol in peace, notice,
-// close in, attack, go home); `PassiveFightMonster` fights only when hurt; `CopperateFightMonster` also joins when
+// close in, attack, go home) and strikes with its one attack skill: a close strike tests the body's close-attack
+// lines until they touch a player, a remote one hands a shot to the battle logic, a blast hurts the first player
+// inside its sphere; `PassiveFightMonster` fights only when hurt; `CopperateFightMonster` also joins when
 // a monster near it is hurt by the main player.
 #pragma once
 
@@ -131,6 +133,26 @@ public:
     virtual void DoAttack();
     virtual void DoGoHome();
 
+    // Attacking.
+    /// Sets the attack distances from the main player's capsule and shows or hides the attention tip.
+    void ChangeAttattion(std::int64_t playerId, bool show);
+    /// Turns to the target and starts the skill's attack.
+    void PlayAttack(std::int32_t skillId);
+    /// The strike of this monster's attack ("MONSTER_START_ATTACK"); other monsters' uids are ignored.
+    void Aattack(std::int64_t uid);
+    /// The end of this monster's attack ("MONSTER_END_ATTACK").
+    void EndAttack(std::int64_t uid);
+    /// While the close strike is armed: the first player its lines touch is hurt, once.
+    void CheckCloseAttack();
+    /// Hurts the first player inside the blast's sphere around the shoot point.
+    void CheckBoomSkill();
+    bool IsAttacking() const { return m_isAttacking; }
+    bool IsCheckCloseAttack() const { return m_CheckCloseAttack; }
+    float AttackCdTimer() const { return m_AttackCdTimer; }
+    float MinCloseDistance() const { return m_MinCloseDistance; }
+    float MinAttackDistance() const { return m_MinAttackDistance; }
+    const Engine::RaycastHit& HitInfo() const { return m_HitInfo; }
+
     Engine::Task<> WaitCheckCreateTypeSync();
     void ChangeAttentionTgt(Player::Player* player);
     void ChangetAttentionToMainPlayer() { ChangeAttentionTgt(nullptr); }
@@ -159,11 +181,17 @@ public:
     void SetMinAttackDistance(float value) { m_MinAttackDistance = value; }
 
 protected:
+    void OnDestroy() override;
     const Data::Monster::MonsterInfo* Row() const;
     /// Logs a data error of the peace states the first time it is met (`reported` is the flag of that error).
     static void ReportPeaceDataError(bool& reported, const std::string& text);
+    /// A hit record of this monster's skill on the player of `usable`, or none when it is no player's.
+    std::optional<Battle::SkillHitData> PlayerHitOf(const SceneUsableObject* usable) const;
 
     Engine::Ref<Player::Player> m_AttentionTgt;
+    Engine::Ref<Player::MainPlayer> m_MainPlayer;
+    Engine::RaycastHit m_HitInfo;
+    bool m_bAttackListening = false;
     float m_TempTimer = 0;
     float m_AttackCdTimer = 0;
     std::optional<Data::Monster::MonsterSkillInfo> m_CurSkillInfo;

@@ -11,6 +11,7 @@
 #include "core/logic/time_logic.h"
 #include "player/logic/player_logic.h"
 #include "resources/data/static_data.h"
+#include "systems/bag/item_bag_logic.h"
 #include "systems/compass/compass_logic.h"
 #include "systems/login/login_logic.h"
 #include "ui/core/ui_scene_mgrs.h"
@@ -46,7 +47,7 @@ void LogicMgr::RegisterLogic(Network::NetMsgObserver& netObserver) {
     // PENDING: HomelandLogic::CreateLogic
     Create(Battle::BattleLogic::CreateLogic(netObserver));
     Create(Ammo::AmmoTrajectorLogic::CreateLogic(netObserver));
-    // PENDING: ItemBagLogic::CreateLogic
+    Create(ItemBag::ItemBagLogic::CreateLogic(netObserver));
     Create(Player::PlayerLogic::CreateLogic(netObserver));
     Create(World::WorldMapLogic::CreateLogic(netObserver));
     // PENDING: ChatLogic::CreateLogic
@@ -110,7 +111,7 @@ void LogicMgr::DestroyAllData() {
 }
 
 void LogicMgr::DestroyExtraData() {
-    // PENDING: ItemBagLogic::DestroyAllData
+    ItemBag::ItemBagLogic::DestroyAllData();
     // PENDING: HomelandLogic::DestroyHomelandList
     // PENDING: GuideLogic::StopGuide
     // PENDING: ExtraLogic::DestroyAllData

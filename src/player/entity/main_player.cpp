@@ -37,6 +37,7 @@
 #include "resources/data/settings.h"
 #include "resources/data/static_data.h"
 #include "resources/data/system_tips.h"
+#include "systems/bag/item_bag_logic.h"
 #include "ui/core/ui_mgr.h"
 #include "ui/core/ui_task_host.h"
 #include "ui/overlays/fade_tips_mgr.h"
@@ -430,8 +431,7 @@ void MainPlayer::OnMsgItemChange(Network::Item::GameMsg_S2C_Item_Change& msg) {
             if (row && row->TypeId == Common::ItemType::Ammo)
                 Common::Messenger<>::Broadcast(MessengerEventDef::PLAYER_CHANGE_USINGITEM,
                                                Common::MessengerMode::DONT_REQUIRE_LISTENER);
-            // PENDING: ItemBagLogic::GetCurShortCut (the shortcut bag)
-            if (stack.m_BagId == Common::ItemBagType::ShortCut && stack.m_IsEquip) {
+            if (stack.m_BagId == ItemBag::ItemBagLogic::GetCurShortCut() && stack.m_IsEquip) {
                 heldChanged = true;
             } else if (stack.m_BagId == Common::ItemBagType::Equip || stack.IsEquipBag()) {
                 if (!first || static_cast<Common::EquipType>(stack.m_nGridId) == Common::EquipType::Gloves)
@@ -468,8 +468,18 @@ void MainPlayer::OnMsgItemSelected(Network::Item::GameMsg_S2C_Item_Selected_Slot
 }
 
 void MainPlayer::RefreshSelectedGridInfo() {
-    // PENDING: ItemBagLogic::GetBagItem(GetCurShortCut, BAG_DEFAULT, SelectedGridId), or a new empty stack of that
-    // bag and grid; marked equipped; PlayerItem::RefreshUsingItem with it
+    using ItemBag::ItemBagLogic;
+    const Common::ItemBagType bag = ItemBagLogic::GetCurShortCut();
+    const std::int32_t grid = ItemBagLogic::SelectedGridId();
+    ItemMsgInfo held;
+    if (const auto found = ItemBagLogic::GetBagItem(bag, Common::BagTabType::BAG_DEFAULT, grid)) {
+        held = *found;
+    } else {
+        held.m_BagId = bag;
+        held.m_nGridId = grid;
+    }
+    held.m_IsEquip = true;
+    if (m_RoleItem) m_RoleItem->RefreshUsingItem(&held);
     if (m_RoleAttr) m_RoleAttr->ChangeWeaponAttr(m_RoleAttr->CurUsingWeapon());
 }
 

@@ -26,6 +26,7 @@
 #include "resources/data/item_data_mgr.h"
 #include "resources/data/static_data.h"
 #include "resources/data/system_tips.h"
+#include "systems/bag/item_bag_logic.h"
 #include "ui/core/loading_mgr.h"
 #include "ui/overlays/fade_tips_mgr.h"
 #include "ui/overlays/msg_wait_mgr.h"
@@ -403,8 +404,7 @@ bool PlayerFireController::CheckReload(bool isRDown, bool isAuto) {
             }
         } else if (item->TypeId == ItemType::Tool && item->SubTypeID == kToolSubLight) {
             if (isRDown && !m_IsLampOn) {
-                ItemMsgInfo* ammo = nullptr;
-                // PENDING: ItemBagLogic::GetBagFirstItem(equipment->AmmoType) into ammo
+                ItemMsgInfo* ammo = ItemBag::ItemBagLogic::GetBagFirstItem(equipment->AmmoType).get();
                 if (ammo) {
                     StartReload(*stack, missing, LampReloadParam{missing, ammo});
                     started = true;

@@ -1,11 +1,11 @@
 #include "player/item/lobby_player_item.h"
 
+#include "systems/bag/item_bag_logic.h"
+
 namespace Korvane::Qev::Logic::Player {
 
 void LobbyPlayerItem::RefreshUsingItem(std::int32_t itemId) {
-    // PENDING: ItemBagLogic::GetBagFirstItem(itemId) as the found stack
-    (void)itemId;
-    HoldFoundStack(nullptr);
+    HoldFoundStack(ItemBag::ItemBagLogic::GetBagFirstItem(itemId).get());
 }
 
 void LobbyPlayerItem::HoldFoundStack(const ItemMsgInfo* found) {

@@ -10,6 +10,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "resources/data/static_data.h"
 #include "resources/loaders/typed_loaders.h"
+#include "systems/bag/item_bag_logic.h"
 #include "ui/overlays/tool_tips_mgr.h"
 #include "ui/widgets/ui_atlas.h"
 
@@ -314,7 +315,7 @@ void UI_UseItemTip_Item::RefreshItem(std::int32_t itemId, std::int32_t needCount
     UI_Specify_Item::RefreshItem(itemId, 0);
     std::int64_t have = 0;
     if (itemId != Common::GameValue::MAGICPOINT_ID) {
-        // PENDING: ItemBagLogic::GetBagItemCount (itemId)
+        have = Logic::ItemBag::ItemBagLogic::GetBagItemCount(itemId);
     }
     m_IsEnough = have >= needCount;
     if (Engine::Text* need = m_NeedNumTxt.Get())

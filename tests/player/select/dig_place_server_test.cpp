@@ -293,7 +293,7 @@ TEST_F(DigAndPlaceWithServer, ADugStoneArrivesInTheBagAndPlacingItSpendsIt) {
     EXPECT_EQ(BlockAt(cell), 0) << "the wall has a hole";
     const std::optional<ItemMsgInfo> dug = AwaitStoneChange();
     ASSERT_TRUE(dug) << "the server put the drop in the bag";
-    EXPECT_EQ(dug->m_BagId, Common::ItemBagType::Bag);
+    EXPECT_EQ(dug->m_BagId, Common::ItemBagType::Item);
     EXPECT_EQ(dug->m_nCount, 1);
 
     // The stone on the shortcut bar and in hand: the cross-hair now looks through the hole at the next stone, so
