@@ -450,15 +450,19 @@ void MonsterController::CheckWall() {
     }
 }
 
-bool MonsterController::CheckBlockCollider(const Vec3& p) {
+const Common::BlockBase* MonsterController::BlockAt(const Vec3& p) {
     const Terrain::ChunkBase* chunk = Chunk::ChunkLogic::FindChunk(p);
-    if (!chunk) return false;
+    if (!chunk) return nullptr;
     const Vec3 local = p - chunk->StartPosition();
     const std::uint16_t id = chunk->GetBlockIDByLocalPosition(
         Common::TruncateWrap<int>(local.x), Common::TruncateWrap<int>(local.y), Common::TruncateWrap<int>(local.z));
-    if (id == 0) return false;
+    if (id == 0) return nullptr;
     const Common::BlockDataMgr* blocks = Common::Blocks();
-    const Common::BlockBase* block = blocks ? blocks->GetBlock(id, 0) : nullptr;
+    return blocks ? blocks->GetBlock(id, 0) : nullptr;
+}
+
+bool MonsterController::CheckBlockCollider(const Vec3& p) {
+    const Common::BlockBase* block = BlockAt(p);
     return block && block->HasColider();
 }
 

@@ -21,6 +21,9 @@
 #include "engine/scene/game_object.h"
 #include "resources/data/monster_data_mgr.h"
 
+namespace Korvane::Qev::Common {
+class BlockBase;
+}
 namespace Korvane::Qev::Logic {
 class SceneUsableObject;
 }
@@ -135,6 +138,9 @@ public:
     bool CastWall();
     bool CheckJump();
     void CheckWall();
+    /// The block at p (sub-id 0); null outside every chunk or on air.
+    static const Common::BlockBase* BlockAt(const Engine::Vec3& p);
+    /// A block with a collider at p.
     static bool CheckBlockCollider(const Engine::Vec3& p);
 
     // Path following.

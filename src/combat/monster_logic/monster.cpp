@@ -27,6 +27,7 @@
 #include "resources/data/static_data.h"
 #include "systems/guide/guide_logic.h"
 #include "systems/mission/mission_logic.h"
+#include "world/common/block_base.h"
 #include "world/terrain/chunk_logic.h"
 #include "world/terrain/terrain_chunk.h"
 
@@ -660,17 +661,27 @@ void FightMonster::SetPeaceTimer(MonsterState state) {
     if (!row) return;
     const std::vector<float>& times = state == MonsterState::PATROL ? row->PatrolTimes : row->IdleTimes;
     if (times.empty()) {
-        DebugEx::LogError("FightMonster SetPeaceTimer, empty peace times, monster id = " + std::to_string(row->ID));
+        ReportPeaceDataError(m_bPeaceTimesReported,
+                             "FightMonster SetPeaceTimer, empty peace times, monster id = " + std::to_string(row->ID));
         m_TempTimer = 0;
         return;
     }
     m_TempTimer = DrawTime(times);
 }
 
+void FightMonster::ReportPeaceDataError(bool& reported, const std::string& text) {
+    // A bad row would otherwise be reported in every frame the monster spends in peace.
+    if (reported) return;
+    reported = true;
+    DebugEx::LogError(text);
+}
+
 MonsterState FightMonster::GetNextPeaceState() const {
     const Data::Monster::MonsterInfo* row = Row();
     if (!row || row->IdlePatrolScale.size() < 2) {
-        DebugEx::LogError("FightMonster GetNextPeaceState, IdlePatrolScale needs two weights");
+        ReportPeaceDataError(m_bPeaceWeightsReported,
+                             "FightMonster GetNextPeaceState, IdlePatrolScale needs two weights, monster id = " +
+                                 std::to_string(row ? row->ID : 0));
         return MonsterState::IDLE;
     }
     const std::int32_t idle = row->IdlePatrolScale[0];
@@ -701,8 +712,11 @@ Vec3 FightMonster::GetPatrolPos() const {
     return centre;
 }
 
+const Common::BlockBase* FightMonster::GetBlockInfoByPos(const Vec3& p) { return MonsterController::BlockAt(p); }
+
 bool FightMonster::CheckPosNull(const Vec3& p) const {
-    return !MonsterController::CheckBlockCollider(Vec3(p.x, p.y - 1, p.z));
+    const Common::BlockBase* below = GetBlockInfoByPos(Vec3(p.x, p.y - 1, p.z));
+    return !below || !below->HasColider();
 }
 
 bool FightMonster::CheckHasBlock(const Vec3& p) const {
@@ -714,7 +728,8 @@ bool FightMonster::CheckHasBlock(const Vec3& p) const {
     for (int i = -hx; i <= hx; ++i)
         for (int j = 0; static_cast<float>(j) < size.y; ++j)
             for (int k = -hz; k <= hz; ++k)
-                if (MonsterController::CheckBlockCollider(p + Vec3(i, j, k))) return true;
+                if (const Common::BlockBase* block = GetBlockInfoByPos(p + Vec3(i, j, k)); block && block->HasColider())
+                    return true;
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "combat/battle/hit_data.h"
 #include "combat/monster/monster_data.h"
@@ -23,6 +24,9 @@
 #include "engine/scene/game_object.h"
 #include "resources/data/monster_data_mgr.h"
 
+namespace Korvane::Qev::Common {
+class BlockBase;
+}
 namespace Korvane::Qev::Logic {
 class SceneUsableObject;
 }
@@ -159,6 +163,9 @@ public:
     void SetPeaceTimer(Common::MonsterState state);
     Common::MonsterState GetNextPeaceState() const;
     Engine::Vec3 GetPatrolPos() const;
+    /// The block at p; null outside every chunk or on air.
+    static const Common::BlockBase* GetBlockInfoByPos(const Engine::Vec3& p);
+    /// No block with a collider right below p.
     bool CheckPosNull(const Engine::Vec3& p) const;
     bool CheckHasBlock(const Engine::Vec3& p) const;
     void CheckSwitchFightState();
@@ -176,6 +183,8 @@ public:
 protected:
     void OnDestroy() override;
     const Data::Monster::MonsterInfo* Row() const;
+    /// Logs a data error of the peace states the first time it is met (`reported` is the flag of that error).
+    static void ReportPeaceDataError(bool& reported, const std::string& text);
     /// A hit record of this monster's skill on the player of `usable`, or none when it is no player's.
     std::optional<Battle::SkillHitData> PlayerHitOf(const SceneUsableObject* usable) const;
 
@@ -193,6 +202,8 @@ protected:
     float m_MinAttackDistance = 0;
     float m_CurDistance = 0;
     float m_MstMaxSize = 0;
+    bool m_bPeaceTimesReported = false;
+    mutable bool m_bPeaceWeightsReported = false;
 };
 
 class PassiveFightMonster : public FightMonster {
