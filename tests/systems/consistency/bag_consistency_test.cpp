@@ -16,7 +16,7 @@
 #include "pack_tables.h"
 #include "stand_in_server.h"
 #include "systems/bag/bag_fixture.h"
-#include "systems/consistency/loopback_peer.h"
+#include "net/server_client.h"
 
 namespace Korvane::Qev::Tests {
 namespace {
@@ -54,7 +54,7 @@ protected:
 
     /// Account login, game login, a new role; the login list fills the model as the login does.
     void Enter(const std::string& account) {
-        EnteredRole entered = EnterNewRole(*m_server, account);
+        Network::Testing::LoggedIn entered = Network::Testing::LogIn(*m_server, account);
         ASSERT_TRUE(entered.m_reply);
         m_game = std::move(entered.m_game);
         m_account = account;
@@ -238,7 +238,7 @@ protected:
 
     std::filesystem::path m_dir;
     std::unique_ptr<Server::StandInServer> m_server;
-    std::unique_ptr<LoopbackPeer> m_game;
+    std::unique_ptr<Network::Testing::SyncClient> m_game;
     std::string m_account;
     std::int64_t m_roleId = 0;
     std::mt19937_64 m_random{kSeed};
@@ -288,7 +288,7 @@ TEST_F(BagConsistency, ThousandRandomRequestsLeaveBothSidesHoldingTheSame) {
     m_server = std::make_unique<Server::StandInServer>(Server::ServerOptions{m_dir, m_dir / "state.json", 0, 0});
     std::string error;
     ASSERT_TRUE(m_server->Start(error)) << error;
-    const EnteredRole again = EnterNewRole(*m_server, m_account);
+    const Network::Testing::LoggedIn again = Network::Testing::LogIn(*m_server, m_account);
     ASSERT_TRUE(again.m_reply && again.m_reply->m_ItemList);
     Holding listed;
     for (const ItemMsgInfo& s : *again.m_reply->m_ItemList) {

@@ -9,7 +9,7 @@
 #include "rules/bag_rules.h"
 #include "server_core.h"
 #include "stand_in_server.h"
-#include "systems/consistency/loopback_peer.h"
+#include "net/server_client.h"
 
 namespace Korvane::Qev::Tests {
 namespace {
@@ -39,10 +39,10 @@ protected:
         m_server = std::make_unique<Server::StandInServer>(Server::ServerOptions{m_dir, m_dir / "state.json", 0, 0});
         std::string error;
         ASSERT_TRUE(m_server->Start(error)) << error;
-        m_role = EnterNewRole(*m_server, "rules");
+        m_role = Network::Testing::LogIn(*m_server, "rules");
         ASSERT_TRUE(m_role.m_reply);
     }
-    LoopbackPeer& Game() { return *m_role.m_game; }
+    Network::Testing::SyncClient& Game() { return *m_role.m_game; }
     std::vector<ItemMsgInfo> Changed() {
         auto change = Game().Expect<Item::GameMsg_S2C_Item_Change>();
         return change && change->m_ItemList ? *change->m_ItemList : std::vector<ItemMsgInfo>{};
@@ -74,7 +74,7 @@ protected:
 
     std::filesystem::path m_dir;
     std::unique_ptr<Server::StandInServer> m_server;
-    EnteredRole m_role;
+    Network::Testing::LoggedIn m_role;
 };
 
 TEST_F(BagRules, ItemsGoToTheirOwnBagsAndAVacatedGridKeepsNoUid) {
