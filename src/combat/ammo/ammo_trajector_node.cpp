@@ -19,6 +19,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/time.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/transform.h"
@@ -64,6 +65,7 @@ std::int32_t AmmoTrajectorNode::AmmoID() const { return m_TrajectorLoader->AmmoI
 
 void AmmoTrajectorNode::EnableAmmoTrajector(bool enable) {
     if (Engine::GameObject* object = m_transParent.Get()) object->SetActive(enable);
+    if (!enable) HideTrails(m_listTrail);
 }
 
 void AmmoTrajectorNode::InitNode(const Engine::Vec3& targetPos, std::shared_ptr<const Battle::FightData> shootInfo) {
@@ -142,6 +144,7 @@ void AmmoTrajectorNode::MakeAmmoTrajector() {
     if (Engine::GameObject* flight = DockFlightEffect(*instance, loader))
         Common::GameFunc::SetLayer(*flight, Common::GameLayer::IgnoreCollisionAmmo, true);
     CollectParticles(*m_transParent, m_listParticle);
+    CollectTrails(*m_transParent, m_listTrail, m_listTrailTime);
     m_eAmmoRuntimeState = AmmoRuntimeState::Finish;
 }
 
@@ -171,6 +174,7 @@ void AmmoTrajectorNode::OnUpdate() {
         case AmmoRuntimeState::Wait:
             if (++m_nWaitFrame >= kWaitFrames) {
                 RestartParticles(m_listParticle);
+                RestoreTrails(m_listTrail, m_listTrailTime);
                 m_eAmmoRuntimeState = AmmoRuntimeState::Running;
             }
             break;
@@ -238,6 +242,37 @@ void AmmoTrajectorNode::RestartParticles(const std::vector<Engine::Ref<Engine::P
         ps->Stop();
         ps->Clear();
         ps->Play();
+    }
+}
+
+void AmmoTrajectorNode::CollectTrails(const Engine::GameObject& object,
+                                      std::vector<Engine::Ref<Engine::TrailRenderer>>& list,
+                                      std::vector<float>& times) {
+    list.clear();
+    times.clear();
+    for (Engine::TrailRenderer* trail : object.GetComponentsInChildren<Engine::TrailRenderer>(true)) {
+        list.emplace_back(trail);
+        times.push_back(trail->GetTime());
+    }
+}
+
+void AmmoTrajectorNode::HideTrails(const std::vector<Engine::Ref<Engine::TrailRenderer>>& list) {
+    for (const auto& ref : list) {
+        Engine::TrailRenderer* trail = ref.Get();
+        if (!trail) continue;
+        trail->SetTime(0);
+        trail->Clear();
+    }
+}
+
+void AmmoTrajectorNode::RestoreTrails(const std::vector<Engine::Ref<Engine::TrailRenderer>>& list,
+                                      const std::vector<float>& times) {
+    for (std::size_t i = 0; i < list.size() && i < times.size(); ++i) {
+        Engine::TrailRenderer* trail = list[i].Get();
+        if (!trail) continue;
+        // Points left while it rested at the muzzle, or from an earlier flight, are not part of this one.
+        trail->Clear();
+        trail->SetTime(times[i]);
     }
 }
 
@@ -351,6 +386,8 @@ void AmmoTrajectorNode::DestroyAllData() {
     m_ShootInfo.reset();
     m_transAmmo = {};
     m_listParticle.clear();
+    m_listTrail.clear();
+    m_listTrailTime.clear();
     m_eAmmoRuntimeState = AmmoRuntimeState::Finish;
 }
 

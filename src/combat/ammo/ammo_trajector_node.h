@@ -22,6 +22,7 @@ namespace Korvane::Engine {
 class Collider;
 class GameObject;
 class ParticleSystem;
+class TrailRenderer;
 class Transform;
 }  // namespace Korvane::Engine
 namespace Korvane::Qev::Data::Ammunition {
@@ -49,7 +50,8 @@ public:
     /// Makes the node's own object and keeps the ammunition row of the loader's id.
     AmmoTrajectorNode(const TrajectorNodeLoader& loader, NodeCallback callBackHit, NodeCallback callBackFinish);
 
-    /// Shows or hides the node's object.
+    /// Shows or hides the node's object; hiding puts every trail's time to 0, so a reused projectile draws no old
+    /// trail.
     void EnableAmmoTrajector(bool enable);
     /// Prepares and launches the projectile at the aim point; a zero aim point does nothing.
     void InitNode(const Engine::Vec3& targetPos, std::shared_ptr<const Battle::FightData> shootInfo);
@@ -71,6 +73,16 @@ public:
     static void CollectParticles(const Engine::GameObject& object,
                                  std::vector<Engine::Ref<Engine::ParticleSystem>>& list);
     static void RestartParticles(const std::vector<Engine::Ref<Engine::ParticleSystem>>& list);
+    /// Every trail below the object, with the trail time each was built with.
+    static void CollectTrails(const Engine::GameObject& object, std::vector<Engine::Ref<Engine::TrailRenderer>>& list,
+                              std::vector<float>& times);
+    /// Trails off: time 0 and no points left.
+    static void HideTrails(const std::vector<Engine::Ref<Engine::TrailRenderer>>& list);
+    /// Trails on again: each starts afresh from where the projectile is, with its own time.
+    static void RestoreTrails(const std::vector<Engine::Ref<Engine::TrailRenderer>>& list,
+                              const std::vector<float>& times);
+    /// The trails the flight draws (for the tests).
+    const std::vector<Engine::Ref<Engine::TrailRenderer>>& ListTrail() const { return m_listTrail; }
     /// The usable object on the collider's object or its parents, or null.
     static SceneUsableObject* UsableOf(const Engine::Collider* collider);
     /// The hit record of the shot on one target.
@@ -118,7 +130,9 @@ private:
     std::int64_t m_nTargetID = 0;
     Engine::Vec3 m_v3HitOffset{0, 0, 0};  // always zero: effects sit at the hit zone's origin
     std::vector<Engine::Ref<Engine::ParticleSystem>> m_listParticle;
-    float m_nSpeed = 0;  // world units per second
+    std::vector<Engine::Ref<Engine::TrailRenderer>> m_listTrail;
+    std::vector<float> m_listTrailTime;  // each trail's time as the model was built
+    float m_nSpeed = 0;                  // world units per second
     Engine::Vec3 m_v3DirForward{0, 0, 1};
     std::shared_ptr<const Battle::FightData> m_ShootInfo;
     std::int32_t m_nWaitFrame = 0;

@@ -94,6 +94,7 @@ void BowTrajectorNode::InitNode(const Engine::Vec3& targetPos, std::shared_ptr<c
     if (AmmoUsableObject* usable = m_UsableObject.Get()) usable->InitController(m_ShootInfo, this);
     m_MoveSpeed = m_vecDir * (m_nPower * m_nReadyPct);
     AmmoTrajectorNode::RestartParticles(m_listParticle);
+    AmmoTrajectorNode::RestoreTrails(m_listTrail, m_listTrailTime);
     GetGameObject().SetActive(true);
     m_nCurTime = 0;
     m_eAmmoRuntimeState = AmmoRuntimeState::Running;
@@ -119,6 +120,7 @@ void BowTrajectorNode::MakeAmmoTrajector() {
     if (AmmoUsableObject* usable = m_UsableObject.Get()) usable->InitCollider();
     AmmoTrajectorNode::DockFlightEffect(*instance, *loader);
     AmmoTrajectorNode::CollectParticles(GetGameObject(), m_listParticle);
+    AmmoTrajectorNode::CollectTrails(GetGameObject(), m_listTrail, m_listTrailTime);
 }
 
 void BowTrajectorNode::OnFixedUpdate() {
@@ -183,6 +185,7 @@ void BowTrajectorNode::ReleaseTrajector() {
 void BowTrajectorNode::ResetTrajector() {
     m_eAmmoRuntimeState = AmmoRuntimeState::None;
     GetGameObject().SetActive(false);
+    AmmoTrajectorNode::HideTrails(m_listTrail);
     AmmoTrajectorLogic::FreeBowTrajectorNode(*this);
     m_nCurTime = 0;
     m_GravitySpeed = kZero;

@@ -20,7 +20,8 @@
 
 namespace Korvane::Engine {
 class ParticleSystem;
-}
+class TrailRenderer;
+}  // namespace Korvane::Engine
 namespace Korvane::Qev::Data::Equipment {
 struct EquipmentInfo;
 }
@@ -87,6 +88,8 @@ public:
     /// Whether the projectile logic holds it in its live list (kept by the logic).
     bool IsLive() const { return m_isLive; }
     void SetLive(bool live) { m_isLive = live; }
+    /// The trails the flight draws (for the tests).
+    const std::vector<Engine::Ref<Engine::TrailRenderer>>& ListTrail() const { return m_listTrail; }
 
 private:
     void MakeAmmoTrajector();
@@ -99,6 +102,8 @@ private:
     Engine::Vec3 m_vecDir{0, 0, 1};
     float m_nReadyPct = 0;  // the shot's charge, 0 to 1
     std::vector<Engine::Ref<Engine::ParticleSystem>> m_listParticle;
+    std::vector<Engine::Ref<Engine::TrailRenderer>> m_listTrail;
+    std::vector<float> m_listTrailTime;  // each trail's time as the model was built
     Common::AmmoRuntimeState m_eAmmoRuntimeState = Common::AmmoRuntimeState::None;
     Engine::Vec3 m_GravitySpeed{0, 0, 0};  // only y is ever non-zero
     Engine::Vec3 m_MoveSpeed{0, 0, 0};

@@ -1,5 +1,6 @@
 // Projectiles against monsters and terrain: shots and arrows strike the zone they meet, a wall shields the monster
 // behind it, an arrow falls onto the ground, a shot leaves a mark that an arrow does not, and arrows end cleanly.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "combat/monster_logic/monster_spawn_fixture.h"
 #include "core/app/task_host.h"
 #include "engine/physics/collider.h"
+#include "engine/render/line_renderer.h"
 #include "player/entity/player_bone.h"
 #include "player/item/player_item.h"
 #include "resources/loaders/model_loader.h"
@@ -62,7 +64,8 @@ protected:
         Loader::AmmoLoader::Instance().InitBoxLoader(m_dir.string() + "/Ammo/");
         WriteTestBundle(m_dir / "Ammo" / "a_round.fbx",
                         R"({"objects": [{"name": "m", "type": "Template", "file": "m.template"}]})",
-                        {{"m.template", R"(<object name="a_round"><object name="EffectPoint"/></object>)"}});
+                        {{"m.template", R"(<object name="a_round"><object name="EffectPoint"/>)"
+                                        R"(<TrailRenderer m_fTime="0.25" m_fMinVertexDistance="0.05"/></object>)"}});
         LoadAmmoRows({{kRound, "a_round", 1, Common::AmorType::MachineGun},
                       {kFast, "a_round", 2, Common::AmorType::MachineGun},
                       {kArrow, "a_round", 1, Common::AmorType::Bow}},
@@ -182,6 +185,47 @@ TEST_F(MonsterHits, ShotsAndArrowsStrikeTheHeadOrBodyZoneTheyMeet) {
     }
     EXPECT_TRUE(ShootMaskLogic::UsingMaskList().empty()) << "a monster takes no impact mark";
     EXPECT_TRUE(BattleLogic::ListUsingAmmo().empty());
+}
+
+TEST_F(MonsterHits, AProjectileDrawsItsTrailInFlightAndAReusedOneNoneOfTheLastFlight) {
+    AddWall(6.05f);
+    for (const std::int32_t ammo : {kRound, kArrow}) {
+        const auto trailOf = [&]() -> Engine::TrailRenderer* {
+            const auto& trails = ammo == kRound ? AmmoTrajectorLogic::ListAmmoNode().front()->ListTrail()
+                                                : AmmoTrajectorLogic::ListBowNode().front()->ListTrail();
+            return trails.size() == 1 ? trails.front().Get() : nullptr;
+        };
+        const auto fly = [&] { return ammo == kRound || !AmmoTrajectorLogic::ListBowNode().empty(); };
+        BattleLogic::PlayAmmoTrajector(Shot(ammo, kBodyAim));
+        ASSERT_TRUE(fly());
+        Engine::TrailRenderer* trail = trailOf();
+        ASSERT_NE(trail, nullptr) << ammo;
+        // In flight it draws a ribbon of several points with the model's own time.
+        std::size_t most = 0;
+        for (int i = 0;
+             i < 600 && !(AmmoTrajectorLogic::ListAmmoNode().empty() && AmmoTrajectorLogic::ListBowNode().empty());
+             ++i) {
+            m_runtime.RunFrame();
+            most = std::max(most, trail->PointCount());
+        }
+        EXPECT_GT(most, 2u) << ammo;
+        // Back in the pool: nothing left to draw.
+        EXPECT_EQ(trail->GetTime(), 0) << ammo;
+        EXPECT_EQ(trail->PointCount(), 0u) << ammo;
+        // The same projectile again: it starts its trail afresh at the muzzle.
+        BattleLogic::PlayAmmoTrajector(Shot(ammo, kBodyAim));
+        ASSERT_EQ(trailOf(), trail) << ammo;
+        if (ammo == kRound) {
+            for (int i = 0; i < AmmoTrajectorNode::kWaitFrames; ++i) {
+                m_runtime.RunFrame();
+                EXPECT_EQ(trail->GetTime(), i + 1 < AmmoTrajectorNode::kWaitFrames ? 0 : 0.25f) << i;
+            }
+        }
+        // At most the muzzle point it has just left: none of the last flight's points.
+        EXPECT_EQ(trail->GetTime(), 0.25f) << ammo;
+        EXPECT_LE(trail->PointCount(), 1u) << ammo;
+        ASSERT_TRUE(UntilLanded()) << ammo;
+    }
 }
 
 TEST_F(MonsterHits, AWallShieldsTheMonsterBehindIt) {

@@ -10,10 +10,12 @@
 #include "combat/ammo/ammo_trajector_logic.h"
 #include "combat/battle/fight_data.h"
 #include "combat/battle/hit_data.h"
+#include "combat/battle/shoot_mask_logic.h"
 #include "combat/monster_body/monster_hp_bar.h"
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
 #include "engine/physics/collider.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/transform.h"
 #include "fight_fixture.h"
 #include "player/attr/player_attr.h"
@@ -259,10 +261,23 @@ TEST_F(Fight, AWallBetweenThePlayerAndAMonsterStopsTheShot) {
     // And straight at the monster's body from the muzzle, with the wall on the way.
     Shoot(Zone(*monster, "Collider2"));
     ASSERT_EQ(Logic::Ammo::AmmoTrajectorLogic::ListAmmoNode().size(), 1u);
+    // The round draws a trail while it flies.
+    EXPECT_EQ(Logic::Ammo::AmmoTrajectorLogic::ListAmmoNode().front()->ListTrail().size(), 1u);
     Frames(FramesIn(1));
     EXPECT_TRUE(Logic::Ammo::AmmoTrajectorLogic::ListAmmoNode().empty()) << "the wall ended it";
     EXPECT_EQ(Hp(*monster), full);
     EXPECT_EQ(State(*monster), MonsterState::IDLE) << "the slime never knew";
+    // Where it struck, the wall bears a mark: the resident mark template, a small quad that is drawn.
+    const auto& marks = Logic::Battle::ShootMaskLogic::UsingMaskList();
+    ASSERT_FALSE(marks.empty());
+    const Engine::GameObject* mark = marks.back()->m_objMask.Get();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_NEAR(marks.back()->m_vectorPos.z, float(FightStage::kWallZ), 1e-3f);
+    EXPECT_TRUE(mark->ActiveInHierarchy());
+    const auto filters = mark->GetComponentsInChildren<Engine::MeshFilter>();
+    ASSERT_EQ(filters.size(), 1u);
+    EXPECT_NE(filters.front()->GetMesh(), nullptr);
+    EXPECT_EQ(mark->GetComponentsInChildren<Engine::MeshRenderer>().size(), 1u);
 }
 
 }  // namespace
