@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -185,6 +186,7 @@ namespace Detail {
 
 struct BodySlot;
 struct ColliderSlot;
+struct Watch;
 
 /// What a simulated object stands for; it is the object's user pointer.
 struct ObjectTag {
@@ -197,6 +199,11 @@ struct ObjectTag {
 
 struct ColliderSlot {
     Collider* m_collider = nullptr;
+    PhysicsWorld::Impl* m_world = nullptr;
+    Watch* m_watch = nullptr;
+    std::uint64_t m_nOrder = 0;   // registration order, which is the order syncs place colliders in
+    bool m_bQueued = false;       // waiting in the world's list of colliders to look at
+    bool m_bRecheckBody = false;  // the nearest body above may have changed
 
     // The built shape, for the revision and scale it was built at.
     std::unique_ptr<btCollisionShape> m_shape;
@@ -225,6 +232,9 @@ struct ColliderSlot {
 
 struct BodySlot {
     Rigidbody* m_body = nullptr;
+    PhysicsWorld::Impl* m_world = nullptr;
+    Watch* m_watch = nullptr;
+    bool m_bQueued = false;
     std::unique_ptr<btRigidBody> m_rb;
     std::unique_ptr<btCompoundShape> m_compound;
     btEmptyShape m_empty;
@@ -241,11 +251,23 @@ struct BodySlot {
     Vec3 m_v3ImpactVelocity{0, 0, 0};
 };
 
+/// The colliders and body of one transform: a change to its placement or layer puts them on the world's lists of
+/// things to look at in the next sync, so a sync costs what changed, not what is registered.
+struct Watch final : TransformWatcher {
+    PhysicsWorld::Impl* m_world = nullptr;
+    Transform* m_transform = nullptr;
+    std::vector<ColliderSlot*> m_colliders;
+    BodySlot* m_body = nullptr;
+
+    void OnTransformChanged(Transform&) override;
+};
+
 }  // namespace Detail
 
 using Detail::BodySlot;
 using Detail::ColliderSlot;
 using Detail::ObjectTag;
+using Detail::Watch;
 
 namespace {
 
@@ -380,6 +402,13 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderSlot*> m_overlaps;
     std::vector<RayCandidate> m_rayCandidates;
     bool m_bRefilter = false;
+    // What changed since the last sync, and scratch space for working through it.
+    std::unordered_map<const Transform*, std::unique_ptr<Watch>> m_watches;
+    std::vector<ColliderSlot*> m_queuedColliders;
+    std::vector<BodySlot*> m_queuedBodies;
+    std::vector<ColliderSlot*> m_syncColliders;
+    std::vector<BodySlot*> m_syncBodies;
+    std::uint64_t m_nNextOrder = 0;
 
     explicit Impl(PhysicsWorld& owner) : m_owner(owner) {
         m_filter.m_masks = &owner.m_layerMasks;
@@ -404,6 +433,7 @@ struct PhysicsWorld::Impl {
             slot->m_collider->m_slot = nullptr;
         }
         for (auto& body : m_bodies) body->m_body->m_slot = nullptr;
+        for (auto& [transform, watch] : m_watches) watch->m_transform->SetWatcher(nullptr);
         if (gContactAddedCallback == SmoothMeshEdges) gContactAddedCallback = nullptr;
     }
 
@@ -661,18 +691,117 @@ struct PhysicsWorld::Impl {
 
     // ---- keeping up with the scene ----
 
+    // ---- what changed ----
+
+    void Queue(ColliderSlot& slot) {
+        if (slot.m_bQueued) return;
+        slot.m_bQueued = true;
+        m_queuedColliders.push_back(&slot);
+    }
+
+    void Queue(BodySlot& body) {
+        if (body.m_bQueued) return;
+        body.m_bQueued = true;
+        m_queuedBodies.push_back(&body);
+    }
+
+    Detail::Watch& WatchOf(Transform& t) {
+        std::unique_ptr<Watch>& watch = m_watches[&t];
+        if (!watch) {
+            watch = std::make_unique<Watch>();
+            watch->m_world = this;
+            watch->m_transform = &t;
+            t.SetWatcher(watch.get());
+        }
+        return *watch;
+    }
+
+    void DropWatchIfUnused(Detail::Watch& watch) {
+        if (!watch.m_colliders.empty() || watch.m_body) return;
+        watch.m_transform->SetWatcher(nullptr);
+        m_watches.erase(watch.m_transform);
+    }
+
+    void Follow(ColliderSlot& slot) {
+        Detail::Watch& watch = WatchOf(slot.m_collider->GetTransform());
+        watch.m_colliders.push_back(&slot);
+        slot.m_watch = &watch;
+    }
+
+    void Unfollow(ColliderSlot& slot) {
+        if (slot.m_bQueued) std::erase(m_queuedColliders, &slot);
+        slot.m_bQueued = false;
+        if (!slot.m_watch) return;
+        std::erase(slot.m_watch->m_colliders, &slot);
+        DropWatchIfUnused(*slot.m_watch);
+        slot.m_watch = nullptr;
+    }
+
+    void Follow(BodySlot& body) {
+        Detail::Watch& watch = WatchOf(body.m_body->GetTransform());
+        watch.m_body = &body;
+        body.m_watch = &watch;
+    }
+
+    void Unfollow(BodySlot& body) {
+        if (body.m_bQueued) std::erase(m_queuedBodies, &body);
+        body.m_bQueued = false;
+        if (!body.m_watch) return;
+        body.m_watch->m_body = nullptr;
+        DropWatchIfUnused(*body.m_watch);
+        body.m_watch = nullptr;
+    }
+
+    /// The colliders under root, down to and including the next bodies, may now ride another body.
+    void RecheckBodiesBelow(Transform& root) {
+        if (const auto it = m_watches.find(&root); it != m_watches.end())
+            for (ColliderSlot* slot : it->second->m_colliders) {
+                slot->m_bRecheckBody = true;
+                Queue(*slot);
+            }
+        for (std::size_t i = 0; i < root.ChildCount(); ++i) RecheckBodiesBelow(root.Child(i));
+    }
+
+    // ---- keeping up with the scene ----
+
+    /// Brings the simulation up to date with what changed since the last sync: the colliders and bodies that were
+    /// told of a change, or all of them when the rules for every pair changed.
     void Sync() {
         const bool everything = m_owner.m_bAttachmentsDirty || m_bRefilter;
         m_owner.m_bAttachmentsDirty = false;
-        for (auto& body : m_bodies)
+        if (everything) {
+            for (auto& body : m_bodies) Queue(*body);
+            for (auto& c : m_colliders) {
+                c->m_bRecheckBody = true;
+                Queue(*c);
+            }
+        }
+        if (m_queuedColliders.empty() && m_queuedBodies.empty()) {
+            m_bRefilter = false;
+            return;
+        }
+        m_syncColliders.swap(m_queuedColliders);
+        m_syncBodies.swap(m_queuedBodies);
+        m_queuedColliders.clear();
+        m_queuedBodies.clear();
+        for (BodySlot* body : m_syncBodies) body->m_bQueued = false;
+        for (ColliderSlot* slot : m_syncColliders) slot->m_bQueued = false;
+        // Parts join their bodies in the order their colliders were registered, whatever order they changed in.
+        std::sort(m_syncColliders.begin(), m_syncColliders.end(),
+                  [](const ColliderSlot* a, const ColliderSlot* b) { return a->m_nOrder < b->m_nOrder; });
+
+        for (BodySlot* body : m_syncBodies)
             if (!body->m_bInWorld || body->m_nRevision != body->m_body->Revision() || m_bRefilter ||
                 body->m_nLayer != body->m_body->GetGameObject().Layer())
                 RebuildBody(*body);
-        for (auto& owned : m_colliders) {
+        for (ColliderSlot* owned : m_syncColliders) {
             ColliderSlot& slot = *owned;
             Collider& c = *slot.m_collider;
+            // Read the placement, so the transform tells of its next change (it does not while one is pending).
+            c.GetTransform().LocalToWorld();
             BodySlot* want = slot.m_body;
-            if (everything || slot.m_bNeedsPlacement) {
+            if (slot.m_bRecheckBody || slot.m_bNeedsPlacement) {
+                slot.m_bRecheckBody = false;
                 Rigidbody* rb = c.AttachedRigidbody();
                 want = rb ? rb->m_slot : nullptr;
             }
@@ -696,12 +825,15 @@ struct PhysicsWorld::Impl {
             }
         }
         m_bRefilter = false;
-        for (auto& body : m_bodies) {
+        for (BodySlot* body : m_syncBodies) {
             const Transform& t = body->m_body->GetTransform();
+            t.LocalToWorld();
             if (body->m_nVersion == t.Version()) continue;
             body->m_nVersion = t.Version();
             Teleport(*body);
         }
+        m_syncColliders.clear();
+        m_syncBodies.clear();
     }
 
     /// A part moved within its body (or the body moved under it).
@@ -1146,6 +1278,11 @@ struct PhysicsWorld::Impl {
     }
 };
 
+void Detail::Watch::OnTransformChanged(Transform&) {
+    for (ColliderSlot* slot : m_colliders) m_world->Queue(*slot);
+    if (m_body) m_world->Queue(*m_body);
+}
+
 // ---- PhysicsWorld ----
 
 PhysicsWorld::PhysicsWorld() {
@@ -1232,7 +1369,11 @@ void PhysicsWorld::Register(Collider& collider) {
     if (collider.m_slot) return;
     auto slot = std::make_unique<ColliderSlot>();
     slot->m_collider = &collider;
+    slot->m_world = m_impl.get();
+    slot->m_nOrder = m_impl->m_nNextOrder++;
     collider.m_slot = slot.get();
+    m_impl->Follow(*slot);
+    m_impl->Queue(*slot);
     m_impl->m_colliders.push_back(std::move(slot));
 }
 
@@ -1240,6 +1381,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     ColliderSlot* slot = collider.m_slot;
     if (!slot) return;
     m_impl->Detach(*slot);
+    m_impl->Unfollow(*slot);
     collider.m_slot = nullptr;
     std::erase_if(m_impl->m_colliders, [slot](const auto& s) { return s.get() == slot; });
     m_impl->DropPairs(collider);
@@ -1249,9 +1391,13 @@ void PhysicsWorld::Register(Rigidbody& body) {
     if (body.m_slot) return;
     auto slot = std::make_unique<BodySlot>();
     slot->m_body = &body;
+    slot->m_world = m_impl.get();
     body.m_slot = slot.get();
+    m_impl->Follow(*slot);
+    m_impl->Queue(*slot);
     m_impl->m_bodies.push_back(std::move(slot));
-    m_bAttachmentsDirty = true;
+    // Colliders on its object and below may ride it now.
+    m_impl->RecheckBodiesBelow(body.GetTransform());
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
@@ -1265,12 +1411,23 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
         c->m_bPart = false;
         c->m_body = nullptr;
         c->m_bNeedsPlacement = true;
+        m_impl->Queue(*c);
     }
     slot->m_parts.clear();
     if (slot->m_bInWorld) m_impl->m_world.removeRigidBody(slot->m_rb.get());
+    m_impl->Unfollow(*slot);
     body.m_slot = nullptr;
     std::erase_if(m_impl->m_bodies, [slot](const auto& s) { return s.get() == slot; });
-    m_bAttachmentsDirty = true;
+}
+
+void PhysicsWorld::MarkAttachmentsChanged(Transform& root) { m_impl->RecheckBodiesBelow(root); }
+
+void PhysicsWorld::MarkChanged(Collider& collider) {
+    if (ColliderSlot* slot = collider.m_slot) slot->m_world->Queue(*slot);
+}
+
+void PhysicsWorld::MarkChanged(Rigidbody& body) {
+    if (BodySlot* slot = body.m_slot) slot->m_world->Queue(*slot);
 }
 
 }  // namespace Korvane::Engine
