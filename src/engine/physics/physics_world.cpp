@@ -374,6 +374,55 @@ struct RayCandidates final : btBroadphaseRayCallback {
     }
 };
 
+/// A ray against one object, as the world's own ray test does it, except that a sphere is met by solving for where
+/// the ray crosses its surface instead of by the general convex cast, which costs many times more. A ray that starts
+/// inside a sphere does not see it.
+void RayTestObject(const btVector3& from, const btVector3& to, btCollisionObject* object,
+                   btCollisionWorld::RayResultCallback& callback) {
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
+        btCollisionWorld::rayTestSingle(Placed(from), Placed(to), object, shape, object->getWorldTransform(), callback);
+        return;
+    }
+    const btScalar radius = static_cast<const btSphereShape*>(shape)->getRadius();
+    const btVector3 delta = to - from;
+    const btVector3 offset = from - object->getWorldTransform().getOrigin();
+    const btScalar a = delta.length2();
+    const btScalar b = offset.dot(delta);
+    const btScalar c = offset.length2() - radius * radius;
+    if (!(a > 0) || c <= 0 || b >= 0) return;  // no ray, a start inside, or heading away
+    const btScalar discriminant = b * b - a * c;
+    if (discriminant < 0) return;
+    const btScalar fraction = (-b - std::sqrt(discriminant)) / a;
+    if (fraction < 0 || fraction > 1 || !(fraction < callback.m_closestHitFraction)) return;
+    btCollisionWorld::LocalRayResult hit(object, nullptr, (offset + delta * fraction) / radius, fraction);
+    callback.addSingleResult(hit, true);
+}
+
+/// Hands every object whose bounds a ray crosses to a collector, as the world's own ray test does.
+struct EveryAlongRay final : btBroadphaseRayCallback {
+    btVector3 m_from;
+    btVector3 m_to;
+    btCollisionWorld::RayResultCallback& m_result;
+
+    EveryAlongRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
+        : m_from(from), m_to(to), m_result(result) {
+        const btVector3 dir = (to - from).normalized();
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] = dir[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[axis];
+            m_signs[unsigned(axis)] = m_rayDirectionInverse[axis] < 0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (m_result.m_closestHitFraction == 0) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (m_result.needsCollision(object->getBroadphaseHandle())) RayTestObject(m_from, m_to, object, m_result);
+        return true;
+    }
+};
+
 struct ContactEvent {
     bool m_bEnter = false;
     bool m_bTrigger = false;
@@ -1200,9 +1249,10 @@ struct PhysicsWorld::Impl {
         collector.m_fMin = (RAY_END_PAD - RAY_END_TOLERANCE) / length;
         collector.m_fMax = (RAY_END_PAD + reach + RAY_END_TOLERANCE) / length;
         const btVector3 from = Bt(origin - *dir * RAY_END_PAD), to = Bt(origin + *dir * (reach + RAY_END_PAD));
-        if (all)
-            m_world.rayTest(from, to, collector);
-        else
+        if (all) {
+            EveryAlongRay walk(from, to, collector);
+            m_broadphase.rayTest(from, to, walk);
+        } else
             NearestFirst(from, to, collector);
         for (Hit& h : m_hits) h.m_fFraction = std::clamp((h.m_fFraction * length - RAY_END_PAD) / reach, 0.0f, 1.0f);
         return Cast{origin, *dir, reach};
@@ -1243,7 +1293,7 @@ struct PhysicsWorld::Impl {
             const btTransform& pose = c.m_object->getWorldTransform();
             if (!shape->isConcave()) {
                 // Convex casts are cheap, and find their normals best from the ray's own start.
-                btCollisionWorld::rayTestSingle(Placed(from), Placed(to), c.m_object, shape, pose, collector);
+                RayTestObject(from, to, c.m_object, collector);
                 continue;
             }
             SegmentCollector segment(collector, c.m_fEnter, end);
