@@ -374,28 +374,69 @@ struct RayCandidates final : btBroadphaseRayCallback {
     }
 };
 
-/// A ray against one object, as the world's own ray test does it, except that a sphere is met by solving for where
-/// the ray crosses its surface instead of by the general convex cast, which costs many times more. A ray that starts
-/// inside a sphere does not see it.
+/// Where a ray enters a sphere of this radius round the origin, as a fraction of the ray, with the outward normal.
+bool RayIntoSphere(const btVector3& from, const btVector3& delta, btScalar radius, btScalar& fraction,
+                   btVector3& normal) {
+    const btScalar a = delta.length2();
+    const btScalar b = from.dot(delta);
+    const btScalar c = from.length2() - radius * radius;
+    if (!(a > 0) || c <= 0 || b >= 0) return false;  // no ray, a start inside, or heading away
+    const btScalar discriminant = b * b - a * c;
+    if (discriminant < 0) return false;
+    fraction = (-b - std::sqrt(discriminant)) / a;
+    normal = (from + delta * fraction) / radius;
+    return true;
+}
+
+/// Where a ray enters a box of these half extents round the origin, with the outward normal of the face it crosses.
+bool RayIntoBox(const btVector3& from, const btVector3& delta, const btVector3& half, btScalar& fraction,
+                btVector3& normal) {
+    btScalar enter = -BT_LARGE_FLOAT, exit = BT_LARGE_FLOAT;
+    int face = -1;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (delta[axis] == 0) {
+            if (std::fabs(from[axis]) > half[axis]) return false;
+            continue;
+        }
+        const btScalar a = (-half[axis] - from[axis]) / delta[axis];
+        const btScalar b = (half[axis] - from[axis]) / delta[axis];
+        const btScalar near = std::min(a, b), far = std::max(a, b);
+        if (near > enter) {
+            enter = near;
+            face = axis;
+        }
+        exit = std::min(exit, far);
+    }
+    if (face < 0 || enter > exit || enter < 0) return false;  // a miss, or a start inside
+    fraction = enter;
+    normal.setZero();
+    normal[face] = delta[face] > 0 ? -1 : 1;
+    return true;
+}
+
+/// A ray against one object, as the world's own ray test does it, except that a sphere or a box is met by solving
+/// for where the ray crosses its surface instead of by the general convex cast, which costs many times more. A ray
+/// that starts inside one does not see it.
 void RayTestObject(const btVector3& from, const btVector3& to, btCollisionObject* object,
                    btCollisionWorld::RayResultCallback& callback) {
     const btCollisionShape* shape = object->getCollisionShape();
-    if (shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
+    const int type = shape->getShapeType();
+    if (type != SPHERE_SHAPE_PROXYTYPE && type != BOX_SHAPE_PROXYTYPE) {
         btCollisionWorld::rayTestSingle(Placed(from), Placed(to), object, shape, object->getWorldTransform(), callback);
         return;
     }
-    const btScalar radius = static_cast<const btSphereShape*>(shape)->getRadius();
-    const btVector3 delta = to - from;
-    const btVector3 offset = from - object->getWorldTransform().getOrigin();
-    const btScalar a = delta.length2();
-    const btScalar b = offset.dot(delta);
-    const btScalar c = offset.length2() - radius * radius;
-    if (!(a > 0) || c <= 0 || b >= 0) return;  // no ray, a start inside, or heading away
-    const btScalar discriminant = b * b - a * c;
-    if (discriminant < 0) return;
-    const btScalar fraction = (-b - std::sqrt(discriminant)) / a;
-    if (fraction < 0 || fraction > 1 || !(fraction < callback.m_closestHitFraction)) return;
-    btCollisionWorld::LocalRayResult hit(object, nullptr, (offset + delta * fraction) / radius, fraction);
+    const btTransform& pose = object->getWorldTransform();
+    const btVector3 start = pose.invXform(from);
+    const btVector3 delta = pose.invXform(to) - start;
+    btScalar fraction = 0;
+    btVector3 normal;
+    const bool met =
+        type == SPHERE_SHAPE_PROXYTYPE
+            ? RayIntoSphere(start, delta, static_cast<const btSphereShape*>(shape)->getRadius(), fraction, normal)
+            : RayIntoBox(start, delta, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), fraction,
+                         normal);
+    if (!met || fraction > 1 || !(fraction < callback.m_closestHitFraction)) return;
+    btCollisionWorld::LocalRayResult hit(object, nullptr, pose.getBasis() * normal, fraction);
     callback.addSingleResult(hit, true);
 }
 
