@@ -368,7 +368,7 @@ TEST_F(LoginOverSockets, AStopAnnouncedByTheServerStartsTheCountdownAndANewLogin
     EXPECT_LE(Account::AcctLogic::Seconds(), 298) << "the countdown starts below the announced second";
     EXPECT_GT(Account::AcctLogic::Seconds(), 290);
 
-    // Back to the login window: the countdown of the old session stops.
+    // Back to the login window: the countdown of the old login stops.
     NetworkMgr::CloseNetwork();
     ASSERT_TRUE(ConfirmReturnToLogin());
     EXPECT_EQ(Account::AcctLogic::Seconds(), 0);

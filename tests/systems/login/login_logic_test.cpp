@@ -13,7 +13,7 @@ namespace {
 using UIStructure::ServerDisconnectTipsBoxMgr;
 using UIStructure::TipsBoxMgr;
 
-TEST(LoginHelpers, LoadClassesKeysAndSignsAreFixed) {
+TEST(LoginFixedValues, LoadClassesKeysAndSignsAreFixed) {
     const struct {
         std::int32_t people;
         Common::ServerStatus status;
@@ -28,7 +28,7 @@ TEST(LoginHelpers, LoadClassesKeysAndSignsAreFixed) {
     EXPECT_EQ(LoginLogic::MakeRandomKey("2026-12-29 06:00:00"), "1098001ab98fc517849ea7f1960fb8db");
 }
 
-TEST(LoginHelpers, TheRoleCreationBarClimbsFrom55TowardNinety) {
+TEST(LoginFixedValues, TheRoleCreationBarClimbsFrom55TowardNinety) {
     EXPECT_EQ(LoginLogic::CreateRoleProgress(1), 55);
     EXPECT_EQ(LoginLogic::CreateRoleProgress(2), 76);
     EXPECT_LT(LoginLogic::CreateRoleProgress(1000), 90);
