@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "net/msg_factory.h"
+#include "rules/rules.h"
 #include "server_core.h"
 
 namespace Korvane::Qev::Server {
@@ -64,6 +65,10 @@ void StandInServer::DropConnections() {
         for (const auto& weak : m_impl->m_sessions)
             if (auto session = weak.lock()) session->Close();
     });
+}
+
+void StandInServer::AnnounceStop(std::int32_t seconds) {
+    asio::post(m_impl->m_io, [this, seconds] { Server::AnnounceStop(*m_impl, seconds); });
 }
 
 std::uint16_t StandInServer::AccountPort() const { return m_impl->m_account.local_endpoint().port(); }

@@ -32,6 +32,8 @@ public:
     std::uint16_t GamePort() const;
     /// Closes every open connection, as a network cut would; tokens and roles stay.
     void DropConnections();
+    /// Tells every logged-in client that the server stops in `seconds`; nothing is stopped by it.
+    void AnnounceStop(std::int32_t seconds);
     /// Connections accepted so far on both listeners.
     std::uint32_t AcceptedCount() const;
 

@@ -17,7 +17,8 @@ using Login::LoginLogic;
 
 namespace {
 constexpr std::string_view REPORT_ROUTE = "gamelogin";
-}
+constexpr int HTTP_FIRST_ERROR_STATUS = 400;
+}  // namespace
 
 std::unique_ptr<CompassLogic> CompassLogic::CreateLogic(Network::NetMsgObserver& netObserver) {
     if (ServerSetting::IsCompassOpen() && !s_CompassTaskHost) {
@@ -56,7 +57,11 @@ void CompassLogic::SendGameLogin(std::int32_t loginType, std::int32_t status, co
 Engine::Task<> CompassLogic::RequestGetSync(std::string address, Engine::HttpFields form) {
     const auto request = Engine::Http::PostForm(address, std::move(form));
     while (!request->IsDone()) co_await Engine::NextFrame{};
-    if (!request->Error().empty()) DebugEx::LogError("asset load error: " + address + "." + request->Error());
+    // An answer that refuses the report (a wrong route, a broken endpoint) fails it as much as no answer.
+    std::string error = request->Error();
+    if (error.empty() && request->StatusCode() >= HTTP_FIRST_ERROR_STATUS)
+        error = "HTTP " + std::to_string(request->StatusCode());
+    if (!error.empty()) DebugEx::LogError("asset load error: " + address + "." + error);
 }
 
 }  // namespace Korvane::Qev::Logic::Compass
