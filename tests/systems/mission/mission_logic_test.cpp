@@ -142,6 +142,10 @@ TEST_F(MissionLogicTest, TimeOutFailsLocallyAndTheAdvertRetryGivesHalfTheTimeOnc
     EXPECT_FALSE(MissionLogic::IsResultSuc());
     EXPECT_EQ(std::count(m_events.begin(), m_events.end(), "MISSION_RESULT"), 1);
     EXPECT_EQ(MissionLogic::CurMission()->MissionStatu(), MissionStatu::Finished);
+    // Without a stored score even a failure is a record, scored without the completion part.
+    EXPECT_TRUE(MissionLogic::IsNewRecord());
+    ASSERT_NE(Data::Setting::MissionCoreSetting::GetCore(kField), nullptr);
+    EXPECT_EQ(Data::Setting::MissionCoreSetting::GetCore(kField)->TimeCore, 0);
 
     // A kill landing behind the failure window counts, but completes nothing and starts no next mission.
     Kill();

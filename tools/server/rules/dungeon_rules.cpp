@@ -1,8 +1,10 @@
 // Dungeon progress, dungeon keys, mission award boxes, experience and levels, and treasure boxes.
 #include <algorithm>
 #include <charconv>
-#include <map>
+#include <random>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/common/game_value.h"
 #include "rules/bag_rules.h"
@@ -21,7 +23,7 @@ enum class PassStatus : std::uint8_t { Entered = 0, Passed = 1, Failed = 2 };
 constexpr std::int32_t SCHEDULE_BASE = 100;  // schedule = copy type x 100 + stage
 /// Keys a box of a regular dungeon costs; the training box is free.
 constexpr std::int32_t AWARD_BOX_KEYS = 1;
-/// One key comes back every KEY_RELAX_TIME minutes, up to KEY_MAX_LIMIT.
+/// One key comes back every twelve minutes, up to KEY_LIMIT.
 constexpr std::int64_t KEY_SECONDS = 12 * 60;
 constexpr std::int32_t KEY_LIMIT = 20;
 /// Seconds between two boxes opened through an advert.
@@ -109,16 +111,28 @@ void SendLevel(Session& s, const Player::PlayerMsgInfo& info) {
     s.Send(level);
 }
 
-/// How many of itemId the bag can still take.
-std::int32_t BagRoom(Role& role, std::int32_t itemId) {
-    std::int64_t room = 0;
-    for (const auto& stack : role.m_items)
-        if (stack.m_BagId == Common::ItemBagType::Bag && stack.m_ItemId == itemId && stack.m_nCount < MAX_STACK)
-            room += MAX_STACK - stack.m_nCount;
-    for (std::int32_t grid = 0; grid < BAG_GRIDS; ++grid)
-        if (!ServerCore::StackAt(role, Common::ItemBagType::Bag, Common::BagTabType::BAG_DEFAULT, grid))
-            room += MAX_STACK;
-    return static_cast<std::int32_t>(std::min<std::int64_t>(room, INT32_MAX));
+/// Puts one award pack into the role's bags whole, or not at all: on success what changed is appended to `changed`.
+bool PlaceWhole(ServerCore& core, Role& role, std::int32_t itemId, std::int32_t count,
+                std::vector<Item::ItemMsgInfo>& changed) {
+    const std::vector<Item::ItemMsgInfo> before = role.m_items;
+    const std::size_t mark = changed.size();
+    if (PlaceIntoBags(core, role, itemId, count, changed) == 0) return true;
+    role.m_items = before;
+    changed.resize(mark);
+    return false;
+}
+
+/// One record per stack, in the state it ends in: a stack topped up by two packs is listed once.
+std::vector<Item::ItemMsgInfo> LastOfEachStack(const std::vector<Item::ItemMsgInfo>& changed) {
+    std::vector<Item::ItemMsgInfo> out;
+    for (const Item::ItemMsgInfo& stack : changed) {
+        const auto same = [&](const Item::ItemMsgInfo& o) { return o.m_ItemUId == stack.m_ItemUId; };
+        if (auto it = std::find_if(out.begin(), out.end(), same); it != out.end())
+            *it = stack;
+        else
+            out.push_back(stack);
+    }
+    return out;
 }
 
 void OnPass(ServerCore& core, Session& s, Role& role, const GameCopy::GameMsg_C2S_Adventure_Pass& msg) {
@@ -228,24 +242,17 @@ void OnTakeBox(ServerCore& core, Session& s, Role& role, const AwardBox::GameMsg
     }
     // The box's own items are given, never what the request lists; a double take needs a row that allows it.
     const std::int32_t multiple = msg.m_Ad && box->m_bCanDouble ? 2 : 1;
-    std::vector<ItemMsgPack> given;
     std::vector<ItemMsgPack> left;
+    std::vector<Item::ItemMsgInfo> changed;
     std::int32_t experience = 0;
-    std::map<std::int32_t, std::int32_t> room;
     for (const ItemMsgPack& pack : box->m_items) {
         if (pack.m_nItemID == Common::GameValue::ITEM_EXP_ID) {
             experience += pack.m_nNum * multiple;
             continue;
         }
-        auto [it, added] = room.try_emplace(pack.m_nItemID, 0);
-        if (added) it->second = BagRoom(role, pack.m_nItemID);
-        const std::int32_t want = pack.m_nNum * multiple;
-        if (want <= it->second) {
-            it->second -= want;
-            given.push_back({pack.m_nItemID, want});
-        } else {
-            left.push_back(pack);  // the whole pack stays in the box for the next take
-        }
+        // Placed as the bag really takes it (the item's own bag, stack limit and carried capacity); a pack that
+        // does not fit whole stays in the box for the next take.
+        if (!PlaceWhole(core, role, pack.m_nItemID, pack.m_nNum * multiple, changed)) left.push_back(pack);
     }
     // The reply goes first: the client counts the prompts of what it got before the bag and the level change.
     if (!left.empty()) reply.m_listItemInfos = left;
@@ -258,7 +265,7 @@ void OnTakeBox(ServerCore& core, Session& s, Role& role, const AwardBox::GameMsg
         AddExperience(core.Tables().m_roleLv, role.m_info, experience);
         SendLevel(s, role.m_info);
     }
-    for (const ItemMsgPack& pack : given) AddBagItems(core, s, role, pack.m_nItemID, pack.m_nNum);
+    if (!changed.empty()) ServerCore::SendChange(s, role, LastOfEachStack(changed));
     core.Save();
 }
 
