@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "combat/monster/monster_data.h"
+#include "combat/monster_logic/monster.h"
 #include "combat/monster_logic/monster_logic.h"
 #include "core/log/debug_ex.h"
 #include "engine/scene/game_object.h"
@@ -53,9 +54,14 @@ Engine::Task<> FightShowcase::Spawn() {
         const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(ids.size());
         const Engine::Vec3 at = m_v3Centre + Engine::Vec3{std::sin(angle), 0, std::cos(angle)} * m_fRadius;
         const MonsterData data(ids[i], at, Common::MonsterCreateType::None);
-        if (!MonsterLogic::AddMonster(&data))
+        Monster* monster = MonsterLogic::AddMonster(&data);
+        if (!monster) {
             Common::DebugEx::LogError(std::string(GetGameObject().Name()) + ": monster " + std::to_string(ids[i]) +
                                       " was refused");
+            continue;
+        }
+        // The registry names a monster by its clock-made id; the page's own name lets a script find its bar.
+        monster->GetGameObject().SetName("Mst_" + std::to_string(ids[i]));
     }
     // As the first mission's start does: the held-back monsters enter the world.
     MonsterLogic::ResetMonsterArray();

@@ -1,6 +1,7 @@
 // The fixture page of a fight: once the main player stands in the scene's world, it spawns a ring of monsters
 // around a point through the monster registry and releases them, as a mission's start does, so that they notice
-// the player, chase it and fight. `FightFireButton` is the page's stand-in for the HUD's fire button: a finger
+// the player, chase it and fight; each is renamed "Mst_<table id>" under the registry's parent, so that a script
+// can find it. `FightFireButton` is the page's stand-in for the HUD's fire button: a finger
 // held on its object holds the main player's fire button. Components of a fixture scene; nothing in the game
 // places them.
 #pragma once
