@@ -1,10 +1,12 @@
 
+#include "core/logic/logic_mgr.h"
+#include <memory>
+#include <vector>
 #include "combat/ammo/ammo_trajector_logic.h"
 #include "combat/battle/battle_logic.h"
 #include "combat/battle/shoot_mask_logic.h"
 #include "combat/monster_logic/monster_logic.h"
 #include "core/log/fade_tips_logic.h"
-#include "core/logic/logic_mgr.h"
 #include "core/logic/time_logic.h"
 #include "player/logic/player_logic.h"
 #include "resources/data/static_data.h"
@@ -29,8 +31,6 @@
 #include "world/map/ui_map_texture_maker.h"
 #include "world/terrain/chunk_logic.h"
 #include "world/world_map/world_map_logic.h"
-#include <memory>
-#include <vector>
 
 namespace Korvane::Qev::Logic {
 

@@ -13,10 +13,10 @@
 #include <tuple>
 
 #include "net/messages/message_catalogue.h"
+#include "net/server_client.h"
 #include "pack_tables.h"
 #include "stand_in_server.h"
 #include "systems/bag/bag_fixture.h"
-#include "net/server_client.h"
 
 namespace Korvane::Qev::Tests {
 namespace {
