@@ -173,6 +173,10 @@ TEST_F(CraftRulesTest, CommandsRunOnlyForAnAdministrator) {
         game.Send(level);
         level.m_level = 9;
         game.Send(level);
+        const auto raised = game.Expect<Homeland::GameMsg_S2C_Homeland_Info_Change>();
+        ASSERT_TRUE(raised) << "the new level is pushed at once, and the refused 0 pushed nothing before it";
+        EXPECT_EQ(raised->m_HomelandLevel, 9);
+        EXPECT_EQ(raised->m_RoleId, me.m_reply->m_RoleInfo.m_RoleId);
         GameCopy::GameMsg_C2S_Adventure_Pass reset;
         reset.m_nCopyTypeId = 2;
         reset.m_nParam = 3;

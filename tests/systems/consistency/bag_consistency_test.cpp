@@ -1,7 +1,7 @@
-// The client's bag against the real stand-in server over loopback: a long seeded run of random bag requests, each
-// built the way the client builds it, the replies applied by the bag model and the main player's item holder; then
-// both sides must hold the same stacks, and no request that only moves stacks may change how many of an item
-// there are. Further kinds of request join the run by adding to `Kinds()`.
+// The client's bag against the real stand-in server over loopback: a long seeded run of random bag, crafting and
+// cultivation requests, each built the way the client builds it, the replies applied by the bag model and the main
+// player's item holder; then both sides must hold the same stacks, and no request that only moves stacks may change
+// how many of an item there are. Further kinds of request join the run by adding to `Kinds()`.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -202,6 +202,16 @@ protected:
                      use->m_nCount = 1;
                      m_game->Send(*use);
                  }
+             }},
+            // Crafting at a work bench: materials out, product in, or a refusal that changes nothing. Recipe 6
+            // asks for a higher level than the role has.
+            {"craft", false,
+             [this] {
+                 static constexpr std::int32_t kRecipes[] = {1, 2, 4, 6, 7};
+                 Item::GameMsg_C2S_Compound_Start start;
+                 start.m_CompoundId = kRecipes[Pick(std::size(kRecipes))];
+                 start.m_CompoundNum = Between(1, 3);
+                 m_game->Send(start);
              }},
             // Weapon cultivation charges its costs from the bag and crafts or breaks weapons.
             {"unlock a weapon recipe", false, [this] { SendWeapon<WeaponCultivate::GameMsg_C2S_Weapon_Unlcok>(0); }},

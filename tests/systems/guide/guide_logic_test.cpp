@@ -13,9 +13,12 @@
 #include "player/attr/player_attr.h"
 #include "player/entity/main_player.h"
 #include "player/logic/player_logic.h"
+#include "player/player_fixture.h"
+#include "resources/data/adventure_data_mgr.h"
 #include "resources/data/guide_data_mgr.h"
 #include "resources/data/settings.h"
 #include "resources/data/static_data.h"
+#include "systems/weapon/weapon_cultivate_logic.h"
 
 namespace Korvane::Qev::Logic::Guide {
 namespace {
@@ -219,6 +222,51 @@ TEST_F(GuideLogicTest, ASceneChangeRoundsTheFinishedIdUpToItsChapterEnd) {
         EXPECT_EQ(GuideLogic::FinishMaxGuideId(), after) << saved;
         EXPECT_EQ(SavedId(), after) << saved;
     }
+}
+
+TEST_F(GuideLogicTest, PassedCopiesAndRisenWeaponsOpenTheirSteps) {
+    // Copy 12 is stage 2 of type 1 (schedule 102); copy 40 has no entrance at all.
+    const auto entrance = [](int type, int stage, int copy) {
+        return nlohmann::json{{"CopyTypeId", type}, {"CopyTypeName", "Vale"},
+                              {"Param1", stage},    {"CopyId", copy},
+                              {"Attack", 0},        {"Pos", {0.0, 0.0}},
+                              {"Icon", ""},         {"Name", ""},
+                              {"BgIcon", ""},       {"Atlas", ""}};
+    };
+    Tests::LoadTable("adventure",
+                     {{"adventures", nlohmann::json::array()}, {"entrances", {entrance(1, 1, 11), entrance(1, 2, 12)}}},
+                     Data::StaticData::AdventureMgr());
+    const auto passes = [](const char* copy) {
+        return std::vector<BeginConditionMap>{{GuideBeginCondition::PassCopy, copy}};
+    };
+    const auto stars = [](const char* lv) {
+        return std::vector<BeginConditionMap>{{GuideBeginCondition::WeaponStarLv, lv}};
+    };
+    auto& weapons = WeaponCultivate::WeaponCultivateLogic::AllCulDict();
+    weapons.clear();
+    const auto begins = [](std::vector<BeginConditionMap> conditions) {
+        Add(Step(100050, GuideBeginEvent::SelectedIdx, 1, GuideEndEvent::ShowUI, 9, std::move(conditions)));
+        const bool began = GuideLogic::CheckAndBeginGuide(GuideBeginEvent::SelectedIdx, 1);
+        GuideLogic::StopGuide();
+        Data::StaticData::GuideDataMgr().RemoveGuideStepInfo(100050);
+        return began;
+    };
+
+    m_attr->AnalyzingCopy(101);
+    EXPECT_TRUE(begins(passes("11")));
+    EXPECT_FALSE(begins(passes("12"))) << "stage 2 is not passed yet";
+    EXPECT_FALSE(begins(passes("40"))) << "a copy without entrance rows";
+    m_attr->AnalyzingCopy(102);
+    EXPECT_TRUE(begins(passes("12")));
+
+    EXPECT_FALSE(begins(stars("0"))) << "no weapons: fails";
+    Network::Item::ItemMsgInfo bow;
+    bow.m_ItemUId = 77;
+    auto& record = weapons.emplace(bow.m_ItemUId, WeaponCultivate::WeaponCultivate(bow, nullptr)).first->second;
+    record.MsgInfo().emplace().m_nRisingStarLv = 3;
+    EXPECT_TRUE(begins(stars("3")));
+    EXPECT_FALSE(begins(stars("4")));
+    weapons.clear();
 }
 
 TEST_F(GuideLogicTest, NavigationKeysNameTheirTargets) {

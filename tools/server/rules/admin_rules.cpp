@@ -31,11 +31,16 @@ void RegisterAdminRules(ServerCore& core) {
         AddBagItems(core, s, role, msg.m_nItemID, msg.m_nItemCnt);
         return true;
     });
-    core.OnRole<Player::GameMsg_C2S_SetPlayerLevel>([&core](Session&, Role& role, auto& msg) {
+    core.OnRole<Player::GameMsg_C2S_SetPlayerLevel>([&core](Session& s, Role& role, auto& msg) {
         if (!IsAdministrator(role) || msg.m_level == 0) return;
-        // No message tells the client of a new level; it reads it at its next login.
         role.m_info.m_RoleLevel = msg.m_level;
         core.Save();
+        // The same push as a level gained in play, so the client's level (and what it unlocks) follows at once.
+        Homeland::GameMsg_S2C_Homeland_Info_Change level;
+        level.m_RoleId = role.m_info.m_RoleId;
+        level.m_HomelandLevel = msg.m_level;
+        level.m_HomelandScore = role.m_info.m_RoleScore;
+        s.Send(level);
     });
     core.GuardRole<GameCopy::GameMsg_C2S_Adventure_Pass>([&core](Session&, Role& role, auto& msg) {
         if (!IsAdministrator(role) || msg.m_nStatus != COPY_RESET_STATUS || msg.m_nElapsed != COPY_RESET_ELAPSED)
