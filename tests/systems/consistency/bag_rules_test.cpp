@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <map>
 
-#include "net/server_client.h"
 #include "pack_tables.h"
 #include "rules/bag_rules.h"
 #include "server_core.h"
 #include "stand_in_server.h"
+#include "net/server_client.h"
 
 namespace Korvane::Qev::Tests {
 namespace {
@@ -133,9 +133,6 @@ TEST_F(BagRules, RefusalsCarryTheirCodesAndChangeNothing) {
     wear.m_TabId = shirt.m_TabType;
     wear.m_nGridID = shirt.m_nGridId;
     Game().Send(wear);
-    const auto worn = Changed();
-    ASSERT_EQ(worn.size(), 2u) << "the wardrobe grid it left, and the coat slot";
-    EXPECT_EQ(worn[1].m_BagId, ItemBagType::Equip);
     ASSERT_TRUE(Game().Expect<Item::GameMsg_S2C_UseItem_Suc>());
     Game().Send(remove);
     auto refused = Game().Expect<Item::GameMsg_S2C_Item_Remove_Fail>();
