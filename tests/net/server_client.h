@@ -63,6 +63,13 @@ public:
         if (!m || !m->As<M>()) return nullptr;
         return std::unique_ptr<M>(static_cast<M*>(m.release()));
     }
+    /// The next message of type M, passing over the others; null when none came in time.
+    template <class M>
+    std::unique_ptr<M> Await() {
+        for (auto m = Next(); m; m = Next())
+            if (m->As<M>()) return std::unique_ptr<M>(static_cast<M*>(m.release()));
+        return nullptr;
+    }
     bool Closed() {
         Next();
         return m_bClosed;

@@ -22,7 +22,15 @@ Collider::~Collider() {
         if (auto* world = Runtime::Current().FindSystem<PhysicsWorld>()) world->Unregister(*this);
 }
 
-void Collider::SetIsTrigger(bool trigger) { m_bIsTrigger = trigger; }
+void Collider::SetIsTrigger(bool trigger) {
+    m_bIsTrigger = trigger;
+    PhysicsWorld::MarkChanged(*this);
+}
+
+void Collider::MarkShapeChanged() {
+    ++m_nShapeRevision;
+    PhysicsWorld::MarkChanged(*this);
+}
 
 void Collider::SetCenter(const Vec3& center) {
     m_v3Center = center;
@@ -92,7 +100,7 @@ void Collider::OnDisable() {
 }
 
 void Collider::OnTransformParentChanged() {
-    if (auto* world = Runtime::Current().FindSystem<PhysicsWorld>()) world->MarkAttachmentsChanged();
+    if (auto* world = Runtime::Current().FindSystem<PhysicsWorld>()) world->MarkAttachmentsChanged(GetTransform());
 }
 
 // ---- shapes ----

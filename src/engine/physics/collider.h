@@ -83,7 +83,7 @@ protected:
     }
 
     explicit Collider(ColliderShape shape) : m_shape(shape) {}
-    void MarkShapeChanged() { ++m_nShapeRevision; }
+    void MarkShapeChanged();
     /// The bounds of the shape in the object's local space, before scaling.
     virtual Bounds LocalBounds() const = 0;
 

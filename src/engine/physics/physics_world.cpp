@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -185,6 +186,7 @@ namespace Detail {
 
 struct BodySlot;
 struct ColliderSlot;
+struct Watch;
 
 /// What a simulated object stands for; it is the object's user pointer.
 struct ObjectTag {
@@ -197,6 +199,11 @@ struct ObjectTag {
 
 struct ColliderSlot {
     Collider* m_collider = nullptr;
+    PhysicsWorld::Impl* m_world = nullptr;
+    Watch* m_watch = nullptr;
+    std::uint64_t m_nOrder = 0;   // registration order, which is the order syncs place colliders in
+    bool m_bQueued = false;       // waiting in the world's list of colliders to look at
+    bool m_bRecheckBody = false;  // the nearest body above may have changed
 
     // The built shape, for the revision and scale it was built at.
     std::unique_ptr<btCollisionShape> m_shape;
@@ -225,6 +232,9 @@ struct ColliderSlot {
 
 struct BodySlot {
     Rigidbody* m_body = nullptr;
+    PhysicsWorld::Impl* m_world = nullptr;
+    Watch* m_watch = nullptr;
+    bool m_bQueued = false;
     std::unique_ptr<btRigidBody> m_rb;
     std::unique_ptr<btCompoundShape> m_compound;
     btEmptyShape m_empty;
@@ -241,11 +251,23 @@ struct BodySlot {
     Vec3 m_v3ImpactVelocity{0, 0, 0};
 };
 
+/// The colliders and body of one transform: a change to its placement or layer puts them on the world's lists of
+/// things to look at in the next sync, so a sync costs what changed, not what is registered.
+struct Watch final : TransformWatcher {
+    PhysicsWorld::Impl* m_world = nullptr;
+    Transform* m_transform = nullptr;
+    std::vector<ColliderSlot*> m_colliders;
+    BodySlot* m_body = nullptr;
+
+    void OnTransformChanged(Transform&) override;
+};
+
 }  // namespace Detail
 
 using Detail::BodySlot;
 using Detail::ColliderSlot;
 using Detail::ObjectTag;
+using Detail::Watch;
 
 namespace {
 
@@ -352,6 +374,96 @@ struct RayCandidates final : btBroadphaseRayCallback {
     }
 };
 
+/// Where a ray enters a sphere of this radius round the origin, as a fraction of the ray, with the outward normal.
+bool RayIntoSphere(const btVector3& from, const btVector3& delta, btScalar radius, btScalar& fraction,
+                   btVector3& normal) {
+    const btScalar a = delta.length2();
+    const btScalar b = from.dot(delta);
+    const btScalar c = from.length2() - radius * radius;
+    if (!(a > 0) || c <= 0 || b >= 0) return false;  // no ray, a start inside, or heading away
+    const btScalar discriminant = b * b - a * c;
+    if (discriminant < 0) return false;
+    fraction = (-b - std::sqrt(discriminant)) / a;
+    normal = (from + delta * fraction) / radius;
+    return true;
+}
+
+/// Where a ray enters a box of these half extents round the origin, with the outward normal of the face it crosses.
+bool RayIntoBox(const btVector3& from, const btVector3& delta, const btVector3& half, btScalar& fraction,
+                btVector3& normal) {
+    btScalar enter = -BT_LARGE_FLOAT, exit = BT_LARGE_FLOAT;
+    int face = -1;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (delta[axis] == 0) {
+            if (std::fabs(from[axis]) > half[axis]) return false;
+            continue;
+        }
+        const btScalar a = (-half[axis] - from[axis]) / delta[axis];
+        const btScalar b = (half[axis] - from[axis]) / delta[axis];
+        const btScalar near = std::min(a, b), far = std::max(a, b);
+        if (near > enter) {
+            enter = near;
+            face = axis;
+        }
+        exit = std::min(exit, far);
+    }
+    if (face < 0 || enter > exit || enter < 0) return false;  // a miss, or a start inside
+    fraction = enter;
+    normal.setZero();
+    normal[face] = delta[face] > 0 ? -1 : 1;
+    return true;
+}
+
+/// A ray against one object, as the world's own ray test does it, except that a sphere or a box is met by solving
+/// for where the ray crosses its surface instead of by the general convex cast, which costs many times more. A ray
+/// that starts inside one does not see it.
+void RayTestObject(const btVector3& from, const btVector3& to, btCollisionObject* object,
+                   btCollisionWorld::RayResultCallback& callback) {
+    const btCollisionShape* shape = object->getCollisionShape();
+    const int type = shape->getShapeType();
+    if (type != SPHERE_SHAPE_PROXYTYPE && type != BOX_SHAPE_PROXYTYPE) {
+        btCollisionWorld::rayTestSingle(Placed(from), Placed(to), object, shape, object->getWorldTransform(), callback);
+        return;
+    }
+    const btTransform& pose = object->getWorldTransform();
+    const btVector3 start = pose.invXform(from);
+    const btVector3 delta = pose.invXform(to) - start;
+    btScalar fraction = 0;
+    btVector3 normal;
+    const bool met =
+        type == SPHERE_SHAPE_PROXYTYPE
+            ? RayIntoSphere(start, delta, static_cast<const btSphereShape*>(shape)->getRadius(), fraction, normal)
+            : RayIntoBox(start, delta, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), fraction,
+                         normal);
+    if (!met || fraction > 1 || !(fraction < callback.m_closestHitFraction)) return;
+    btCollisionWorld::LocalRayResult hit(object, nullptr, pose.getBasis() * normal, fraction);
+    callback.addSingleResult(hit, true);
+}
+
+/// Hands every object whose bounds a ray crosses to a collector, as the world's own ray test does.
+struct EveryAlongRay final : btBroadphaseRayCallback {
+    btVector3 m_from;
+    btVector3 m_to;
+    btCollisionWorld::RayResultCallback& m_result;
+
+    EveryAlongRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
+        : m_from(from), m_to(to), m_result(result) {
+        const btVector3 dir = (to - from).normalized();
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] = dir[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[axis];
+            m_signs[unsigned(axis)] = m_rayDirectionInverse[axis] < 0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (m_result.m_closestHitFraction == 0) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (m_result.needsCollision(object->getBroadphaseHandle())) RayTestObject(m_from, m_to, object, m_result);
+        return true;
+    }
+};
+
 struct ContactEvent {
     bool m_bEnter = false;
     bool m_bTrigger = false;
@@ -380,6 +492,13 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderSlot*> m_overlaps;
     std::vector<RayCandidate> m_rayCandidates;
     bool m_bRefilter = false;
+    // What changed since the last sync, and scratch space for working through it.
+    std::unordered_map<const Transform*, std::unique_ptr<Watch>> m_watches;
+    std::vector<ColliderSlot*> m_queuedColliders;
+    std::vector<BodySlot*> m_queuedBodies;
+    std::vector<ColliderSlot*> m_syncColliders;
+    std::vector<BodySlot*> m_syncBodies;
+    std::uint64_t m_nNextOrder = 0;
 
     explicit Impl(PhysicsWorld& owner) : m_owner(owner) {
         m_filter.m_masks = &owner.m_layerMasks;
@@ -404,6 +523,7 @@ struct PhysicsWorld::Impl {
             slot->m_collider->m_slot = nullptr;
         }
         for (auto& body : m_bodies) body->m_body->m_slot = nullptr;
+        for (auto& [transform, watch] : m_watches) watch->m_transform->SetWatcher(nullptr);
         if (gContactAddedCallback == SmoothMeshEdges) gContactAddedCallback = nullptr;
     }
 
@@ -661,18 +781,117 @@ struct PhysicsWorld::Impl {
 
     // ---- keeping up with the scene ----
 
+    // ---- what changed ----
+
+    void Queue(ColliderSlot& slot) {
+        if (slot.m_bQueued) return;
+        slot.m_bQueued = true;
+        m_queuedColliders.push_back(&slot);
+    }
+
+    void Queue(BodySlot& body) {
+        if (body.m_bQueued) return;
+        body.m_bQueued = true;
+        m_queuedBodies.push_back(&body);
+    }
+
+    Detail::Watch& WatchOf(Transform& t) {
+        std::unique_ptr<Watch>& watch = m_watches[&t];
+        if (!watch) {
+            watch = std::make_unique<Watch>();
+            watch->m_world = this;
+            watch->m_transform = &t;
+            t.SetWatcher(watch.get());
+        }
+        return *watch;
+    }
+
+    void DropWatchIfUnused(Detail::Watch& watch) {
+        if (!watch.m_colliders.empty() || watch.m_body) return;
+        watch.m_transform->SetWatcher(nullptr);
+        m_watches.erase(watch.m_transform);
+    }
+
+    void Follow(ColliderSlot& slot) {
+        Detail::Watch& watch = WatchOf(slot.m_collider->GetTransform());
+        watch.m_colliders.push_back(&slot);
+        slot.m_watch = &watch;
+    }
+
+    void Unfollow(ColliderSlot& slot) {
+        if (slot.m_bQueued) std::erase(m_queuedColliders, &slot);
+        slot.m_bQueued = false;
+        if (!slot.m_watch) return;
+        std::erase(slot.m_watch->m_colliders, &slot);
+        DropWatchIfUnused(*slot.m_watch);
+        slot.m_watch = nullptr;
+    }
+
+    void Follow(BodySlot& body) {
+        Detail::Watch& watch = WatchOf(body.m_body->GetTransform());
+        watch.m_body = &body;
+        body.m_watch = &watch;
+    }
+
+    void Unfollow(BodySlot& body) {
+        if (body.m_bQueued) std::erase(m_queuedBodies, &body);
+        body.m_bQueued = false;
+        if (!body.m_watch) return;
+        body.m_watch->m_body = nullptr;
+        DropWatchIfUnused(*body.m_watch);
+        body.m_watch = nullptr;
+    }
+
+    /// The colliders under root, down to and including the next bodies, may now ride another body.
+    void RecheckBodiesBelow(Transform& root) {
+        if (const auto it = m_watches.find(&root); it != m_watches.end())
+            for (ColliderSlot* slot : it->second->m_colliders) {
+                slot->m_bRecheckBody = true;
+                Queue(*slot);
+            }
+        for (std::size_t i = 0; i < root.ChildCount(); ++i) RecheckBodiesBelow(root.Child(i));
+    }
+
+    // ---- keeping up with the scene ----
+
+    /// Brings the simulation up to date with what changed since the last sync: the colliders and bodies that were
+    /// told of a change, or all of them when the rules for every pair changed.
     void Sync() {
         const bool everything = m_owner.m_bAttachmentsDirty || m_bRefilter;
         m_owner.m_bAttachmentsDirty = false;
-        for (auto& body : m_bodies)
+        if (everything) {
+            for (auto& body : m_bodies) Queue(*body);
+            for (auto& c : m_colliders) {
+                c->m_bRecheckBody = true;
+                Queue(*c);
+            }
+        }
+        if (m_queuedColliders.empty() && m_queuedBodies.empty()) {
+            m_bRefilter = false;
+            return;
+        }
+        m_syncColliders.swap(m_queuedColliders);
+        m_syncBodies.swap(m_queuedBodies);
+        m_queuedColliders.clear();
+        m_queuedBodies.clear();
+        for (BodySlot* body : m_syncBodies) body->m_bQueued = false;
+        for (ColliderSlot* slot : m_syncColliders) slot->m_bQueued = false;
+        // Parts join their bodies in the order their colliders were registered, whatever order they changed in.
+        std::sort(m_syncColliders.begin(), m_syncColliders.end(),
+                  [](const ColliderSlot* a, const ColliderSlot* b) { return a->m_nOrder < b->m_nOrder; });
+
+        for (BodySlot* body : m_syncBodies)
             if (!body->m_bInWorld || body->m_nRevision != body->m_body->Revision() || m_bRefilter ||
                 body->m_nLayer != body->m_body->GetGameObject().Layer())
                 RebuildBody(*body);
-        for (auto& owned : m_colliders) {
+        for (ColliderSlot* owned : m_syncColliders) {
             ColliderSlot& slot = *owned;
             Collider& c = *slot.m_collider;
+            // Read the placement, so the transform tells of its next change (it does not while one is pending).
+            c.GetTransform().LocalToWorld();
             BodySlot* want = slot.m_body;
-            if (everything || slot.m_bNeedsPlacement) {
+            if (slot.m_bRecheckBody || slot.m_bNeedsPlacement) {
+                slot.m_bRecheckBody = false;
                 Rigidbody* rb = c.AttachedRigidbody();
                 want = rb ? rb->m_slot : nullptr;
             }
@@ -696,12 +915,15 @@ struct PhysicsWorld::Impl {
             }
         }
         m_bRefilter = false;
-        for (auto& body : m_bodies) {
+        for (BodySlot* body : m_syncBodies) {
             const Transform& t = body->m_body->GetTransform();
+            t.LocalToWorld();
             if (body->m_nVersion == t.Version()) continue;
             body->m_nVersion = t.Version();
             Teleport(*body);
         }
+        m_syncColliders.clear();
+        m_syncBodies.clear();
     }
 
     /// A part moved within its body (or the body moved under it).
@@ -1068,9 +1290,10 @@ struct PhysicsWorld::Impl {
         collector.m_fMin = (RAY_END_PAD - RAY_END_TOLERANCE) / length;
         collector.m_fMax = (RAY_END_PAD + reach + RAY_END_TOLERANCE) / length;
         const btVector3 from = Bt(origin - *dir * RAY_END_PAD), to = Bt(origin + *dir * (reach + RAY_END_PAD));
-        if (all)
-            m_world.rayTest(from, to, collector);
-        else
+        if (all) {
+            EveryAlongRay walk(from, to, collector);
+            m_broadphase.rayTest(from, to, walk);
+        } else
             NearestFirst(from, to, collector);
         for (Hit& h : m_hits) h.m_fFraction = std::clamp((h.m_fFraction * length - RAY_END_PAD) / reach, 0.0f, 1.0f);
         return Cast{origin, *dir, reach};
@@ -1111,7 +1334,7 @@ struct PhysicsWorld::Impl {
             const btTransform& pose = c.m_object->getWorldTransform();
             if (!shape->isConcave()) {
                 // Convex casts are cheap, and find their normals best from the ray's own start.
-                btCollisionWorld::rayTestSingle(Placed(from), Placed(to), c.m_object, shape, pose, collector);
+                RayTestObject(from, to, c.m_object, collector);
                 continue;
             }
             SegmentCollector segment(collector, c.m_fEnter, end);
@@ -1145,6 +1368,11 @@ struct PhysicsWorld::Impl {
         m_world.contactTest(&probe, collector);
     }
 };
+
+void Detail::Watch::OnTransformChanged(Transform&) {
+    for (ColliderSlot* slot : m_colliders) m_world->Queue(*slot);
+    if (m_body) m_world->Queue(*m_body);
+}
 
 // ---- PhysicsWorld ----
 
@@ -1232,7 +1460,11 @@ void PhysicsWorld::Register(Collider& collider) {
     if (collider.m_slot) return;
     auto slot = std::make_unique<ColliderSlot>();
     slot->m_collider = &collider;
+    slot->m_world = m_impl.get();
+    slot->m_nOrder = m_impl->m_nNextOrder++;
     collider.m_slot = slot.get();
+    m_impl->Follow(*slot);
+    m_impl->Queue(*slot);
     m_impl->m_colliders.push_back(std::move(slot));
 }
 
@@ -1240,6 +1472,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     ColliderSlot* slot = collider.m_slot;
     if (!slot) return;
     m_impl->Detach(*slot);
+    m_impl->Unfollow(*slot);
     collider.m_slot = nullptr;
     std::erase_if(m_impl->m_colliders, [slot](const auto& s) { return s.get() == slot; });
     m_impl->DropPairs(collider);
@@ -1249,9 +1482,13 @@ void PhysicsWorld::Register(Rigidbody& body) {
     if (body.m_slot) return;
     auto slot = std::make_unique<BodySlot>();
     slot->m_body = &body;
+    slot->m_world = m_impl.get();
     body.m_slot = slot.get();
+    m_impl->Follow(*slot);
+    m_impl->Queue(*slot);
     m_impl->m_bodies.push_back(std::move(slot));
-    m_bAttachmentsDirty = true;
+    // Colliders on its object and below may ride it now.
+    m_impl->RecheckBodiesBelow(body.GetTransform());
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
@@ -1265,12 +1502,23 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
         c->m_bPart = false;
         c->m_body = nullptr;
         c->m_bNeedsPlacement = true;
+        m_impl->Queue(*c);
     }
     slot->m_parts.clear();
     if (slot->m_bInWorld) m_impl->m_world.removeRigidBody(slot->m_rb.get());
+    m_impl->Unfollow(*slot);
     body.m_slot = nullptr;
     std::erase_if(m_impl->m_bodies, [slot](const auto& s) { return s.get() == slot; });
-    m_bAttachmentsDirty = true;
+}
+
+void PhysicsWorld::MarkAttachmentsChanged(Transform& root) { m_impl->RecheckBodiesBelow(root); }
+
+void PhysicsWorld::MarkChanged(Collider& collider) {
+    if (ColliderSlot* slot = collider.m_slot) slot->m_world->Queue(*slot);
+}
+
+void PhysicsWorld::MarkChanged(Rigidbody& body) {
+    if (BodySlot* slot = body.m_slot) slot->m_world->Queue(*slot);
 }
 
 }  // namespace Korvane::Engine

@@ -1,7 +1,8 @@
 // The engine's physics system: it owns the simulation and runs one 0.02 s step per fixed step. Before each step
-// and each query it moves every collider whose transform changed; after a step it writes dynamic bodies back to
-// their transforms and reports contacts and triggers that began or ended to the components involved. Colliders
-// and rigid bodies register themselves while enabled. Game code usually reaches it through Physics.
+// and each query it moves every collider whose transform changed (the transforms tell it which did); after a step it
+// writes dynamic bodies back to their transforms and reports contacts and triggers that began or ended to the
+// components involved. Colliders and rigid bodies register themselves while enabled. Game code usually reaches it
+// through Physics.
 #pragma once
 
 #include <array>
@@ -18,6 +19,7 @@ namespace Korvane::Engine {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 class PhysicsWorld final : public EngineSystem {
 public:
@@ -69,6 +71,11 @@ public:
     void Unregister(Rigidbody& body);
     /// Something changed which colliders belong to which body.
     void MarkAttachmentsChanged() { m_bAttachmentsDirty = true; }
+    /// The colliders at and below root may belong to another body now.
+    void MarkAttachmentsChanged(Transform& root);
+    /// A collider's shape or trigger flag, or a body's mass, kinematic flag or freezes, changed.
+    static void MarkChanged(Collider& collider);
+    static void MarkChanged(Rigidbody& body);
 
     struct Impl;
 

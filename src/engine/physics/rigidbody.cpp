@@ -20,17 +20,20 @@ Rigidbody::~Rigidbody() {
 void Rigidbody::SetMass(float mass) {
     m_fMass = std::max(mass, MIN_MASS);
     ++m_nRevision;
+    PhysicsWorld::MarkChanged(*this);
 }
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
     if (m_bIsKinematic == kinematic) return;
     m_bIsKinematic = kinematic;
     ++m_nRevision;
+    PhysicsWorld::MarkChanged(*this);
 }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
     m_constraints = constraints;
     ++m_nRevision;
+    PhysicsWorld::MarkChanged(*this);
 }
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
@@ -63,7 +66,7 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::OnTransformParentChanged() {
-    if (auto* world = Runtime::Current().FindSystem<PhysicsWorld>()) world->MarkAttachmentsChanged();
+    if (auto* world = Runtime::Current().FindSystem<PhysicsWorld>()) world->MarkAttachmentsChanged(GetTransform());
 }
 
 void Rigidbody::DescribeFields(FieldList<Rigidbody>& f) {

@@ -58,7 +58,7 @@ void GameObject::SetSceneRecursive(Scene& scene) {
 }
 
 void GameObject::SetLayerRecursive(int layer) {
-    m_nLayer = layer;
+    SetLayer(layer);
     for (std::size_t i = 0; i < m_transform.ChildCount(); ++i) m_transform.Child(i).Owner().SetLayerRecursive(layer);
 }
 

@@ -34,7 +34,10 @@ public:
     void SetActive(bool active);
 
     int Layer() const { return m_nLayer; }
-    void SetLayer(int layer) { m_nLayer = layer; }
+    void SetLayer(int layer) {
+        m_nLayer = layer;
+        if (TransformWatcher* watcher = m_transform.Watcher()) watcher->OnTransformChanged(m_transform);
+    }
     /// Sets the layer of this object and every descendant.
     void SetLayerRecursive(int layer);
 

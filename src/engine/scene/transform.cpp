@@ -13,6 +13,7 @@ Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
     ++m_nVersion;
+    if (m_watcher) m_watcher->OnTransformChanged(*this);
     if (m_bDirty) return;  // dirty nodes have dirty descendants already
     m_bDirty = true;
     for (auto& child : m_children) child->m_transform.MarkDirty();

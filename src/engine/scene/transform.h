@@ -15,6 +15,19 @@ class Scene;
 
 enum class Space : std::uint8_t { World, Self };
 
+class Transform;
+
+/// Told of every change to a transform's world placement (each Version bump, its descendants' included) and to its
+/// object's layer, so a system that keeps copies of placed things updates only the ones that changed. A
+/// descendant that is already waiting for its placement to be worked out is not told again until someone reads it.
+class TransformWatcher {
+public:
+    virtual void OnTransformChanged(Transform& transform) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 class Transform {
 public:
     explicit Transform(GameObject& owner) : m_owner(&owner) {}
@@ -87,6 +100,9 @@ public:
 
     /// Bumped whenever this transform's world placement may have changed; caches compare it.
     std::uint64_t Version() const { return m_nVersion; }
+    /// At most one watcher per transform; null for none.
+    TransformWatcher* Watcher() const { return m_watcher; }
+    void SetWatcher(TransformWatcher* watcher) { m_watcher = watcher; }
 
 private:
     friend class GameObject;
@@ -107,6 +123,7 @@ private:
     mutable bool m_bDirty = true;
     mutable Mat4 m_localToWorld{1.0f};
     std::uint64_t m_nVersion = 1;
+    TransformWatcher* m_watcher = nullptr;
 };
 
 }  // namespace Korvane::Engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/math/random.h"
 #include "engine/platform/log.h"
 #include "engine/render/mesh.h"
@@ -30,6 +32,42 @@ TEST_F(PhysicsTest, CastsSeeTransformMovesMadeInTheSameFrame) {
     ASSERT_TRUE(child) << "a child trigger follows its parent in time for the next query";
     EXPECT_EQ(child->m_collider->Name(), "hitbox");
     EXPECT_FALSE(Physics::Raycast({-5, 10, 0}, {0, -1, 0}, 100, Layers::ALL, TriggerInteraction::Ignore));
+}
+
+TEST_F(PhysicsTest, RaysMeetSpheresOnTheirSurfaceWithTheOutwardNormal) {
+    GameObject& ball = GameObject::Create("ball");
+    ball.GetTransform().SetPosition({0, 2, 0});
+    ball.GetTransform().SetLocalScale({2, 1, 1});  // a sphere keeps its roundness, at the largest scale
+    ball.AddComponent<SphereCollider>().SetRadius(0.5f);
+    Steps(1);
+
+    struct Case {
+        Vec3 m_origin;
+        Vec3 m_direction;
+        float m_fDistance;  // negative: no hit
+        Vec3 m_v3Normal;
+    };
+    const float slant = std::sqrt(0.5f);
+    const Case cases[] = {
+        {{0, 10, 0}, {0, -1, 0}, 7, {0, 1, 0}},
+        {{-5, 2, 0}, {1, 0, 0}, 4, {-1, 0, 0}},
+        {{0, 2 + slant, -5}, {0, 0, 1}, 5 - slant, {0, slant, -slant}},
+        {{0, 3.02f, -5}, {0, 0, 1}, -1, {}},  // passes just over it
+        {{0, 10, 0}, {0, 1, 0}, -1, {}},      // heading away
+        {{0, 2.5f, 0}, {0, 1, 0}, -1, {}},    // from inside
+        {{0, 3.005f, 0}, {0, -1, 0}, 0.005f, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        const auto hit = Physics::Raycast(c.m_origin, c.m_direction, 20);
+        const auto all = Physics::RaycastAll(c.m_origin, c.m_direction, 20);
+        ASSERT_EQ(hit.has_value(), c.m_fDistance >= 0) << c.m_origin.y << " " << c.m_origin.z;
+        ASSERT_EQ(all.size(), hit ? 1u : 0u);
+        if (!hit) continue;
+        EXPECT_NEAR(hit->m_fDistance, c.m_fDistance, 1e-4f);
+        EXPECT_NEAR(all[0].m_fDistance, c.m_fDistance, 1e-4f);
+        EXPECT_LT(glm::length(hit->m_v3Normal - c.m_v3Normal), 1e-3f) << c.m_origin.y << " " << c.m_origin.z;
+        EXPECT_LT(glm::length(hit->m_v3Point - (c.m_origin + c.m_direction * c.m_fDistance)), 1e-3f);
+    }
 }
 
 TEST_F(PhysicsTest, RaysSeeABoxFaceFromAnyDistanceInFrontOfItButNotFromInside) {

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <map>
 
+#include "net/server_client.h"
 #include "pack_tables.h"
 #include "rules/bag_rules.h"
 #include "server_core.h"
 #include "stand_in_server.h"
-#include "net/server_client.h"
 
 namespace Korvane::Qev::Tests {
 namespace {
@@ -44,7 +44,7 @@ protected:
     }
     Network::Testing::SyncClient& Game() { return *m_role.m_game; }
     std::vector<ItemMsgInfo> Changed() {
-        auto change = Game().Expect<Item::GameMsg_S2C_Item_Change>();
+        auto change = Game().Await<Item::GameMsg_S2C_Item_Change>();
         return change && change->m_ItemList ? *change->m_ItemList : std::vector<ItemMsgInfo>{};
     }
     ItemMsgInfo Claim(std::int32_t item, std::int32_t count) {
@@ -68,7 +68,7 @@ protected:
         Game().Send(move);
     }
     std::int32_t MoveRefusal() {
-        auto fail = Game().Expect<Item::GameMsg_S2C_Item_Move_Slot_Fail>();
+        auto fail = Game().Await<Item::GameMsg_S2C_Item_Move_Slot_Fail>();
         return fail ? fail->m_ErrorCode : 0;
     }
 
@@ -133,9 +133,9 @@ TEST_F(BagRules, RefusalsCarryTheirCodesAndChangeNothing) {
     wear.m_TabId = shirt.m_TabType;
     wear.m_nGridID = shirt.m_nGridId;
     Game().Send(wear);
-    ASSERT_TRUE(Game().Expect<Item::GameMsg_S2C_UseItem_Suc>());
+    ASSERT_TRUE(Game().Await<Item::GameMsg_S2C_UseItem_Suc>());
     Game().Send(remove);
-    auto refused = Game().Expect<Item::GameMsg_S2C_Item_Remove_Fail>();
+    auto refused = Game().Await<Item::GameMsg_S2C_Item_Remove_Fail>();
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->m_ErrorCode, 1222);
 }
@@ -159,7 +159,7 @@ TEST_F(BagRules, ContainersOpenTheirBagsAndASmallerOneCannotTakeOverAFullerBag) 
     swap.m_TabId = BagTabType::WARDROBE_BAG;
     swap.m_GridId = 1;
     Game().Send(swap);
-    auto refused = Game().Expect<Item::GameMsg_S2C_Equip_Fail>();
+    auto refused = Game().Await<Item::GameMsg_S2C_Equip_Fail>();
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->m_Error, 1218);
 }
@@ -168,7 +168,7 @@ TEST_F(BagRules, ChestLootIsTakenOnceAndStaysTakenAcrossARestart) {
     RoleTreasure::GameMsg_C2S_RoleTreasure_Open open;
     open.m_nTreasureId = 1;
     Game().Send(open);
-    auto opened = Game().Expect<RoleTreasure::GameMsg_S2C_RoleTreasure_Open>();
+    auto opened = Game().Await<RoleTreasure::GameMsg_S2C_RoleTreasure_Open>();
     ASSERT_TRUE(opened);
     ASSERT_EQ(opened->m_ItemList.size(), 2u);
     EXPECT_EQ(opened->m_ItemList[0].m_ItemId, 301);
@@ -181,20 +181,20 @@ TEST_F(BagRules, ChestLootIsTakenOnceAndStaysTakenAcrossARestart) {
     ASSERT_EQ(gained.size(), 1u);
     EXPECT_EQ(gained[0].m_ItemId, 301);
     EXPECT_EQ(gained[0].m_nCount, 3);
-    auto emptied = Game().Expect<RoleTreasure::GameMsg_S2C_RoleTreasure_ChangeItem>();
+    auto emptied = Game().Await<RoleTreasure::GameMsg_S2C_RoleTreasure_ChangeItem>();
     ASSERT_TRUE(emptied);
     EXPECT_EQ(emptied->m_nItemCount, 0);
     Game().Send(take);
-    EXPECT_TRUE(Game().Expect<RoleTreasure::GameMsg_S2C_RoleTreasure_ChangeItem_Fail>());
+    EXPECT_TRUE(Game().Await<RoleTreasure::GameMsg_S2C_RoleTreasure_ChangeItem_Fail>());
 
     open.m_nTreasureId = 99;
     Game().Send(open);
-    EXPECT_TRUE(Game().Expect<RoleTreasure::GameMsg_S2C_RoleTreasure_Open_Fail>());
+    EXPECT_TRUE(Game().Await<RoleTreasure::GameMsg_S2C_RoleTreasure_Open_Fail>());
 
     Start();
     open.m_nTreasureId = 1;
     Game().Send(open);
-    opened = Game().Expect<RoleTreasure::GameMsg_S2C_RoleTreasure_Open>();
+    opened = Game().Await<RoleTreasure::GameMsg_S2C_RoleTreasure_Open>();
     ASSERT_TRUE(opened);
     ASSERT_EQ(opened->m_ItemList.size(), 1u);
     EXPECT_EQ(opened->m_ItemList[0].m_ItemId, 601);
