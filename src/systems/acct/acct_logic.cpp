@@ -6,9 +6,11 @@
 #include <fmt/format.h>
 
 #include "engine/platform/time.h"
+#include "engine/scene/game_object.h"
 #include "net/game_msg_type.h"
 #include "net/net_msg_map.h"
 #include "resources/data/system_tips.h"
+#include "systems/chat/chat_logic.h"
 
 namespace Korvane::Qev::Logic::Account {
 
@@ -52,7 +54,7 @@ std::string AcctLogic::StopServerText(float nSecond) {
 void AcctLogic::AddStopServerChatMsg(float nSecond) {
     m_strTempStopServerTips = StopServerText(nSecond);
     ++s_nNoticeCount;
-    // PENDING: ChatLogic::AddLocalChatNotification (ChatChannel::System, *m_strTempStopServerTips)
+    Chat::ChatLogic::AddLocalChatNotification(*m_strTempStopServerTips, Common::ChatChannel::System);
 }
 
 void AcctLogic::DestroyAllData() {

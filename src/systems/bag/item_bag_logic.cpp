@@ -16,6 +16,7 @@
 #include "player/logic/player_logic.h"
 #include "resources/data/static_data.h"
 #include "resources/data/system_tips.h"
+#include "systems/guide/guide_logic.h"
 #include "ui/core/ui_scene_mgrs.h"
 #include "ui/overlays/fade_tips_mgr.h"
 #include "ui/overlays/msg_wait_mgr.h"
@@ -409,9 +410,8 @@ void ItemBagLogic::OnMsgItemChange(Item::GameMsg_S2C_Item_Change& msg) {
         RemoveNewItem(announced);
     }
     // Guides that begin on acquiring an item are consulted for every changed item, gained or lost.
-    for ([[maybe_unused]] const auto& [itemId, count] : oldCounts) {
-        // PENDING: GuideLogic::CheckAndBeginGuide (AcquireItem, itemId)
-    }
+    for ([[maybe_unused]] const auto& [itemId, count] : oldCounts)
+        Guide::GuideLogic::CheckAndBeginGuide(Common::GuideBeginEvent::AcquireItem, itemId);
     // One pop-up a message: the first item, in the order first met, that the message left with more.
     s_LastGain.reset();
     for (const auto& [itemId, before] : oldCounts) {

@@ -24,6 +24,7 @@
 #include "resources/data/map_data_mgr.h"
 #include "resources/data/static_data.h"
 #include "resources/loaders/stage_loaders.h"
+#include "systems/guide/guide_logic.h"
 #include "systems/login/login_logic.h"
 #include "systems/mission/mission_logic.h"
 #include "ui/core/loading_mgr.h"
@@ -192,8 +193,9 @@ Engine::Task<> GameCopyLogic::EnterGameCopySync() {
         SwitchingMgr::SetSwitchProgress(kFullProgress);
         SwitchingMgr::HideSwitching();
     }
-    // PENDING: GuideLogic::CheckAndEndGuide (GuideEndEvent::EnterCopy, fieldId)
-    // PENDING: GuideLogic::CheckAndBeginGuide (GuideBeginEvent::EnterTrainingMap, 0) when fieldId is kTrainingFieldId
+    Guide::GuideLogic::CheckAndEndGuide(Common::GuideEndEvent::EnterCopy, s_FieldId);
+    if (s_FieldId == kTrainingFieldId)
+        Guide::GuideLogic::CheckAndBeginGuide(Common::GuideBeginEvent::EnterTrainingMap, 0);
     s_nStartTime = Timer::TimeLogic::ServerTimeSecond();
     SendMsgChangeCopy();
 }

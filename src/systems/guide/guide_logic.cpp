@@ -16,6 +16,8 @@
 #include "resources/data/guide_data_mgr.h"
 #include "resources/data/settings.h"
 #include "resources/data/static_data.h"
+#include "systems/bag/item_bag_logic.h"
+#include "systems/mission/mission_logic.h"
 #include "systems/weapon/weapon_cultivate_logic.h"
 #include "ui/core/ui_scene_mgrs.h"
 #include "world/edit/block_logic.h"
@@ -74,10 +76,7 @@ bool HasMoreItems(std::string_view param) {
     const std::size_t colon = param.find(':');
     const std::int32_t itemId = ParseNumber(param.substr(0, colon));
     const std::int32_t count = colon == std::string_view::npos ? 0 : ParseNumber(param.substr(colon + 1));
-    std::int32_t have = 0;
-    // PENDING: ItemBagLogic::GetBagItemCount(itemId) as `have`
-    static_cast<void>(itemId);
-    return have > count;
+    return ItemBag::ItemBagLogic::GetBagItemCount(itemId) > count;
 }
 
 bool HasWeaponStar(std::int32_t starLv) {
@@ -87,8 +86,9 @@ bool HasWeaponStar(std::int32_t starLv) {
 
 /// The id of the mission now under way, when there is one.
 std::optional<std::int32_t> CurrentMissionId() {
-    // PENDING: MissionLogic::CurMission (its id)
-    return std::nullopt;
+    const Data::Mission::MissionData* mission = Mission::MissionLogic::CurMission();
+    if (!mission || !mission->MissionInfo()) return std::nullopt;
+    return mission->MissionInfo()->MissionId;
 }
 
 }  // namespace

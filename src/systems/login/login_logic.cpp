@@ -26,7 +26,9 @@
 #include "resources/data/settings.h"
 #include "resources/data/static_data.h"
 #include "resources/data/system_tips.h"
+#include "systems/bag/item_bag_logic.h"
 #include "systems/copy/game_copy_logic.h"
+#include "systems/weapon/weapon_cultivate_logic.h"
 #include "ui/core/loading_mgr.h"
 #include "ui/core/ui_flag.h"
 #include "ui/core/ui_mgr.h"
@@ -167,10 +169,9 @@ void LoginLogic::OnMsgLoginSuc(Network::Login::GameMsg_S2C_Login_Suc& msg) {
     Player::PlayerLogic::CreateMainPlayer(&role, msg.m_ItemList);
     Engine::PhoneBridge::Call(SDKMain::SDK_ANALYTICS, ANALYTICS_USER_LEVEL,
                               nlohmann::json{{"level", role.m_RoleLevel}}.dump());
-    [[maybe_unused]] const std::int32_t selectedGrid = NarrowSelectedGrid(role.m_SelectedGridId);
-    // PENDING: ItemBagLogic::Serialize (msg.m_ItemList, selectedGrid)
+    ItemBag::ItemBagLogic::Serialize(msg.m_ItemList, NarrowSelectedGrid(role.m_SelectedGridId));
     Timer::TimeLogic::SendGetServerTimeMsg();
-    // PENDING: WeaponCultivateLogic::SerilizeData (msg.m_listWeaponUnlock, msg.m_listWeaponCultivate)
+    WeaponCultivate::WeaponCultivateLogic::SerilizeData(msg.m_listWeaponUnlock, msg.m_listWeaponCultivate);
     if (msg.m_FpsDeltaTime != 0) s_FpsDeltaTime = msg.m_FpsDeltaTime;
     if (role.m_nCurCopySchedule != 0) {
         World::WorldMapLogic::EnterWorldMapMsg();

@@ -1,6 +1,7 @@
 #include "systems/mission/mission_logic.h"
 
 #include <any>
+#include <array>
 #include <string>
 
 #include "combat/battle/fight_data.h"
@@ -17,6 +18,7 @@
 #include "player/logic/player_logic.h"
 #include "resources/data/settings.h"
 #include "systems/copy/game_copy_logic.h"
+#include "systems/guide/guide_logic.h"
 #include "ui/core/ui_flag.h"
 #include "ui/core/ui_mgr.h"
 #include "ui/core/ui_task_host.h"
@@ -43,8 +45,11 @@ bool TryCompleteCurrent(Data::Mission::MissionData& mission, bool reachedOnly) {
         reachedOnly ? mission.CurProgress() >= info->MissionFinishNum : mission.CurProgress() == info->MissionFinishNum;
     if (!done) return false;
     mission.SetMissionStatu(MissionStatu::Finished);
+    const std::int32_t finishedId = info->MissionId;
     MissionLogic::MoveToNextMission();
-    // PENDING: GuideLogic::CheckAndBeginGuide (GuideBeginEvent::MissionChallenge, 1, {MissionId, the id as text})
+    const std::array beginMap{
+        Common::BeginConditionMap(Common::GuideBeginCondition::MissionId, std::to_string(finishedId))};
+    Guide::GuideLogic::CheckAndBeginGuide(Common::GuideBeginEvent::MissionChallenge, 1, beginMap);
     return true;
 }
 
@@ -175,8 +180,8 @@ void MissionLogic::FinishCore() {
         }
         const std::int32_t fieldId = GameCopy::GameCopyLogic::FieldId();
         LevelEvent("finishLevel", fieldId);
-        // PENDING: GuideLogic::CheckAndEndGuide (GuideEndEvent::CopyChallengeSuc, fieldId)
-        // PENDING: GuideLogic::CheckAndBeginGuide (GuideBeginEvent::CopyChallengeSuc, fieldId)
+        Guide::GuideLogic::CheckAndEndGuide(Common::GuideEndEvent::CopyChallengeSuc, fieldId);
+        Guide::GuideLogic::CheckAndBeginGuide(Common::GuideBeginEvent::CopyChallengeSuc, fieldId);
     }
     if (!m_CurCore) return;
     m_IsNewRecord = !m_RecodeCore || m_RecodeCore->TotalCore() < m_CurCore->TotalCore();

@@ -10,10 +10,17 @@
 #include "player/logic/player_logic.h"
 #include "resources/data/map_data_mgr.h"
 #include "resources/data/static_data.h"
+#include "resources/data/weapon_data_mgr.h"
+#include "systems/bag/item_bag_logic.h"
+#include "systems/weapon/weapon_cultivate_logic.h"
+#include "systems/weapon/weapon_view_data.h"
 #include "ui/core/ui_mgr.h"
 #include "world/world_map/world_map_logic.h"
 
 namespace Korvane::Qev::Logic::FunctionGuide {
+
+using WeaponCultivate::WeaponCultivateTap;
+using WeaponCultivate::WeaponViewData;
 
 int GuideData::CompareTo(const GuideData& other) const {
     if (m_GuideType > other.m_GuideType) return -1;
@@ -66,12 +73,41 @@ void FunctionGuideLogic::CheckAddGuide(const std::optional<std::vector<ItemMsgPa
     if (!awardItems) return;
     std::map<std::int32_t, std::int32_t> totals;
     for (const ItemMsgPack& pack : *awardItems) totals[pack.m_nItemID] += pack.m_nNum * nMultiple;
-    // PENDING: WeaponCultivateLogic::AllCompoundDict, ItemBagLogic::GetBagItemCount — a locked recipe whose
-    //          UnlcokItemCurNum + the awarded shards reach UnlockItemNeedNum queues a WeaponUnlcokGuideData
-    // PENDING: WeaponCultivateLogic::AllCulDict — with star power awarded, a weapon below its top star whose owned
-    //          and awarded material and power reach the next star's UpMatailNum and UpPowerNum queues a
-    //          WeaponRisingStarGuideData
-    (void)totals;
+    const auto awarded = [&totals](std::int32_t itemId) {
+        const auto found = totals.find(itemId);
+        return found == totals.end() ? std::optional<std::int32_t>{} : std::optional<std::int32_t>{found->second};
+    };
+    for ([[maybe_unused]] const auto& [key, recipe] : WeaponCultivate::WeaponCultivateLogic::AllCompoundDict()) {
+        if (recipe.Unlocked) continue;
+        const std::optional<std::int32_t> shards = awarded(recipe.UnlockItemId());
+        if (!shards) continue;
+        const std::int32_t sum = recipe.UnlcokItemCurNum() + *shards;
+        if (sum < recipe.UnlockItemNeedNum()) continue;
+        auto prompt = std::make_shared<WeaponUnlcokGuideData>();
+        prompt->CurNum = sum;
+        prompt->CompoundIdx = recipe.CompoundIdx();
+        AddGuideData(std::move(prompt));
+    }
+    if (const std::optional<std::int32_t> power = awarded(Common::GameValue::WEAPON_RISINGSTAR_POWER_ID)) {
+        const auto owned = [](std::int32_t itemId) {
+            return ItemBag::ItemBagLogic::GetBagItemCount(Common::ItemBagType::Props, Common::BagTabType::PROP_PROP,
+                                                          itemId);
+        };
+        for ([[maybe_unused]] const auto& [key, weapon] : WeaponCultivate::WeaponCultivateLogic::AllCulDict()) {
+            const std::optional<std::int32_t> material = awarded(weapon.WeaponMatailId());
+            if (!material || !weapon.EquipInfo()) continue;
+            const Data::WeaponCultivate::WeaponRisingStarInfo* row =
+                Data::StaticData::WeaponDataMgr().GetRisingStarInfoById(weapon.EquipInfo()->WeaponRisingStarId);
+            if (!row || weapon.RisingStarLv() >= row->MaxLv()) continue;
+            const auto next = row->GetRisingStarLvInfoByLv(weapon.RisingStarLv() + 1);
+            if (!next) continue;
+            if (owned(weapon.WeaponMatailId()) + *material < next->UpMatailNum) continue;
+            if (owned(Common::GameValue::WEAPON_RISINGSTAR_POWER_ID) + *power < next->UpPowerNum) continue;
+            auto prompt = std::make_shared<WeaponRisingStarGuideData>();
+            prompt->WeaponUid = weapon.UID();
+            AddGuideData(std::move(prompt));
+        }
+    }
     SortGuides();
 }
 
@@ -101,13 +137,20 @@ void FunctionGuideLogic::EnterGuideView(const GuideData& data) {
     using UIStructure::UIFlag;
     switch (data.GuideType()) {
         case FuncGuideType::WeaponRisingStar:
-            // PENDING: WeaponViewData {SelectType RisingStar, SelectItem the weapon's uid} as the argument
-            s_WorldMapViewData = OpenViewData{UIFlag::ui_weapon, {}};
+            s_WorldMapViewData = OpenViewData{
+                UIFlag::ui_weapon, WeaponViewData{WeaponCultivateTap::RisingStar,
+                                                  static_cast<const WeaponRisingStarGuideData&>(data).WeaponUid}};
             break;
-        case FuncGuideType::WeaponUnlock:
-            // PENDING: WeaponViewData {SelectType Compound, SelectItem the recipe} as the argument
-            s_WorldMapViewData = OpenViewData{UIFlag::ui_weapon, {}};
-            break;
+        case FuncGuideType::WeaponUnlock: {
+            const auto& recipes = WeaponCultivate::WeaponCultivateLogic::AllCompoundDict();
+            const std::int32_t idx = static_cast<const WeaponUnlcokGuideData&>(data).CompoundIdx;
+            const auto recipe =
+                std::ranges::find_if(recipes, [idx](const auto& entry) { return entry.second.CompoundIdx() == idx; });
+            std::any selected;
+            if (recipe != recipes.end()) selected = recipe->second;
+            s_WorldMapViewData =
+                OpenViewData{UIFlag::ui_weapon, WeaponViewData{WeaponCultivateTap::Compound, std::move(selected)}};
+        } break;
         case FuncGuideType::LVUp:
             s_WorldMapViewData = OpenViewData{UIFlag::ui_scenes_roleinfo, {}};
             break;

@@ -23,6 +23,7 @@
 #include "resources/data/system_tips.h"
 #include "resources/loaders/typed_loaders.h"
 #include "systems/bag/item_bag_logic.h"
+#include "systems/chat/chat_logic.h"
 #include "ui/core/ui_flag.h"
 #include "ui/core/ui_mgr.h"
 #include "ui/core/ui_task_host.h"
@@ -342,7 +343,7 @@ void RoleTreasureLogic::HandleCmd(std::string cmd) {
             DebugEx::Log("WorldPostion of the block = " + coords, kCodeBlockPosition);
         }
     }
-    // PENDING: ChatLogic::SendChatMsg (System, cmd)
+    Chat::ChatLogic::SendChatMsg(Common::ChatChannel::System, cmd);
 }
 
 // ---- replies

@@ -17,6 +17,9 @@
 #include "player/logic/player_logic.h"
 #include "player/player_fixture.h"
 #include "resources/data/adventure_data_mgr.h"
+#include "resources/data/guide_data_mgr.h"
+#include "resources/data/settings.h"
+#include "systems/guide/guide_logic.h"
 #include "systems/mission/mission_logic.h"
 
 namespace Korvane::Qev::Logic::GameCopy {
@@ -86,6 +89,19 @@ TEST_F(GameCopyLogicTest, ANewRoleEntersTheTrainingDungeonAndReportsEntry) {
     const std::int32_t field = Data::StaticData::AdventureMgr().GetTraningAdventureId();
     ASSERT_EQ(field, GameCopyLogic::kTrainingFieldId);
     Engine::Preferences::Main().SetInt("enter_gamecopy_map_ad_5", 1);
+    // The first guide step of a new role waits for the training map.
+    Data::Setting::GuideTempSettiong::Reset();
+    Network::NetMsgObserver observer;
+    const auto guides = Guide::GuideLogic::CreateLogic(observer);  // no guide finished yet
+    Guide::GuideLogic::StopGuide();
+    Data::Guide::GuideStepInfo step;
+    step.ID = 100010;
+    step.BeginEvent = Common::GuideBeginEvent::EnterTrainingMap;
+    step.BeginParam = 0;
+    step.EndEvent = Common::GuideEndEvent::ShowUI;
+    step.EndParam = 9;
+    step.BeginConditionList = {{Common::GuideBeginCondition::None, ""}};
+    Data::StaticData::GuideDataMgr().AddGuideStepInfo(step);
     GameCopyLogic::EnterTraningCopyMsg(field);
     EXPECT_EQ(GameCopyLogic::FieldId(), field);
     EXPECT_EQ(m_player->RoleAttr()->RoleLocation(), Common::PlayerLocation::GameCopy);
@@ -97,6 +113,10 @@ TEST_F(GameCopyLogicTest, ANewRoleEntersTheTrainingDungeonAndReportsEntry) {
     ASSERT_EQ(Bodies().size(), 1u);
     EXPECT_EQ(Bodies()[0], (Bytes{0x01, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00}));
     EXPECT_EQ(m_results, 0);
+    ASSERT_NE(Guide::GuideLogic::CurGuideStepInfo(), nullptr) << "entering the training map begins its guide";
+    EXPECT_EQ(Guide::GuideLogic::CurGuideStepInfo()->ID, 100010);
+    Guide::GuideLogic::StopGuide();
+    Data::StaticData::GuideDataMgr().RemoveGuideStepInfo(100010);
 }
 
 TEST_F(GameCopyLogicTest, APassReportsTheElapsedTimeAndTheResultOpensOnlyOnTheReply) {

@@ -18,6 +18,7 @@
 #include "resources/data/guide_data_mgr.h"
 #include "resources/data/settings.h"
 #include "resources/data/static_data.h"
+#include "systems/bag/item_bag_logic.h"
 #include "systems/weapon/weapon_cultivate_logic.h"
 
 namespace Korvane::Qev::Logic::Guide {
@@ -173,6 +174,28 @@ TEST_F(GuideLogicTest, ConditionsAndTheSavedIdDecideWhoMayBegin) {
     Add(Step(100060, GuideBeginEvent::SelectedIdx, 2, GuideEndEvent::ShowUI, 9));
     Player::PlayerLogic::SetMainPlayer(nullptr, 0);
     EXPECT_FALSE(GuideLogic::CheckAndBeginGuide(GuideBeginEvent::SelectedIdx, 2));
+}
+
+TEST_F(GuideLogicTest, AnItemConditionCountsTheRoleBagStrictlyAbove) {
+    Network::Item::ItemMsgInfo dirt;
+    dirt.m_ItemUId = 7;
+    dirt.m_BagId = Common::ItemBagType::Item;
+    dirt.m_nGridId = 0;
+    dirt.m_ItemId = 101;
+    dirt.m_nCount = 5;
+    ItemBag::ItemBagLogic::Serialize(std::vector{dirt}, 0);
+    const struct {
+        const char* param;
+        bool begins;
+    } cases[] = {{"101:4", true}, {"101:5", false}, {"102:0", false}};
+    for (const auto& c : cases) {
+        Add(Step(100050, GuideBeginEvent::SelectedIdx, 1, GuideEndEvent::ShowUI, 9,
+                 {{GuideBeginCondition::HasItem, c.param}}));
+        EXPECT_EQ(GuideLogic::CheckAndBeginGuide(GuideBeginEvent::SelectedIdx, 1), c.begins) << c.param;
+        GuideLogic::StopGuide();
+        Data::StaticData::GuideDataMgr().RemoveGuideStepInfo(100050);
+    }
+    ItemBag::ItemBagLogic::DestroyAllData();
 }
 
 TEST_F(GuideLogicTest, MissionConditionsAreJudgedAgainstTheMissionMap) {

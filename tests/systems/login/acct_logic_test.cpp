@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/game_object.h"
 #include "net/net_msg_map.h"
 #include "resources/data/system_tips.h"
+#include "systems/chat/chat_logic.h"
 
 namespace Korvane::Qev::Logic::Account {
 namespace {
@@ -25,6 +27,7 @@ protected:
     void TearDown() override {
         m_observer.ClearNetMsgProcessor();
         AcctLogic::DestroyAllData();
+        Chat::ChatLogic::ClearChatData();
         SystemTips::Clear();
     }
     /// Announces a stop in `seconds` through the dispatch, then runs frames of `frame` seconds until the countdown
@@ -76,6 +79,17 @@ TEST_F(StopServerNotices, AnnouncedTimeThenEachListedSecondOnce) {
         AcctLogic::DestroyAllData();
         EXPECT_EQ(Run(seconds, 1.0f / 30), notices) << seconds;
     }
+}
+
+TEST_F(StopServerNotices, EveryNoticeIsPostedToTheSystemChatChannel) {
+    Chat::ChatLogic::ClearChatData();
+    const std::vector<std::string> notices = Run(3, 1.0f / 30);
+    const Chat::ChatLogic::ChatList* system = Chat::ChatLogic::GetChatsByChannelID(Common::ChatChannel::System);
+    ASSERT_NE(system, nullptr);
+    std::vector<std::string> posted;
+    for (const auto& chat : *system) posted.push_back(chat->Content());
+    EXPECT_EQ(posted, notices);
+    EXPECT_FALSE(posted.empty());
 }
 
 TEST_F(StopServerNotices, ALongFrameSkipsTheSecondsItJumpsOver) {

@@ -14,8 +14,10 @@
 #include "player/entity/main_player.h"
 #include "player/logic/player_logic.h"
 #include "player/player_fixture.h"
+#include "resources/data/guide_data_mgr.h"
 #include "resources/data/settings.h"
 #include "systems/copy/game_copy_logic.h"
+#include "systems/guide/guide_logic.h"
 
 namespace Korvane::Qev::Logic::Mission {
 namespace {
@@ -116,9 +118,27 @@ TEST_F(MissionLogicTest, KillsFinishEachMissionAtItsCountAndTheLastReportsThePas
     EXPECT_EQ(MissionLogic::CurMission()->CurProgress(), 0) << "another finish type is ignored";
     MissionLogic::SetMissionResult();
     EXPECT_TRUE(Passes().empty()) << "only the last mission reports the field";
-    Kill(3);
+    // A guide waits for the mission after the first: finishing the first begins it.
+    Data::Setting::GuideTempSettiong::Reset();
+    const auto guides = Guide::GuideLogic::CreateLogic(m_observer);  // no guide finished yet
+    Guide::GuideLogic::StopGuide();
+    Data::Guide::GuideStepInfo step;
+    step.ID = 100020;
+    step.BeginEvent = Common::GuideBeginEvent::MissionChallenge;
+    step.BeginParam = 1;
+    step.EndEvent = Common::GuideEndEvent::ShowUI;
+    step.EndParam = 9;
+    step.BeginConditionList = {{Common::GuideBeginCondition::MissionId, std::to_string(kSecond)}};
+    Data::StaticData::GuideDataMgr().AddGuideStepInfo(step);
+    Kill(2);
+    EXPECT_EQ(Guide::GuideLogic::CurGuideStepInfo(), nullptr);
+    Kill(1);
     EXPECT_EQ(MissionLogic::CurMission()->MissionInfo()->MissionId, kSecond) << "the next mission is current";
     EXPECT_EQ(MissionLogic::CurMission()->MissionStatu(), MissionStatu::Doing);
+    ASSERT_NE(Guide::GuideLogic::CurGuideStepInfo(), nullptr);
+    EXPECT_EQ(Guide::GuideLogic::CurGuideStepInfo()->ID, 100020);
+    Guide::GuideLogic::StopGuide();
+    Data::StaticData::GuideDataMgr().RemoveGuideStepInfo(100020);
     Kill(3);
     EXPECT_EQ(MissionLogic::CurMission()->MissionStatu(), MissionStatu::Finished);
     EXPECT_EQ(MissionLogic::CurMission()->CurProgress(), 3) << "a later kill only raises the progress";
