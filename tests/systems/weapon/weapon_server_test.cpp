@@ -157,8 +157,13 @@ protected:
         std::int64_t uid = 900000;
         for (const std::int32_t id : ids)
             for (int copies = 0; copies < (id == Common::GameValue::MAGICPOINT_ID ? 20 : 2); ++copies)
-                account["items"].push_back(
-                    {{"uid", ++uid}, {"bag", 5}, {"tab", 1}, {"grid", grid++}, {"item", id}, {"count", 99}});
+                account["items"].push_back({{"uid", ++uid},
+                                            {"bag", 5},
+                                            {"tab", 1},
+                                            {"grid", grid++},
+                                            {"item", id},
+                                            // Magic points come in large stacks: a slot lock costs thousands.
+                                            {"count", id == Common::GameValue::MAGICPOINT_ID ? 9000 : 99}});
         std::ifstream in(m_dir / "state.json");
         auto state = nlohmann::json::parse(in);
         state["accounts"]["smith"] = account;
@@ -368,6 +373,11 @@ TEST_F(WeaponServerTest, SeededRequestsLeaveTheClientsWeaponsEqualToTheServers) 
         return entry.second.MasteryLv() > 0 && entry.second.RisingStarLv() > 1 && slots && !slots->empty();
     });
     EXPECT_GT(grown, 0) << "some weapon gained mastery, stars and a reform slot";
+    const auto locked = std::ranges::count_if(L::AllCulDict(), [](const auto& entry) {
+        const auto& slots = entry.second.MsgInfo()->m_ReformList;
+        return slots && std::ranges::any_of(*slots, &WeaponReformMsgInfo::m_nIsLocked);
+    });
+    EXPECT_GT(codes[2323] + locked, 0) << "slot locks went through too";
     ExpectClientEqualsServer(StoppedState());
 
     // After a restart the login reply brings the same weapons back.
