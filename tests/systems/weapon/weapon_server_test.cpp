@@ -157,12 +157,33 @@ protected:
         std::int64_t uid = 900000;
         for (const std::int32_t id : ids)
             for (int copies = 0; copies < (id == Common::GameValue::MAGICPOINT_ID ? 20 : 2); ++copies)
-                account["items"].push_back(
-                    {{"uid", ++uid}, {"bag", 5}, {"tab", 1}, {"grid", grid++}, {"item", id}, {"count", 99}});
+                account["items"].push_back({{"uid", ++uid},
+                                            {"bag", 5},
+                                            {"tab", 1},
+                                            {"grid", grid++},
+                                            {"item", id},
+                                            // Magic points come in large stacks: a slot lock costs thousands.
+                                            {"count", id == Common::GameValue::MAGICPOINT_ID ? 9000 : 99}});
         std::ifstream in(m_dir / "state.json");
         auto state = nlohmann::json::parse(in);
         state["accounts"]["smith"] = account;
         std::ofstream(m_dir / "state.json", std::ios::trunc) << state.dump();
+    }
+    /// Rewrites the saved role; the next LogIn reads it back.
+    void EditState(const std::function<void(nlohmann::json& account)>& edit) {
+        auto account = StoppedState();
+        edit(account);
+        std::ifstream in(m_dir / "state.json");
+        auto state = nlohmann::json::parse(in);
+        state["accounts"]["smith"] = account;
+        std::ofstream(m_dir / "state.json", std::ios::trunc) << state.dump();
+    }
+    /// What the client was told the role owns of an item, over all bags.
+    std::int32_t Count(std::int32_t itemId) const {
+        std::int32_t count = 0;
+        for (const auto& [uid, s] : m_bag)
+            if (s.m_ItemId == itemId) count += s.m_nCount;
+        return count;
     }
     /// Sends one request through the logic and waits for its reply.
     void Request(const std::function<void()>& send) {
@@ -352,12 +373,96 @@ TEST_F(WeaponServerTest, SeededRequestsLeaveTheClientsWeaponsEqualToTheServers) 
         return entry.second.MasteryLv() > 0 && entry.second.RisingStarLv() > 1 && slots && !slots->empty();
     });
     EXPECT_GT(grown, 0) << "some weapon gained mastery, stars and a reform slot";
+    const auto locked = std::ranges::count_if(L::AllCulDict(), [](const auto& entry) {
+        const auto& slots = entry.second.MsgInfo()->m_ReformList;
+        return slots && std::ranges::any_of(*slots, &WeaponReformMsgInfo::m_nIsLocked);
+    });
+    EXPECT_GT(codes[2323] + locked, 0) << "slot locks went through too";
     ExpectClientEqualsServer(StoppedState());
 
     // After a restart the login reply brings the same weapons back.
     const auto before = L::AllCulDict().size();
     LogIn();
     EXPECT_EQ(L::AllCulDict().size(), before);
+    ExpectClientEqualsServer(StoppedState());
+}
+
+TEST_F(WeaponServerTest, EachRuleChargesItsWholeCostOrRefusesWithItsOwnCode) {
+    using L = WeaponCultivateLogic;
+    using Common::GameValue;
+    LogIn();
+    Enrich();
+    LogIn();
+    const auto& weapons = StaticData::WeaponDataMgr();
+    const auto* equip = StaticData::EquipmentMgr().GetEquipmentByItemId(501);
+    const auto* recipe = weapons.GetAllCompoundInfo().Find(501);
+    ASSERT_TRUE(equip && recipe && recipe->MatialList);
+    const std::int32_t fragment = equip->WeaponUnlockItem;
+
+    std::int32_t fragments = Count(fragment);
+    Request([] { L::SendUnlockMsg(501); });
+    ASSERT_EQ(m_lastCode, 0);
+    EXPECT_EQ(Count(fragment), fragments - recipe->UnlockNum) << "unlocking takes the recipe's fragments";
+
+    std::map<std::int32_t, std::int32_t> before;
+    for (const auto& m : *recipe->MatialList) before[m.ItemId] = Count(m.ItemId);
+    Request([] { L::SendCompoundMsg(501); });
+    ASSERT_EQ(m_lastCode, 0);
+    for (const auto& m : *recipe->MatialList) EXPECT_EQ(Count(m.ItemId), before[m.ItemId] - m.ItemNum) << m.ItemId;
+    ASSERT_EQ(L::AllCulDict().size(), 1u);
+    const std::int64_t bow = L::AllCulDict().begin()->first;
+
+    // A rise is paid whether or not it succeeds.
+    const auto first = weapons.GetRisingStarInfoById(equip->WeaponRisingStarId)->GetRisingStarLvInfoByLv(1);
+    ASSERT_TRUE(first);
+    const std::int32_t power = Count(GameValue::WEAPON_RISINGSTAR_POWER_ID);
+    fragments = Count(fragment);
+    Request([bow] { L::SendWeaponRisingStarMsg(bow, false); });
+    ASSERT_EQ(m_lastCode, 0);
+    EXPECT_EQ(Count(GameValue::WEAPON_RISINGSTAR_POWER_ID), power - first->UpPowerNum);
+    EXPECT_EQ(Count(fragment), fragments - first->UpMatailNum);
+
+    // Three stars and one open slot, and enough magic points for one lock.
+    EditState([bow](nlohmann::json& account) {
+        nlohmann::json items = nlohmann::json::array();
+        for (const auto& stack : account["items"])
+            if (stack["item"] != GameValue::MAGICPOINT_ID) items.push_back(stack);
+        account["items"] = std::move(items);
+        account["items"].push_back({{"uid", 990001},
+                                    {"bag", 5},
+                                    {"tab", 1},
+                                    {"grid", 90},
+                                    {"item", GameValue::MAGICPOINT_ID},
+                                    {"count", 5000}});
+        account["weapon"]["records"][std::to_string(bow)] = {
+            {"mastery", 0},
+            {"proficiency", 0},
+            {"awakened", false},
+            {"stars", 3},
+            {"slots", {{{"slot", 1}, {"locked", false}, {"quality", 0}, {"level", 0}, {"value", 0}, {"attr", 0}}}}};
+    });
+    LogIn();
+    ASSERT_TRUE(L::GetWeaponDataById(bow)->CheckAttrOpened(1));
+    const struct {
+        std::function<void()> send;
+        std::int32_t code, magicSpent;
+        const char* what;
+    } steps[] = {
+        {[bow] { L::SendLockAttrMsg(bow, 2); }, 2319, 0, "a slot that is not open"},
+        {[bow] { L::SendLockAttrMsg(bow, 1); }, 0, 3000, "a lock costs magic points"},
+        {[bow] { L::SendLockAttrMsg(bow, 1); }, 2323, 0, "a locked slot is not locked twice"},
+        {[bow] { L::SendUnLockAttrMsg(bow, 1); }, 0, 0, "unlocking is free"},
+        {[bow] { L::SendLockAttrMsg(bow, 1); }, 2322, 0, "too few magic points left"},
+        {[bow] { L::SendOpenAttrMsg(bow, 1); }, 2318, 0, "an open slot is not opened again"},
+        {[bow] { L::SendOpenAttrMsg(bow, 3); }, 2318, 0, "slot 3 needs four stars"},
+        {[bow] { L::SendResetAttrMsg(bow); }, 2320, 0, "no roll to accept"},
+    };
+    for (const auto& step : steps) {
+        const std::int32_t magic = Count(GameValue::MAGICPOINT_ID);
+        Request(step.send);
+        EXPECT_EQ(m_lastCode, step.code) << step.what;
+        EXPECT_EQ(Count(GameValue::MAGICPOINT_ID), magic - step.magicSpent) << step.what;
+    }
     ExpectClientEqualsServer(StoppedState());
 }
 

@@ -38,7 +38,7 @@ constexpr std::int32_t ERROR_SLOT_NOT_OPEN = 2319;
 constexpr std::int32_t ERROR_NO_REFORM = 2320;
 constexpr std::int32_t ERROR_REFORM_NEEDS_STARS = 2321;
 constexpr std::int32_t ERROR_NO_MATERIALS = 2322;
-constexpr std::int32_t ERROR_SLOT_LOCKED = 1218;
+constexpr std::int32_t ERROR_SLOT_LOCKED = 2323;
 
 constexpr std::int64_t ADVERT_COOLDOWN = 3600;  // seconds, per role and kind
 constexpr std::int32_t LOCK_COST = 3000;        // magic points
