@@ -11,8 +11,6 @@
 #include <sstream>
 #include <thread>
 
-#include "combat/battle/hit_data.h"
-#include "combat/monster_logic/monster.h"
 #include "combat/monster_logic/monster_logic.h"
 #include "core/app_fixture.h"
 #include "core/common/game_func.h"
@@ -38,6 +36,7 @@
 #include "systems/copy/game_copy_logic.h"
 #include "systems/mission/mission_logic.h"
 #include "systems/prompts/function_guide_logic.h"
+#include "systems/road/login_road.h"
 #include "world/world_map/world_map_logic.h"
 
 namespace Korvane::Qev::Tests {
@@ -226,20 +225,6 @@ protected:
         // The entry report goes out while the player starts fighting (the network sends the newest first).
         Until([] { return NetworkMgr::Current().WriteMsgQueueCount() == 0; });
     }
-    /// Every monster of the running mission takes a killing hit.
-    static int KillAll() {
-        int kills = 0;
-        for (const std::int64_t uid : std::vector(MonsterLogic::ActiveList()))
-            if (Logic::Monster::Monster* monster = MonsterLogic::GetMonster(uid)) {
-                Logic::Battle::HitDamageData hit;
-                hit.m_nPhysicalDamageValue = 100000;
-                hit.m_nMagicDamageValue = 0;
-                monster->BeHurt(hit);
-                ++kills;
-            }
-        return kills;
-    }
-
     /// How many of the item the bag holds, over all its stacks.
     std::int32_t Count(std::int32_t itemId) const {
         std::int32_t n = 0;
