@@ -95,6 +95,7 @@ inline Network::Login::KickType KickReason(const Network::MessagePtr& msg) {
 /// The loaders on the folders of the package at app (ending in a separator), as the start-up component sets them.
 inline void InitPackageLoaders(const std::string& app) {
     using namespace Loader;
+    SceneLoader::Instance().InitSceneLoader(app + AssetBundleDir::BUNDLE_PATH_STAGE);
     BoneLoader::Instance().InitBoneLoader(app + AssetBundleDir::BUNDLE_PATH_BONE);
     AtlasLoader::Instance().InitAtlasLoader(app + AssetBundleDir::BUNDLE_PATH_ATLAS);
     BlockLoader::Instance().InitBlockLoader(app + AssetBundleDir::BUNDLE_PATH_BLOCK);

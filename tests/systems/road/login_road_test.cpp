@@ -35,6 +35,7 @@
 #include "systems/mission/mission_logic.h"
 #include "systems/road/login_road.h"
 #include "systems/weapon/weapon_cultivate_logic.h"
+#include "ui/core/loading_mgr.h"
 #include "ui/overlays/tips_box_mgr.h"
 #include "world/world_map/world_map_logic.h"
 #include "world/world_tables.h"
@@ -123,6 +124,7 @@ protected:
         LoginLogic::s_AccountLoginMsg.reset();
         LoginLogic::s_LoginMsg.reset();
         UIStructure::TipsBoxMgr::Blocked = false;
+        Loader::SceneLoader::Instance().Inner().ReleaseAllAsset();
         Engine::AssetBundle::SetReadsFinishByNextFrame(false);
         Logic::Monster::MonsterLogic::DestroyAllData();
         Data::Setting::MissionCoreSetting::Reset();
@@ -292,6 +294,7 @@ TEST_F(LoginRoad, ANewRolePlaysTrainingThroughAndKeepsItAllOverARestartOfBoth) {
     EXPECT_EQ(player->RoleAttr()->Level(), 2);
     EXPECT_EQ(player->RoleAttr()->RoleLocation(), Common::PlayerLocation::Public) << "progress leads to the city";
     EXPECT_EQ(ItemBagLogic::GetBagItemCount(kGold), goldAtLogin + 50);
+    ASSERT_TRUE(Until([] { return !UIStructure::SwitchingMgr::IsShowing(); })) << "the city entry never ended";
     EXPECT_TRUE(m_reports.empty()) << "no dungeon is entered";
     ASSERT_NE(Data::Setting::MissionCoreSetting::GetCore(GameCopyLogic::kTrainingFieldId), nullptr);
     EXPECT_GT(Data::Setting::MissionCoreSetting::GetCore(GameCopyLogic::kTrainingFieldId)->TimeCore, 0);
@@ -300,7 +303,10 @@ TEST_F(LoginRoad, ANewRolePlaysTrainingThroughAndKeepsItAllOverARestartOfBoth) {
 TEST_F(LoginRoad, AKickOutALostConnectionAndAnotherRoleLeaveNothingOfTheFirstRole) {
     // The first role: new, in the middle of training, with a guide running, a chat line and a stack of its own.
     ASSERT_TRUE(LogInAs("first"));
-    ASSERT_TRUE(Until([] { return MissionLogic::CurMission() != nullptr; })) << (Fail(), "");
+    ASSERT_TRUE(Until([] { return MissionLogic::CurMission() != nullptr; }))
+        << "field " << GameCopyLogic::FieldId() << " switching " << UIStructure::SwitchingMgr::IsShowing() << " list "
+        << MissionLogic::MissionIdList().has_value() << " loc "
+        << int(PlayerLogic::GetMainPlayer()->RoleAttr()->RoleLocation());
     const std::int64_t firstId = PlayerLogic::GetMainPlayer()->RoleAttr()->RoleId();
     ChatLogic::AddLocalChatNotification("first was here", Common::ChatChannel::System);
     ASSERT_NE(ChatLogic::GetChatsByChannelID(Common::ChatChannel::System), nullptr);
