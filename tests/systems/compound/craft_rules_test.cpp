@@ -75,6 +75,11 @@ TEST_F(CraftRulesTest, ACraftChargesItsMaterialsAndAddsItsProductInOnePush) {
     auto me = LogIn(*m_server, "smith");
     ASSERT_TRUE(me.m_reply);
     SyncClient& game = *me.m_game;
+    // A new role starts with a few boards of its own; the craft adds to them.
+    std::int32_t startingPlanks = 0;
+    if (me.m_reply->m_ItemList)
+        for (const auto& stack : *me.m_reply->m_ItemList)
+            if (stack.m_ItemId == kOakPlanks) startingPlanks += stack.m_nCount;
     const auto logs = Grant(game, kOakLog, 3);
     ASSERT_TRUE(logs);
 
@@ -84,7 +89,7 @@ TEST_F(CraftRulesTest, ACraftChargesItsMaterialsAndAddsItsProductInOnePush) {
     std::map<std::int32_t, std::int32_t> counts;
     for (const auto& stack : *change->m_ItemList) counts[stack.m_ItemId] += stack.m_nCount;
     EXPECT_EQ(counts[kOakLog], 1);
-    EXPECT_EQ(counts[kOakPlanks], 8);
+    EXPECT_EQ(counts[kOakPlanks], startingPlanks + 8);
 
     // One log left: three more boards' worth is refused, and nothing moves.
     Craft(game, kPlanksRecipe, 2);
@@ -98,7 +103,7 @@ TEST_F(CraftRulesTest, ACraftChargesItsMaterialsAndAddsItsProductInOnePush) {
     std::map<std::int32_t, std::int32_t> saved;
     for (const auto& stack : *again.m_reply->m_ItemList) saved[stack.m_ItemId] += stack.m_nCount;
     EXPECT_EQ(saved[kOakLog], 1);
-    EXPECT_EQ(saved[kOakPlanks], 8);
+    EXPECT_EQ(saved[kOakPlanks], startingPlanks + 8);
 }
 
 TEST_F(CraftRulesTest, RefusalsCarryTheirCodeAndChangeNothing) {

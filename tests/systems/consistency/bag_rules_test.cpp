@@ -2,8 +2,12 @@
 // which codes, and chests whose content is taken and stays taken across a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
+
+#include <nlohmann/json.hpp>
 
 #include "net/server_client.h"
 #include "pack_tables.h"
@@ -67,6 +71,20 @@ protected:
         move.m_MoveCount = count;
         Game().Send(move);
     }
+    /// The saved role loses its carried containers, as one made before bags were carried; the server restarts.
+    void DropCarriedContainers() {
+        m_role = {};
+        m_server.reset();
+        nlohmann::json state = nlohmann::json::parse(std::ifstream(m_dir / "state.json"));
+        auto& items = state["accounts"]["rules"]["items"];
+        items.erase(std::remove_if(items.begin(), items.end(),
+                                   [](const nlohmann::json& s) {
+                                       return s["bag"].get<int>() == static_cast<int>(ItemBagType::Bag);
+                                   }),
+                    items.end());
+        std::ofstream(m_dir / "state.json", std::ios::trunc) << state.dump();
+        Start();
+    }
     std::int32_t MoveRefusal() {
         auto fail = Game().Await<Item::GameMsg_S2C_Item_Move_Slot_Fail>();
         return fail ? fail->m_ErrorCode : 0;
@@ -97,7 +115,9 @@ TEST_F(BagRules, ItemsGoToTheirOwnBagsAndAVacatedGridKeepsNoUid) {
 
 TEST_F(BagRules, RefusalsCarryTheirCodesAndChangeNothing) {
     const ItemMsgInfo bow = Claim(501, 1);
+    // The dirt tops up the role's starting stack.
     const ItemMsgInfo dirt = Claim(101, 10);
+    const auto tooMany = static_cast<std::uint16_t>(dirt.m_nCount + 1);
     const struct {
         ItemMsgInfo from;
         ItemBagType bag;
@@ -107,7 +127,7 @@ TEST_F(BagRules, RefusalsCarryTheirCodesAndChangeNothing) {
         std::int32_t code;
     } cases[] = {
         {bow, ItemBagType::Props, BagTabType::PROP_PROP, 0, 1, 1215},                // not a place for a weapon
-        {dirt, ItemBagType::Item, BagTabType::BAG_DEFAULT, 0, 11, 1217},             // more than the stack holds
+        {dirt, ItemBagType::Item, BagTabType::BAG_DEFAULT, 11, tooMany, 1217},       // more than the stack holds
         {dirt, ItemBagType::Item, BagTabType::BAG_DEFAULT, bow.m_nGridId, 3, 1224},  // part of it onto a bow
         {dirt, ItemBagType::Item, BagTabType::BAG_DEFAULT, 500, 1, 1215},            // beyond the bag's grids
     };
@@ -116,7 +136,7 @@ TEST_F(BagRules, RefusalsCarryTheirCodesAndChangeNothing) {
         EXPECT_EQ(MoveRefusal(), c.code) << c.code;
     }
     // A full stack takes no more.
-    const ItemMsgInfo more = Claim(101, 54);
+    const ItemMsgInfo more = Claim(101, 64 - dirt.m_nCount);
     ASSERT_EQ(more.m_nCount, 64);
     const ItemMsgInfo rest = Claim(101, 5);
     Move(rest, ItemBagType::Item, BagTabType::BAG_DEFAULT, more.m_nGridId, 5);
@@ -141,18 +161,27 @@ TEST_F(BagRules, RefusalsCarryTheirCodesAndChangeNothing) {
 }
 
 TEST_F(BagRules, ContainersOpenTheirBagsAndASmallerOneCannotTakeOverAFullerBag) {
-    for (const std::int32_t container : {723, 722}) Claim(container, 1);
     Item::GameMsg_C2S_BagItem_Add carry;
     carry.m_FromBagId = ItemBagType::Cloth;
     carry.m_FromSlot = 0;
     carry.m_ToBagId = ItemBagType::Bag;
     carry.m_ToSlot = 4;
+    // A new role already carries a container at grid 4: another one cannot go there.
+    Claim(723, 1);
+    Game().Send(carry);
+    auto taken = Game().Await<Item::GameMsg_S2C_BagItem_Add_Fail>();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->m_Error, 1215);
+
+    // A role that carries none: a container put into the empty grid 4 opens the item bag.
+    DropCarriedContainers();
+    Claim(722, 1);
     Game().Send(carry);
     const auto carried = Changed();
     ASSERT_EQ(carried.size(), 2u);
     EXPECT_EQ(carried[1].m_BagId, ItemBagType::Bag);
     EXPECT_TRUE(carried[1].m_IsEquip);
-    // Seven stacks in the item bag of 12 grids: the pack of 6 may not replace it.
+    // Eight stacks in the item bag of 12 grids (the starting three and five new): the pack of 6 may not replace it.
     for (const std::int32_t item : {101, 102, 103, 104, 105, 106, 107}) Claim(item, 1);
     Item::GameMsg_C2S_BagItem_BagChange swap;
     swap.m_BagId = ItemBagType::Cloth;
@@ -199,7 +228,9 @@ TEST_F(BagRules, ChestLootIsTakenOnceAndStaysTakenAcrossARestart) {
     ASSERT_EQ(opened->m_ItemList.size(), 1u);
     EXPECT_EQ(opened->m_ItemList[0].m_ItemId, 601);
     ASSERT_TRUE(m_role.m_reply->m_ItemList);
-    EXPECT_EQ(m_role.m_reply->m_ItemList->front().m_ItemId, 301) << "the bread stayed in the bag";
+    EXPECT_TRUE(std::ranges::any_of(*m_role.m_reply->m_ItemList, [](const ItemMsgInfo& s) {
+        return s.m_ItemId == 301 && s.m_nCount == 3;
+    })) << "the bread stayed in the bag";
 }
 
 TEST_F(BagRules, ANewRoleStartsWithItsThreeContainersAndAmmunitionForItsBow) {

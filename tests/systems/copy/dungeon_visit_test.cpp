@@ -53,9 +53,10 @@ using GT = Network::GameMsgType;
 
 constexpr std::int32_t kGold = 901;  // the training box's coins
 
-/// The tables the client and the server read, from the sample content.
-constexpr const char* kTables[] = {"adventure",    "mission",      "rolelv", "item",
-                                   "monster_info", "monsterskill", "food",   "buff"};
+/// The tables the client and the server read, from the sample content. The containers a new role carries open
+/// its bags only with their rows of "itembag".
+constexpr const char* kTables[] = {"adventure",    "mission", "rolelv", "item",   "monster_info",
+                                   "monsterskill", "food",    "buff",   "itembag"};
 
 class DungeonVisit : public Testing::AppFixture {
 protected:

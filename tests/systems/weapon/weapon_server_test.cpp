@@ -312,9 +312,10 @@ TEST_F(WeaponServerTest, SeededRequestsLeaveTheClientsWeaponsEqualToTheServers) 
     EXPECT_EQ(m_lastCode, 0);
     Request([] { L::SendUnlockMsg(501); });
     EXPECT_EQ(m_lastCode, 2311);
+    const std::size_t starting = L::AllCulDict().size();  // the weapons a new role starts with
     Request([] { L::SendCompoundMsg(501); });
     ASSERT_EQ(m_lastCode, 0);
-    ASSERT_EQ(L::AllCulDict().size(), 1u) << "the crafted bow arrived with the bag change and has a record";
+    ASSERT_EQ(L::AllCulDict().size(), starting + 1) << "the crafted bow arrived with the bag change and has a record";
     ExpectClientEqualsServer(StoppedState());
 
     LogIn();
@@ -406,11 +407,16 @@ TEST_F(WeaponServerTest, EachRuleChargesItsWholeCostOrRefusesWithItsOwnCode) {
 
     std::map<std::int32_t, std::int32_t> before;
     for (const auto& m : *recipe->MatialList) before[m.ItemId] = Count(m.ItemId);
+    std::set<std::int64_t> starting;  // the weapons a new role starts with
+    for (const auto& [uid, record] : L::AllCulDict()) starting.insert(uid);
     Request([] { L::SendCompoundMsg(501); });
     ASSERT_EQ(m_lastCode, 0);
     for (const auto& m : *recipe->MatialList) EXPECT_EQ(Count(m.ItemId), before[m.ItemId] - m.ItemNum) << m.ItemId;
-    ASSERT_EQ(L::AllCulDict().size(), 1u);
-    const std::int64_t bow = L::AllCulDict().begin()->first;
+    ASSERT_EQ(L::AllCulDict().size(), starting.size() + 1);
+    const auto crafted =
+        std::ranges::find_if(L::AllCulDict(), [&](const auto& e) { return !starting.contains(e.first); });
+    ASSERT_NE(crafted, L::AllCulDict().end());
+    const std::int64_t bow = crafted->first;
 
     // A rise is paid whether or not it succeeds.
     const auto first = weapons.GetRisingStarInfoById(equip->WeaponRisingStarId)->GetRisingStarLvInfoByLv(1);

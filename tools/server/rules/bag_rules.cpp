@@ -611,6 +611,10 @@ void GiveStartingStacks(ServerCore& core, Role& role) {
         Start{ItemBagType::Item, 1, kDirt, 32, false},      Start{ItemBagType::Item, 2, kPlanks, 32, false}};
     for (const Start& start : kStart) {
         if (StackAt(role, start.m_bag, BagTabType::BAG_DEFAULT, start.m_grid)) continue;
+        // A package without the item's row (or a container's Cap row) gives no such stack: a container that
+        // opens nothing would leave its bag without a grid.
+        if (!ItemRow(core, start.m_item)) continue;
+        if (start.m_bag == ItemBagType::Bag && !core.Tables().m_bags.GetBagInfo(start.m_item)) continue;
         ItemMsgInfo stack;
         stack.m_ItemUId = core.NewItemUid();
         stack.m_BagId = start.m_bag;

@@ -28,7 +28,8 @@ std::int32_t PlaceIntoBags(ServerCore& core, Role& role, std::int32_t itemId, st
 std::int32_t PutIntoBags(ServerCore& core, Session& s, Role& role, std::int32_t itemId, std::int32_t count);
 
 /// Puts a new role's starting stacks into its bags: the three carried containers (grids 4, 5 and 6 of the bag of
-/// bags, the first one equipped), a bow with its arrows and a few blocks. Sends nothing; the login list carries them.
+/// bags, the first one equipped), a bow with its arrows and a few blocks, each only when the package has its rows.
+/// Sends nothing; the login list carries them.
 void GiveStartingStacks(ServerCore& core, Role& role);
 
 /// The grids a bag offers: 5 for the shortcut bar, the capacity of the carried container for the item, props and

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "rules/bag_rules.h"
 #include "rules/rules.h"
 #include "rules/weapon_rules.h"
 #include "server_core.h"
@@ -111,7 +112,7 @@ void CreateRole(ServerCore& core, Session& s, Login::GameMsg_C2S_Acct_Create_Rol
     role.m_info.m_Sex = msg.m_Gender;
     role.m_info.m_nDefaultSuitId = msg.m_nSuitId;
     for (const auto attribute : Player::PlayerMsgInfo::WIRE_ATTRIBUTES) role.m_info.m_dicRoleAttr.Set(attribute, 0);
-    // PENDING: GiveStartingStacks (rules/bag_rules.h) for the new role: its carried containers and first stacks
+    GiveStartingStacks(core, role);
     core.m_accounts[s.m_account].m_role = std::move(role);
     s.m_bAwaitingRole = false;
     core.Save();
