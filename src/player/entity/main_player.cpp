@@ -524,7 +524,7 @@ void MainPlayer::OnMessengerCheckAndRevertTelescopicView(std::int32_t keyCode) {
     const bool kept = keyCode == kKeyReturn || keyCode == kKeyA || keyCode == kKeyD || keyCode == kKeyS ||
                       keyCode == kKeyW || (keyCode >= kKeyModifierFirst && keyCode <= kKeyModifierLast);
     if (kept) return;
-    // PENDING: only while UI_World_Shortcut_Wnd exists
+    // PENDING: UI_World_Shortcut_Wnd (the key is ignored only while the HUD exists)
     if (Logic::Chat::ChatLogic::IsShowingInput()) return;
     SetTelescopicViewTimes(0);
 }

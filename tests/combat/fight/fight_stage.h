@@ -41,6 +41,7 @@
 #include "player/fire/player_fire_controller.h"
 #include "player/item/player_item.h"
 #include "player/logic/player_logic.h"
+#include "player/package_loaders.h"
 #include "player/packed_content.h"
 #include "player/select/player_selector_controller.h"
 #include "resources/data/static_data.h"
@@ -92,18 +93,7 @@ public:
 
         // The loaders the fight reads from, on the package's folders, as the start-up component sets them.
         const std::string& app = Common::GameFunc::GetAppDir();
-        BoneLoader::Instance().InitBoneLoader(app + AssetBundleDir::BUNDLE_PATH_BONE);
-        AtlasLoader::Instance().InitAtlasLoader(app + AssetBundleDir::BUNDLE_PATH_ATLAS);
-        BlockLoader::Instance().InitBlockLoader(app + AssetBundleDir::BUNDLE_PATH_BLOCK);
-        AniLoader::Instance().InitAniLoader(app + AssetBundleDir::BUNDLE_PATH_ANIMATION);
-        ModelLoader::Instance().InitModelLoader(app + AssetBundleDir::BUNDLE_PATH_MODEL);
-        EffectLoader::Instance().InitEffectLoader(app + AssetBundleDir::BUNDLE_PATH_EFFECT);
-        TextureLoader::Instance().InitTextureLoader(app + AssetBundleDir::BUNDLE_PATH_TEXTURE);
-        ShaderLoader::Instance().InitShaderLoader(app + AssetBundleDir::BUNDLE_PATH_SHADER);
-        TemplateLoader::Instance().InitTemplateLoader(app + AssetBundleDir::BUNDLE_PATH_TEMPLATE());
-        MonsterLoader::Instance().InitMonsterLoader(app + AssetBundleDir::BUNDLE_PATH_MONSTER);
-        AmmoLoader::Instance().InitBoxLoader(app + AssetBundleDir::BUNDLE_PATH_AMMO);
-        MaterialLoader::Instance().InitMaterialLoader(app + AssetBundleDir::BUNDLE_PATH_MATERIAL);
+        Tests::InitPackageLoaders(app);
 
         Data::StaticData::ResetForTests();
         Logic::Terrain::InstallWorldTables();

@@ -24,6 +24,7 @@
 #include "player/item/player_item.h"
 #include "player/logic/player_logic.h"
 #include "player/player_fixture.h"
+#include "player/scripted_login.h"
 #include "player/select/player_selector_controller.h"
 #include "player/select/player_selector_range.h"
 #include "resources/loaders/typed_loaders.h"
@@ -106,9 +107,7 @@ protected:
         m_runtime.RunFrame();
         Engine::Physics::SyncTransforms();
 
-        m_net.AddNetMsgProcessor(GT::CONNECTED, this, &DigAndPlaceWithServer::OnConnected);
-        m_net.AddNetMsgProcessor(GT::S2C_ACCT_LOGIN_RESP, this, &DigAndPlaceWithServer::OnAcctLogin);
-        m_net.AddNetMsgProcessor(GT::S2C_ACCT_CREATE_ROLE, this, &DigAndPlaceWithServer::OnCreateRole);
+        m_script.Bind(m_net);
         m_net.AddNetMsgProcessor(GT::S2C_AUTH_RESPONSE, this, &DigAndPlaceWithServer::OnLoginSuc);
         m_net.AddNetMsgProcessor(GT::S2C_ITEM_CHANGE, this, &DigAndPlaceWithServer::OnItemChange);
         m_net.Enable();
@@ -173,7 +172,7 @@ protected:
         m_server = std::make_unique<Server::StandInServer>(Server::ServerOptions{.m_stateFile = m_dir / "state.json"});
         std::string error;
         ASSERT_TRUE(m_server->Start(error)) << error;
-        m_token.clear();
+        m_script.Reset();
         m_bLoggedIn = false;
         NetworkMgr::InitNetwork();
         NetworkMgr::SwitchNetwork(true);
@@ -228,31 +227,6 @@ protected:
         return info ? info->BlockId() : 0;
     }
 
-    void OnConnected(Network::Login::MsgConnected&) {
-        if (m_token.empty()) {
-            auto login = std::make_unique<Network::Login::GameMsg_C2S_Acct_Login>();
-            login->m_Account = "digger";
-            NetworkMgr::SendMsg(std::move(login));
-        } else {
-            auto login = std::make_unique<Network::Login::GameMsg_C2S_Login>();
-            login->m_AccToken = m_token;
-            login->m_Sessionkey = m_key;
-            NetworkMgr::SendMsg(std::move(login));
-        }
-    }
-    void OnAcctLogin(Network::Login::GameMsg_S2C_Acct_Login& msg) {
-        m_token = msg.m_AccToken;
-        m_key = msg.m_Sessionkey;
-        NetworkMgr::CloseNetwork();
-        NetworkMgr::SwitchNetwork(false);
-        NetworkMgr::ConnectNetwork(msg.m_Host, msg.m_Port);
-    }
-    void OnCreateRole(Network::Login::GameMsg_S2C_Acct_Create_Role&) {
-        auto create = std::make_unique<Network::Login::GameMsg_C2S_Acct_Create_Role>();
-        create->m_strNickname = "Digger";
-        create->m_Gender = Common::PlayerSex::Boy;
-        NetworkMgr::SendMsg(std::move(create));
-    }
     void OnLoginSuc(Network::Login::GameMsg_S2C_Login_Suc&) {
         Network::ServerConnect::Logined = true;
         m_bLoggedIn = true;
@@ -266,7 +240,7 @@ protected:
     std::unique_ptr<ChunkLogic> m_chunkLogic;
     std::unique_ptr<Server::StandInServer> m_server;
     Network::NetMsgObserver m_net;
-    std::string m_token, m_key;
+    ScriptedLogin m_script{"digger", "Digger"};
     bool m_bLoggedIn = false;
     std::vector<ItemMsgInfo> m_changes;
     std::filesystem::path m_dir;

@@ -30,6 +30,7 @@
 #include "player/logic/player_logic.h"
 #include "player/packed_content.h"
 #include "player/player_fixture.h"
+#include "player/scripted_login.h"
 #include "resources/data/data_files.h"
 #include "resources/data/settings.h"
 #include "stand_in_server.h"
@@ -106,9 +107,7 @@ protected:
         m_missions = MissionLogic::CreateLogic(m_observer);
         m_monsters = MonsterLogic::CreateLogic(m_observer);
         m_observer.Enable();
-        m_net.AddNetMsgProcessor(GT::CONNECTED, this, &DungeonVisit::OnConnected);
-        m_net.AddNetMsgProcessor(GT::S2C_ACCT_LOGIN_RESP, this, &DungeonVisit::OnAcctLogin);
-        m_net.AddNetMsgProcessor(GT::S2C_ACCT_CREATE_ROLE, this, &DungeonVisit::OnCreateRole);
+        m_script.Bind(m_net);
         m_net.AddNetMsgProcessor(GT::S2C_AUTH_RESPONSE, this, &DungeonVisit::OnLoginSuc);
         for (const std::uint16_t type : {GT::S2C_GAMECOPY_CHANGEKEY, GT::S2C_GAMECOPY_REFRESHKEY, GT::S2C_ITEM_CHANGE,
                                          GT::S2C_HOMELAND_INFO_CHANGE, GT::S2C_ADVENTURE_REFRESH,
@@ -154,36 +153,12 @@ protected:
             Server::ServerOptions{.m_appDir = m_dir / "app", .m_stateFile = m_dir / "state.json"});
         std::string error;
         ASSERT_TRUE(m_server->Start(error)) << error;
-        m_token.clear();
+        m_script.Reset();
         m_login.reset();
         NetworkMgr::InitNetwork();
         NetworkMgr::SwitchNetwork(true);
         NetworkMgr::ConnectNetwork("127.0.0.1", m_server->AccountPort());
         ASSERT_TRUE(Until([&] { return m_login.has_value(); }));
-    }
-    void OnConnected(Network::Login::MsgConnected&) {
-        if (m_token.empty()) {
-            auto login = std::make_unique<Network::Login::GameMsg_C2S_Acct_Login>();
-            login->m_Account = "trainee";
-            NetworkMgr::SendMsg(std::move(login));
-        } else {
-            auto login = std::make_unique<Network::Login::GameMsg_C2S_Login>();
-            login->m_AccToken = m_token;
-            login->m_Sessionkey = m_key;
-            NetworkMgr::SendMsg(std::move(login));
-        }
-    }
-    void OnAcctLogin(Network::Login::GameMsg_S2C_Acct_Login& msg) {
-        m_token = msg.m_AccToken;
-        m_key = msg.m_Sessionkey;
-        NetworkMgr::CloseNetwork();
-        NetworkMgr::SwitchNetwork(false);
-        NetworkMgr::ConnectNetwork(msg.m_Host, msg.m_Port);
-    }
-    void OnCreateRole(Network::Login::GameMsg_S2C_Acct_Create_Role&) {
-        auto create = std::make_unique<Network::Login::GameMsg_C2S_Acct_Create_Role>();
-        create->m_strNickname = "Trainee";
-        NetworkMgr::SendMsg(std::move(create));
     }
     /// What a non-silent login success does for these logics: scene state dropped, the main player rebuilt.
     void OnLoginSuc(Network::Login::GameMsg_S2C_Login_Suc& msg) {
@@ -252,7 +227,7 @@ protected:
     std::unique_ptr<MonsterLogic> m_monsters;
     std::unique_ptr<Engine::Template> m_monsterTemplate;
     std::unique_ptr<Server::StandInServer> m_server;
-    std::string m_token, m_key;
+    ScriptedLogin m_script{"trainee", "Trainee", Common::PlayerSex::All};
     std::optional<Network::Player::PlayerMsgInfo> m_login;
     Logic::Player::MainPlayer* m_player = nullptr;
     std::vector<std::uint16_t> m_received;

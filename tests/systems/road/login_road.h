@@ -18,12 +18,7 @@
 #include "net/messages/login_messages.h"
 #include "net/net_msg_map.h"
 #include "net/wire_helpers.h"
-#include "resources/loaders/ani_loader.h"
-#include "resources/loaders/asset_loader.h"
-#include "resources/loaders/material_loader.h"
-#include "resources/loaders/model_loader.h"
-#include "resources/loaders/stage_loaders.h"
-#include "resources/loaders/typed_loaders.h"
+#include "player/package_loaders.h"
 
 namespace Korvane::Qev::Tests {
 
@@ -90,24 +85,6 @@ private:
 inline Network::Login::KickType KickReason(const Network::MessagePtr& msg) {
     const auto* kick = msg ? msg->As<Network::Login::MsgKickOut>() : nullptr;
     return kick ? kick->Reason : Network::Login::KickType::emNone;
-}
-
-/// The loaders on the folders of the package at app (ending in a separator), as the start-up component sets them.
-inline void InitPackageLoaders(const std::string& app) {
-    using namespace Loader;
-    SceneLoader::Instance().InitSceneLoader(app + AssetBundleDir::BUNDLE_PATH_STAGE);
-    BoneLoader::Instance().InitBoneLoader(app + AssetBundleDir::BUNDLE_PATH_BONE);
-    AtlasLoader::Instance().InitAtlasLoader(app + AssetBundleDir::BUNDLE_PATH_ATLAS);
-    BlockLoader::Instance().InitBlockLoader(app + AssetBundleDir::BUNDLE_PATH_BLOCK);
-    AniLoader::Instance().InitAniLoader(app + AssetBundleDir::BUNDLE_PATH_ANIMATION);
-    ModelLoader::Instance().InitModelLoader(app + AssetBundleDir::BUNDLE_PATH_MODEL);
-    EffectLoader::Instance().InitEffectLoader(app + AssetBundleDir::BUNDLE_PATH_EFFECT);
-    TextureLoader::Instance().InitTextureLoader(app + AssetBundleDir::BUNDLE_PATH_TEXTURE);
-    ShaderLoader::Instance().InitShaderLoader(app + AssetBundleDir::BUNDLE_PATH_SHADER);
-    TemplateLoader::Instance().InitTemplateLoader(app + AssetBundleDir::BUNDLE_PATH_TEMPLATE());
-    MonsterLoader::Instance().InitMonsterLoader(app + AssetBundleDir::BUNDLE_PATH_MONSTER);
-    AmmoLoader::Instance().InitBoxLoader(app + AssetBundleDir::BUNDLE_PATH_AMMO);
-    MaterialLoader::Instance().InitMaterialLoader(app + AssetBundleDir::BUNDLE_PATH_MATERIAL);
 }
 
 /// Every live monster takes a killing hit; how many were hit.

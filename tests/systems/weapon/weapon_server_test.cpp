@@ -23,6 +23,7 @@
 #include "player/logic/player_logic.h"
 #include "player/packed_content.h"
 #include "player/player_fixture.h"
+#include "player/scripted_login.h"
 #include "resources/data/static_data.h"
 #include "stand_in_server.h"
 #include "systems/bag/item_bag_logic.h"
@@ -70,9 +71,7 @@ protected:
         m_logic = WeaponCultivateLogic::CreateLogic(m_logicObserver);
         m_logic->RegistNetMessage();
         m_logicObserver.Enable();
-        m_net.AddNetMsgProcessor(GT::CONNECTED, this, &WeaponServerTest::OnConnected);
-        m_net.AddNetMsgProcessor(GT::S2C_ACCT_LOGIN_RESP, this, &WeaponServerTest::OnAcctLogin);
-        m_net.AddNetMsgProcessor(GT::S2C_ACCT_CREATE_ROLE, this, &WeaponServerTest::OnCreateRole);
+        m_script.Bind(m_net);
         m_net.AddNetMsgProcessor(GT::S2C_AUTH_RESPONSE, this, &WeaponServerTest::OnLoginSuc);
         m_net.AddNetMsgProcessor(GT::S2C_ITEM_CHANGE, this, &WeaponServerTest::OnItemChange);
         for (const std::uint16_t reply :
@@ -129,7 +128,7 @@ protected:
             Server::ServerOptions{.m_appDir = s_package, .m_stateFile = m_dir / "state.json"});
         std::string error;
         ASSERT_TRUE(m_server->Start(error)) << error;
-        m_token.clear();
+        m_script.Reset();
         m_bLoggedIn = false;
         NetworkMgr::InitNetwork();
         NetworkMgr::SwitchNetwork(true);
@@ -194,31 +193,6 @@ protected:
         for (int i = 0; i < 3; ++i) NetworkMgr::ProcessNetwork();
     }
 
-    void OnConnected(Network::Login::MsgConnected&) {
-        if (m_token.empty()) {
-            auto login = std::make_unique<Network::Login::GameMsg_C2S_Acct_Login>();
-            login->m_Account = "smith";
-            NetworkMgr::SendMsg(std::move(login));
-            return;
-        }
-        auto login = std::make_unique<Network::Login::GameMsg_C2S_Login>();
-        login->m_AccToken = m_token;
-        login->m_Sessionkey = m_key;
-        NetworkMgr::SendMsg(std::move(login));
-    }
-    void OnAcctLogin(Network::Login::GameMsg_S2C_Acct_Login& msg) {
-        m_token = msg.m_AccToken;
-        m_key = msg.m_Sessionkey;
-        NetworkMgr::CloseNetwork();
-        NetworkMgr::SwitchNetwork(false);
-        NetworkMgr::ConnectNetwork(msg.m_Host, msg.m_Port);
-    }
-    void OnCreateRole(Network::Login::GameMsg_S2C_Acct_Create_Role&) {
-        auto create = std::make_unique<Network::Login::GameMsg_C2S_Acct_Create_Role>();
-        create->m_strNickname = "Smith";
-        create->m_Gender = Common::PlayerSex::Boy;
-        NetworkMgr::SendMsg(std::move(create));
-    }
     void OnLoginSuc(Network::Login::GameMsg_S2C_Login_Suc& msg) {
         Network::ServerConnect::Logined = true;
         m_bag.clear();
@@ -292,7 +266,7 @@ protected:
     std::unique_ptr<Server::StandInServer> m_server;
     Player::MainPlayer* m_player = nullptr;
     std::map<std::int64_t, ItemMsgInfo> m_bag;
-    std::string m_token, m_key;
+    Tests::ScriptedLogin m_script{"smith", "Smith"};
     bool m_bLoggedIn = false;
     int m_replies = 0;
     std::int32_t m_lastCode = 0;
