@@ -22,6 +22,7 @@
 #include "resources/loaders/stage_loaders.h"
 #include "resources/loaders/text_loader.h"
 #include "resources/loaders/typed_loaders.h"
+#include "windows/input/ui_input_listener.h"
 
 namespace Korvane::Qev {
 using Logic::LogicMgr;
@@ -82,7 +83,7 @@ void GameMain::Start() {
 void GameMain::Update() {
     NetworkMgr::ProcessNetwork();
     LogicMgr::OnUpdate();
-    // PENDING: UIInputListener::OnUpdate
+    UIStructure::UIInputListener::OnUpdate();
     Common::DebugEx::Process();
     // Unsigned on purpose: a server clock that went backwards asks again at once.
     if (TimeLogic::ServerTimeSecond() - m_TimeGet > SERVER_TIME_INTERVAL) {

@@ -30,6 +30,7 @@
 #include "systems/mission/mission_logic.h"
 #include "ui/core/loading_mgr.h"
 #include "ui/overlays/fade_tips_mgr.h"
+#include "windows/input/ui_input_listener.h"
 #include "world/terrain/chunk_logic.h"
 
 namespace Korvane::Qev::Logic::Player {
@@ -155,7 +156,7 @@ MainPlayer* PlayerLogic::CreateMainPlayer(const Network::Player::PlayerMsgInfo* 
     if (Common::AudioSystem* audio = Common::AudioSystem::Instance()) audio->Attach(object->GetTransform());
     const Network::Item::ItemMsgInfo* held = player->RoleItem()->UsingItem();
     player->RoleAttr()->ChangeWeaponAttr(held ? *held : Network::Item::ItemMsgInfo{});
-    // PENDING: UIInputListener::SetMainPlayer
+    UIStructure::UIInputListener::SetMainPlayer(player);
     return player;
 }
 

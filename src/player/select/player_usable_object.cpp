@@ -3,6 +3,7 @@
 #include "core/log/debug_ex.h"
 #include "player/entity/main_player.h"
 #include "player/logic/player_logic.h"
+#include "windows/input/ui_input_listener.h"
 
 namespace Korvane::Qev::Logic::Player {
 
@@ -20,7 +21,7 @@ void PlayerUsableObject::OnExcuteDelayTalk(const Engine::RaycastHit&, Engine::Tr
     if (!main || !main->RoleAttr() || !player->RoleAttr()) return;
     if (player->RoleAttr()->RoleId() == main->RoleAttr()->RoleId()) return;
     if (main->RoleAttr()->RoleLocation() == Common::PlayerLocation::SurviveBattle) return;
-    // PENDING: UIInputListener::OpenSociality with this player
+    UIStructure::UIInputListener::OpenSociality(*player);
 }
 
 QEV_REGISTER_COMPONENT(PlayerUsableObject)
