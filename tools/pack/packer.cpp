@@ -104,6 +104,14 @@ public:
         }
         Plan();
         m_checker = std::make_unique<SceneChecker>(m_index, m_options.m_bAllowUnregistered, m_options.m_warn);
+        m_checker->SetIncludeReader(
+            [scenes = m_options.m_contentDir / "scenes"](std::string_view path) -> std::optional<std::string> {
+                const std::string_view prefix = SCENE_DIR;
+                if (path.substr(0, prefix.size()) != prefix || path.size() <= prefix.size() + 1) return std::nullopt;
+                std::ifstream in(scenes / path.substr(prefix.size() + 1), std::ios::binary);
+                if (!in) return std::nullopt;
+                return std::string(std::istreambuf_iterator<char>(in), {});
+            });
         PackResult result;
         for (const auto& bundle : m_bundles) {
             std::vector<BundleObject> objects;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <vector>
 
 #include "engine/math/math.h"
@@ -61,8 +62,13 @@ std::string_view Trim(std::string_view s) {
 class FileCheck {
 public:
     FileCheck(std::string_view fileName, std::string_view text, const PackageIndex& index, bool allowUnregistered,
-              const std::function<void(const std::string&)>& warn)
-        : m_strFile(fileName), m_text(text), m_index(index), m_bAllowUnregistered(allowUnregistered), m_warn(warn) {}
+              const std::function<void(const std::string&)>& warn, const SceneChecker::IncludeReader& readInclude)
+        : m_strFile(fileName),
+          m_text(text),
+          m_index(index),
+          m_bAllowUnregistered(allowUnregistered),
+          m_warn(warn),
+          m_readInclude(readInclude) {}
 
     void Run(SceneFileKind kind) {
         const pugi::xml_parse_result parsed = m_doc.load_buffer(m_text.data(), m_text.size());
@@ -137,12 +143,24 @@ private:
                 const std::string file = child.attribute("file").as_string();
                 if (file.empty()) Fail(child, "an <include> needs a file");
                 if (!m_index.m_files.count(file)) Fail(child, fmt::format("no file '{}' in the package", file));
+                IncludedStyles(file);
             } else if (tag == "style") {
                 Style(child);
             } else if (prefix.empty()) {
                 Fail(child, fmt::format("<{}> cannot stand outside an object", tag));
             }  // else a component, checked by Object
         }
+    }
+
+    /// The styles of an included file, checked when that file itself is, serve this file from here on.
+    void IncludedStyles(const std::string& file) {
+        const auto text = m_readInclude ? m_readInclude(file) : std::nullopt;
+        if (!text) return;
+        pugi::xml_document& doc = m_included.emplace_back();
+        if (!doc.load_buffer(text->data(), text->size())) return;
+        for (const pugi::xml_node& style : doc.document_element().children("style"))
+            for (const pugi::xml_node& c : style.children())
+                if (c.type() == pugi::node_element) m_styles[style.attribute("name").as_string()][c.name()] = c;
     }
 
     void Style(const pugi::xml_node& style) {
@@ -303,7 +321,9 @@ private:
     const PackageIndex& m_index;
     bool m_bAllowUnregistered;
     const std::function<void(const std::string&)>& m_warn;
+    const SceneChecker::IncludeReader& m_readInclude;
     pugi::xml_document m_doc;
+    std::deque<pugi::xml_document> m_included;
     std::set<std::string, std::less<>> m_paths;
     std::set<std::string, std::less<>> m_instancePaths;
     std::map<std::string, std::map<std::string, pugi::xml_node, std::less<>>, std::less<>> m_styles;
@@ -326,7 +346,7 @@ void SceneChecker::Check(std::string_view fileName, std::string_view text, Scene
     Engine::Runtime& runtime = Engine::Runtime::Current();
     runtime.BeginAwakeBatch();
     try {
-        FileCheck(fileName, text, m_index, m_bAllowUnregistered, m_warn).Run(kind);
+        FileCheck(fileName, text, m_index, m_bAllowUnregistered, m_warn, m_readInclude).Run(kind);
     } catch (...) {
         runtime.EndAwakeBatch();
         throw;

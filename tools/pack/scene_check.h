@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -37,11 +38,16 @@ public:
 
     /// Throws PackError on the first fault.
     void Check(std::string_view fileName, std::string_view text, SceneFileKind kind);
+    /// Gives the text of an included package file ("Scenes/ui_styles.xml"), so that its styles serve the file
+    /// that includes it; none when it cannot be read.
+    using IncludeReader = std::function<std::optional<std::string>(std::string_view packagePath)>;
+    void SetIncludeReader(IncludeReader reader) { m_readInclude = std::move(reader); }
 
 private:
     const PackageIndex& m_index;
     bool m_bAllowUnregistered;
     std::function<void(const std::string&)> m_warn;
+    IncludeReader m_readInclude;
     std::unique_ptr<Engine::Runtime> m_ownRuntime;
 };
 

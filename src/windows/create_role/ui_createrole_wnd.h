@@ -20,6 +20,7 @@
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
 #include "player/entity/cloth_change_info.h"
+#include "ui/core/ui_event_listener.h"
 #include "ui/core/ui_wnd.h"
 
 namespace Korvane::Engine {
@@ -153,6 +154,7 @@ private:
     std::uint8_t m_CurRoleType = 1;
     /// The atlas of each icon filled, released once per icon.
     std::vector<std::string> m_FilledIconAtlases;
+    std::vector<std::unique_ptr<Engine::Sprite>> m_IconSprites;
 };
 
 }  // namespace Korvane::Qev::UIStructure
