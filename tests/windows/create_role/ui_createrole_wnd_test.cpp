@@ -211,7 +211,7 @@ TEST_F(CreateRoleWindow, ADrawnNameThatWasSentIsNotDrawnAgain) {
 TEST_F(CreateRoleWindow, SuitsAndSexDressTheBodyAndSwitchingSexStartsAtItsFirstSuit) {
     EXPECT_EQ(m_wnd->CurSex(), PlayerSex::Boy);
     EXPECT_EQ(m_wnd->CurSuitId(), 11);
-    EXPECT_EQ(Worn(EquipType::Head), "c_741_head");
+    EXPECT_EQ(Worn(EquipType::Head), "c_741_hair");
     EXPECT_EQ(Worn(EquipType::Coat), "c_701_coat");
     EXPECT_EQ(Icon(0, 0), "icon_741");
     EXPECT_EQ(Icon(1, 1), "icon_731");
@@ -220,7 +220,7 @@ TEST_F(CreateRoleWindow, SuitsAndSexDressTheBodyAndSwitchingSexStartsAtItsFirstS
     Tap(kRoot + "Left/Suit2/Icons/Slot0");
     Pump(10);
     EXPECT_EQ(m_wnd->CurSuitId(), 12);
-    EXPECT_EQ(Worn(EquipType::Head), "c_742_head");
+    EXPECT_EQ(Worn(EquipType::Head), "c_742_hair");
     EXPECT_TRUE(m_wnd->m_Suits[1]->m_Toggle->IsOn());
 
     Tap(kRoot + "Right/Girl");
@@ -228,7 +228,7 @@ TEST_F(CreateRoleWindow, SuitsAndSexDressTheBodyAndSwitchingSexStartsAtItsFirstS
     EXPECT_EQ(m_wnd->CurSex(), PlayerSex::Girl);
     EXPECT_EQ(m_wnd->CurSuitId(), 21);
     EXPECT_TRUE(m_wnd->m_Suits[0]->m_Toggle->IsOn());
-    EXPECT_EQ(Worn(EquipType::Head), "c_743_head");
+    EXPECT_EQ(Worn(EquipType::Head), "c_743_hair");
     EXPECT_EQ(Worn(EquipType::Pants), "c_712_pants");
     EXPECT_EQ(Icon(0, 0), "icon_743");
     EXPECT_EQ(Icon(1, 0), "icon_744");
@@ -237,7 +237,7 @@ TEST_F(CreateRoleWindow, SuitsAndSexDressTheBodyAndSwitchingSexStartsAtItsFirstS
     Tap(kRoot + "Right/Boy");
     Pump(10);
     EXPECT_EQ(m_wnd->CurSuitId(), 11);
-    EXPECT_EQ(Worn(EquipType::Head), "c_741_head");
+    EXPECT_EQ(Worn(EquipType::Head), "c_741_hair");
     Tap(kRoot + "Right/Boy");
     Pump(5);
     EXPECT_EQ(m_wnd->CurSuitId(), 11);
