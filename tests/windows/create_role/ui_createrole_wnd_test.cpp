@@ -120,6 +120,17 @@ protected:
         return m_server.Frames().empty() ? nullptr : &m_server.Frames().back();
     }
     void Name(std::string name) { m_wnd->m_NameInputFiled->SetText(std::move(name)); }
+    /// Taps create and has the server refuse what arrives with the code.
+    void CreateRefused(std::int32_t code) {
+        const std::size_t before = m_server.Frames().size();
+        Tap(kRoot + "Right/Create");
+        for (int i = 0; i < 200 && m_server.Frames().size() == before; ++i) Pump(1);
+        ASSERT_GT(m_server.Frames().size(), before) << "nothing was sent";
+        Network::Login::GameMsg_S2C_Acct_Create_Role_Fail fail;
+        fail.m_nErrorCode = code;
+        m_server.Send(fail);
+        Pump(10);
+    }
     std::string Tip() const { return m_wnd->m_TipsObj->ActiveSelf() ? m_wnd->m_TipsText->GetText() : std::string(); }
     static std::string TipText(std::string_view key) { return Data::Tips::SystemTips::GetTipsContent(key); }
     std::string_view Worn(EquipType slot) const { return m_wnd->PlayerRole()->RoleItem()->RenderEquipName(slot); }
@@ -169,21 +180,13 @@ TEST_F(CreateRoleWindow, ANameWithASpaceOrAMaskedWordOrNothingIsRefusedBeforeSen
 
 TEST_F(CreateRoleWindow, ARefusalShowsItsCodeAndTheNameMayBeChangedAndSentAgain) {
     Name("Taken");
-    Tap(kRoot + "Right/Create");
-    ASSERT_NE(AwaitFrame(), nullptr);
-    Network::Login::GameMsg_S2C_Acct_Create_Role_Fail fail;
-    fail.m_nErrorCode = 3;
-    m_server.Send(fail);
-    Pump(10);
+    CreateRefused(3);
     EXPECT_EQ(Tip(), TipText("Error_Code_3"));
     EXPECT_EQ(m_events, (std::vector<std::string>{"create_role", "create_role_failed"}));
 
     // The waiting overlay takes the taps until the next reply.
     Name("Taken");
-    Tap(kRoot + "Right/Create");
-    Pump(10);
-    m_server.Send(fail);
-    Pump(10);
+    CreateRefused(3);
     Name("Fresh");
     Tap(kRoot + "Right/Create");
     Pump(20);
@@ -195,12 +198,7 @@ TEST_F(CreateRoleWindow, ADrawnNameThatWasSentIsNotDrawnAgain) {
     Tap(kRoot + "Right/Dice");
     const std::string sent = m_wnd->m_NameInputFiled->GetText();
     ASSERT_FALSE(sent.empty());
-    Tap(kRoot + "Right/Create");
-    ASSERT_NE(AwaitFrame(), nullptr);
-    Network::Login::GameMsg_S2C_Acct_Create_Role_Fail fail;
-    fail.m_nErrorCode = 3;
-    m_server.Send(fail);
-    Pump(10);
+    CreateRefused(3);
     // The sample parts make 144 names: a few thousand draws would meet it many times over.
     for (int i = 0; i < 3000; ++i) {
         m_wnd->OnRandomNameBtnClick();
