@@ -362,7 +362,7 @@ TEST_F(HudPartsTest, TheScoreFollowsTheVisitAndTheTrackerLetsGoAtHide) {
     MissionLogic::StartMission();
     Frames(1);
     MissionLogic::OnMsgFightHitDetail(false, 40);  // 40 damage scores 120
-    auto* digits = Obj("Quest/Score/Digits").GetComponent<UIStructure::Grid::UINumText>();
+    auto* digits = Obj("Quest/Score/Middle/Digits").GetComponent<UIStructure::Grid::UINumText>();
     std::size_t shown = 0;
     for (const auto& image : digits->Images()) shown += image && image->GetGameObject().ActiveSelf() ? 1 : 0;
     EXPECT_EQ(shown, 3u);
