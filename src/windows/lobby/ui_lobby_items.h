@@ -17,14 +17,11 @@
 #include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/text.h"
 #include "net/messages/item_messages.h"
+#include "player/preview/ui_player.h"
 #include "ui/core/ui_event_listener.h"
 #include "ui/widgets/ui_model_camera.h"
 #include "ui/widgets/ui_specify_item.h"
 #include "windows/lobby/ui_weapon_clutivate_star.h"
-
-namespace Korvane::Qev::Logic::Player {
-class UILobbyPlayer;
-}
 
 namespace Korvane::Qev::UIStructure {
 
