@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <any>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 
 #include "core/common/game_func.h"
 #include "core/log/debug_ex.h"
+#include "core/logic/time_logic.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/scene_file.h"
 #include "engine/input/touch_input.h"
@@ -50,12 +52,16 @@ namespace Korvane::Qev::Tests {
 
 class WindowSceneTest : public ::testing::Test {
 protected:
-    static constexpr int WIDTH = 1280, HEIGHT = 720;
     static constexpr std::int64_t kRole = 5151;
 
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite() { OpenScreen(1280, 720); }
+    /// A fresh offscreen screen of that size for the tests that follow.
+    static void OpenScreen(int width, int height) {
         std::string error;
-        s_window = Engine::Window::Create({.m_nWidth = WIDTH, .m_nHeight = HEIGHT, .m_bHeadless = true}, error);
+        s_window.reset();
+        s_nWidth = width;
+        s_nHeight = height;
+        s_window = Engine::Window::Create({.m_nWidth = width, .m_nHeight = height, .m_bHeadless = true}, error);
         if (!s_window) s_strError = error;
         if (s_strApp.empty()) s_strApp = Engine::Paths::AppDir() + "/";
     }
@@ -66,7 +72,7 @@ protected:
         if (!s_window) GTEST_SKIP() << "no GL context: " << s_strError;
         const std::string& app = s_strApp;
         if (!fs::exists(fs::path(app) / "Scenes/ui_copyentrance.scene")) GTEST_SKIP() << "no packed content at " << app;
-        Engine::Screen::SetSize(WIDTH, HEIGHT);
+        Engine::Screen::SetSize(s_nWidth, s_nHeight);
         Engine::TouchInput::Reset();
         UIStructure::UIMgr::Instance().Clear();
         Common::DebugEx::Clear();
@@ -91,9 +97,12 @@ protected:
         auto& world = Engine::GameObject::Create("WorldCamera").AddComponent<Engine::Camera>();
         world.SetClearFlags(Engine::CameraClearFlags::SolidColor);
         world.SetBackgroundColor({0.21f, 0.32f, 0.48f, 1});
-        const auto root = Engine::SceneFile::Load("Scenes/ui_root.xml", error);
-        ASSERT_TRUE(root) << error;
-        ASSERT_TRUE(Engine::SceneFile::Build(*root, m_runtime->Scenes().Active(), error)) << error;
+        // The sun of the world scenes lights the hub's figure as the city's does.
+        for (const char* part : {"Scenes/world_sun.xml", "Scenes/ui_root.xml"}) {
+            const auto document = Engine::SceneFile::Load(part, error);
+            ASSERT_TRUE(document) << error;
+            ASSERT_TRUE(Engine::SceneFile::Build(*document, m_runtime->Scenes().Active(), error)) << error;
+        }
         for (UIStructure::UIFlag id :
              {UIStructure::UIFlag::ui_itembag, UIStructure::UIFlag::ui_scenes_roleinfo, UIStructure::UIFlag::ui_weapon})
             StandIn(id);
@@ -209,6 +218,17 @@ protected:
         Engine::Log::Pump();
         return std::ranges::any_of(m_log, [part](const std::string& s) { return s.find(part) != std::string::npos; });
     }
+    /// Saves the newest frame to QEV_SHOT_DIR/name, when that is set.
+    void Shot(const std::string& name) {
+        const char* dir = std::getenv("QEV_SHOT_DIR");
+        if (!dir || !*dir) return;
+        Frames();
+        m_runtime->Draw();
+        std::string error;
+        EXPECT_TRUE(
+            Engine::Window::SavePng(s_window->ReadPixels(), (std::filesystem::path(dir) / name).string(), error))
+            << error;
+    }
     int StandInShows(UIStructure::UIFlag id) {
         auto* wnd = dynamic_cast<UIStructure::Testing::TestWnd*>(UIStructure::UIMgr::Instance().GetUIWnd(id));
         return wnd ? wnd->m_nShows : 0;
@@ -216,7 +236,8 @@ protected:
 
     inline static std::unique_ptr<Engine::Window> s_window;
     inline static std::string s_strError;
-    inline static std::string s_strApp;  // the package, read before any test points the game elsewhere
+    inline static std::string s_strApp;
+    inline static int s_nWidth = 1280, s_nHeight = 720;  // the package, read before any test points the game elsewhere
     std::unique_ptr<Engine::Runtime> m_runtime;
     std::vector<std::string> m_log;
 
