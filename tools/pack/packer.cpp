@@ -104,6 +104,14 @@ public:
         }
         Plan();
         m_checker = std::make_unique<SceneChecker>(m_index, m_options.m_bAllowUnregistered, m_options.m_warn);
+        m_checker->SetIncludeReader(
+            [scenes = m_options.m_contentDir / "scenes"](std::string_view path) -> std::optional<std::string> {
+                const std::string_view prefix = SCENE_DIR;
+                if (path.substr(0, prefix.size()) != prefix || path.size() <= prefix.size() + 1) return std::nullopt;
+                std::ifstream in(scenes / path.substr(prefix.size() + 1), std::ios::binary);
+                if (!in) return std::nullopt;
+                return std::string(std::istreambuf_iterator<char>(in), {});
+            });
         PackResult result;
         for (const auto& bundle : m_bundles) {
             std::vector<BundleObject> objects;
@@ -179,13 +187,9 @@ private:
         const fs::path scenes = m_options.m_contentDir / "scenes";
         if (fs::is_directory(scenes))
             for (const auto& entry : fs::recursive_directory_iterator(scenes))
-                if (entry.is_regular_file()) {
-                    const std::string path =
-                        fmt::format("{}/{}", SCENE_DIR, fs::relative(entry.path(), scenes).generic_string());
-                    m_index.m_files.insert(path);
-                    if (entry.path().extension() == ".xml")
-                        m_index.m_includeTexts[path] = ReadText(entry.path(), ContentName(entry.path()));
-                }
+                if (entry.is_regular_file())
+                    m_index.m_files.insert(
+                        fmt::format("{}/{}", SCENE_DIR, fs::relative(entry.path(), scenes).generic_string()));
     }
 
     PlannedObject PlanObject(const JsonNode& o) {

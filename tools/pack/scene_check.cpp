@@ -62,8 +62,13 @@ std::string_view Trim(std::string_view s) {
 class FileCheck {
 public:
     FileCheck(std::string_view fileName, std::string_view text, const PackageIndex& index, bool allowUnregistered,
-              const std::function<void(const std::string&)>& warn)
-        : m_strFile(fileName), m_text(text), m_index(index), m_bAllowUnregistered(allowUnregistered), m_warn(warn) {}
+              const std::function<void(const std::string&)>& warn, const SceneChecker::IncludeReader& readInclude)
+        : m_strFile(fileName),
+          m_text(text),
+          m_index(index),
+          m_bAllowUnregistered(allowUnregistered),
+          m_warn(warn),
+          m_readInclude(readInclude) {}
 
     void Run(SceneFileKind kind) {
         const pugi::xml_parse_result parsed = m_doc.load_buffer(m_text.data(), m_text.size());
@@ -138,7 +143,7 @@ private:
                 const std::string file = child.attribute("file").as_string();
                 if (file.empty()) Fail(child, "an <include> needs a file");
                 if (!m_index.m_files.count(file)) Fail(child, fmt::format("no file '{}' in the package", file));
-                IncludeStyles(file);
+                IncludedStyles(file);
             } else if (tag == "style") {
                 Style(child);
             } else if (prefix.empty()) {
@@ -147,18 +152,15 @@ private:
         }
     }
 
-    /// The styles an included file declares at its top, as the scene loader keeps them for the includer.
-    void IncludeStyles(const std::string& file) {
-        const auto text = m_index.m_includeTexts.find(file);
-        if (text == m_index.m_includeTexts.end()) return;
-        pugi::xml_document& doc = m_includes.emplace_back();
-        if (!doc.load_buffer(text->second.data(), text->second.size())) return;  // its own check reports it
-        // Their fields were checked with their own file; here only their names and components are taken.
-        for (const pugi::xml_node& style : doc.document_element().children()) {
-            if (std::string_view(style.name()) != "style") continue;
+    /// The styles of an included file, checked when that file itself is, serve this file from here on.
+    void IncludedStyles(const std::string& file) {
+        const auto text = m_readInclude ? m_readInclude(file) : std::nullopt;
+        if (!text) return;
+        pugi::xml_document& doc = m_included.emplace_back();
+        if (!doc.load_buffer(text->data(), text->size())) return;
+        for (const pugi::xml_node& style : doc.document_element().children("style"))
             for (const pugi::xml_node& c : style.children())
                 if (c.type() == pugi::node_element) m_styles[style.attribute("name").as_string()][c.name()] = c;
-        }
     }
 
     void Style(const pugi::xml_node& style) {
@@ -319,11 +321,12 @@ private:
     const PackageIndex& m_index;
     bool m_bAllowUnregistered;
     const std::function<void(const std::string&)>& m_warn;
+    const SceneChecker::IncludeReader& m_readInclude;
     pugi::xml_document m_doc;
+    std::deque<pugi::xml_document> m_included;
     std::set<std::string, std::less<>> m_paths;
     std::set<std::string, std::less<>> m_instancePaths;
     std::map<std::string, std::map<std::string, pugi::xml_node, std::less<>>, std::less<>> m_styles;
-    std::deque<pugi::xml_document> m_includes;  // keeps the included styles' nodes alive
     Engine::GameObject* m_probe = nullptr;
     std::map<std::string, Engine::Component*, std::less<>> m_probes;
 };
@@ -343,7 +346,7 @@ void SceneChecker::Check(std::string_view fileName, std::string_view text, Scene
     Engine::Runtime& runtime = Engine::Runtime::Current();
     runtime.BeginAwakeBatch();
     try {
-        FileCheck(fileName, text, m_index, m_bAllowUnregistered, m_warn).Run(kind);
+        FileCheck(fileName, text, m_index, m_bAllowUnregistered, m_warn, m_readInclude).Run(kind);
     } catch (...) {
         runtime.EndAwakeBatch();
         throw;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -20,9 +21,6 @@ namespace Korvane::Qev::Pack {
 struct PackageIndex {
     std::map<std::string, std::set<std::string, std::less<>>, std::less<>> m_assets;  // type -> names
     std::set<std::string, std::less<>> m_files;                                       // package-relative paths
-    /// The texts of the scene folder's include files, by package path: their styles serve the files that
-    /// include them.
-    std::map<std::string, std::string, std::less<>> m_includeTexts;
 
     void AddAsset(std::string type, std::string name) { m_assets[std::move(type)].insert(std::move(name)); }
     bool HasAsset(std::string_view type, std::string_view name) const;
@@ -40,11 +38,16 @@ public:
 
     /// Throws PackError on the first fault.
     void Check(std::string_view fileName, std::string_view text, SceneFileKind kind);
+    /// Gives the text of an included package file ("Scenes/ui_styles.xml"), so that its styles serve the file
+    /// that includes it; none when it cannot be read.
+    using IncludeReader = std::function<std::optional<std::string>(std::string_view packagePath)>;
+    void SetIncludeReader(IncludeReader reader) { m_readInclude = std::move(reader); }
 
 private:
     const PackageIndex& m_index;
     bool m_bAllowUnregistered;
     std::function<void(const std::string&)> m_warn;
+    IncludeReader m_readInclude;
     std::unique_ptr<Engine::Runtime> m_ownRuntime;
 };
 
