@@ -82,6 +82,8 @@ void UI_CopyEntrance_CopyTypeItem::InitItem(ClickCallback clickEvent, PointerCal
 
 void UI_CopyEntrance_CopyTypeItem::RefreshItem(std::uint8_t copyTypeId, const std::string& copyTypeName) {
     m_CopyTypeId = copyTypeId;
+    // Named after its chapter, so each entry of the column has a path of its own.
+    GetGameObject().SetName("Type" + std::to_string(copyTypeId));
     if (m_textDefaultName) m_textDefaultName->SetText(copyTypeName);
     if (m_textSelectedName) m_textSelectedName->SetText(copyTypeName);
 }
@@ -240,6 +242,7 @@ void UI_CopyEntrance_Item::InitItem(const CopyRelationInfo& info, const Adventur
                                     bool locked) {
     m_CurCopyRelationInfo = info;
     m_ClickEvent = std::move(clickEvent);
+    GetGameObject().SetName("Stage" + std::to_string(info.Param1));
     m_HasWeaponAward = false;
     Show(m_WeaponAwardObj, false);
     if (row) {

@@ -251,6 +251,7 @@ UI_Lobby_WeaponItem* UI_Lobby_WeaponCtrl::RefreshList(
                            scroll ? PointerCallback::Bind(scroll, &Engine::ScrollRect::OnEndDrag) : PointerCallback{});
             m_ListItem.push_back(item);
         }
+        item->GetGameObject().SetName("Weapon" + std::to_string(shown));
         item->RefreshItem(*stack);
         ++shown;
     }
