@@ -415,10 +415,8 @@ void UI_CreateRole_Wnd::OnHideWnd() {
     StopAllTasks();
     DestorySuitList();
     Loader::AniLoader::Instance().UnloadAni(Common::GameValue::CREATE_ROLE_ANIBUNDLE);
-    if (CreateRolePlayer* role = m_PlayerRole.Get()) {
-        role->DestroyPlayer();
-        Engine::GameObject::Destroy(role->GetGameObject());
-    }
+    // The body takes its object with it.
+    if (CreateRolePlayer* role = m_PlayerRole.Get()) role->DestroyPlayer();
     m_PlayerRole = nullptr;
     for (const auto& [suitId, clothes] : m_ClothsChangeMap)
         for (const auto& [slot, info] : clothes) Loader::ModelLoader::Instance().UnloadModel(info.m_strModelName);

@@ -39,7 +39,7 @@ public:
     void OnStartGameClick();
     void OnLoginGuestClick();
     void OnLoginTesselClick();
-    /// Forgets the remembered mode (and the platform session or device id behind it).
+    /// Forgets the remembered mode (and the platform sign-in or device id behind it).
     void OnLogoutClick();
     /// Logs in with the typed account name and the developer tag; remembers nothing.
     void OnTypedLoginClick();

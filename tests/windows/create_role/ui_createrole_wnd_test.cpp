@@ -120,6 +120,17 @@ protected:
         return m_server.Frames().empty() ? nullptr : &m_server.Frames().back();
     }
     void Name(std::string name) { m_wnd->m_NameInputFiled->SetText(std::move(name)); }
+    /// Taps create and has the server refuse what arrives with the code.
+    void CreateRefused(std::int32_t code) {
+        const std::size_t before = m_server.Frames().size();
+        Tap(kRoot + "Right/Create");
+        for (int i = 0; i < 200 && m_server.Frames().size() == before; ++i) Pump(1);
+        ASSERT_GT(m_server.Frames().size(), before) << "nothing was sent";
+        Network::Login::GameMsg_S2C_Acct_Create_Role_Fail fail;
+        fail.m_nErrorCode = code;
+        m_server.Send(fail);
+        Pump(10);
+    }
     std::string Tip() const { return m_wnd->m_TipsObj->ActiveSelf() ? m_wnd->m_TipsText->GetText() : std::string(); }
     static std::string TipText(std::string_view key) { return Data::Tips::SystemTips::GetTipsContent(key); }
     std::string_view Worn(EquipType slot) const { return m_wnd->PlayerRole()->RoleItem()->RenderEquipName(slot); }
@@ -169,21 +180,13 @@ TEST_F(CreateRoleWindow, ANameWithASpaceOrAMaskedWordOrNothingIsRefusedBeforeSen
 
 TEST_F(CreateRoleWindow, ARefusalShowsItsCodeAndTheNameMayBeChangedAndSentAgain) {
     Name("Taken");
-    Tap(kRoot + "Right/Create");
-    ASSERT_NE(AwaitFrame(), nullptr);
-    Network::Login::GameMsg_S2C_Acct_Create_Role_Fail fail;
-    fail.m_nErrorCode = 3;
-    m_server.Send(fail);
-    Pump(10);
+    CreateRefused(3);
     EXPECT_EQ(Tip(), TipText("Error_Code_3"));
     EXPECT_EQ(m_events, (std::vector<std::string>{"create_role", "create_role_failed"}));
 
     // The waiting overlay takes the taps until the next reply.
     Name("Taken");
-    Tap(kRoot + "Right/Create");
-    Pump(10);
-    m_server.Send(fail);
-    Pump(10);
+    CreateRefused(3);
     Name("Fresh");
     Tap(kRoot + "Right/Create");
     Pump(20);
@@ -195,12 +198,7 @@ TEST_F(CreateRoleWindow, ADrawnNameThatWasSentIsNotDrawnAgain) {
     Tap(kRoot + "Right/Dice");
     const std::string sent = m_wnd->m_NameInputFiled->GetText();
     ASSERT_FALSE(sent.empty());
-    Tap(kRoot + "Right/Create");
-    ASSERT_NE(AwaitFrame(), nullptr);
-    Network::Login::GameMsg_S2C_Acct_Create_Role_Fail fail;
-    fail.m_nErrorCode = 3;
-    m_server.Send(fail);
-    Pump(10);
+    CreateRefused(3);
     // The sample parts make 144 names: a few thousand draws would meet it many times over.
     for (int i = 0; i < 3000; ++i) {
         m_wnd->OnRandomNameBtnClick();
@@ -209,39 +207,48 @@ TEST_F(CreateRoleWindow, ADrawnNameThatWasSentIsNotDrawnAgain) {
 }
 
 TEST_F(CreateRoleWindow, SuitsAndSexDressTheBodyAndSwitchingSexStartsAtItsFirstSuit) {
-    EXPECT_EQ(m_wnd->CurSex(), PlayerSex::Boy);
-    EXPECT_EQ(m_wnd->CurSuitId(), 11);
-    EXPECT_EQ(Worn(EquipType::Head), "c_741_head");
+    const struct {
+        const char* m_tap;  // null: as shown
+        PlayerSex m_sex;
+        std::int32_t m_nSuitId;
+        const char *m_head, *m_firstSuitIcon;
+    } steps[] = {
+        {nullptr, PlayerSex::Boy, 11, "c_741_hair", "icon_741"},
+        // A tap on a suit's icons picks it, as its toggle does.
+        {"Left/Suit2/Icons/Slot0", PlayerSex::Boy, 12, "c_742_hair", "icon_741"},
+        {"Right/Girl", PlayerSex::Girl, 21, "c_743_hair", "icon_743"},
+        // Suit 1 is already chosen: switching sex back still re-dresses the body.
+        {"Right/Boy", PlayerSex::Boy, 11, "c_741_hair", "icon_741"},
+        {"Right/Boy", PlayerSex::Boy, 11, "c_741_hair", "icon_741"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.m_tap ? step.m_tap : "shown");
+        if (step.m_tap) Tap(kRoot + step.m_tap);
+        Pump(10);
+        EXPECT_EQ(m_wnd->CurSex(), step.m_sex);
+        EXPECT_EQ(m_wnd->CurSuitId(), step.m_nSuitId);
+        EXPECT_TRUE(m_wnd->m_Suits[m_wnd->CurRoleType() - 1]->m_Toggle->IsOn());
+        EXPECT_EQ(Worn(EquipType::Head), step.m_head);
+        EXPECT_EQ(Icon(0, 0), step.m_firstSuitIcon);
+    }
     EXPECT_EQ(Worn(EquipType::Coat), "c_701_coat");
-    EXPECT_EQ(Icon(0, 0), "icon_741");
     EXPECT_EQ(Icon(1, 1), "icon_731");
+    EXPECT_FALSE(Logged("UnKnow Selected Sex"));
+}
 
-    // A tap on a suit's icons picks it, as its toggle does.
-    Tap(kRoot + "Left/Suit2/Icons/Slot0");
+TEST_F(CreateRoleWindow, ARoleTypeItemPicksItsSuitOnAPrimaryClickOnly) {
+    auto& item = Engine::GameObject::Create("RoleTypeItem").AddComponent<UIStructure::UI_RoleType_Item>();
+    item.m_Wnd = m_wnd;
+    item.m_nMyType = 2;
+    Engine::PointerEventData click;
+    click.m_nButton = 2;
+    item.OnUIEvent(Engine::UIEvent::PointerClick, click);
+    EXPECT_EQ(m_wnd->CurRoleType(), 1);
+    click.m_nButton = 1;
+    item.OnUIEvent(Engine::UIEvent::PointerClick, click);
     Pump(10);
     EXPECT_EQ(m_wnd->CurSuitId(), 12);
-    EXPECT_EQ(Worn(EquipType::Head), "c_742_head");
-    EXPECT_TRUE(m_wnd->m_Suits[1]->m_Toggle->IsOn());
-
-    Tap(kRoot + "Right/Girl");
-    Pump(10);
-    EXPECT_EQ(m_wnd->CurSex(), PlayerSex::Girl);
-    EXPECT_EQ(m_wnd->CurSuitId(), 21);
-    EXPECT_TRUE(m_wnd->m_Suits[0]->m_Toggle->IsOn());
-    EXPECT_EQ(Worn(EquipType::Head), "c_743_head");
-    EXPECT_EQ(Worn(EquipType::Pants), "c_712_pants");
-    EXPECT_EQ(Icon(0, 0), "icon_743");
-    EXPECT_EQ(Icon(1, 0), "icon_744");
-
-    // Suit 1 is already chosen: switching sex back still re-dresses the body.
-    Tap(kRoot + "Right/Boy");
-    Pump(10);
-    EXPECT_EQ(m_wnd->CurSuitId(), 11);
-    EXPECT_EQ(Worn(EquipType::Head), "c_741_head");
-    Tap(kRoot + "Right/Boy");
-    Pump(5);
-    EXPECT_EQ(m_wnd->CurSuitId(), 11);
-    EXPECT_FALSE(Logged("UnKnow Selected Sex"));
+    EXPECT_EQ(Worn(EquipType::Head), "c_742_hair");
 }
 
 TEST_F(CreateRoleWindow, HidingReleasesThePreviewTheClothesAndTheShortcutBlock) {

@@ -1,5 +1,5 @@
 // The login window's real scene, tapped through hit testing: the two ways in, the remembered way and the start
-// button, logging out, the developer login and the underline helper.
+// button, logging out, the developer login and underlining.
 #include "windows/login/ui_login_wnd.h"
 
 #include <gtest/gtest.h>
