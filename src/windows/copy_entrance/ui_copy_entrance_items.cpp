@@ -46,6 +46,14 @@ std::uint8_t TargetCopyType() {
 
 }  // namespace
 
+// ---- list entries
+
+void ForwardedDrags::Hook(UIEventListener& listener) {
+    listener.onBeginDrag += PointerCallback::Bind(this, &ForwardedDrags::OnBeginDrag);
+    listener.onDrag += PointerCallback::Bind(this, &ForwardedDrags::OnDrag);
+    listener.onEndDrag += PointerCallback::Bind(this, &ForwardedDrags::OnEndDrag);
+}
+
 // ---- land header
 
 void UI_CopyEntrance_CopyLandItem::DescribeFields(Engine::FieldList<UI_CopyEntrance_CopyLandItem>& f) {
@@ -66,18 +74,14 @@ void UI_CopyEntrance_CopyTypeItem::DescribeFields(Engine::FieldList<UI_CopyEntra
 void UI_CopyEntrance_CopyTypeItem::Awake() {
     UIEventListener& listener = UIEventListener::Get(GetGameObject());
     listener.onClick += PointerCallback::Bind(this, &UI_CopyEntrance_CopyTypeItem::OnClickEvent);
-    listener.onBeginDrag += PointerCallback::Bind(this, &UI_CopyEntrance_CopyTypeItem::OnBeginDrag);
-    listener.onDrag += PointerCallback::Bind(this, &UI_CopyEntrance_CopyTypeItem::OnDrag);
-    listener.onEndDrag += PointerCallback::Bind(this, &UI_CopyEntrance_CopyTypeItem::OnEndDrag);
+    m_Drags.Hook(listener);
     ShowDefault();
 }
 
 void UI_CopyEntrance_CopyTypeItem::InitItem(ClickCallback clickEvent, PointerCallback beginDrag, PointerCallback drag,
                                             PointerCallback endDrag) {
     m_OnClickEvent = std::move(clickEvent);
-    m_OnBeginDrag = std::move(beginDrag);
-    m_OnDrag = std::move(drag);
-    m_OnEndDrag = std::move(endDrag);
+    m_Drags.Set(std::move(beginDrag), std::move(drag), std::move(endDrag));
 }
 
 void UI_CopyEntrance_CopyTypeItem::RefreshItem(std::uint8_t copyTypeId, const std::string& copyTypeName) {

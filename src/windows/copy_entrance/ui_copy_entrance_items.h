@@ -30,6 +30,24 @@ using CopyRelationInfo = Data::Adventure::CopyRelationInfo;
 using AdventureInfo = Data::Adventure::AdventureInfo;
 using AdventurAwardItem = Data::Adventure::AdventurAwardItem;
 
+/// The begin-drag, drag and end-drag that an entry of a scrolling list hands on to the list's scroll view, so a
+/// drag that starts on an entry scrolls the list. Entries hold one and hook it on their own object.
+class ForwardedDrags {
+public:
+    void Set(PointerCallback beginDrag, PointerCallback drag, PointerCallback endDrag) {
+        m_OnBeginDrag = std::move(beginDrag);
+        m_OnDrag = std::move(drag);
+        m_OnEndDrag = std::move(endDrag);
+    }
+    void Hook(UIEventListener& listener);
+    void OnBeginDrag(PointerEventData& data) { m_OnBeginDrag(data); }
+    void OnDrag(PointerEventData& data) { m_OnDrag(data); }
+    void OnEndDrag(PointerEventData& data) { m_OnEndDrag(data); }
+
+private:
+    PointerCallback m_OnBeginDrag, m_OnDrag, m_OnEndDrag;
+};
+
 /// How a stage shows on the chapter picture.
 enum class UICopyState : std::uint8_t { unopen = 0, curtaget = 1, hasover = 2 };
 
@@ -62,17 +80,13 @@ protected:
     void Awake() override;
 
 private:
-    void OnBeginDrag(PointerEventData& data) { m_OnBeginDrag(data); }
-    void OnDrag(PointerEventData& data) { m_OnDrag(data); }
-    void OnEndDrag(PointerEventData& data) { m_OnEndDrag(data); }
-
     Engine::Ref<Engine::GameObject> m_objDefault;
     Engine::Ref<Engine::Text> m_textDefaultName;
     Engine::Ref<Engine::GameObject> m_objSelected;
     Engine::Ref<Engine::Text> m_textSelectedName;
 
     ClickCallback m_OnClickEvent;
-    PointerCallback m_OnBeginDrag, m_OnDrag, m_OnEndDrag;
+    ForwardedDrags m_Drags;
     std::uint8_t m_CopyTypeId = 0;
 };
 

@@ -145,23 +145,19 @@ void UI_Lobby_WeaponItem::DescribeFields(Engine::FieldList<UI_Lobby_WeaponItem>&
 void UI_Lobby_WeaponItem::Awake() {
     UIEventListener& listener = UIEventListener::Get(GetGameObject());
     listener.onClick += PointerCallback::Bind(this, &UI_Lobby_WeaponItem::OnClickEvent);
-    listener.onBeginDrag += PointerCallback::Bind(this, &UI_Lobby_WeaponItem::OnBeginDrag);
-    listener.onDrag += PointerCallback::Bind(this, &UI_Lobby_WeaponItem::OnDrag);
-    listener.onEndDrag += PointerCallback::Bind(this, &UI_Lobby_WeaponItem::OnEndDrag);
+    m_Drags.Hook(listener);
     SetSelected(false);
     if (m_specifyItem)
         m_specifyItem->InitItemEvent(PointerCallback::Bind(this, &UI_Lobby_WeaponItem::OnClickEvent), PointerCallback{},
                                      PointerCallback{}, PointerCallback{},
-                                     PointerCallback::Bind(this, &UI_Lobby_WeaponItem::OnDrag),
-                                     PointerCallback::Bind(this, &UI_Lobby_WeaponItem::OnEndDrag));
+                                     PointerCallback::Bind(&m_Drags, &ForwardedDrags::OnDrag),
+                                     PointerCallback::Bind(&m_Drags, &ForwardedDrags::OnEndDrag));
 }
 
 void UI_Lobby_WeaponItem::InitItem(ClickCallback clickEvent, PointerCallback beginDrag, PointerCallback drag,
                                    PointerCallback endDrag) {
     m_OnClickEvent = std::move(clickEvent);
-    m_OnBeginDrag = std::move(beginDrag);
-    m_OnDrag = std::move(drag);
-    m_OnEndDrag = std::move(endDrag);
+    m_Drags.Set(std::move(beginDrag), std::move(drag), std::move(endDrag));
 }
 
 void UI_Lobby_WeaponItem::RefreshItem(const Network::Item::ItemMsgInfo& info) {

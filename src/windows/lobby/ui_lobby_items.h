@@ -21,6 +21,7 @@
 #include "ui/core/ui_event_listener.h"
 #include "ui/widgets/ui_model_camera.h"
 #include "ui/widgets/ui_specify_item.h"
+#include "windows/copy_entrance/ui_copy_entrance_items.h"
 #include "windows/lobby/ui_weapon_clutivate_star.h"
 
 namespace Korvane::Qev::UIStructure {
@@ -106,10 +107,6 @@ protected:
     void Awake() override;
 
 private:
-    void OnBeginDrag(PointerEventData& data) { m_OnBeginDrag(data); }
-    void OnDrag(PointerEventData& data) { m_OnDrag(data); }
-    void OnEndDrag(PointerEventData& data) { m_OnEndDrag(data); }
-
     Engine::Ref<Grid::UI_Specify_Item> m_specifyItem;
     Engine::Ref<Engine::Text> m_textName;
     Engine::Ref<Engine::GameObject> m_objSelected;
@@ -117,7 +114,7 @@ private:
 
     std::optional<Network::Item::ItemMsgInfo> m_ItemInfo;
     ClickCallback m_OnClickEvent;
-    PointerCallback m_OnBeginDrag, m_OnDrag, m_OnEndDrag;
+    ForwardedDrags m_Drags;
 };
 
 /// The weapon list: entries reused in order, a toggle that widens it to four columns.
