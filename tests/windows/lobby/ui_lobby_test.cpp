@@ -72,6 +72,9 @@ TEST_F(LobbyTest, ShowsTheRoleAndItsButtonsOpenTheirWindows) {
               Data::Tips::SystemTips::GetTipsContent("GameCopy_Key_Num", {std::string("17")}));
     EXPECT_EQ(TextAt("ui_lobby/Hub/Bag/Body/Count").front(), '(');
     EXPECT_TRUE(Shown("LobbyRoleNode"));
+    // No weapon in any bag: an empty list and nothing picked.
+    EXPECT_TRUE(wnd.WeaponCtrl()->ShownItems().empty());
+    EXPECT_EQ(wnd.SelectedWeapon(), nullptr);
 
     // The dungeon button opens the entrance, which hides the figure until it closes again.
     Tap("ui_lobby/Hub/Dungeons");
