@@ -15,6 +15,7 @@
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
 #include "net/messages/item_messages.h"
+#include "ui/core/ui_event_listener.h"
 #include "ui/core/ui_wnd.h"
 
 namespace Korvane::Qev::Logic::Player {
