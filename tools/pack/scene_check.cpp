@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <vector>
 
 #include "engine/math/math.h"
@@ -137,11 +138,26 @@ private:
                 const std::string file = child.attribute("file").as_string();
                 if (file.empty()) Fail(child, "an <include> needs a file");
                 if (!m_index.m_files.count(file)) Fail(child, fmt::format("no file '{}' in the package", file));
+                IncludeStyles(file);
             } else if (tag == "style") {
                 Style(child);
             } else if (prefix.empty()) {
                 Fail(child, fmt::format("<{}> cannot stand outside an object", tag));
             }  // else a component, checked by Object
+        }
+    }
+
+    /// The styles an included file declares at its top, as the scene loader keeps them for the includer.
+    void IncludeStyles(const std::string& file) {
+        const auto text = m_index.m_includeTexts.find(file);
+        if (text == m_index.m_includeTexts.end()) return;
+        pugi::xml_document& doc = m_includes.emplace_back();
+        if (!doc.load_buffer(text->second.data(), text->second.size())) return;  // its own check reports it
+        // Their fields were checked with their own file; here only their names and components are taken.
+        for (const pugi::xml_node& style : doc.document_element().children()) {
+            if (std::string_view(style.name()) != "style") continue;
+            for (const pugi::xml_node& c : style.children())
+                if (c.type() == pugi::node_element) m_styles[style.attribute("name").as_string()][c.name()] = c;
         }
     }
 
@@ -307,6 +323,7 @@ private:
     std::set<std::string, std::less<>> m_paths;
     std::set<std::string, std::less<>> m_instancePaths;
     std::map<std::string, std::map<std::string, pugi::xml_node, std::less<>>, std::less<>> m_styles;
+    std::deque<pugi::xml_document> m_includes;  // keeps the included styles' nodes alive
     Engine::GameObject* m_probe = nullptr;
     std::map<std::string, Engine::Component*, std::less<>> m_probes;
 };

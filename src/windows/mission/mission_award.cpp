@@ -98,6 +98,13 @@ void MissionAward::SetShown(const Engine::Ref<Engine::GameObject>& object, bool 
     if (object) object->SetActive(shown);
 }
 
+void MissionAward::Send(Network::MessagePtr msg) {
+    if (s_Sender)
+        s_Sender(std::move(msg));
+    else
+        Network::NetworkMgr::SendMsg(std::move(msg));
+}
+
 std::int64_t MissionAward::BoxId() {
     const auto* mission = MissionLogic::CurMission();
     const auto* info = mission ? mission->MissionInfo() : nullptr;
@@ -182,7 +189,7 @@ void MissionAward::OpenBox(bool bAd) {
     auto msg = std::make_unique<Network::TreasureBox::GameMsg_C2S_TreasureBox_Open>();
     msg->m_nBoxID = BoxId();
     msg->m_bAd = bAd;
-    Network::NetworkMgr::SendMsg(std::move(msg));
+    Send(std::move(msg));
     MsgWaitMgr::StartWaiting(GameMsgType::S2C_TREASUREBOX_OPEN_RESULT);
 }
 
@@ -259,7 +266,7 @@ void MissionAward::SendGetItem(bool bFromAd) {
     msg->m_Ad = bFromAd;
     msg->m_nBoxID = BoxId();
     msg->m_listItemInfos = m_NeedGet;
-    Network::NetworkMgr::SendMsg(std::move(msg));
+    Send(std::move(msg));
     MsgWaitMgr::StartWaiting(GameMsgType::S2C_PLAYER_GET_REWARD_BOX_ITEM_RESP);
 }
 

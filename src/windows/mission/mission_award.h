@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,12 +75,17 @@ public:
     std::int64_t AdCdTime() const { return m_AdCdTime; }
     const std::vector<Engine::Ref<UI_AdvPopupBox_Item>>& Items() const { return m_Items; }
 
+    /// Where the box requests go: the network by default (tests listen here).
+    using Sender = std::function<void(Network::MessagePtr)>;
+    static void SetSender(Sender sender) { s_Sender = std::move(sender); }
+
     static void DescribeFields(Engine::FieldList<MissionAward>& f);
 
 protected:
     void Awake() override;
 
 private:
+    static void Send(Network::MessagePtr msg);
     void OnOpenBoxAniEnd();
     void SetShown(const Engine::Ref<Engine::Button>& button, bool shown);
     void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown);
@@ -111,6 +117,8 @@ private:
     std::optional<ItemMsgPack> m_ExpItem;
     std::optional<PackList> m_NeedGet;
     Engine::Callback<void()> m_LeaveAction;
+
+    inline static Sender s_Sender;
 };
 
 /// The box's two animations, made from its scene fields: "start" drops the closed box in, "open" shakes it and

@@ -82,6 +82,8 @@ Engine::Task<> UI_Mission_RoleCtrl::CreateRoleSync() {
     if (m_RoleParent) m_RoleParent->SetActive(true);
 }
 
+Logic::Player::UICommonPlayer* UI_Mission_RoleCtrl::Role() const { return m_Role.Get(); }
+
 void UI_Mission_RoleCtrl::SetPos(bool isSuc) {
     if (!m_Role) return;
     m_Role->PlayAni(std::string(kPoseClipPrefix) + (isSuc ? "winner" : "loser"), Engine::WrapMode::Loop);
@@ -210,7 +212,7 @@ void UI_Mission_Result_Wnd::RefreshCore() {
         if (m_TotalCore) m_TotalCore->SetValue(core->TotalCore());
     }
     // The record read at the dungeon's entry: a record this result set is not shown here.
-    const auto* record = MissionLogic::RecodeCoreData();
+    const auto* record = MissionLogic::EntryRecodeCoreData();
     SetText(m_RecodeCore, record ? std::to_string(record->TotalCore()) : "0");
 }
 

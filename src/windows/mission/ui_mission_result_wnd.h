@@ -46,7 +46,7 @@ public:
     static std::map<std::int32_t, Network::Item::ItemMsgInfo> CopyItemMap(
         const std::map<std::int32_t, Network::Item::ItemMsgInfo>& map);
 
-    Logic::Player::UICommonPlayer* Role() const { return m_Role.Get(); }
+    Logic::Player::UICommonPlayer* Role() const;
     Engine::GameObject* RoleParent() const { return m_RoleParent.Get(); }
 
     static void DescribeFields(Engine::FieldList<UI_Mission_RoleCtrl>& f);
