@@ -99,6 +99,8 @@ void UI_AdvPopupBox_OneItem::Awake() {
 
 void UI_AdvPopupBox_OneItem::Refresh(const AdvPopupData& data) {
     m_CurData = data;
+    // Shown first: slots that wake up hide their icons, so they are awake before they are filled.
+    GetGameObject().SetActive(true);
     if (m_OneItemIcon) {
         if (data.OneItemData)
             m_OneItemIcon->RefreshItem(*data.OneItemData);
@@ -106,7 +108,6 @@ void UI_AdvPopupBox_OneItem::Refresh(const AdvPopupData& data) {
             m_OneItemIcon->DestroyItem();
     }
     SetText(m_OneItemBtnTxt, data.PlayBtnTxt);
-    GetGameObject().SetActive(true);
 }
 
 void UI_AdvPopupBox_OneItem::Clear() {
@@ -138,6 +139,7 @@ void UI_AdvPopupBox_ManyItem::Awake() {
 
 void UI_AdvPopupBox_ManyItem::Refresh(const AdvPopupData& data) {
     m_CurData = data;
+    GetGameObject().SetActive(true);
     for (const auto& slot : m_ItemList) {
         if (!slot) continue;
         slot->DestroyItem();
@@ -150,15 +152,14 @@ void UI_AdvPopupBox_ManyItem::Refresh(const AdvPopupData& data) {
             break;
         }
         if (UI_AdvPopupBox_Item* slot = m_ItemList[i].Get()) {
-            slot->RefreshItem(data.ManyItemData[i]);
             SetShown(slot, true);
+            slot->RefreshItem(data.ManyItemData[i]);
         }
     }
     SetText(m_CancelBtnTxt, data.CancelBtnTxt);
     const bool hasPlay = data.Type == AdvPopupType::ManyItemTwoBtn;
     SetShown(m_PlayBtn.Get(), hasPlay);
     if (hasPlay) SetText(m_PlayBtnTxt, data.PlayBtnTxt);
-    GetGameObject().SetActive(true);
 }
 
 void UI_AdvPopupBox_ManyItem::Clear() {

@@ -234,8 +234,9 @@ void MissionAward::RefreshItems() {
         // A longer list than the panel has widgets shows what fits; the list itself stays whole.
         if (i >= m_Items.size() || !m_Items[i]) continue;
         UI_AdvPopupBox_Item& widget = *m_Items[i];
-        widget.RefreshItem(AdvPopupItemData(pack.m_nItemID, pack.m_nNum));
+        // Shown first: a slot that wakes up hides its icon, so it must be awake before it is filled.
         widget.GetGameObject().SetActive(true);
+        widget.RefreshItem(AdvPopupItemData(pack.m_nItemID, pack.m_nNum));
         if (Engine::Transform* mark = widget.GetGameObject().GetTransform().Find(kDoubleChild))
             mark->Owner().SetActive(m_bGetFromAD);
     }

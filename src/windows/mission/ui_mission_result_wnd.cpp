@@ -180,6 +180,8 @@ Engine::Task<> UI_Mission_Result_Wnd::OnShowWnd(UIWndInfo wndInfo) {
 
 void UI_Mission_Result_Wnd::OnHideWnd() {
     m_IsResultSuc = false;
+    // The next showing may count down in the other text; this one must not keep its last words.
+    if (m_CurTimer) m_CurTimer->SetText({});
     m_CurTimer = nullptr;
     m_strCurTimerTxt.clear();
     m_strTimePram.clear();

@@ -55,6 +55,9 @@ TEST_F(AdvPopup, EachRecordKindShowsItsLayoutAndSixItemsShowFiveWithOneError) {
     EXPECT_TRUE(PopupActive("Panel/Many"));
     EXPECT_FALSE(PopupActive("Panel/One"));
     EXPECT_EQ(ShownSlots(), 5);
+    Frames(3);  // the item atlas
+    EXPECT_TRUE(PopupPart("Panel/Many/Items/Item0/Icon")->ActiveSelf());
+    EXPECT_EQ(PopupPart("Panel/Many/Items/Item0/Name")->GetComponent<Engine::Text>()->GetText(), "Gold Coin");
     EXPECT_FALSE(PopupActive("Panel/Many/Play")) << "one button only";
     EXPECT_EQ(PopupPart("Panel/Title")->GetComponent<Engine::Text>()->GetText(), "Pick one");
     DrainLog();

@@ -88,16 +88,16 @@ TEST_F(AwardBox, TheOpenButtonsFollowTheKeysAndTheAdvertCooldown) {
             Box().Init({});
             if (Logic::Timer::TimeLogic::ServerTimeSecond() == now) break;  // no second ticked in between
         }
-        EXPECT_EQ(Active(In("Box1/OpenWithKey")), c.m_bKey) << c.m_nNeed << " " << c.m_nAgo;
-        EXPECT_EQ(Active(In("Box1/Open")), c.m_bFree) << c.m_nNeed << " " << c.m_nAgo;
-        EXPECT_EQ(Active(In("Box1/OpenWithAd")), c.m_bAd) << c.m_nNeed << " " << c.m_nAgo;
+        EXPECT_EQ(Active(In("Box1/Buttons/OpenWithKey")), c.m_bKey) << c.m_nNeed << " " << c.m_nAgo;
+        EXPECT_EQ(Active(In("Box1/Buttons/Open")), c.m_bFree) << c.m_nNeed << " " << c.m_nAgo;
+        EXPECT_EQ(Active(In("Box1/Buttons/OpenWithAd")), c.m_bAd) << c.m_nNeed << " " << c.m_nAgo;
     }
     // Too few keys colours the number; the request goes all the same and the server refuses it.
     m_player->RoleAttr()->SetKeyCount(2);
     Box().Init({});
-    EXPECT_EQ(TextOf(In("Box1/Keys/Num")), "3");
+    EXPECT_EQ(TextOf(In("Box1/Buttons/OpenWithKey/Num")), "3");
     EXPECT_FALSE(Box().KeyEnough());
-    Click(In("Box1/OpenWithKey"));
+    Click(In("Box1/Buttons/OpenWithKey"));
     ASSERT_EQ(Sent(GameMsgType::C2S_TREASUREBOX_OPEN).size(), 1u);
     OpenReply({}, 1806);
     EXPECT_TRUE(Active(In("Box1"))) << "a refused open leaves the closed box";
@@ -109,7 +109,7 @@ TEST_F(AwardBox, AnAdvertOpenStoresItsServerTimeAndAsksForTheBoxWithTheAdvertFla
     Engine::Preferences::Main().DeleteKey(MissionAward::AdOpenKey());
     Box().Init({});
     const std::uint32_t before = Logic::Timer::TimeLogic::ServerTimeSecond();
-    Click(In("Box1/OpenWithAd"));
+    Click(In("Box1/Buttons/OpenWithAd"));
     Frames(3);
     const std::string stored = Engine::Preferences::Main().GetString(MissionAward::AdOpenKey());
     const std::uint32_t after = Logic::Timer::TimeLogic::ServerTimeSecond();
@@ -119,15 +119,15 @@ TEST_F(AwardBox, AnAdvertOpenStoresItsServerTimeAndAsksForTheBoxWithTheAdvertFla
     ASSERT_EQ(opens.size(), 1u);
     EXPECT_EQ(opens[0], (Bytes{0xE9, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01}));
     Box().Init({});
-    EXPECT_FALSE(Active(In("Box1/OpenWithAd"))) << "within 600 s of that open";
+    EXPECT_FALSE(Active(In("Box1/Buttons/OpenWithAd"))) << "within 600 s of that open";
 }
 
 TEST_F(AwardBox, TakingExperienceSendsThePackAndARefillDoesNotCountItTwice) {
     ShowBox(0);
     OpenReply({{kExp, 50}});
     EXPECT_TRUE(Active(In("Box2")));
-    EXPECT_TRUE(Active(In("Box2/GetWithAd"))) << "the row allows doubling";
-    Click(In("Box2/Get"));
+    EXPECT_TRUE(Active(In("Box2/Buttons/GetWithAd"))) << "the row allows doubling";
+    Click(In("Box2/Buttons/Get"));
     const auto takes = Sent(GameMsgType::C2S_PLAYER_GET_REWARD_BOX_ITEM);
     ASSERT_EQ(takes.size(), 1u);
     EXPECT_EQ(takes[0], (Bytes{0x00, 0xE9, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00,
@@ -140,7 +140,7 @@ TEST_F(AwardBox, TakingExperienceSendsThePackAndARefillDoesNotCountItTwice) {
     EXPECT_EQ(Box().ExpItem()->m_nNum, 50);
     Box().RefreshItems();
     EXPECT_EQ(Box().ExpItem()->m_nNum, 50) << "a redraw adds nothing";
-    Click(In("Box2/Get"));
+    Click(In("Box2/Buttons/Get"));
     TakeReply({{kCoin, 50}});
     EXPECT_FALSE(Box().ExpItem().has_value()) << "the experience was given; none is left to count";
     EXPECT_EQ(ShownItems(), 1);
@@ -150,7 +150,7 @@ TEST_F(AwardBox, TakingExperienceSendsThePackAndARefillDoesNotCountItTwice) {
 TEST_F(AwardBox, TheBagFullNoticeComesOnceATakeAndTheLastTakeLeaves) {
     ShowBox(0);
     OpenReply({{kCoin, 50}, {206, 2}});
-    Click(In("Box2/Get"));
+    Click(In("Box2/Buttons/Get"));
     TakeReply({{kCoin, 50}, {206, 2}});
     EXPECT_TRUE(Active("Award/BagNotEnough"));
     EXPECT_FALSE(Active("Award/Panel/BoxAni")) << "the box makes way for the notice";
@@ -159,20 +159,20 @@ TEST_F(AwardBox, TheBagFullNoticeComesOnceATakeAndTheLastTakeLeaves) {
     EXPECT_FALSE(Active("Award/BagNotEnough")) << "a second reply to the same take";
     Frames(1);
     EXPECT_TRUE(Active("Award/Panel/BoxAni"));
-    Click(In("Box2/Get"));
+    Click(In("Box2/Buttons/Get"));
     TakeReply({{kCoin, 50}, {206, 2}});
     EXPECT_TRUE(Active("Award/BagNotEnough")) << "a new take, a new notice";
     Part("Award/BagNotEnough")->SetActive(false);
     Frames(1);
 
     // A pack relisted with another count counts as taken; the coins go last, and the window leaves.
-    Click(In("Box2/Get"));
+    Click(In("Box2/Buttons/Get"));
     TakeReply({{kCoin, 20}});
     ASSERT_TRUE(Box().GetedItemList().has_value());
     EXPECT_EQ(Box().GetedItemList()->size(), 2u);
     Part("Award/BagNotEnough")->SetActive(false);
     Frames(1);
-    Click(In("Box2/Get"));
+    Click(In("Box2/Buttons/Get"));
     TakeReply({});
     EXPECT_FALSE(Shown());
     EXPECT_EQ(m_player->RoleAttr()->RoleLocation(), Common::PlayerLocation::Public);
@@ -189,15 +189,18 @@ TEST_F(AwardBox, ADoubledTakeMarksEveryItemAndALongListShowsWhatFits) {
     EXPECT_EQ(ShownItems(), 5);
     EXPECT_EQ(Box().NeedGet()->size(), 7u) << "the list stays whole";
     EXPECT_EQ(TextOf(In("Box2/Items/Item0/Name")), "Gold Coin");
+    Frames(3);  // the item atlas
+    EXPECT_TRUE(Marked(In("Box2/Items/Item0/Icon"))) << "a slot filled as it is first shown keeps its icon";
+    EXPECT_EQ(TextOf(In("Box2/Items/Item4/Count")), "14");
 
-    Click(In("Box2/GetWithAd"));
+    Click(In("Box2/Buttons/GetWithAd"));
     Frames(3);
     const auto takes = Sent(GameMsgType::C2S_PLAYER_GET_REWARD_BOX_ITEM);
     ASSERT_EQ(takes.size(), 1u);
     EXPECT_EQ(takes[0][0], 1) << "the advert flag";
     EXPECT_EQ(takes[0][9], 7) << "all seven packs asked for";
     TakeReply(std::vector<Pack>(many.begin(), many.begin() + 2));
-    EXPECT_FALSE(Active(In("Box2/GetWithAd"))) << "a reply hides the double button";
+    EXPECT_FALSE(Active(In("Box2/Buttons/GetWithAd"))) << "a reply hides the double button";
     for (int i = 0; i < 2; ++i) EXPECT_TRUE(Marked(In("Box2/Items/Item" + std::to_string(i) + "/Double"))) << i;
 }
 

@@ -51,7 +51,7 @@ TEST_F(ResultWindows, APassShowsItsScorePartsTheEntryRecordAndCountsDownToTheBox
     EXPECT_TRUE(Shown());
     EXPECT_FALSE(Active("Content"));
     EXPECT_FALSE(Active("CloseBlock")) << "taps on the box must not reach the first panel's tap area";
-    EXPECT_TRUE(Active("Award/Panel/BoxAni/Box1/Open")) << "no keys needed: the free open";
+    EXPECT_TRUE(Active("Award/Panel/BoxAni/Box1/Buttons/Open")) << "no keys needed: the free open";
     EXPECT_TRUE(m_reports.size() == 1 && m_reports[0][2] == 1) << "only the pass itself was reported";
 }
 
