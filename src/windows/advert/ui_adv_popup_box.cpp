@@ -64,6 +64,8 @@ void UI_AdvPopupBox_Item::DescribeFields(Engine::FieldList<UI_AdvPopupBox_Item>&
 void UI_AdvPopupBox_Item::Awake() {
     UI_Specify_Item::Awake();
     InitItemEvent(PointerCallback::Bind(this, &UI_AdvPopupBox_Item::OnSlotClick), {}, {}, true);
+    // A slot filled while its panel was still hidden wakes up with an empty icon: it shows its record again.
+    if (m_CurData) RefreshItem(AdvPopupItemData(*m_CurData));
 }
 
 void UI_AdvPopupBox_Item::RefreshItem(const AdvPopupItemData& data) {

@@ -168,20 +168,26 @@ void MissionAward::ClickOpenWithKey() {
     OpenBox(false);
 }
 
-void MissionAward::ClickOpenWithAd() {
+void MissionAward::AfterAdvert(void (MissionAward::*granted)()) {
     DebugEx::Log("点击广告播放");
     SDKMain* sdk = SDKMain::Instance();
     if (!sdk) return;
+    // The panel may be gone by the time the advert grants its reward.
     Engine::Ref<MissionAward> self(this);
-    sdk->ShowAd([self] {
-        if (!self) return;
-        const std::uint32_t now = Logic::Timer::TimeLogic::ServerTimeSecond();
-        Engine::Preferences::Main().SetString(AdOpenKey(), std::to_string(now));
-        Engine::Preferences::Main().Save();
-        self->m_AdCdTime = now;
-        DebugEx::Log("广告播放完成，打开宝箱");
-        self->OpenBox(true);
+    sdk->ShowAd([self, granted] {
+        if (MissionAward* panel = self.Get()) (panel->*granted)();
     });
+}
+
+void MissionAward::ClickOpenWithAd() { AfterAdvert(&MissionAward::OnOpenAdvertGranted); }
+
+void MissionAward::OnOpenAdvertGranted() {
+    const std::uint32_t now = Logic::Timer::TimeLogic::ServerTimeSecond();
+    Engine::Preferences::Main().SetString(AdOpenKey(), std::to_string(now));
+    Engine::Preferences::Main().Save();
+    m_AdCdTime = now;
+    DebugEx::Log("广告播放完成，打开宝箱");
+    OpenBox(true);
 }
 
 void MissionAward::OpenBox(bool bAd) {
@@ -246,17 +252,12 @@ void MissionAward::RefreshItems() {
 
 void MissionAward::ClickGet() { SendGetItem(m_bGetFromAD); }
 
-void MissionAward::ClickGetWithAd() {
-    DebugEx::Log("点击广告播放");
-    SDKMain* sdk = SDKMain::Instance();
-    if (!sdk) return;
-    Engine::Ref<MissionAward> self(this);
-    sdk->ShowAd([self] {
-        if (!self) return;
-        self->m_bGetFromAD = true;
-        self->SendGetItem(true);
-        DebugEx::Log("广告播放完成，双倍领取");
-    });
+void MissionAward::ClickGetWithAd() { AfterAdvert(&MissionAward::OnGetAdvertGranted); }
+
+void MissionAward::OnGetAdvertGranted() {
+    m_bGetFromAD = true;
+    SendGetItem(true);
+    DebugEx::Log("广告播放完成，双倍领取");
 }
 
 void MissionAward::SendGetItem(bool bFromAd) {

@@ -86,6 +86,10 @@ protected:
 
 private:
     static void Send(Network::MessagePtr msg);
+    /// Plays a rewarded advert; granted runs when it grants its reward and the panel still exists.
+    void AfterAdvert(void (MissionAward::*granted)());
+    void OnOpenAdvertGranted();
+    void OnGetAdvertGranted();
     void OnOpenBoxAniEnd();
     void SetShown(const Engine::Ref<Engine::Button>& button, bool shown);
     void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown);

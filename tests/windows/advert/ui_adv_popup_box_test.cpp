@@ -21,11 +21,7 @@ protected:
         Frames(1);
     }
     static bool Up() { return UIMgr::Instance().IsUIShowing(UIFlag::ui_adv_popupbox); }
-    Engine::GameObject* PopupPart(std::string_view path) const {
-        UIStructure::UIWnd* wnd = UIMgr::Instance().GetUIWnd(UIFlag::ui_adv_popupbox);
-        Engine::Transform* t = wnd ? wnd->GetGameObject().GetTransform().Find(path) : nullptr;
-        return t ? &t->Owner() : nullptr;
-    }
+    static Engine::GameObject* PopupPart(std::string_view path) { return Part(path, UIFlag::ui_adv_popupbox); }
     bool PopupActive(std::string_view path) const {
         const Engine::GameObject* go = PopupPart(path);
         return go && go->ActiveInHierarchy();

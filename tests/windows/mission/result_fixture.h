@@ -187,8 +187,9 @@ protected:
         return Shown() && wnd && wnd->ReadyShow();
     }
     bool Shown() const { return UIMgr::Instance().IsUIShowing(UIFlag::ui_mission_result); }
-    Engine::GameObject* Part(std::string_view path) const {
-        UIStructure::UIWnd* wnd = UIMgr::Instance().GetUIWnd(UIFlag::ui_mission_result);
+    /// An object of a window's scene by its path below the window's root.
+    static Engine::GameObject* Part(std::string_view path, UIFlag window = UIFlag::ui_mission_result) {
+        UIStructure::UIWnd* wnd = UIMgr::Instance().GetUIWnd(window);
         Engine::Transform* t = wnd ? wnd->GetGameObject().GetTransform().Find(path) : nullptr;
         return t ? &t->Owner() : nullptr;
     }

@@ -5,6 +5,7 @@
 #include "combat/battle/hit_data.h"
 #include "combat/monster_logic/monster.h"
 #include "combat/monster_logic/monster_logic.h"
+#include "core/common/game_value.h"
 #include "net/network_mgr.h"
 #include "player/attr/player_attr.h"
 #include "player/entity/main_player.h"
@@ -12,6 +13,7 @@
 #include "resources/data/settings.h"
 #include "systems/login/login_logic.h"
 #include "systems/mission/mission_logic.h"
+#include "windows/advert/ui_adv_popup_box.h"
 
 namespace Korvane::Qev::UIStructure {
 
@@ -30,6 +32,7 @@ void MissionRoadShowcase::DescribeFields(Engine::FieldList<MissionRoadShowcase>&
     f.Add("m_PlayBtn", &MissionRoadShowcase::m_PlayBtn, Engine::Need::Required)
         .Add("m_ClearBtn", &MissionRoadShowcase::m_ClearBtn, Engine::Need::Required)
         .Add("m_TimeOutBtn", &MissionRoadShowcase::m_TimeOutBtn, Engine::Need::Required)
+        .Add("m_AdvertBtn", &MissionRoadShowcase::m_AdvertBtn, Engine::Need::Required)
         .Add("m_strAccount", &MissionRoadShowcase::m_strAccount);
 }
 
@@ -40,6 +43,7 @@ void MissionRoadShowcase::Awake() {
     m_PlayBtn->m_onClick.Add(Click::Bind(this, &MissionRoadShowcase::OnPlayClick));
     m_ClearBtn->m_onClick.Add(Click::Bind(this, &MissionRoadShowcase::OnClearClick));
     m_TimeOutBtn->m_onClick.Add(Click::Bind(this, &MissionRoadShowcase::OnTimeOutClick));
+    m_AdvertBtn->m_onClick.Add(Click::Bind(this, &MissionRoadShowcase::OnAdvertClick));
     NetObserver().AddNetMsgProcessor(Network::GameMsgType::S2C_ACCT_CREATE_ROLE, this,
                                      &MissionRoadShowcase::OnMsgCreateRole);
 }
@@ -64,6 +68,15 @@ void MissionRoadShowcase::OnClearClick() { m_bClearing = true; }
 
 void MissionRoadShowcase::OnTimeOutClick() {
     if (auto* mission = MissionLogic::CurMission()) mission->SetEndTime(0);
+}
+
+void MissionRoadShowcase::OnAdvertClick() {
+    constexpr std::int32_t kCoin = 901, kShard = 206;
+    UIAdvPopupBoxMgr::ShowAdvPopup(
+        AdvPopupData("Watch a short video for these", "Watch", "No thanks",
+                     {AdvPopupItemData(kCoin, 200), AdvPopupItemData(Common::GameValue::ITEM_EXP_ID, 80),
+                      AdvPopupItemData(kShard, 2)},
+                     {}, {}, {}));
 }
 
 void MissionRoadShowcase::Update() {

@@ -19,6 +19,8 @@ public:
     void OnPlayClick();
     void OnClearClick();
     void OnTimeOutClick();
+    /// The advert pop-up has no caller in the game; the page shows it with a record of its own.
+    void OnAdvertClick();
     void OnMsgCreateRole(Network::Login::GameMsg_S2C_Acct_Create_Role& msg);
 
     static void DescribeFields(Engine::FieldList<MissionRoadShowcase>& f);
@@ -31,6 +33,7 @@ private:
     Engine::Ref<Engine::Button> m_PlayBtn;
     Engine::Ref<Engine::Button> m_ClearBtn;
     Engine::Ref<Engine::Button> m_TimeOutBtn;
+    Engine::Ref<Engine::Button> m_AdvertBtn;
     std::string m_strAccount = "wanderer";
     bool m_bClearing = false;
 };
