@@ -118,7 +118,6 @@ std::string MissionAward::AdOpenKey() {
 void MissionAward::Init(Engine::Callback<void()> leave) {
     SetShown(m_BagNotEnough, false);
     m_bGetFromAD = false;
-    m_LeaveAction = leave;
     if (m_Leave) {
         m_Leave->m_onClick.Clear();
         m_Leave->m_onClick.Add(std::move(leave));

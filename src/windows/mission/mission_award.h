@@ -120,7 +120,6 @@ private:
     std::optional<PackList> m_GetedItemList;
     std::optional<ItemMsgPack> m_ExpItem;
     std::optional<PackList> m_NeedGet;
-    Engine::Callback<void()> m_LeaveAction;
 
     inline static Sender s_Sender;
 };
