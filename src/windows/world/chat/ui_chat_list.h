@@ -21,6 +21,7 @@ class RectTransform;
 class Canvas;
 class Transform;
 class Template;
+class GameObject;
 struct PointerEventData;
 }  // namespace Korvane::Engine
 
@@ -144,7 +145,7 @@ private:
     Engine::Ref<Engine::Slider> m_Slider;
     Engine::Ref<Engine::RectTransform> m_ContentArea;
     Engine::Ref<UI_Chat_DownList> m_SendChannelDownList;
-    Engine::Ref<Engine::Transform> m_transMoveNode;
+    Engine::Ref<Engine::GameObject> m_transMoveNode;
     float m_nScrollSpeed = 20;
     Engine::Ref<Engine::Canvas> m_ItemCanvas;
     Engine::Ref<Engine::RectTransform> m_RectTransform;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "core/common/shared_enums.h"
 #include "engine/math/math.h"
+#include "net/game_msg_base.h"
 #include "ui/core/ui_wnd.h"
 
 namespace Korvane::Engine {
@@ -103,10 +105,13 @@ private:
     void OnClickTarget(Engine::PointerEventData& data);
 
     Engine::Ref<UIEx::InputFieldEx> m_Input;
+    /// The input's placeholder label.
+    Engine::Ref<Engine::Text> m_InputPlaceholder;
     Engine::Ref<Engine::Text> m_SplitText;
     Engine::Ref<Engine::GameObject> m_ClickTarget;
     Engine::Ref<Engine::Text> m_DisplayContent;
     std::vector<Engine::Ref<UI_Chat_DownItem>> m_ChatItemArr;
+    Engine::Ref<Engine::RectTransform> m_RectTransform;
     Common::ChatChannel m_CurSendChannel = Common::ChatChannel::Near;
     std::int64_t m_PrivateRoleId = 0;
     std::map<Common::ChatChannel, Engine::Ref<UI_Chat_DownItem>> m_ChannelMapper;
@@ -134,6 +139,10 @@ public:
     /// Seconds without activity before the box hides.
     static constexpr float kHideChatBoxSeconds = 5;
     static constexpr float kFadeAlpha = 0.35f;
+
+    /// Where the game-master requests go; the network when unset.
+    using Sender = std::function<void(Network::MessagePtr)>;
+    static void SetSender(Sender sender) { s_Sender = std::move(sender); }
 
     Engine::Task<> OnShowWnd(UIWndInfo wndInfo) override;
     void OnHideWnd() override;
@@ -185,6 +194,9 @@ private:
     void SetLocked(bool locked);
     void RestartHideTimer();
     static bool IsAdmin();
+    static void Send(Network::MessagePtr msg);
+
+    inline static Sender s_Sender;
 
     std::vector<Engine::Ref<UI_Chat_ChannelItem>> m_ChannelArr;
     Engine::Ref<UIEx::InputFieldEx> m_InputField;
