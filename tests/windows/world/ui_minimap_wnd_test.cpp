@@ -187,7 +187,9 @@ TEST_F(MiniMapTest, ANavigationTargetOutsideTheMaskPinsTheFlagToItsEdge) {
     ASSERT_TRUE(wnd);
     Frames();
     auto& flag = At(*wnd, "MiniMap/Mask/MapParent/NavigationFlag");
-    ExpectNear(flag.GetComponent<Engine::RectTransform>()->AnchoredPosition(), {90, -30},
+    const float half = At(*wnd, "MiniMap/Mask").GetComponent<Engine::RectTransform>()->Size().x / 2;
+    ASSERT_LT(half, 500);
+    ExpectNear(flag.GetComponent<Engine::RectTransform>()->AnchoredPosition(), {half, -30},
                "x clamped to half the mask, y kept");
     UIMapLogic::DelNavigation();
 }
