@@ -9,17 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/template.h"
 #include "engine/scene/component_type.h"
+#include "engine/scene/transform.h"
 #include "engine/widgets/event_system.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/scroll_rect.h"
+#include "engine/widgets/selectable.h"
+#include "engine/widgets/text.h"
 #include "player/entity/main_player.h"
 #include "ui/core/ui_wnd.h"
-
-namespace Korvane::Engine {
-class Button;
-class ScrollRect;
-class Text;
-class Transform;
-}  // namespace Korvane::Engine
 
 namespace Korvane::Qev::UIStructure {
 
@@ -55,7 +54,7 @@ public:
     static constexpr std::int32_t AD_REVIVE_USED = 1;
 
     /// The list's texts: one a hit, in list order, seconds counted back from now (local clock ticks).
-    static std::vector<std::string> BuildLines(const std::vector<Player::PlayerDeathHistory>& history,
+    static std::vector<std::string> BuildLines(const std::vector<Logic::Player::PlayerDeathHistory>& history,
                                                std::int64_t now);
     static std::string AdReviveKey(std::int64_t roleId) { return std::string(AD_REVIVE_KEY) + std::to_string(roleId); }
 
@@ -83,9 +82,9 @@ private:
     void OnAdRewarded();
     UI_DeathInfo_Item* NewLine();
 
-    Engine::Ref<UI_DeathInfo_Item> m_DeathItem;  // the line template, kept hidden
+    Engine::Ref<Engine::Template> m_DeathItem;  // one line, a UI_DeathInfo_Item at its root
     Engine::Ref<Engine::ScrollRect> m_ScrollRect;
-    Engine::Ref<Engine::Transform> m_DeathInfoParent;
+    Engine::Ref<Engine::RectTransform> m_DeathInfoParent;
     Engine::Ref<Engine::Button> m_MissionQuitBtn;
     Engine::Ref<Engine::Button> m_MissionPlayAdvBtn;
     std::vector<Engine::Ref<UI_DeathInfo_Item>> m_DeathItemList;

@@ -8,18 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "engine/animation/animator.h"
 #include "engine/math/math.h"
 #include "engine/scene/component_type.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
 #include "resources/data/item_data_mgr.h"
-
-namespace Korvane::Engine {
-class Animator;
-class CanvasGroup;
-class Image;
-class RectTransform;
-class Sprite;
-class Text;
-}  // namespace Korvane::Engine
 
 namespace Korvane::Qev::UIStructure {
 
@@ -81,7 +77,7 @@ private:
     float m_AliveTime = 0;
     float m_PastTime = 0;
     bool m_LoadFinished = false;
-    Engine::Vec3 m_BornPos{0, 0, 0};
+    Engine::Vec3 m_BornPos{0, 0, 0};  // anchored x and y where the rise starts, and the depth
 };
 
 }  // namespace Korvane::Qev::UIStructure

@@ -10,12 +10,9 @@
 #include <vector>
 
 #include "engine/scene/component_type.h"
-
-namespace Korvane::Engine {
-class Button;
-class GameObject;
-class RawImage;
-}  // namespace Korvane::Engine
+#include "engine/scene/game_object.h"
+#include "engine/widgets/graphic.h"
+#include "engine/widgets/selectable.h"
 
 namespace Korvane::Qev::UIStructure {
 
@@ -78,7 +75,8 @@ private:
     std::string m_strContentName;
     Engine::Ref<Engine::RawImage> m_TipsContentImage;
     Engine::Ref<Engine::Button> m_SkipBtn;
-    bool m_bLoading = false;  // a picture load is out; cleared when it ends or the item is hidden
+    bool m_bLoading = false;      // a picture load is out; cleared when it ends or the item is hidden
+    bool m_bTextureHeld = false;  // the picture's reference is ours to give back
 };
 
 /// A tap on the target counts as touching the scene for the tutorial guides.
