@@ -179,9 +179,16 @@ private:
         const fs::path scenes = m_options.m_contentDir / "scenes";
         if (fs::is_directory(scenes))
             for (const auto& entry : fs::recursive_directory_iterator(scenes))
-                if (entry.is_regular_file())
-                    m_index.m_files.insert(
-                        fmt::format("{}/{}", SCENE_DIR, fs::relative(entry.path(), scenes).generic_string()));
+                if (entry.is_regular_file()) {
+                    const std::string path =
+                        fmt::format("{}/{}", SCENE_DIR, fs::relative(entry.path(), scenes).generic_string());
+                    m_index.m_files.insert(path);
+                    // Shared parts are included by other scenes, whose checks need their styles.
+                    if (entry.path().extension() == ".xml") {
+                        std::ifstream in(entry.path(), std::ios::binary);
+                        m_index.m_sceneTexts[path] = std::string(std::istreambuf_iterator<char>(in), {});
+                    }
+                }
     }
 
     PlannedObject PlanObject(const JsonNode& o) {

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/math/math.h"
@@ -137,11 +139,29 @@ private:
                 const std::string file = child.attribute("file").as_string();
                 if (file.empty()) Fail(child, "an <include> needs a file");
                 if (!m_index.m_files.count(file)) Fail(child, fmt::format("no file '{}' in the package", file));
+                IncludedStyles(child, file);
             } else if (tag == "style") {
                 Style(child);
             } else if (prefix.empty()) {
                 Fail(child, fmt::format("<{}> cannot stand outside an object", tag));
             }  // else a component, checked by Object
+        }
+    }
+
+    /// The styles an included file defines at its top (and in its own includes) serve this file too.
+    void IncludedStyles(const pugi::xml_node& include, const std::string& file) {
+        const auto text = m_index.m_sceneTexts.find(file);
+        if (text == m_index.m_sceneTexts.end() || !m_included.insert(file).second) return;
+        auto& doc = *m_includeDocs.emplace_back(std::make_unique<pugi::xml_document>());
+        if (!doc.load_buffer(text->second.data(), text->second.size()))
+            Fail(include, fmt::format("'{}' is not well-formed XML", file));
+        for (const pugi::xml_node& child : doc.document_element().children()) {
+            const std::string_view tag = child.name();
+            if (tag == "include") IncludedStyles(include, child.attribute("file").as_string());
+            if (tag != "style") continue;
+            // Checked with the file that defines them, against its own objects; here they only need a name.
+            for (const pugi::xml_node& c : child.children())
+                if (c.type() == pugi::node_element) m_styles[child.attribute("name").as_string()][c.name()] = c;
         }
     }
 
@@ -307,6 +327,8 @@ private:
     std::set<std::string, std::less<>> m_paths;
     std::set<std::string, std::less<>> m_instancePaths;
     std::map<std::string, std::map<std::string, pugi::xml_node, std::less<>>, std::less<>> m_styles;
+    std::vector<std::unique_ptr<pugi::xml_document>> m_includeDocs;  // keep the included styles' nodes alive
+    std::set<std::string, std::less<>> m_included;
     Engine::GameObject* m_probe = nullptr;
     std::map<std::string, Engine::Component*, std::less<>> m_probes;
 };
