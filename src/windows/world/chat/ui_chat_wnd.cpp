@@ -35,6 +35,7 @@
 #include "ui/core/ui_mgr.h"
 #include "ui/overlays/fade_tips_mgr.h"
 #include "ui/widgets/input_field_ex.h"
+#include "windows/guide/guide_force_mgr.h"
 #include "windows/world/chat/ui_chat_list.h"
 #include "world/terrain/chunk_logic.h"
 
@@ -354,8 +355,9 @@ void UI_Chat_Wnd::Update() {
             m_HideChatBoxTime += Engine::Time::DeltaTime();
         }
     }
-    // PENDING: GuideForceMgr::CheckIsGuideFoceing (a forced guide keeps Enter from opening the input)
-    if (KeyDown(KeyCode::Return) || KeyDown(KeyCode::KeypadEnter)) ShowChatInput();
+    // A forced guide step owns the keyboard.
+    if ((KeyDown(KeyCode::Return) || KeyDown(KeyCode::KeypadEnter)) && !GuideForceMgr::CheckIsGuideFoceing())
+        ShowChatInput();
     if (KeyDown(KeyCode::Escape) && IsInputShowing()) CloseChatInput();
     if (IsInputShowing()) {
         if (KeyDown(KeyCode::UpArrow)) ChangeSendChat(-1);

@@ -3,17 +3,17 @@
 #include <memory>
 
 #include "core/common/game_func.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/selectable.h"
+#include "engine/widgets/text.h"
 #include "net/messages/login_messages.h"
 #include "player/logic/player_logic.h"
 #include "systems/chat/chat_logic.h"
 #include "ui/core/ui_mgr.h"
 #include "ui/core/ui_task_host.h"
 #include "ui/widgets/input_field_ex.h"
-#include "engine/widgets/canvas.h"
-#include "engine/widgets/image.h"
-#include "engine/widgets/rect_transform.h"
-#include "engine/widgets/selectable.h"
-#include "engine/widgets/text.h"
 #include "windows/world/chat/ui_chat_list.h"
 #include "windows/world/chat/ui_chat_wnd.h"
 
