@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 
 #include "engine/platform/files.h"
@@ -16,6 +15,7 @@
 #include "net/messages/gamecopy_messages.h"
 #include "net/messages/item_messages.h"
 #include "net/messages/player_messages.h"
+#include "player/control/fpc_fixture.h"
 #include "player/input/input_mgr.h"
 #include "resources/data/system_tips.h"
 #include "systems/chat/chat_logic.h"
@@ -35,35 +35,6 @@ using Logic::CrossInput::KeyCode;
 using UIStructure::UI_Chat_Wnd;
 using UIStructure::UIFlag;
 
-/// Keys pressed by the test: each goes down for the next query of it only.
-class PressedKeys : public Logic::CrossInput::VirtualInput {
-public:
-    std::multiset<KeyCode> m_down;
-    float GetAxis(std::string_view, bool) override { return 0; }
-    bool GetButton(std::string_view) override { return false; }
-    bool GetButtonDown(std::string_view) override { return false; }
-    bool GetButtonUp(std::string_view) override { return false; }
-    void SetButtonDown(std::string_view) override {}
-    void SetButtonUp(std::string_view) override {}
-    void SetAxisPositive(std::string_view) override {}
-    void SetAxisNegative(std::string_view) override {}
-    void SetAxisZero(std::string_view) override {}
-    void SetAxis(std::string_view, float) override {}
-    bool GetKey(KeyCode key) override { return m_down.contains(key); }
-    bool GetKeyDown(KeyCode key) override {
-        const auto it = m_down.find(key);
-        if (it == m_down.end()) return false;
-        m_down.erase(it);
-        return true;
-    }
-    bool GetKeyUp(KeyCode) override { return false; }
-    bool GetMouseButton(int) override { return false; }
-    bool GetMouseButtonDown(int) override { return false; }
-    bool GetMouseButtonUp(int) override { return false; }
-    bool AnyKeyDown() override { return !m_down.empty(); }
-    Engine::Vec3 MousePosition() override { return {0, 0, 0}; }
-};
-
 class ChatWndTest : public WorldWindowTest {
 protected:
     void SetUp() override {
@@ -74,7 +45,7 @@ protected:
         text << tips.rdbuf();
         Data::Tips::SystemTips::ParseTips(text.str());
         m_logic = ChatLogic::CreateLogic(m_observer);
-        auto keys = std::make_unique<PressedKeys>();
+        auto keys = std::make_unique<TestKeys>();
         m_keys = keys.get();
         Logic::CrossInput::InputMgr::SetActiveInputMethod(std::move(keys));
         m_dataDir = fs::temp_directory_path() / ("qev_chat_wnd_" + std::to_string(::getpid()));
@@ -102,8 +73,9 @@ protected:
     }
 
     void Press(KeyCode key) {
-        m_keys->m_down.insert(key);
+        m_keys->m_down = {key};
         Frames();
+        m_keys->m_down.clear();
     }
     /// Enter opens the input, the text is typed, Enter carries it out.
     void Say(const std::string& text) {
@@ -117,7 +89,7 @@ protected:
 
     Network::NetMsgObserver m_observer;
     std::unique_ptr<ChatLogic> m_logic;
-    PressedKeys* m_keys = nullptr;
+    TestKeys* m_keys = nullptr;
     UI_Chat_Wnd* m_wnd = nullptr;
     std::vector<Network::MessagePtr> m_sent;
     fs::path m_dataDir;

@@ -18,6 +18,7 @@
 #include "ui/widgets/input_field_ex.h"
 #include "ui/widgets/text_ex.h"
 #include "windows/world/chat/ui_chat_wnd.h"
+#include "windows/world/world_place.h"
 
 namespace Korvane::Qev::UIStructure {
 
@@ -38,13 +39,6 @@ void ResetPlacement(Engine::GameObject& go) {
     go.GetTransform().SetLocalPosition({0, 0, 0});
     go.GetTransform().SetLocalRotation(Engine::Quat{1, 0, 0, 0});
     go.GetTransform().SetLocalScale({1, 1, 1});
-}
-
-void PlaceAt(Engine::GameObject& go, Engine::Vec2 point) {
-    if (auto* rect = go.GetComponent<Engine::RectTransform>())
-        rect->SetAnchoredPosition(point);
-    else
-        go.GetTransform().SetLocalPosition({point.x, point.y, 0});
 }
 
 void Show(Engine::Component* c, bool on) {

@@ -20,6 +20,7 @@
 #include "systems/extra/homeland_logic.h"
 #include "systems/guide/guide_logic.h"
 #include "ui/widgets/ui_atlas.h"
+#include "windows/world/world_place.h"
 #include "world/map/ui_map_texture_maker.h"
 #include "world/terrain/chunk_logic.h"
 
@@ -42,14 +43,6 @@ constexpr std::string_view kFriendSprite = "t_ui_xmap_haoyoubj";
 constexpr std::string_view kTeammateSprite = "t_ui_xmap_duiyoubj";
 constexpr std::string_view kBuildingSprite = "t_ui_xmap_jzicon";
 constexpr std::string_view kMonsterSprite = "t_ui_xmap_gwicon";
-
-/// Places a UI object at a point of its parent: through its rectangle when it has one, which owns local x and y.
-void PlaceAt(Engine::GameObject& go, Engine::Vec2 point) {
-    if (auto* rect = go.GetComponent<Engine::RectTransform>())
-        rect->SetAnchoredPosition(point);
-    else
-        go.GetTransform().SetLocalPosition({point.x, point.y, go.GetTransform().LocalPosition().z});
-}
 
 /// Degrees that turn a line hanging down from its pivot so that it points along `direction`.
 float HangingLineAngle(Engine::Vec2 direction) {

@@ -10,6 +10,7 @@
 #include "player/entity/main_player.h"
 #include "player/logic/player_logic.h"
 #include "windows/world/map/ui_map_terrain.h"
+#include "windows/world/world_place.h"
 #include "world/map/ui_map_logic.h"
 
 namespace Korvane::Qev::UIStructure {
@@ -17,13 +18,6 @@ namespace Korvane::Qev::UIStructure {
 namespace {
 
 using Logic::Map::UIMapLogic;
-
-void PlaceAt(Engine::GameObject& go, Engine::Vec2 point) {
-    if (auto* rect = go.GetComponent<Engine::RectTransform>())
-        rect->SetAnchoredPosition(point);
-    else
-        go.GetTransform().SetLocalPosition({point.x, point.y, go.GetTransform().LocalPosition().z});
-}
 
 /// d kept within plus or minus limit, its sign kept.
 float ClampOffset(float d, float limit) { return std::clamp(d, -limit, limit); }
