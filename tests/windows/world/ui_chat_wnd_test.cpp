@@ -21,6 +21,7 @@
 #include "systems/chat/chat_logic.h"
 #include "systems/copy/game_copy_logic.h"
 #include "ui/core/cursor_mgr.h"
+#include "ui/core/ui_event_listener.h"
 #include "ui/widgets/input_field_ex.h"
 #include "windows/world/chat/ui_chat_list.h"
 #include "windows/world/world_window_fixture.h"
@@ -250,6 +251,53 @@ TEST_F(ChatWndTest, BlockDumpsStayInTheirFolderAndOnlyAnAdministratorWritesThem)
             if (entry.is_regular_file()) ++files;
         EXPECT_EQ(files, 1u) << word << " names a path: nothing is written";
     }
+}
+
+TEST_F(ChatWndTest, TheSendChannelListOffersTheOtherChannelsAndNamesTheChosenOne) {
+    UIStructure::UI_Chat_DownList& list = *m_wnd->SendChannelList();
+    Engine::GameObject& opener = At(*m_wnd, "EditCanvas/Channel");
+    const auto click = [](Engine::GameObject& go) {
+        Engine::PointerEventData tap;
+        UIStructure::UIEventListener::Get(go).onClick(tap);
+    };
+    const auto shown = [&list] {
+        std::vector<ChatChannel> channels;
+        for (const auto& item : list.Items())
+            if (item->GetGameObject().ActiveSelf()) channels.push_back(item->ChannelId());
+        return channels;
+    };
+    Press(KeyCode::Return);
+    ASSERT_EQ(list.CurSendChannel(), ChatChannel::Near) << "every show starts on Near";
+    click(opener);
+    ASSERT_TRUE(list.IsShowing());
+    const std::vector<ChatChannel> others = {ChatChannel::Team, ChatChannel::Sociaty, ChatChannel::Town,
+                                             ChatChannel::World, ChatChannel::System};
+    EXPECT_EQ(shown(), others) << "all but the current channel";
+    const float itemHeight = list.Items().front()->GetGameObject().GetComponent<Engine::RectTransform>()->Size().y;
+    EXPECT_FLOAT_EQ(list.GetGameObject().GetComponent<Engine::RectTransform>()->Size().y, itemHeight * 6);
+    click(opener);
+    EXPECT_FALSE(list.IsShowing()) << "the opener toggles";
+
+    m_attr->SetRoleLocation(Common::PlayerLocation::SurviveBattle);
+    click(opener);
+    const std::vector<ChatChannel> survive = shown();
+    EXPECT_EQ(std::count(survive.begin(), survive.end(), ChatChannel::Town), 0) << "no Town in a survival battle";
+
+    click(list.Items()[4]->GetGameObject());  // World
+    EXPECT_EQ(list.CurSendChannel(), ChatChannel::World);
+    EXPECT_FALSE(list.IsShowing());
+    EXPECT_EQ(At(*m_wnd, "EditCanvas/Channel/Label").GetComponent<Engine::Text>()->GetText(), "World");
+    EXPECT_EQ(At(*m_wnd, "EditCanvas/Line/Input/Placeholder").GetComponent<Engine::Text>()->GetText(),
+              "Say something to the world channel...");
+
+    Press(KeyCode::Escape);
+    m_wnd->OnChatPrivate(9, "Ivy");
+    EXPECT_EQ(list.CurSendChannel(), ChatChannel::Private);
+    EXPECT_EQ(list.PrivateRoleId(), 9);
+    EXPECT_EQ(At(*m_wnd, "EditCanvas/Line/Split").GetComponent<Engine::Text>()->GetText(), "To Ivy");
+    EXPECT_EQ(At(*m_wnd, "EditCanvas/Line/Input/Placeholder").GetComponent<Engine::Text>()->GetText(),
+              "Say something...");
+    EXPECT_TRUE(m_wnd->IsInputShowing()) << "a whisper opens the input";
 }
 
 }  // namespace
