@@ -1,5 +1,5 @@
-// Where the chat and map widgets put their pieces: a point of the parent's local space, whether or not the piece
-// is laid out by a rectangle. The piece keeps its depth.
+// How the chat and map widgets place their markers, lines and messages: at a point of the parent's local space,
+// whether or not the object is laid out by a rectangle. The object keeps its depth.
 #pragma once
 
 #include "engine/scene/game_object.h"
