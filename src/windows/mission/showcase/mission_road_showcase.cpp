@@ -44,8 +44,6 @@ void MissionRoadShowcase::Awake() {
     m_ClearBtn->m_onClick.Add(Click::Bind(this, &MissionRoadShowcase::OnClearClick));
     m_TimeOutBtn->m_onClick.Add(Click::Bind(this, &MissionRoadShowcase::OnTimeOutClick));
     m_AdvertBtn->m_onClick.Add(Click::Bind(this, &MissionRoadShowcase::OnAdvertClick));
-    NetObserver().AddNetMsgProcessor(Network::GameMsgType::S2C_ACCT_CREATE_ROLE, this,
-                                     &MissionRoadShowcase::OnMsgCreateRole);
 }
 
 void MissionRoadShowcase::OnPlayClick() {
@@ -54,14 +52,6 @@ void MissionRoadShowcase::OnPlayClick() {
     Logic::Login::LoginLogic::s_UserName = m_strAccount;
     Logic::Login::LoginLogic::s_PUID = "GUEST";
     Logic::Login::LoginLogic::SendAcctLoginMsg();
-}
-
-void MissionRoadShowcase::OnMsgCreateRole(Network::Login::GameMsg_S2C_Acct_Create_Role& /*msg*/) {
-    auto create = std::make_unique<Network::Login::GameMsg_C2S_Acct_Create_Role>();
-    create->m_strNickname = m_strAccount;
-    create->m_Gender = Network::Player::PlayerSex::Boy;
-    create->m_nSuitId = 1;
-    Network::NetworkMgr::SendMsg(std::move(create));
 }
 
 void MissionRoadShowcase::OnClearClick() { m_bClearing = true; }

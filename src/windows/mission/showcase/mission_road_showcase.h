@@ -9,7 +9,6 @@
 
 #include "engine/scene/component_type.h"
 #include "engine/widgets/selectable.h"
-#include "net/messages/login_messages.h"
 #include "net/net_msg_map.h"
 
 namespace Korvane::Qev::UIStructure {
@@ -21,7 +20,6 @@ public:
     void OnTimeOutClick();
     /// The advert pop-up has no caller in the game; the page shows it with a record of its own.
     void OnAdvertClick();
-    void OnMsgCreateRole(Network::Login::GameMsg_S2C_Acct_Create_Role& msg);
 
     static void DescribeFields(Engine::FieldList<MissionRoadShowcase>& f);
 
