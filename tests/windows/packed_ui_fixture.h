@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/app/task_host.h"
@@ -96,6 +98,17 @@ protected:
     }
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i) m_runtime->RunFrame();
+    }
+    /// Runs frames until pred holds or a few seconds have passed; bundles are read on a worker thread, so the
+    /// bound is in time, not in frames. Returns pred's last answer.
+    template <class Pred>
+    bool FramesUntil(Pred pred) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!pred() && std::chrono::steady_clock::now() < end) {
+            Frames();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return pred();
     }
     /// Runs frames until the task ends (or a bound is reached).
     void Run(Engine::Task<> task, int bound = 200) {

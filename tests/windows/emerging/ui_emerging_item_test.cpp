@@ -32,7 +32,7 @@ protected:
     }
     bool Shown() const { return m_item->GetGameObject().ActiveSelf(); }
     void UntilShown() {
-        for (int i = 0; i < 200 && !Shown(); ++i) Frames();
+        FramesUntil([this] { return Shown(); });
     }
     std::string IconShown() const {
         const Engine::Sprite* sprite = m_item->Icon()->GetSprite();
@@ -52,11 +52,10 @@ TEST_F(EmergingTest, AGainShowsItsIconOnceLoadedAndAReplacementGivesThePreviousI
     EXPECT_EQ(AtlasRefs(), 1);
     Shot("emerging_item.png");
 
-    // Two gains in one frame: only the last is shown, and only one reference is held.
+    // Two gains in one frame from the atlas already held: the last shows at once, one reference is kept.
     EmergingMgr::ShowDestroyBlockEmerging(Item("icon_102"), 1);
     EmergingMgr::ShowDestroyBlockEmerging(Item("icon_103"), 5);
-    EXPECT_FALSE(Shown());
-    UntilShown();
+    EXPECT_TRUE(Shown());
     EXPECT_EQ(IconShown(), "icon_103");
     EXPECT_EQ(m_item->NumText()->GetText(), "X 5");
     EXPECT_EQ(AtlasRefs(), 1);

@@ -86,8 +86,7 @@ TEST_F(GuideForceTest, APictureThatLoadsAfterTheStepStoppedLeavesTheItemDown) {
     Build(HOST);
     GuideForceMgr::PlayForceBlack(8);
     EXPECT_FALSE(Shown("Host/Pic")) << "not before its picture is in";
-    for (int i = 0; i < 200 && !Shown("Host/Pic"); ++i) Frames();
-    ASSERT_TRUE(Shown("Host/Pic"));
+    ASSERT_TRUE(FramesUntil([this] { return Shown("Host/Pic"); }));
     EXPECT_TRUE(Shown("Host/Pic/Image"));
     EXPECT_EQ(At("Host/Pic/Image").GetComponent<Engine::RectTransform>()->SizeDelta(), Engine::Vec2(256, 160))
         << "the picture takes its texture's size";
@@ -98,11 +97,16 @@ TEST_F(GuideForceTest, APictureThatLoadsAfterTheStepStoppedLeavesTheItemDown) {
     EXPECT_FALSE(Shown("Host/Pic"));
     EXPECT_FALSE(Shown("Host/Pic/Image"));
 
+    // Stopped while its picture loads, with another holder keeping the picture: the load ends, the item stays down.
+    auto& textures = Loader::TextureLoader::Instance();
+    textures.LoadTextureAsync("guide_100025", false, {});
     GuideForceMgr::PlayForceBlack(8);
     GuideForceMgr::StopForceBlack(8);
-    Frames(30);
+    ASSERT_TRUE(FramesUntil([] { return PictureRefs() > 0; })) << "the read never ended";
+    Frames(2);
     EXPECT_FALSE(Shown("Host/Pic")) << "a stopped step's mask must not come back";
-    EXPECT_EQ(PictureRefs(), 0);
+    EXPECT_EQ(PictureRefs(), 1) << "only the other holder's";
+    textures.UnloadTexture("guide_100025");
 }
 
 TEST_F(GuideForceTest, TapsInTheHoleReachTheControlBeneathAndTheMaskTakesTheRest) {
