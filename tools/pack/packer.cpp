@@ -183,11 +183,8 @@ private:
                     const std::string path =
                         fmt::format("{}/{}", SCENE_DIR, fs::relative(entry.path(), scenes).generic_string());
                     m_index.m_files.insert(path);
-                    // Shared parts are included by other scenes, whose checks need their styles.
-                    if (entry.path().extension() == ".xml") {
-                        std::ifstream in(entry.path(), std::ios::binary);
-                        m_index.m_sceneTexts[path] = std::string(std::istreambuf_iterator<char>(in), {});
-                    }
+                    if (entry.path().extension() == ".xml")
+                        m_index.m_includeTexts[path] = ReadText(entry.path(), ContentName(entry.path()));
                 }
     }
 
