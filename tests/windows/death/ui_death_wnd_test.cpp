@@ -13,8 +13,10 @@
 #include "core/sdk/sdk_main.h"
 #include "engine/platform/phone_bridge.h"
 #include "engine/platform/preferences.h"
+#include "resources/data/system_tips.h"
 #include "systems/prompts/function_guide_logic.h"
-#include "windows/packed_ui_fixture.h"
+#include "ui/core/ui_task_host.h"
+#include "windows/login/window_stage.h"
 
 namespace Korvane::Qev::UIStructure {
 namespace {
@@ -48,24 +50,21 @@ TEST(DeathLines, ColourEachPartBySourceAndCountWholeSecondsBack) {
     Data::Tips::SystemTips::Clear();
 }
 
-/// The death window's packed scene over the persistent UI, with the desktop advert behind the SDK component.
-class DeathWndTest : public Testing::PackedUITest {
+/// The death window's packed scene, opened through the window manager, with the desktop advert behind the SDK.
+class DeathWndTest : public Tests::WindowStage {
 protected:
     void SetUp() override {
-        PackedUITest::SetUp();
+        WindowStage::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Engine::Preferences::Main().DeleteAll();
         Logic::FunctionGuide::FunctionGuideLogic::SetWorldMapViewData(std::nullopt);
-        Sdk::InstallDesktopAdapters();
-        BuildScene("Scenes/ui_root.xml");
-        std::string error;
-        const auto document = Engine::SceneFile::Load("Scenes/ui_death.scene", error);
-        ASSERT_TRUE(document) << error;
-        ASSERT_TRUE(Engine::SceneFile::Build(*document, m_runtime->Scenes().Active(), error)) << error;
-        Engine::GameObject::Create("SDKMain").AddComponent<SDKMain>();
-        Frames(2);
-        m_wnd = dynamic_cast<UI_Death_Wnd*>(UIMgr::Instance().GetUIWnd(UIFlag::ui_death));
+        UITaskHost::Instance()->StartTask(UIMgr::Instance().ShowUISync(UIFlag::ui_death, Hits(1)));
+        for (int i = 0; i < 600 && !(m_wnd && m_wnd->ReadyShow()); ++i) {
+            Frames();
+            m_wnd = dynamic_cast<UI_Death_Wnd*>(UIMgr::Instance().GetUIWnd(UIFlag::ui_death));
+        }
         ASSERT_NE(m_wnd, nullptr);
+        Hide();
         m_ads = dynamic_cast<Sdk::DesktopAdAdapter*>(Engine::PhoneBridge::Adapter(SDKMain::SDK_AD));
         ASSERT_NE(m_ads, nullptr);
         Common::Messenger<Common::ResurrectionMode>::AddListener(
@@ -78,13 +77,15 @@ protected:
             Common::Callback<Common::ResurrectionMode>::Bind(this, &DeathWndTest::OnRevive));
         Engine::Preferences::Main().DeleteAll();
         Logic::FunctionGuide::FunctionGuideLogic::SetWorldMapViewData(std::nullopt);
-        PackedUITest::TearDown();
+        WindowStage::TearDown();
     }
     void OnRevive(Common::ResurrectionMode mode) { m_revives.push_back(mode); }
 
+    /// The window's own showing and hiding, on the one instance, so that its lines are seen reused.
     void Show(std::any arg) {
         m_wnd->GetGameObject().SetActive(true);
-        Run(m_wnd->ShowWnd(UIWndInfo(UIFlag::ui_death, std::move(arg))));
+        Engine::Task<> show = m_wnd->ShowWnd(UIWndInfo(UIFlag::ui_death, std::move(arg)));
+        for (int i = 0; i < 10 && show.Step(); ++i) Frames();
         Frames();
     }
     void Hide() {
@@ -114,7 +115,6 @@ TEST_F(DeathWndTest, LinesAreMadeOnceAndReusedAndExtraOnesStayHiddenOnAShorterLi
     ASSERT_EQ(LinesShown(), (std::vector<bool>{true, true, true}));
     EXPECT_NE(m_wnd->DeathItemList()[2]->Label()->GetText().find("Slime 2"), std::string::npos);
     EXPECT_EQ(m_wnd->DeathItemList()[0]->Label()->GetText().find("Death_"), std::string::npos) << "a raw tips key";
-    Shot("death_window.png");
     Hide();
     EXPECT_EQ(LinesShown(), (std::vector<bool>{false, false, false}));
 

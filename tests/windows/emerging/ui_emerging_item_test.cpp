@@ -4,18 +4,17 @@
 
 #include "engine/platform/time.h"
 #include "ui/core/ui_scene_mgrs.h"
-#include "windows/packed_ui_fixture.h"
+#include "windows/login/window_stage.h"
 
 namespace Korvane::Qev::UIStructure {
 namespace {
 
 /// The item-gain pop-up and the rising score of the packed persistent UI.
-class EmergingTest : public Testing::PackedUITest {
+class EmergingTest : public Tests::WindowStage {
 protected:
     void SetUp() override {
-        PackedUITest::SetUp();
+        WindowStage::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        BuildScene("Scenes/ui_root.xml");
         ASSERT_NE(EmergingMgr::Instance(), nullptr);
         m_item = EmergingMgr::Instance()->EmergingItem();
         ASSERT_NE(m_item, nullptr);
@@ -32,7 +31,7 @@ protected:
     }
     bool Shown() const { return m_item->GetGameObject().ActiveSelf(); }
     void UntilShown() {
-        FramesUntil([this] { return Shown(); });
+        for (int i = 0; i < 50 && !Shown(); ++i) Frames();
     }
     std::string IconShown() const {
         const Engine::Sprite* sprite = m_item->Icon()->GetSprite();
@@ -50,7 +49,6 @@ TEST_F(EmergingTest, AGainShowsItsIconOnceLoadedAndAReplacementGivesThePreviousI
     ASSERT_TRUE(Shown());
     EXPECT_EQ(IconShown(), "icon_101");
     EXPECT_EQ(AtlasRefs(), 1);
-    Shot("emerging_item.png");
 
     // Two gains in one frame from the atlas already held: the last shows at once, one reference is kept.
     EmergingMgr::ShowDestroyBlockEmerging(Item("icon_102"), 1);

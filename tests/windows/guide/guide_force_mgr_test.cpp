@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/widgets/selectable.h"
 #include "windows/guide/guide_highlight_mask.h"
-#include "windows/packed_ui_fixture.h"
+#include "windows/login/window_stage.h"
 
 namespace Korvane::Qev::UIStructure {
 namespace {
@@ -42,7 +44,7 @@ constexpr std::string_view MASKED = R"(<scene>
   </object>
 </scene>)";
 
-class GuideForceTest : public Testing::PackedUITest {
+class GuideForceTest : public Tests::WindowStage {
 protected:
     void Build(std::string_view text) {
         std::string error;
@@ -51,7 +53,22 @@ protected:
         ASSERT_TRUE(Engine::SceneFile::Build(*document, m_runtime->Scenes().Active(), error)) << error;
         Frames();
     }
-    bool Shown(std::string_view path) { return At(path).ActiveSelf(); }
+    int CountLogged(std::string_view part) {
+        Logged(part);
+        return static_cast<int>(std::count_if(
+            m_log.begin(), m_log.end(), [part](const std::string& s) { return s.find(part) != std::string::npos; }));
+    }
+    template <class Pred>
+    bool FramesUntil(Pred pred) {
+        for (int i = 0; i < 50 && !pred(); ++i) Frames();
+        return pred();
+    }
+    void TapAt(Engine::Vec2 screen) {
+        Engine::TouchInput::Press(0, screen);
+        Frames();
+        Engine::TouchInput::Release(0, screen);
+        Frames(2);
+    }
     static int PictureRefs() {
         auto* pack = Loader::TextureLoader::Instance().Inner().GetAssetPack("guide_100025");
         return pack ? pack->ReferCount() : 0;
