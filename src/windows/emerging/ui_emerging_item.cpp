@@ -30,10 +30,20 @@ void UI_Emerging_Item::DescribeFields(Engine::FieldList<UI_Emerging_Item>& f) {
 }
 
 void UI_Emerging_Item::InitItemEmerging(const Data::Item::ItemInfo& info, std::string str) {
-    // The item shown before gives its sprite and atlas reference back, and its pending load is withdrawn.
-    ReleaseCurrent();
+    // The item shown before gives its sprite and atlas reference back once the new item holds its own, so an
+    // atlas both share is never dropped (and read again) in between.
+    std::optional<Data::Item::ItemInfo> previous = std::move(m_CurItemInfo);
+    if (auto* icon = m_Icon.Get()) icon->SetSprite(nullptr);
+    m_sprite.reset();
     m_CurItemInfo = info;
     LoadItemIconSync();
+    if (previous) {
+        auto& loader = Loader::AtlasLoader::Instance();
+        if (previous->AtlasName == info.AtlasName)
+            loader.UnloadAtlas(previous->AtlasName);  // the pending callback is the new item's too
+        else
+            loader.UnloadAtlas(previous->AtlasName, LoadCallback(this, &UI_Emerging_Item::OnCallBackLoadFinish));
+    }
     if (auto* label = m_NumText.Get()) label->SetText(std::move(str));
 }
 
