@@ -81,6 +81,10 @@ public:
     float m_nAppearedTime = 0;        // seconds of the slide-in
     float m_nPreDisappearedTime = 0;  // seconds; the panel hides at once, so nothing reads it
 
+protected:
+    /// A window destroyed while enabled takes its listeners with it.
+    void OnDestroy() override;
+
 private:
     void OnSelectedObject(bool isSelected, Engine::Ref<Logic::SceneUsableObject> usable, Engine::RaycastHit hit);
     void OnBlockChangeHp(Common::ChunkHit hit);
@@ -98,6 +102,7 @@ private:
     void DrawBlood();
     void PlacePanel(float y);
 
+    bool m_bListening = false;
     bool m_isDetailsTipShowing = false;
     UIWorldShortCutDetailsTipKind m_DetailsTipKind = UIWorldShortCutDetailsTipKind::None;
     std::int64_t m_nDetailsID = 0;

@@ -51,6 +51,8 @@ protected:
     void OnDisable() override;
 
 private:
+    /// Adds (or removes) the pointer hooks of every button.
+    void HookButtons(bool add);
     void OnFireDown(PointerEventData& data);
     void OnFireExit(PointerEventData& data);
     void OnJumpDown(PointerEventData& data);
@@ -88,6 +90,8 @@ protected:
     void Awake() override;
 
 private:
+    void OnOpenClick(PointerEventData& /*data*/) { OnOpenBtnClick(); }
+    void OnGoMainCityTap(PointerEventData& /*data*/) { OnGoMainCityClick(); }
     void DoEffect();
     Engine::Task<> WaitShowGoCityBtn();
 };

@@ -141,6 +141,10 @@ public:
     Engine::Ref<UI_World_Shortcut_Quest_Mission> m_MissionPart;
     Engine::Ref<Engine::GameObject> m_MissionCoreObj;
 
+protected:
+    /// A window destroyed while shown takes its listeners with it.
+    void OnDestroy() override;
+
 private:
     void OnMissionChange();
     void OnMissionProcessChange();
