@@ -61,8 +61,13 @@ std::string_view Trim(std::string_view s) {
 class FileCheck {
 public:
     FileCheck(std::string_view fileName, std::string_view text, const PackageIndex& index, bool allowUnregistered,
-              const std::function<void(const std::string&)>& warn)
-        : m_strFile(fileName), m_text(text), m_index(index), m_bAllowUnregistered(allowUnregistered), m_warn(warn) {}
+              const std::function<void(const std::string&)>& warn, const SceneChecker::ReadInclude& readInclude)
+        : m_strFile(fileName),
+          m_text(text),
+          m_index(index),
+          m_bAllowUnregistered(allowUnregistered),
+          m_warn(warn),
+          m_readInclude(readInclude) {}
 
     void Run(SceneFileKind kind) {
         const pugi::xml_parse_result parsed = m_doc.load_buffer(m_text.data(), m_text.size());
@@ -111,6 +116,10 @@ private:
     void CollectPaths(const pugi::xml_node& parent, const std::string& prefix) {
         for (const pugi::xml_node& child : parent.children()) {
             const std::string_view tag = child.name();
+            if (tag == "include") {
+                CollectInclude(child.attribute("file").as_string(), prefix);
+                continue;
+            }
             if (tag != "object" && tag != "instance") continue;
             const std::string path = prefix + child.attribute("name").as_string();
             m_paths.insert(path);
@@ -118,6 +127,26 @@ private:
             CollectPaths(child, path + "/");
         }
     }
+    /// An included file's objects join the paths at the place of the include, and its styles are known from
+    /// then on. Its own faults are reported when it is checked itself.
+    void CollectInclude(const std::string& file, const std::string& prefix) {
+        if (!m_readInclude || file.empty() || m_includeDepth >= MAX_INCLUDE_DEPTH) return;
+        std::optional<std::string> text = m_readInclude(file);
+        if (!text) return;
+        auto& doc = *m_included.emplace_back(std::make_unique<IncludedFile>());
+        doc.m_text = std::move(*text);
+        if (!doc.m_doc.load_buffer(doc.m_text.data(), doc.m_text.size())) return;
+        const pugi::xml_node root = doc.m_doc.document_element();
+        for (const pugi::xml_node& c : root.children())
+            if (std::string_view(c.name()) == "style")
+                for (const pugi::xml_node& part : c.children())
+                    if (part.type() == pugi::node_element)
+                        m_styles[c.attribute("name").as_string()][part.name()] = part;
+        ++m_includeDepth;
+        CollectPaths(root, prefix);
+        --m_includeDepth;
+    }
+
     bool PathExists(std::string_view path) const {
         if (m_paths.count(path)) return true;
         return std::any_of(m_instancePaths.begin(), m_instancePaths.end(), [&](const std::string& p) {
@@ -307,6 +336,14 @@ private:
     std::set<std::string, std::less<>> m_paths;
     std::set<std::string, std::less<>> m_instancePaths;
     std::map<std::string, std::map<std::string, pugi::xml_node, std::less<>>, std::less<>> m_styles;
+    struct IncludedFile {
+        std::string m_text;
+        pugi::xml_document m_doc;
+    };
+    static constexpr int MAX_INCLUDE_DEPTH = 8;
+    const SceneChecker::ReadInclude& m_readInclude;
+    std::vector<std::unique_ptr<IncludedFile>> m_included;
+    int m_includeDepth = 0;
     Engine::GameObject* m_probe = nullptr;
     std::map<std::string, Engine::Component*, std::less<>> m_probes;
 };
@@ -326,7 +363,7 @@ void SceneChecker::Check(std::string_view fileName, std::string_view text, Scene
     Engine::Runtime& runtime = Engine::Runtime::Current();
     runtime.BeginAwakeBatch();
     try {
-        FileCheck(fileName, text, m_index, m_bAllowUnregistered, m_warn).Run(kind);
+        FileCheck(fileName, text, m_index, m_bAllowUnregistered, m_warn, m_readInclude).Run(kind);
     } catch (...) {
         runtime.EndAwakeBatch();
         throw;

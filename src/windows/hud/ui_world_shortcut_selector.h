@@ -31,7 +31,8 @@ public:
 
     static void DescribeFields(Engine::FieldList<UI_World_Shortcut_Selector>& f);
 
-    std::vector<Engine::Ref<Engine::Transform>> m_transSelector;
+    /// Centre-anchored marks; a mark's anchored position is its local position in its rotated parent.
+    std::vector<Engine::Ref<Engine::RectTransform>> m_transSelector;
 
 private:
     void OnChangeWeapon();
