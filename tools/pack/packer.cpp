@@ -104,16 +104,6 @@ public:
         }
         Plan();
         m_checker = std::make_unique<SceneChecker>(m_index, m_options.m_bAllowUnregistered, m_options.m_warn);
-        m_checker->SetIncludeReader([scenes = m_options.m_contentDir / "scenes"](std::string_view path) {
-            // Includes name the package's built-in scenes, which are the content's scenes folder.
-            constexpr std::string_view prefix = "Scenes/";
-            std::optional<std::string> text;
-            if (path.substr(0, prefix.size()) != prefix) return text;
-            std::ifstream in(scenes / std::string(path.substr(prefix.size())), std::ios::binary);
-            if (!in) return text;
-            text.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            return text;
-        });
         PackResult result;
         for (const auto& bundle : m_bundles) {
             std::vector<BundleObject> objects;
@@ -189,9 +179,13 @@ private:
         const fs::path scenes = m_options.m_contentDir / "scenes";
         if (fs::is_directory(scenes))
             for (const auto& entry : fs::recursive_directory_iterator(scenes))
-                if (entry.is_regular_file())
-                    m_index.m_files.insert(
-                        fmt::format("{}/{}", SCENE_DIR, fs::relative(entry.path(), scenes).generic_string()));
+                if (entry.is_regular_file()) {
+                    const std::string path =
+                        fmt::format("{}/{}", SCENE_DIR, fs::relative(entry.path(), scenes).generic_string());
+                    m_index.m_files.insert(path);
+                    if (entry.path().extension() == ".xml")
+                        m_index.m_includeTexts[path] = ReadText(entry.path(), ContentName(entry.path()));
+                }
     }
 
     PlannedObject PlanObject(const JsonNode& o) {

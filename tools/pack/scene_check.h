@@ -6,7 +6,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -21,6 +20,9 @@ namespace Korvane::Qev::Pack {
 struct PackageIndex {
     std::map<std::string, std::set<std::string, std::less<>>, std::less<>> m_assets;  // type -> names
     std::set<std::string, std::less<>> m_files;                                       // package-relative paths
+    /// The texts of the scene folder's include files, by package path: their styles serve the files that
+    /// include them.
+    std::map<std::string, std::string, std::less<>> m_includeTexts;
 
     void AddAsset(std::string type, std::string name) { m_assets[std::move(type)].insert(std::move(name)); }
     bool HasAsset(std::string_view type, std::string_view name) const;
@@ -39,17 +41,10 @@ public:
     /// Throws PackError on the first fault.
     void Check(std::string_view fileName, std::string_view text, SceneFileKind kind);
 
-    /// Reads an included file by its package path; none when it cannot be read.
-    using ReadInclude = std::function<std::optional<std::string>(std::string_view packagePath)>;
-    /// With a reader, a file sees the styles and the object paths of what it includes (the included file is
-    /// checked on its own); without one, includes are only checked to exist.
-    void SetIncludeReader(ReadInclude read) { m_readInclude = std::move(read); }
-
 private:
     const PackageIndex& m_index;
     bool m_bAllowUnregistered;
     std::function<void(const std::string&)> m_warn;
-    ReadInclude m_readInclude;
     std::unique_ptr<Engine::Runtime> m_ownRuntime;
 };
 

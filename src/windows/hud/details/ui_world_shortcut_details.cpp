@@ -43,6 +43,15 @@ bool HoldsWeapon(Logic::Player::PlayerItem& item) {
     return row && row->TypeId == Common::ItemType::Weapon;
 }
 
+/// Adds or removes one bus listener.
+template <class... A>
+void Hook(bool add, std::string_view name, const Common::Callback<A...>& callback) {
+    if (add)
+        Common::Messenger<A...>::AddListener(name, callback);
+    else
+        Common::Messenger<A...>::RemoveListener(name, callback);
+}
+
 std::string NumberText(std::int32_t cur, std::int32_t max) {
     return Data::Tips::SystemTips::GetTipsContent(UI_World_Shortcut_Details::NUMBER_TIP,
                                                   {std::to_string(cur), std::to_string(max)});
@@ -78,44 +87,19 @@ void UI_World_Shortcut_Details::RegistMsg() {
     PlacePanel(m_nDefaultY);
 }
 
-void UI_World_Shortcut_Details::OnEnableMsg() {
-    if (m_bListening) return;
-    m_bListening = true;
-    Common::Messenger<bool, Engine::Ref<SceneUsableObject>, Engine::RaycastHit>::AddListener(
-        MessengerEventDef::PLAYER_SELECTED_OBJECT,
-        SelectCallback::Bind(this, &UI_World_Shortcut_Details::OnSelectedObject));
-    Common::Messenger<Common::ChunkHit>::AddListener(
-        MessengerEventDef::BLOCK_CHANGE_HP, BlockCallback::Bind(this, &UI_World_Shortcut_Details::OnBlockChangeHp));
-    Common::Messenger<const MonsterAttr*>::AddListener(
-        MessengerEventDef::MONSTER_CHANGE_HP,
-        MonsterHpCallback::Bind(this, &UI_World_Shortcut_Details::OnMonsterChangeHp));
-    Common::Messenger<Common::ChunkHit>::AddListener(
-        MessengerEventDef::BLOCK_BROKE_SUC, BlockCallback::Bind(this, &UI_World_Shortcut_Details::OnBlockBroke));
-    Common::Messenger<MonsterAttr*>::AddListener(
-        MessengerEventDef::MONSTER_DEATH_REMOVE,
-        MonsterRemoveCallback::Bind(this, &UI_World_Shortcut_Details::OnMonsterRemove));
-}
-
-void UI_World_Shortcut_Details::OnDisableMsg() {
-    if (!m_bListening) return;
-    m_bListening = false;
-    Common::Messenger<bool, Engine::Ref<SceneUsableObject>, Engine::RaycastHit>::RemoveListener(
-        MessengerEventDef::PLAYER_SELECTED_OBJECT,
-        SelectCallback::Bind(this, &UI_World_Shortcut_Details::OnSelectedObject));
-    Common::Messenger<Common::ChunkHit>::RemoveListener(
-        MessengerEventDef::BLOCK_CHANGE_HP, BlockCallback::Bind(this, &UI_World_Shortcut_Details::OnBlockChangeHp));
-    Common::Messenger<const MonsterAttr*>::RemoveListener(
-        MessengerEventDef::MONSTER_CHANGE_HP,
-        MonsterHpCallback::Bind(this, &UI_World_Shortcut_Details::OnMonsterChangeHp));
-    Common::Messenger<Common::ChunkHit>::RemoveListener(
-        MessengerEventDef::BLOCK_BROKE_SUC, BlockCallback::Bind(this, &UI_World_Shortcut_Details::OnBlockBroke));
-    Common::Messenger<MonsterAttr*>::RemoveListener(
-        MessengerEventDef::MONSTER_DEATH_REMOVE,
-        MonsterRemoveCallback::Bind(this, &UI_World_Shortcut_Details::OnMonsterRemove));
+void UI_World_Shortcut_Details::Listen(bool add) {
+    if (m_bListening == add) return;
+    m_bListening = add;
+    using D = UI_World_Shortcut_Details;
+    Hook(add, MessengerEventDef::PLAYER_SELECTED_OBJECT, SelectCallback::Bind(this, &D::OnSelectedObject));
+    Hook(add, MessengerEventDef::BLOCK_CHANGE_HP, BlockCallback::Bind(this, &D::OnBlockChangeHp));
+    Hook(add, MessengerEventDef::MONSTER_CHANGE_HP, MonsterHpCallback::Bind(this, &D::OnMonsterChangeHp));
+    Hook(add, MessengerEventDef::BLOCK_BROKE_SUC, BlockCallback::Bind(this, &D::OnBlockBroke));
+    Hook(add, MessengerEventDef::MONSTER_DEATH_REMOVE, MonsterRemoveCallback::Bind(this, &D::OnMonsterRemove));
 }
 
 void UI_World_Shortcut_Details::OnDestroy() {
-    OnDisableMsg();
+    Listen(false);
     Network::NetBehaviour::OnDestroy();
 }
 
@@ -227,80 +211,59 @@ void UI_World_Shortcut_Details::OnMonsterRemove(MonsterAttr* attr) {
     if (attr && IsShown(Kind::Monster, attr->GUID())) HideDetails();
 }
 
-void UI_World_Shortcut_Details::RefreshTarget() {
+bool UI_World_Shortcut_Details::ReadTarget(std::string_view op, const MonsterAttr*& attr,
+                                           std::optional<Common::BlockInfo>& block) const {
+    const std::string where = "UI_World_Shortcut_Details " + std::string(op);
     if (m_DetailsTipKind == Kind::Monster) {
-        Logic::Monster::Monster* monster = m_tempMonster.Get();
+        const Logic::Monster::Monster* monster = m_tempMonster.Get();
         if (!monster) {
-            DebugEx::LogError("UI_World_Shortcut_Details RefreshTarget convert unknown Monster");
-            return;
+            DebugEx::LogError(where + " convert unknown Monster");
+            return false;
         }
-        const MonsterAttr* attr = monster->GetMonsterAttr().get();
-        if (!attr) {
-            DebugEx::LogError("UI_World_Shortcut_Details RefreshTarget has appeared unknown Monster.MonsterAttr");
-            return;
-        }
-        m_textTargetName->SetText(attr->MonsterName());
-        m_tempCurHp = attr->GetAttr(Common::PlayerAttribute::CUR_HP);
-        m_tempMaxHp = attr->GetAttr(Common::PlayerAttribute::MAX_HP);
-        m_ImageBlood->SetColor(m_MonsterColor);
-        m_textBloodNum->SetColor(m_MonsterTextColor);
-        DrawBlood();
-        if (m_BloodNumOutLine)
-            m_BloodNumOutLine->SetOutline(true, m_MonsterOutLineColor, m_BloodNumOutLine->OutlineDistance());
-        return;
+        attr = monster->GetMonsterAttr().get();
+        if (!attr) DebugEx::LogError(where + " has appeared unknown Monster.MonsterAttr");
+        return attr != nullptr;
     }
     const auto blocks = m_tempBlocks.lock();
-    const std::optional<Common::BlockInfo> info =
-        blocks ? blocks->Find(m_tempCell.x, m_tempCell.y, m_tempCell.z) : std::nullopt;
-    if (!info) {
-        DebugEx::LogError("UI_World_Shortcut_Details RefreshTarget convert unknown blockInfo");
-        return;
+    block = blocks ? blocks->Find(m_tempCell.x, m_tempCell.y, m_tempCell.z) : std::nullopt;
+    if (!block) DebugEx::LogError(where + " convert unknown blockInfo");
+    return block.has_value();
+}
+
+void UI_World_Shortcut_Details::RefreshTarget() {
+    const MonsterAttr* attr = nullptr;
+    std::optional<Common::BlockInfo> info;
+    if (!ReadTarget("RefreshTarget", attr, info)) return;
+    if (attr) {
+        m_textTargetName->SetText(attr->MonsterName());
+        m_ImageBlood->SetColor(m_MonsterColor);
+        m_textBloodNum->SetColor(m_MonsterTextColor);
+    } else {
+        const Common::BlockBase* block = info->MainBlock();
+        if (!block) {
+            DebugEx::LogError("UI_World_Shortcut_Details RefreshTarget has appeared unknown blockBase, blockId = " +
+                              std::to_string(info->BlockId()));
+            return;
+        }
+        m_ImageBlood->SetColor(m_BlockColor);
+        m_textTargetName->SetText(block->BlockName());
+        m_textBloodNum->SetColor(m_BlockTextColor);
     }
-    const Common::BlockBase* block = info->MainBlock();
-    m_ImageBlood->SetColor(m_BlockColor);
-    if (!block) {
-        DebugEx::LogError("UI_World_Shortcut_Details RefreshTarget has appeared unknown blockBase, blockId = " +
-                          std::to_string(info->BlockId()));
-        return;
-    }
-    m_textTargetName->SetText(block->BlockName());
-    m_tempCurHp = info->BlockHp();
-    m_tempMaxHp = info->BlockMaxHp();
-    m_textBloodNum->SetColor(m_BlockTextColor);
-    DrawBlood();
+    DrawBlood(attr, info);
     if (m_BloodNumOutLine)
-        m_BloodNumOutLine->SetOutline(true, m_BlockOutLineColor, m_BloodNumOutLine->OutlineDistance());
+        m_BloodNumOutLine->SetOutline(true, attr ? m_MonsterOutLineColor : m_BlockOutLineColor,
+                                      m_BloodNumOutLine->OutlineDistance());
 }
 
 void UI_World_Shortcut_Details::RefreshTargetBlood() {
-    if (m_DetailsTipKind == Kind::Monster) {
-        Logic::Monster::Monster* monster = m_tempMonster.Get();
-        if (!monster) {
-            DebugEx::LogError("UI_World_Shortcut_Details RefreshTargetBlood convert unknown Monster");
-            return;
-        }
-        const MonsterAttr* attr = monster->GetMonsterAttr().get();
-        if (!attr) {
-            DebugEx::LogError("UI_World_Shortcut_Details RefreshTargetBlood has appeared unknown Monster.MonsterAttr");
-            return;
-        }
-        m_tempCurHp = attr->GetAttr(Common::PlayerAttribute::CUR_HP);
-        m_tempMaxHp = attr->GetAttr(Common::PlayerAttribute::MAX_HP);
-    } else {
-        const auto blocks = m_tempBlocks.lock();
-        const std::optional<Common::BlockInfo> info =
-            blocks ? blocks->Find(m_tempCell.x, m_tempCell.y, m_tempCell.z) : std::nullopt;
-        if (!info) {
-            DebugEx::LogError("UI_World_Shortcut_Details RefreshTargetBlood convert unknown blockInfo");
-            return;
-        }
-        m_tempCurHp = info->BlockHp();
-        m_tempMaxHp = info->BlockMaxHp();
-    }
-    DrawBlood();
+    const MonsterAttr* attr = nullptr;
+    std::optional<Common::BlockInfo> info;
+    if (ReadTarget("RefreshTargetBlood", attr, info)) DrawBlood(attr, info);
 }
 
-void UI_World_Shortcut_Details::DrawBlood() {
+void UI_World_Shortcut_Details::DrawBlood(const MonsterAttr* attr, const std::optional<Common::BlockInfo>& block) {
+    m_tempCurHp = attr ? attr->GetAttr(Common::PlayerAttribute::CUR_HP) : block->BlockHp();
+    m_tempMaxHp = attr ? attr->GetAttr(Common::PlayerAttribute::MAX_HP) : block->BlockMaxHp();
     // A target without a maximum shows an empty bar rather than a division by zero.
     m_ImageBlood->SetFillAmount(m_tempMaxHp != 0 ? static_cast<float>(m_tempCurHp) / static_cast<float>(m_tempMaxHp)
                                                  : 0.0f);

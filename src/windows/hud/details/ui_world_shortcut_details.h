@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "engine/math/math.h"
 #include "engine/physics/raycast_hit.h"
@@ -15,10 +17,8 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "net/net_msg_map.h"
+#include "world/common/block_info.h"
 
-namespace Korvane::Qev::Common {
-struct ChunkHit;
-}
 namespace Korvane::Qev::Logic::Terrain {
 class ChunkBlocks;
 }
@@ -49,8 +49,8 @@ public:
     /// At the window's creation: hides the panel and parks it one panel height above its rest position.
     void RegistMsg();
     /// While the window is enabled: the five event listeners.
-    void OnEnableMsg();
-    void OnDisableMsg();
+    void OnEnableMsg() { Listen(true); }
+    void OnDisableMsg() { Listen(false); }
     /// Every frame, from the window: the slide-in.
     void OnUpdate();
     /// The same hide as a lost selection; nothing calls it.
@@ -95,11 +95,16 @@ private:
     /// key is another target.
     bool IsShown(UIWorldShortCutDetailsTipKind kind, std::int64_t key) const;
 
+    void Listen(bool add);
     void HideDetails();
     void RefreshTarget();
     void RefreshTargetBlood();
-    /// Bar fill and number text from the HP pair.
-    void DrawBlood();
+    /// The shown target's live record: a monster's attributes, or else the block; false, with the error logged
+    /// under the operation's name, when it is gone.
+    bool ReadTarget(std::string_view op, const Logic::Monster::MonsterAttr*& attr,
+                    std::optional<Common::BlockInfo>& block) const;
+    /// The HP pair read again, then the bar's fill and the number.
+    void DrawBlood(const Logic::Monster::MonsterAttr* attr, const std::optional<Common::BlockInfo>& block);
     void PlacePanel(float y);
 
     bool m_bListening = false;

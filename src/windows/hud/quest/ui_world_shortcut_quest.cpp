@@ -257,22 +257,30 @@ void UI_World_Shortcut_Quest::DescribeFields(Engine::FieldList<UI_World_Shortcut
 namespace {
 using NoArg = Common::Callback<>;
 using BoolArg = Common::Callback<bool>;
+
+/// Adds or removes one bus listener.
+template <class... A>
+void Hook(bool add, std::string_view name, const Common::Callback<A...>& callback) {
+    if (add)
+        Common::Messenger<A...>::AddListener(name, callback);
+    else
+        Common::Messenger<A...>::RemoveListener(name, callback);
+}
 }  // namespace
 
+void UI_World_Shortcut_Quest::Listen(bool add) {
+    if (m_bListening == add) return;
+    m_bListening = add;
+    using Q = UI_World_Shortcut_Quest;
+    Hook(add, MessengerEventDef::MISSION_CHANGE, NoArg::Bind(this, &Q::OnMissionChange));
+    Hook(add, MessengerEventDef::MISSION_PROCESS_CHANGE, NoArg::Bind(this, &Q::OnMissionProcessChange));
+    Hook(add, MessengerEventDef::MISSION_RESULT, NoArg::Bind(this, &Q::OnMissionResult));
+    Hook(add, MessengerEventDef::MISSION_RESULT_VIEWCHANGE, BoolArg::Bind(this, &Q::OnResultViewChange));
+    Hook(add, MessengerEventDef::MISSION_CORE_CHANGE, NoArg::Bind(this, &Q::OnMissionCoreChange));
+}
+
 void UI_World_Shortcut_Quest::Init() {
-    if (!m_bListening) {
-        m_bListening = true;
-        Common::Messenger<>::AddListener(MessengerEventDef::MISSION_CHANGE,
-                                         NoArg::Bind(this, &UI_World_Shortcut_Quest::OnMissionChange));
-        Common::Messenger<>::AddListener(MessengerEventDef::MISSION_PROCESS_CHANGE,
-                                         NoArg::Bind(this, &UI_World_Shortcut_Quest::OnMissionProcessChange));
-        Common::Messenger<>::AddListener(MessengerEventDef::MISSION_RESULT,
-                                         NoArg::Bind(this, &UI_World_Shortcut_Quest::OnMissionResult));
-        Common::Messenger<bool>::AddListener(MessengerEventDef::MISSION_RESULT_VIEWCHANGE,
-                                             BoolArg::Bind(this, &UI_World_Shortcut_Quest::OnResultViewChange));
-        Common::Messenger<>::AddListener(MessengerEventDef::MISSION_CORE_CHANGE,
-                                         NoArg::Bind(this, &UI_World_Shortcut_Quest::OnMissionCoreChange));
-    }
+    Listen(true);
     if (Logic::Player::MainPlayer* player = Logic::Player::PlayerLogic::GetMainPlayer()) {
         const auto& attr = player->RoleAttr();
         SetPartShow(attr && attr->RoleLocation() == Common::PlayerLocation::GameCopy);
@@ -281,19 +289,7 @@ void UI_World_Shortcut_Quest::Init() {
 }
 
 void UI_World_Shortcut_Quest::Destory() {
-    if (m_bListening) {
-        m_bListening = false;
-        Common::Messenger<>::RemoveListener(MessengerEventDef::MISSION_CHANGE,
-                                            NoArg::Bind(this, &UI_World_Shortcut_Quest::OnMissionChange));
-        Common::Messenger<>::RemoveListener(MessengerEventDef::MISSION_PROCESS_CHANGE,
-                                            NoArg::Bind(this, &UI_World_Shortcut_Quest::OnMissionProcessChange));
-        Common::Messenger<>::RemoveListener(MessengerEventDef::MISSION_RESULT,
-                                            NoArg::Bind(this, &UI_World_Shortcut_Quest::OnMissionResult));
-        Common::Messenger<bool>::RemoveListener(MessengerEventDef::MISSION_RESULT_VIEWCHANGE,
-                                                BoolArg::Bind(this, &UI_World_Shortcut_Quest::OnResultViewChange));
-        Common::Messenger<>::RemoveListener(MessengerEventDef::MISSION_CORE_CHANGE,
-                                            NoArg::Bind(this, &UI_World_Shortcut_Quest::OnMissionCoreChange));
-    }
+    Listen(false);
     if (m_MissionPart) m_MissionPart->DestoryOnHideWnd();
 }
 

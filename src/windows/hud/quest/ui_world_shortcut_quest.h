@@ -146,6 +146,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void Listen(bool add);
     void OnMissionChange();
     void OnMissionProcessChange();
     void OnMissionResult();
