@@ -179,9 +179,13 @@ private:
         const fs::path scenes = m_options.m_contentDir / "scenes";
         if (fs::is_directory(scenes))
             for (const auto& entry : fs::recursive_directory_iterator(scenes))
-                if (entry.is_regular_file())
-                    m_index.m_files.insert(
-                        fmt::format("{}/{}", SCENE_DIR, fs::relative(entry.path(), scenes).generic_string()));
+                if (entry.is_regular_file()) {
+                    const std::string path =
+                        fmt::format("{}/{}", SCENE_DIR, fs::relative(entry.path(), scenes).generic_string());
+                    m_index.m_files.insert(path);
+                    if (entry.path().extension() == ".xml")
+                        m_index.m_includeTexts[path] = ReadText(entry.path(), ContentName(entry.path()));
+                }
     }
 
     PlannedObject PlanObject(const JsonNode& o) {

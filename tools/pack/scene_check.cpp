@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <vector>
 
 #include "engine/math/math.h"
@@ -31,6 +32,8 @@ namespace {
 using Engine::ComponentRegistry;
 using Engine::ComponentType;
 
+/// As deep as the scene loader follows includes.
+constexpr int MAX_INCLUDE_DEPTH = 16;
 constexpr std::string_view OBJECT_ATTRIBUTES[] = {"name", "layer", "active", "position", "rotation", "scale", "tag"};
 constexpr std::string_view INSTANCE_ATTRIBUTES[] = {"template", "name",     "layer", "active",
                                                     "position", "rotation", "scale"};
@@ -65,6 +68,7 @@ public:
         : m_strFile(fileName), m_text(text), m_index(index), m_bAllowUnregistered(allowUnregistered), m_warn(warn) {}
 
     void Run(SceneFileKind kind) {
+        m_kind = kind;
         const pugi::xml_parse_result parsed = m_doc.load_buffer(m_text.data(), m_text.size());
         if (!parsed) throw PackError(m_strFile, LineAt(std::size_t(parsed.offset)), parsed.description());
         const pugi::xml_node root = m_doc.document_element();
@@ -107,19 +111,34 @@ private:
         throw PackError(m_strFile, Line(node), fmt::format("object '{}': {}", object, message));
     }
 
-    /// Every object path of the file, for the Ref fields; an instance's own children are unknown here.
-    void CollectPaths(const pugi::xml_node& parent, const std::string& prefix) {
+    /// Every object path of the file, for the Ref fields, with the objects its includes put in place; an instance's
+    /// own children are unknown here.
+    void CollectPaths(const pugi::xml_node& parent, const std::string& prefix, int depth = 0) {
         for (const pugi::xml_node& child : parent.children()) {
             const std::string_view tag = child.name();
+            if (tag == "include") {
+                const auto text = m_index.m_includeTexts.find(child.attribute("file").as_string());
+                if (text == m_index.m_includeTexts.end() || depth >= MAX_INCLUDE_DEPTH) continue;
+                pugi::xml_document& doc = m_includes.emplace_back();
+                // A broken file is reported by its own check.
+                if (doc.load_buffer(text->second.data(), text->second.size()))
+                    CollectPaths(doc.document_element(), prefix, depth + 1);
+                continue;
+            }
             if (tag != "object" && tag != "instance") continue;
             const std::string path = prefix + child.attribute("name").as_string();
             m_paths.insert(path);
             if (tag == "instance") m_instancePaths.insert(path);
-            CollectPaths(child, path + "/");
+            CollectPaths(child, path + "/", depth);
         }
     }
     bool PathExists(std::string_view path) const {
         if (m_paths.count(path)) return true;
+        // A part file is included under an object of another scene, so its paths start with that scene's objects:
+        // the rest of the path must name an object of this file.
+        if (m_kind == SceneFileKind::Include)
+            for (std::size_t slash = path.find('/'); slash != std::string_view::npos; slash = path.find('/', slash + 1))
+                if (m_paths.count(path.substr(slash + 1))) return true;
         return std::any_of(m_instancePaths.begin(), m_instancePaths.end(), [&](const std::string& p) {
             return path.size() > p.size() && path.substr(0, p.size()) == p && path[p.size()] == '/';
         });
@@ -137,11 +156,26 @@ private:
                 const std::string file = child.attribute("file").as_string();
                 if (file.empty()) Fail(child, "an <include> needs a file");
                 if (!m_index.m_files.count(file)) Fail(child, fmt::format("no file '{}' in the package", file));
+                IncludeStyles(file);
             } else if (tag == "style") {
                 Style(child);
             } else if (prefix.empty()) {
                 Fail(child, fmt::format("<{}> cannot stand outside an object", tag));
             }  // else a component, checked by Object
+        }
+    }
+
+    /// The styles an included file declares at its top, as the scene loader keeps them for the includer.
+    void IncludeStyles(const std::string& file) {
+        const auto text = m_index.m_includeTexts.find(file);
+        if (text == m_index.m_includeTexts.end()) return;
+        pugi::xml_document& doc = m_includes.emplace_back();
+        if (!doc.load_buffer(text->second.data(), text->second.size())) return;  // its own check reports it
+        // Their fields were checked with their own file; here only their names and components are taken.
+        for (const pugi::xml_node& style : doc.document_element().children()) {
+            if (std::string_view(style.name()) != "style") continue;
+            for (const pugi::xml_node& c : style.children())
+                if (c.type() == pugi::node_element) m_styles[style.attribute("name").as_string()][c.name()] = c;
         }
     }
 
@@ -220,7 +254,13 @@ private:
         const ComponentType* type = FindType(element, path);
         if (!type) return;
         std::set<std::string, std::less<>> given;
+        bool styledByIncluder = false;
         if (const pugi::xml_attribute style = element.attribute("style")) {
+            const auto it = m_styles.find(style.value());
+            // A part file takes the styles of the scene that includes it, whose load reports a missing one.
+            styledByIncluder = it == m_styles.end() && m_kind == SceneFileKind::Include;
+        }
+        if (const pugi::xml_attribute style = element.attribute("style"); style && !styledByIncluder) {
             const auto it = m_styles.find(style.value());
             if (it == m_styles.end()) FailIn(element, path, fmt::format("no style named '{}'", style.value()));
             const auto look = it->second.find(element.name());
@@ -234,7 +274,7 @@ private:
             given.insert(a.name());
         }
         for (const auto& field : type->m_fields)
-            if (field.m_need == Engine::Need::Required && !given.count(field.m_strName))
+            if (field.m_need == Engine::Need::Required && !given.count(field.m_strName) && !styledByIncluder)
                 FailIn(element, path, fmt::format("{} needs the field '{}'", type->m_strName, field.m_strName));
     }
 
@@ -307,6 +347,8 @@ private:
     std::set<std::string, std::less<>> m_paths;
     std::set<std::string, std::less<>> m_instancePaths;
     std::map<std::string, std::map<std::string, pugi::xml_node, std::less<>>, std::less<>> m_styles;
+    std::deque<pugi::xml_document> m_includes;  // keeps the included styles' nodes alive
+    SceneFileKind m_kind = SceneFileKind::Scene;
     Engine::GameObject* m_probe = nullptr;
     std::map<std::string, Engine::Component*, std::less<>> m_probes;
 };

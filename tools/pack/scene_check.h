@@ -20,6 +20,9 @@ namespace Korvane::Qev::Pack {
 struct PackageIndex {
     std::map<std::string, std::set<std::string, std::less<>>, std::less<>> m_assets;  // type -> names
     std::set<std::string, std::less<>> m_files;                                       // package-relative paths
+    /// The texts of the scene folder's include files, by package path: their styles serve the files that
+    /// include them.
+    std::map<std::string, std::string, std::less<>> m_includeTexts;
 
     void AddAsset(std::string type, std::string name) { m_assets[std::move(type)].insert(std::move(name)); }
     bool HasAsset(std::string_view type, std::string_view name) const;

@@ -63,7 +63,7 @@ Grid::UIDamageText* UI_DamageValue_Ctrl::GetDamageText() {
             return nullptr;
         }
         Engine::Canvas* canvas = m_Canvas.Get();
-        text->InitDamageText(parent, canvas ? canvas->WorldCamera() : nullptr);
+        text->InitDamageText(parent, canvas ? canvas->EventCamera() : nullptr);
         Engine::Transform& t = clone->GetTransform();
         t.SetLocalRotation(Engine::Quat{1, 0, 0, 0});
         t.SetLocalScale({1, 1, 1});
