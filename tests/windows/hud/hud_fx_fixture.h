@@ -1,6 +1,6 @@
 // The HUD's indicators, tips and cross-hair control in a fight: the fight stage (block arena, real main player,
 // monsters through their registry) with the HUD parts built from their layout files of the packed content under a
-// camera canvas named as the HUD's root, and the cross-hair control under a UI camera as the persistent UI has it.
+// camera canvas named as the HUD's root, and the cross-hair control beside the UI camera as the persistent UI has it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -85,8 +85,8 @@ protected:
   <include file="Scenes/ui_styles.xml"/>
   <object name="UICamera" layer="4" position="0 0 -10">
     <Camera m_clearFlags="3" m_nDepth="20" m_bOrthographic="true" m_fNear="0.1" m_fFar="20" m_nCullingMask="16"/>
-    <include file="Scenes/ui_selector.xml"/>
   </object>
+  <include file="Scenes/ui_selector.xml"/>
   <object name="ui_shortcut" layer="4">
     <RectTransform style="stretch"/>
     <Canvas style="window" m_Camera="UICamera" m_SortingOrder="5"/>

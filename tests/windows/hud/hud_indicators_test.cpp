@@ -128,6 +128,10 @@ TEST_F(HudIndicators, EachDamageKindShowsItsStyleAtTheHitsScreenPointAndNumbersA
             EXPECT_FALSE(Shown(number.m_picIsMan.Get())) << i;
             const UINumText& digits = *(want.critical ? number.m_txtCriticalValue : number.m_txtNormalValue).Get();
             EXPECT_EQ(DigitsShown(digits), want.digits) << i;
+            const Engine::Sprite* first = digits.Images().front()->GetSprite();
+            ASSERT_NE(first, nullptr) << i;
+            EXPECT_EQ(first->SpriteName().rfind(want.critical ? "t_baoji_" : "t_shanghaizhi_", 0), 0u) << i;
+            EXPECT_GT(digits.Images().front()->GetRect().SizeDelta().x, 0) << i;
             if (!want.critical) {
                 EXPECT_EQ(digits.Images().front()->GetColor(), want.color) << i;
             }

@@ -29,7 +29,7 @@ constexpr std::int32_t kPickaxe = 401;
 
 class HudSelection : public HudFight {
 protected:
-    UI_Selector_Ctrl& Selector() { return Part<UI_Selector_Ctrl>("UICamera/Selector"); }
+    UI_Selector_Ctrl& Selector() { return Part<UI_Selector_Ctrl>("Selector"); }
     Engine::GameObject& Frame() { return *Selector().m_Seoector3DObject.Get(); }
     Logic::Player::PlayerSelectorController& Picker() { return *m_player->SelectorCtrl().Get(); }
     /// Holds a tool (which reaches as far as a hand does) and lets the take-out end.

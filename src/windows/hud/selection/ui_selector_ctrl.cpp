@@ -37,6 +37,8 @@ void UI_Selector_Ctrl::DescribeFields(Engine::FieldList<UI_Selector_Ctrl>& f) {
 }
 
 void UI_Selector_Ctrl::Awake() {
+    // Cursors come and go from the first window on, over every scene change.
+    Engine::GameObject::DontDestroyOnLoad(GetGameObject());
     if (Engine::GameObject* dock = m_CenterDock.Get()) Common::GameValue::SetScreenCenterPoint(&dock->GetTransform());
     OnShowSelector(false);
     if (Engine::GameObject* frame = m_Seoector3DObject.Get()) frame->GetTransform().SetLocalScale(kUnitScale);
