@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/template.h"
 #include "engine/math/math.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/canvas.h"
@@ -76,7 +77,7 @@ public:
 
     static void DescribeFields(Engine::FieldList<UI_DamageFrom_Ctrl>& f);
 
-    Engine::Ref<Engine::GameObject> m_preDamageFrom;
+    Engine::Ref<Engine::Template> m_preDamageFrom;
     float m_nTimeLen = 1;  // seconds an arrow lives
     Engine::Ref<Engine::GameObject> m_transParent;
 

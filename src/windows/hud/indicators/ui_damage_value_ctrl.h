@@ -8,6 +8,8 @@
 #include <deque>
 #include <vector>
 
+#include "core/common/shared_enums.h"
+#include "engine/assets/template.h"
 #include "engine/math/math.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/canvas.h"
@@ -16,8 +18,6 @@
 
 namespace Korvane::Qev::UIStructure {
 
-using Grid::DamageType;
-
 class UI_DamageValue_Ctrl : public Engine::Component {
 public:
     static constexpr std::int32_t CODE_NO_TEMPLATE = 3044601;
@@ -25,7 +25,7 @@ public:
     /// The numbers while their object exists, else null.
     static UI_DamageValue_Ctrl* Instance() { return s_this.Get(); }
 
-    void ShowDamageText(DamageType dt, bool isMan, std::int32_t nValue, const Engine::Vec3& v3WorldPos);
+    void ShowDamageText(Common::DamageType dt, bool isMan, std::int32_t nValue, const Engine::Vec3& v3WorldPos);
     /// A free number, or a new clone of the template; null without a template.
     Grid::UIDamageText* GetDamageText();
 
@@ -34,7 +34,7 @@ public:
 
     static void DescribeFields(Engine::FieldList<UI_DamageValue_Ctrl>& f);
 
-    Engine::Ref<Engine::GameObject> m_preDamage;
+    Engine::Ref<Engine::Template> m_preDamage;
     Engine::Ref<Engine::Canvas> m_Canvas;
     Engine::Ref<Engine::RectTransform> m_rcTransCanvas;
 

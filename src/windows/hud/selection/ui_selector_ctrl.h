@@ -1,7 +1,7 @@
 // The cross-hair control of the world view. It owns the cross-hair canvas and the 3D frame drawn round the usable
 // object under the cross-hair, publishes the screen-centre marker that the player's selector aims through, and
 // lets the camera turn only while the cross-hair shows (no cursor up). It must be enabled whenever a cursor is
-// shown or hidden: the cursor count's broadcast needs a listener.
+// shown or hidden, so it belongs to the persistent UI and keeps its object over scene changes.
 #pragma once
 
 #include "engine/math/math.h"
