@@ -289,22 +289,9 @@ void UI_Itembag_ShortcutItem::DescribeFields(Engine::FieldList<UI_Itembag_Shortc
     f.Add("m_SelectColor", &UI_Itembag_ShortcutItem::m_SelectColor);
 }
 
-// ---- UI_WeaponClutivate_Star ----
-
-void UI_WeaponClutivate_Star::SetStarNum(std::int32_t count) {
-    m_StarNum = count;
-    for (std::size_t i = 0; i < m_Stars.size(); ++i)
-        if (Engine::GameObject* star = m_Stars[i].Get()) star->SetActive(static_cast<std::int32_t>(i) < count);
-}
-
-void UI_WeaponClutivate_Star::DescribeFields(Engine::FieldList<UI_WeaponClutivate_Star>& f) {
-    f.Add("m_Stars", &UI_WeaponClutivate_Star::m_Stars);
-}
-
 QEV_REGISTER_COMPONENT(UI_Itembag_Item)
 QEV_REGISTER_COMPONENT(UI_Itembag_BagItem)
 QEV_REGISTER_COMPONENT(UI_Itembag_EquipmentItem)
 QEV_REGISTER_COMPONENT(UI_Itembag_ShortcutItem)
-QEV_REGISTER_COMPONENT(UI_WeaponClutivate_Star)
 
 }  // namespace Korvane::Qev::UIStructure

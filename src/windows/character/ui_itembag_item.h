@@ -22,7 +22,7 @@
 #include "net/messages/item_messages.h"
 #include "ui/core/ui_event_listener.h"
 #include "ui/widgets/ui_specify_item.h"
-#include "windows/character/ui_weapon_clutivate_star.h"
+#include "windows/lobby/ui_weapon_clutivate_star.h"
 
 namespace Korvane::Qev::UIStructure {
 

@@ -37,7 +37,7 @@ constexpr const char* kCells = R"(<scene>
       <object name="Ammo"><RectTransform/><Text/></object>
       <object name="New"><RectTransform/><Image/></object>
       <object name="Stars"><RectTransform/>
-        <UI_WeaponClutivate_Star m_Stars="Canvas/Shortcut/Stars/S1;Canvas/Shortcut/Stars/S2;Canvas/Shortcut/Stars/S3;Canvas/Shortcut/Stars/S4"/>
+        <UI_WeaponClutivate_Star m_StarList="Canvas/Shortcut/Stars/S1;Canvas/Shortcut/Stars/S2;Canvas/Shortcut/Stars/S3;Canvas/Shortcut/Stars/S4"/>
         <object name="S1"><RectTransform/><Image/></object><object name="S2"><RectTransform/><Image/></object>
         <object name="S3"><RectTransform/><Image/></object><object name="S4"><RectTransform/><Image/></object>
       </object>

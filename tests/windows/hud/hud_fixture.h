@@ -12,6 +12,7 @@
 #include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -79,15 +80,13 @@ protected:
         Common::GameFunc::SetAppFolder(s_package.string() + "/");
         Common::GameFunc::SetDataFolder((m_dir / "data").string() + "/");
         Engine::AssetBundle::SetReadsFinishByNextFrame(true);
-        // What the start-up chain makes resident, for the whole run: the theme, the touch controls and the
-        // HUD's clips.
-        if (!s_bResident) {
-            for (const char* bundle : {"Res_Android/Atlas/ui.atlas", "Res_Android/Templates/ui_touch_controls.template",
-                                       "Res_Android/Animations/ui_hud.animation"}) {
-                std::string error;
-                ASSERT_NE(Engine::AssetBundle::Load(bundle, &error), nullptr) << bundle << ": " << error;
-            }
-            s_bResident = true;
+        // What the start-up chain makes resident: the theme, the touch controls and the HUD's clips.
+        for (const char* bundle : {"Res_Android/Atlas/ui.atlas", "Res_Android/Templates/ui_touch_controls.template",
+                                   "Res_Android/Animations/ui_hud.animation"}) {
+            std::string error;
+            Engine::AssetBundle* loaded = Engine::AssetBundle::Load(bundle, &error);
+            ASSERT_NE(loaded, nullptr) << bundle << ": " << error;
+            m_bundles.push_back(loaded);
         }
         for (const char* window : {"ui_shortcut", "ui_minimap"})
             Engine::SceneFile::RegisterPackageScene(window, std::string("Scenes/") + window + ".scene");
@@ -157,6 +156,7 @@ protected:
         Data::StaticData::ResetForTests();
         Data::Mission::MissionDataMgr::ResetForTests();
         AppFixture::TearDown();
+        for (Engine::AssetBundle* bundle : m_bundles) bundle->Unload(true);
         Engine::TouchInput::Reset();
         Common::GameFunc::SetAppFolder({});
         Common::GameFunc::SetDataFolder({});
@@ -241,12 +241,12 @@ protected:
     inline static std::string s_strError;
     inline static std::filesystem::path s_package;
     inline static int s_nAccounts = 0;
-    inline static bool s_bResident = false;
     std::filesystem::path m_dir;
     Network::NetMsgObserver m_observer;
     Network::NetMsgObserver m_window;
     std::unique_ptr<Server::StandInServer> m_server;
     UIStructure::UI_World_Shortcut_Wnd* m_hud = nullptr;
+    std::vector<Engine::AssetBundle*> m_bundles;
     int m_nSelectReplies = 0;
     int m_nMoveError = 0;
 };
