@@ -10,27 +10,15 @@
 #include "resources/data/system_tips.h"
 #include "systems/weapon/weapon_cultivate_logic.h"
 #include "ui/overlays/tool_tips_mgr.h"
+#include "windows/character/ui_part_show.h"
 #include "windows/hud/ui_world_shortcut_wnd.h"
 
 namespace Korvane::Qev::UIStructure {
 
-namespace {
-
-void SetActive(const Engine::Ref<Engine::GameObject>& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-
-template <class C>
-void SetActive(const Engine::Ref<C>& component, bool on) {
-    if (component) component->GetGameObject().SetActive(on);
-}
-
-}  // namespace
-
 // ---- UI_Itembag_Item ----
 
 void UI_Itembag_Item::Awake() {
-    SetActive(m_AmmoText, false);
+    SetPartShown(m_AmmoText, false);
 
     UIEventListener& listener = UIEventListener::Get(GetGameObject());
     listener.onClick += PointerCallback::Bind(this, &UI_Itembag_Item::OnClickEvent);
@@ -46,7 +34,7 @@ void UI_Itembag_Item::Awake() {
 
     Common::GameFunc::SetFont(GetGameObject());
     if (Engine::Image* bg = m_BgImg.Get()) m_NormalBgSprite = bg->GetSprite();
-    SetActive(m_WeaponStar, false);
+    SetPartShown(m_WeaponStar, false);
 }
 
 void UI_Itembag_Item::InitItem(std::int32_t gridId, bool /*canDrag*/, bool /*canDrop*/, ClickCallback itemClickEvent,
@@ -69,8 +57,8 @@ void UI_Itembag_Item::InitItem(std::int32_t gridId, bool /*canDrag*/, bool /*can
 
 void UI_Itembag_Item::DestroyItem() {
     if (Grid::UI_Specify_Item* view = m_SpecifyItem.Get()) view->DestroyItem();
-    SetActive(m_AmmoText, false);
-    SetActive(m_WeaponStar, false);
+    SetPartShown(m_AmmoText, false);
+    SetPartShown(m_WeaponStar, false);
     m_CurItemMsgInfo.reset();
 }
 
@@ -88,7 +76,7 @@ void UI_Itembag_Item::RefreshItemObject(const std::any& item) {
 
 void UI_Itembag_Item::RefreshItem(ItemMsgPtr item) {
     if (!item) {
-        SetActive(m_NewTipImg, false);
+        SetPartShown(m_NewTipImg, false);
         return;
     }
     m_CurItemMsgInfo = item;
@@ -101,7 +89,7 @@ void UI_Itembag_Item::RefreshItem(ItemMsgPtr item) {
             ammo->GetGameObject().SetActive(true);
         }
     }
-    SetActive(m_NewTipImg, item->IsNew());
+    SetPartShown(m_NewTipImg, item->IsNew());
 
     if (UI_WeaponClutivate_Star* star = m_WeaponStar.Get()) {
         star->GetGameObject().SetActive(false);
@@ -143,17 +131,17 @@ void UI_Itembag_Item::OnLongPressEvent(Grid::UI_Specify_Item& /*view*/) {
     if (m_OnLongPressEvent) m_OnLongPressEvent(*this);
 }
 
-void UI_Itembag_Item::OnRedPointChange() { SetActive(m_NewTipImg, m_CurItemMsgInfo && m_CurItemMsgInfo->IsNew()); }
+void UI_Itembag_Item::OnRedPointChange() { SetPartShown(m_NewTipImg, m_CurItemMsgInfo && m_CurItemMsgInfo->IsNew()); }
 
 // ---- UI_Itembag_BagItem ----
 
 void UI_Itembag_BagItem::Awake() {
     UI_Itembag_Item::Awake();
-    SetActive(m_LockObj, true);
-    SetActive(m_HasObj, false);
-    SetActive(m_OriginalObj, false);
-    SetActive(m_SelectedImag, false);
-    SetActive(m_objVirtualLock, false);
+    SetPartShown(m_LockObj, true);
+    SetPartShown(m_HasObj, false);
+    SetPartShown(m_OriginalObj, false);
+    SetPartShown(m_SelectedImag, false);
+    SetPartShown(m_objVirtualLock, false);
     if (Engine::GameObject* cover = m_objVirtualLock.Get()) {
         UIEventListener& listener = UIEventListener::Get(*cover);
         listener.onPointEnter += PointerCallback::Bind(this, &UI_Itembag_BagItem::OnVirtualLockEnter);
@@ -163,17 +151,17 @@ void UI_Itembag_BagItem::Awake() {
 
 void UI_Itembag_BagItem::DestroyItem() {
     UI_Itembag_Item::DestroyItem();
-    SetActive(m_LockObj, true);
-    SetActive(m_HasObj, false);
-    SetActive(m_OriginalObj, false);
-    SetActive(m_SelectedImag, false);
+    SetPartShown(m_LockObj, true);
+    SetPartShown(m_HasObj, false);
+    SetPartShown(m_OriginalObj, false);
+    SetPartShown(m_SelectedImag, false);
 }
 
 void UI_Itembag_BagItem::RefreshItem(ItemMsgPtr item) {
     if (item) {
-        SetActive(m_SelectedImag, item->m_IsEquip);
-        SetActive(m_OriginalObj, false);
-        SetActive(m_HasObj, true);
+        SetPartShown(m_SelectedImag, item->m_IsEquip);
+        SetPartShown(m_OriginalObj, false);
+        SetPartShown(m_HasObj, true);
     }
     UI_Itembag_Item::RefreshItem(std::move(item));
 }
@@ -182,13 +170,13 @@ void UI_Itembag_BagItem::OnClickEvent(PointerEventData& data) { UI_Itembag_Item:
 
 void UI_Itembag_BagItem::RefershUnlockState(bool isUnlock) {
     m_IsUnLock = isUnlock;
-    SetActive(m_LockObj, !isUnlock);
-    SetActive(m_OriginalObj, isUnlock);
+    SetPartShown(m_LockObj, !isUnlock);
+    SetPartShown(m_OriginalObj, isUnlock);
     m_CanDrop = isUnlock;
 }
 
 void UI_Itembag_BagItem::RefreshVirtualLock(bool isLock, bool isEquip) {
-    SetActive(m_objVirtualLock, isLock && !isEquip);
+    SetPartShown(m_objVirtualLock, isLock && !isEquip);
     m_CanDrop = !isLock;
 }
 
@@ -219,8 +207,8 @@ void UI_Itembag_BagItem::DescribeFields(Engine::FieldList<UI_Itembag_BagItem>& f
 
 void UI_Itembag_EquipmentItem::Awake() {
     UI_Itembag_Item::Awake();
-    SetActive(m_objLock, false);
-    SetActive(m_objVirtualLock, false);
+    SetPartShown(m_objLock, false);
+    SetPartShown(m_objVirtualLock, false);
 }
 
 void UI_Itembag_EquipmentItem::InitItem(std::int32_t gridId, bool canDrag, bool canDrop, ClickCallback itemClickEvent,
@@ -232,11 +220,11 @@ void UI_Itembag_EquipmentItem::InitItem(std::int32_t gridId, bool canDrag, bool 
 
 void UI_Itembag_EquipmentItem::DestroyItem() {
     UI_Itembag_Item::DestroyItem();
-    SetActive(m_OriImage, true);
+    SetPartShown(m_OriImage, true);
 }
 
 void UI_Itembag_EquipmentItem::RefreshItem(ItemMsgPtr item) {
-    SetActive(m_OriImage, !item);
+    SetPartShown(m_OriImage, !item);
     UI_Itembag_Item::RefreshItem(std::move(item));
 }
 
@@ -247,9 +235,9 @@ void UI_Itembag_EquipmentItem::SetSelected(bool select) {
 
 void UI_Itembag_EquipmentItem::RefreshVirtualLock(bool isVirtual) {
     if (m_objVirtualLock)
-        SetActive(m_objVirtualLock, isVirtual);
+        SetPartShown(m_objVirtualLock, isVirtual);
     else
-        SetActive(m_objLock, isVirtual);
+        SetPartShown(m_objLock, isVirtual);
     if (isVirtual) {
         m_CanDrag = false;
         m_CanDrop = false;

@@ -15,6 +15,7 @@
 #include "ui/core/loading_mgr.h"
 #include "ui/core/ui_mgr.h"
 #include "ui/core/ui_task_host.h"
+#include "windows/character/ui_part_show.h"
 
 namespace Korvane::Qev::UIStructure {
 
@@ -22,10 +23,6 @@ namespace {
 
 using Logic::ItemBag::ItemBagLogic;
 using Logic::Player::PlayerLogic;
-
-void SetActive(const Engine::Ref<Engine::GameObject>& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
 
 /// The slot keys, in the order they are asked; key i selects grid i.
 constexpr std::array SLOT_KEYS{Logic::CrossInput::KeyCode::Alpha1, Logic::CrossInput::KeyCode::Alpha2,
@@ -46,16 +43,16 @@ void UI_World_Shortcut_Item::InitItem(std::int32_t gridId, bool canDrag, bool ca
 
 void UI_World_Shortcut_Item::DestroyItem() {
     UI_Itembag_Item::DestroyItem();
-    SetActive(m_EmptyBackground, true);
-    SetActive(m_DefaultBackground, false);
+    SetPartShown(m_EmptyBackground, true);
+    SetPartShown(m_DefaultBackground, false);
 }
 
 void UI_World_Shortcut_Item::RefreshItem(ItemMsgPtr item) {
     const bool filled = static_cast<bool>(item);
     UI_Itembag_Item::RefreshItem(std::move(item));
     if (!filled) return;
-    SetActive(m_EmptyBackground, false);
-    SetActive(m_DefaultBackground, true);
+    SetPartShown(m_EmptyBackground, false);
+    SetPartShown(m_DefaultBackground, true);
 }
 
 void UI_World_Shortcut_Item::OnClickEvent(PointerEventData& data) {
@@ -65,12 +62,12 @@ void UI_World_Shortcut_Item::OnClickEvent(PointerEventData& data) {
 
 void UI_World_Shortcut_Item::InitClickEvent(ClickCallback itemClickEvent) {
     m_OnWorldClickEvent = std::move(itemClickEvent);
-    SetActive(m_EmptyBackground, true);
-    SetActive(m_DefaultBackground, false);
+    SetPartShown(m_EmptyBackground, true);
+    SetPartShown(m_DefaultBackground, false);
 }
 
 void UI_World_Shortcut_Item::SetSelectedStatus(bool isSelected, Engine::AnimationClip* selectAni) {
-    SetActive(m_SelectedBackground, isSelected);
+    SetPartShown(m_SelectedBackground, isSelected);
     if (Engine::Animation* animation = m_SelectAni.Get()) {
         if (isSelected) {
             if (selectAni) {
@@ -86,7 +83,7 @@ void UI_World_Shortcut_Item::SetSelectedStatus(bool isSelected, Engine::Animatio
             animation->SetDefaultClip(nullptr);
         }
     }
-    if (m_CurItemMsgInfo) SetActive(m_DefaultBackground, !isSelected);
+    if (m_CurItemMsgInfo) SetPartShown(m_DefaultBackground, !isSelected);
 }
 
 void UI_World_Shortcut_Item::DescribeFields(Engine::FieldList<UI_World_Shortcut_Item>& f) {

@@ -9,6 +9,7 @@
 #include "player/logic/player_logic.h"
 #include "systems/bag/item_bag_logic.h"
 #include "systems/weapon/weapon_cultivate_logic.h"
+#include "windows/character/ui_part_show.h"
 #include "windows/hud/details/ui_world_shortcut_details.h"
 #include "windows/hud/operate/ui_world_shortcut_player_operate.h"
 #include "windows/hud/quest/ui_world_shortcut_quest.h"
@@ -23,15 +24,6 @@ namespace {
 using Common::MessengerEventDef;
 using Logic::ItemBag::ItemBagLogic;
 using AmmoCallback = Common::Callback<ItemMsgInfo*>;
-
-void SetActive(const Engine::Ref<Engine::GameObject>& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-
-template <class C>
-void SetActive(const Engine::Ref<C>& component, bool on) {
-    if (component) component->GetGameObject().SetActive(on);
-}
 
 }  // namespace
 
@@ -140,10 +132,10 @@ void UI_World_Shortcut_Wnd::StopOperateReadySlider() {
 }
 
 void UI_World_Shortcut_Wnd::EnableTelescopicView(bool isEnable) {
-    SetActive(m_objTelescopicView, isEnable);
+    SetPartShown(m_objTelescopicView, isEnable);
     UI_World_Shortcut_PlayerOperate* operate = m_PlayerOperatePart.Get();
     const bool aiming = operate && operate->IsRightTargetMode();
-    SetActive(m_SelectorPart, !isEnable && !aiming);
+    SetPartShown(m_SelectorPart, !isEnable && !aiming);
     if (operate) operate->SetEnableChangePersonView(!isEnable);
 }
 
@@ -156,7 +148,7 @@ void UI_World_Shortcut_Wnd::InitShortCutItem(UI_Itembag_Item::ClickCallback item
 }
 
 void UI_World_Shortcut_Wnd::RefreshBagIcon() {
-    SetActive(m_objBagNew, ItemBagLogic::IsHasNewItem());
+    SetPartShown(m_objBagNew, ItemBagLogic::IsHasNewItem());
     if (Engine::Text* count = m_BagItemNum.Get())
         count->SetText(fmt::format("({}/{})", ItemBagLogic::GetItemBagCurGridCount(),
                                    ItemBagLogic::GetCurBagCap(Common::ItemBagType::Item)));
@@ -181,7 +173,7 @@ void UI_World_Shortcut_Wnd::OnMsgItemChange(Network::GameMsgBase& msg) {
 
 void UI_World_Shortcut_Wnd::OnChangeUsingItem() {
     Logic::Player::MainPlayer* player = Logic::Player::PlayerLogic::GetMainPlayer();
-    if (player && player->RoleItem()) SetActive(m_SelectorPart, true);
+    if (player && player->RoleItem()) SetPartShown(m_SelectorPart, true);
     if (UI_World_Shortcut_PlayerOperate* operate = m_PlayerOperatePart.Get()) operate->SetIsRightTargetMode(false);
 }
 

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "core/app_fixture.h"
 #include "core/common/game_func.h"
@@ -80,9 +82,12 @@ protected:
         Common::GameFunc::SetAppFolder(s_package.string() + "/");
         Common::GameFunc::SetDataFolder((m_dir / "data").string() + "/");
         Engine::AssetBundle::SetReadsFinishByNextFrame(true);
-        // What the start-up chain makes resident: the theme, the touch controls and the HUD's clips.
-        for (const char* bundle : {"Res_Android/Atlas/ui.atlas", "Res_Android/Templates/ui_touch_controls.template",
-                                   "Res_Android/Animations/ui_hud.animation"}) {
+        // What the start-up chain makes resident (the theme, the touch controls, the HUD's clips and templates),
+        // and the materials the loaders would bring.
+        std::ifstream startup(s_package / "Config" / "startup.json");
+        std::vector<std::string> bundles = nlohmann::json::parse(startup).at("bundles").get<std::vector<std::string>>();
+        bundles.emplace_back("Res_Android/Models/material_all.material");
+        for (const std::string& bundle : bundles) {
             std::string error;
             Engine::AssetBundle* loaded = Engine::AssetBundle::Load(bundle, &error);
             ASSERT_NE(loaded, nullptr) << bundle << ": " << error;
@@ -112,6 +117,14 @@ protected:
         m_window.AddNetMsgProcessor(Network::GameMsgType::S2C_ITEM_SELECTED_SLOT_SUC, this, &HudTest::OnSelected);
         m_window.AddNetMsgProcessor(Network::GameMsgType::S2C_ITEM_MOVE_SLOT_FAIL, this, &HudTest::OnMoveFail);
         m_window.Enable();
+        // Whatever an earlier suite left of a login is dropped, as a fresh start of the game has none.
+        Network::NetworkMgr::CloseNetwork();
+        Network::NetworkMgr::SwitchNetwork(true);
+        Network::NetworkMgr::CloseNetwork();
+        Network::ServerConnect::Logined = false;
+        Logic::Login::LoginLogic::SetSocType(Logic::Login::LoginLogic::SocketState::eAccLogin);
+        Logic::Login::LoginLogic::s_AccountLoginMsg.reset();
+        Logic::Login::LoginLogic::s_LoginMsg.reset();
         Network::NetworkMgr::InitNetwork();
         Network::NetworkMgr::AccountConnection().SetTryWait(std::chrono::milliseconds(5));
         Network::NetworkMgr::GameConnection().SetTryWait(std::chrono::milliseconds(5));
