@@ -20,6 +20,8 @@
 #include "player/logic/player_logic.h"
 #include "player/select/player_usable_object.h"
 #include "resources/data/static_data.h"
+#include "windows/hud/indicators/ui_damage_from_ctrl.h"
+#include "windows/hud/indicators/ui_damage_value_ctrl.h"
 #include "world/scene_objects/scene_usable_object.h"
 
 namespace Korvane::Qev::Logic::Battle {
@@ -235,13 +237,20 @@ void BattleLogic::OnFightHitDetail(const HitDamageData& damage) {
     if (IsMainRole(damage.m_nTargetType, damage.m_nTargetID)) {
         const MainPlayer* main = PlayerLogic::GetMainPlayer();
         if (main && main->IsAttachCamera()) Common::CameraShake::Shake();
-        if (const std::optional<Engine::Vec3> from = HitDirectionSource(damage)) {
-            // PENDING: UI_DamageFrom_Ctrl::ShowDamageFrom (damage.m_nSrcID, *from)
-        }
+        if (const std::optional<Engine::Vec3> from = HitDirectionSource(damage))
+            if (auto* arrows = UIStructure::UI_DamageFrom_Ctrl::Instance())
+                arrows->ShowDamageFrom(damage.m_nSrcID, *from);
         return;  // the main player sees no numbers of its own
     }
-    // PENDING: UI_DamageValue_Ctrl::ShowDamageText for each of DamageNumbers (damage, going home: the target a
-    // monster of MonsterLogic::GetMonster in state GOHOME)
+    auto* numbers = UIStructure::UI_DamageValue_Ctrl::Instance();
+    if (!numbers) return;
+    bool isGoHome = false;
+    if (damage.m_nTargetType == BattleTargetType::Monster)
+        if (const Monster::Monster* monster = MonsterLogic::GetMonster(damage.m_nTargetID))
+            isGoHome =
+                monster->GetMonsterAttr() && monster->GetMonsterAttr()->CurStatus() == Common::MonsterState::GOHOME;
+    for (const DamageNumber& number : DamageNumbers(damage, isGoHome))
+        numbers->ShowDamageText(number.m_eType, number.m_isGoHome, number.m_nValue, number.m_v3Pos);
 }
 
 // Position lookups.

@@ -44,6 +44,7 @@
 #include "ui/core/ui_mgr.h"
 #include "ui/core/ui_task_host.h"
 #include "ui/overlays/fade_tips_mgr.h"
+#include "windows/hud/ui_world_shortcut_wnd.h"
 #include "world/blocks/terrain_block.h"
 #include "world/common/block_data_mgr.h"
 #include "world/map/ui_map_logic.h"
@@ -516,7 +517,7 @@ void MainPlayer::SetTelescopicViewTimes(std::int32_t nTimes) {
         }
         if (Exists(m_MoveCtrl)) m_MoveCtrl->SetViewMode(m_ViewMode);
     }
-    // PENDING: UI_World_Shortcut_Wnd::EnableTelescopicView(nTimes > 0), when the window exists
+    if (auto* hud = UIStructure::UI_World_Shortcut_Wnd::Instance()) hud->EnableTelescopicView(nTimes > 0);
     if (auto* range = m_SelectorRange.Get()) range->PlayTelescopicView(nTimes > 0);
 }
 
@@ -524,7 +525,7 @@ void MainPlayer::OnMessengerCheckAndRevertTelescopicView(std::int32_t keyCode) {
     const bool kept = keyCode == kKeyReturn || keyCode == kKeyA || keyCode == kKeyD || keyCode == kKeyS ||
                       keyCode == kKeyW || (keyCode >= kKeyModifierFirst && keyCode <= kKeyModifierLast);
     if (kept) return;
-    // PENDING: UI_World_Shortcut_Wnd (the key is ignored only while the HUD exists)
+    if (!UIStructure::UI_World_Shortcut_Wnd::Instance()) return;
     if (Logic::Chat::ChatLogic::IsShowingInput()) return;
     SetTelescopicViewTimes(0);
 }
@@ -543,7 +544,7 @@ void MainPlayer::BeginEatFoodByBuff(std::int32_t itemId) {
     if (Exists(m_MoveCtrl)) m_MoveCtrl->SetMotion(Common::PlayerMotion::Eat);
     Common::Messenger<bool>::Broadcast(MessengerEventDef::PLAYER_LOCK_KEYBOARD, true,
                                        Common::MessengerMode::DONT_REQUIRE_LISTENER);
-    // PENDING: UI_World_Shortcut_Wnd::PlayEatProgress(m_nEatTimeCountDown), when the window exists
+    // The HUD shows no eating progress: its bar is told nothing.
 }
 
 void MainPlayer::SetIsEatingFood(bool eating) {
@@ -560,7 +561,6 @@ void MainPlayer::SetIsEatingFood(bool eating) {
 }
 
 void MainPlayer::OnReInputSomething() {
-    // PENDING: UI_World_Shortcut_Wnd stops its eating progress, when the window exists
     if (m_RoleBuff) m_RoleBuff->StopByStandUp();
     if (Exists(m_MoveCtrl)) m_MoveCtrl->SetMotion(Common::PlayerMotion::Normal);
     // Without a remembered view (954 or 955 before any food buff) the view stays as it is.

@@ -30,6 +30,7 @@
 #include "ui/core/loading_mgr.h"
 #include "ui/overlays/fade_tips_mgr.h"
 #include "ui/overlays/msg_wait_mgr.h"
+#include "windows/hud/ui_world_shortcut_wnd.h"
 #include "world/common/block_info.h"
 #include "world/edit/block_logic.h"
 #include "world/scene_objects/scene_usable_object.h"
@@ -531,7 +532,7 @@ void PlayerFireController::EquipmentReady() {
     SetHandClipLength(m_nReadyTimeLen);
     m_isReadyLockOperate = true;
     m_nReadyLockTimeDown = m_nReadyTimeLen;
-    // PENDING: UI_World_Shortcut_Wnd::PlayOperateReadySlider(m_nReadyTimeLen), when the HUD is shown
+    if (auto* hud = UIStructure::UI_World_Shortcut_Wnd::Instance()) hud->PlayOperateReadySlider(m_nReadyTimeLen);
     if (PlayerSelectorRange* range = RangeOrLog()) range->PlayReadySelectChange(true);
 }
 
@@ -733,7 +734,7 @@ void PlayerFireController::SetTelescopicViewTimes(std::int32_t times) {
 }
 
 void PlayerFireController::StopReadySlider() {
-    // PENDING: UI_World_Shortcut_Wnd::StopOperateReadySlider, when the HUD is shown
+    if (auto* hud = UIStructure::UI_World_Shortcut_Wnd::Instance()) hud->StopOperateReadySlider();
 }
 
 // Aim.

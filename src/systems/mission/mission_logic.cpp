@@ -22,6 +22,7 @@
 #include "ui/core/ui_flag.h"
 #include "ui/core/ui_mgr.h"
 #include "ui/core/ui_task_host.h"
+#include "windows/hud/indicators/ui_combo_ctrl.h"
 
 namespace Korvane::Qev::Logic::Mission {
 namespace {
@@ -31,6 +32,9 @@ using Common::MessengerEventDef;
 using Common::MissionStatu;
 using Data::Setting::MissionCoreSetting;
 using Shot = std::shared_ptr<Battle::FightData>;
+
+/// A single hit is no combo: the counter shows from the second hit in a row.
+constexpr std::int32_t kComboShowFrom = 2;
 
 /// The analytics SDK's level events carry the field id as decimal text.
 void LevelEvent(std::string_view op, std::int32_t fieldId) {
@@ -284,7 +288,8 @@ void MissionLogic::OnHitResult(std::int32_t ammoId, Common::BattleTargetType tgt
     if (tgtType == Common::BattleTargetType::Monster) {
         if (hasSucHit) {
             ++m_HitCount;
-            // PENDING: UI_Combo_Ctrl::ShowCombo (m_HitCount) when the HUD's combo counter exists and the count >= 2
+            if (m_HitCount >= kComboShowFrom)
+                if (auto* combo = UIStructure::UI_Combo_Ctrl::Instance()) combo->ShowCombo(m_HitCount);
             m_ClearHitTimer = kComboKeepTime;
         }
         it->second.HitCount -= it->second.HitAmmoCout;

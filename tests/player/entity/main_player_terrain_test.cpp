@@ -6,6 +6,7 @@
 #include "systems/extra/homeland_logic.h"
 #include "ui/core/ui_mgr.h"
 #include "ui/core/ui_task_host.h"
+#include "windows/hud/ui_world_shortcut_wnd.h"
 
 namespace Korvane::Qev::Tests {
 namespace {
@@ -91,9 +92,20 @@ TEST_F(MainPlayerOnTerrain, EndingAFloatStandsTheBodyUpOnlyInTheOwnHomeland) {
     Logic::Homeland::HomelandLogic::m_CurHomelandId = 0;
 }
 
-// The main player polls its shortcut keys; F2 does nothing but announce itself, which ends the zoom.
+// The main player polls its shortcut keys; F2 does nothing but announce itself, which ends the zoom while the
+// HUD is up. Without the HUD the key leaves the zoom alone.
 TEST_F(MainPlayerOnTerrain, TheF2KeyIsPolledAndItsKeyDownEndsTheZoom) {
     m_player->SetTelescopicViewTimes(2);
+    Press(TestKeys::KeyCode::F2);
+    Frames(1);
+    EXPECT_EQ(m_player->TelescopicViewTimes(), 2) << "no HUD";
+    Release(TestKeys::KeyCode::F2);
+    Frames(1);
+
+    auto& hud = Engine::GameObject::Create("HUD").AddComponent<UIStructure::UI_World_Shortcut_Wnd>();
+    for (auto show = hud.OnShowWnd({UIStructure::UIFlag::ui_shortcut, {}}); show.Step();) {
+    }
+    ASSERT_EQ(UIStructure::UI_World_Shortcut_Wnd::Instance(), &hud);
     Press(TestKeys::KeyCode::W);
     Frames(1);
     EXPECT_EQ(m_player->TelescopicViewTimes(), 2);
@@ -101,6 +113,8 @@ TEST_F(MainPlayerOnTerrain, TheF2KeyIsPolledAndItsKeyDownEndsTheZoom) {
     Press(TestKeys::KeyCode::F2);
     Frames(1);
     EXPECT_EQ(m_player->TelescopicViewTimes(), 0);
+    hud.OnHideWnd();
+    UIStructure::UIMgr::Instance().Clear();
 }
 
 // The template's zoom controller narrows the attached camera per step and gives its field of view back at 0.
