@@ -4,8 +4,13 @@
 #include "engine/input/touch_input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/rect_transform.h"
 #include "player/input/gui_camera.h"
 #include "player/input/pvl_joystick.h"
+#include "ui/core/ui_flag.h"
+#include "ui/core/ui_mgr.h"
+#include "ui/core/ui_wnd.h"
 
 namespace Korvane::Qev::Desktop {
 
@@ -33,7 +38,35 @@ std::optional<Engine::Vec2> KeyMapSystem::Target() {
     return centre + glm::normalize(push) * STICK_PUSH;
 }
 
+std::optional<Engine::Vec2> KeyMapSystem::ButtonCentre(std::string_view button) {
+    UIStructure::UIMgr& windows = UIStructure::UIMgr::Instance();
+    if (!windows.IsUIShowing(UIStructure::UIFlag::ui_shortcut)) return std::nullopt;
+    const UIStructure::UIWnd* hud = windows.GetUIWnd(UIStructure::UIFlag::ui_shortcut);
+    const Engine::Transform* found = hud ? hud->GetTransform().FindRecursive(button) : nullptr;
+    if (!found || !found->Owner().ActiveInHierarchy()) return std::nullopt;
+    const auto* rect = found->Owner().GetComponent<Engine::RectTransform>();
+    if (!rect) return std::nullopt;
+    Engine::Canvas* canvas = rect->FindCanvas();
+    return Engine::RectUtility::WorldToScreenPoint(canvas ? canvas->EventCamera() : nullptr, rect->WorldCenter());
+}
+
+void KeyMapSystem::PressButtons() {
+    for (std::size_t i = 0; i < BUTTON_KEYS.size(); ++i) {
+        std::optional<Engine::Vec2>& finger = m_buttonFingers[i];
+        const int id = BUTTON_FINGER + static_cast<int>(i);
+        if (finger && !KeyInput::IsHeld(BUTTON_KEYS[i].m_strKey)) {
+            // Lifted where it went down: a press and release on a button is a tap on it.
+            Engine::TouchInput::Release(id, *finger);
+            finger.reset();
+        } else if (!finger && KeyInput::WentDown(BUTTON_KEYS[i].m_strKey) && !Engine::TouchInput::TextEntry()) {
+            finger = ButtonCentre(BUTTON_KEYS[i].m_strButton);
+            if (finger) Engine::TouchInput::Press(id, *finger);
+        }
+    }
+}
+
 void KeyMapSystem::OnInput() {
+    PressButtons();
     const std::optional<Engine::Vec2> target = Target();
     switch (m_stage) {
         case Stage::Up:

@@ -246,10 +246,10 @@ TEST_F(PlayerContent, BodyAndRoleCreationClipsAreInTheirBundles) {
     std::set<std::string> creation{"a_tps_tool_hand_stand_idle"};
     for (const char* sex : {"boy", "girl"}) {
         creation.insert(std::string("a_tps_") + sex + "_ground_stand_idle");
-        // The pose index is the chosen suit.
+        // The pose index is the chosen suit's index among its sex's suits (suit id = sex x 10 + index).
         const nlohmann::json rows2 = Table("rolecreate.json");
         for (const auto& row : rows2["rows"])
-            creation.insert(std::string("a_tps_") + sex + "_pose" + std::to_string(int(row["SuitId"])));
+            creation.insert(std::string("a_tps_") + sex + "_pose" + std::to_string(int(row["SuitId"]) % 10));
     }
     EXPECT_EQ(Missing(creation, Objects(Bundle("Animations", "a_createrole", "animation"))), std::set<std::string>{});
 }

@@ -59,6 +59,17 @@ int main(int argc, char** argv) {
             return 1;
         }
         Data::Setting::ServerSetting::UseServer("127.0.0.1", server->AccountPort());
+        Server::StandInServer* running = server.get();
+        driver.AddCommand("server",
+                          "server stop|drop: stop the private server, or cut its connections as a network would",
+                          [running](Drive::ScriptDriver&, std::string_view args) {
+                              if (args == "stop")
+                                  running->Stop();
+                              else if (args == "drop")
+                                  running->DropConnections();
+                              else
+                                  throw Drive::StepError("server takes stop or drop");
+                          });
     }
 
     const int result =

@@ -38,6 +38,8 @@ void GameMain::Awake() {
     Engine::DeviceInfo::SetSleepTimeout(Engine::DeviceInfo::NEVER_SLEEP);
     Engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
     Engine::Physics::SetGravity({0, WORLD_GRAVITY, 0});
+    // Templates name their layers ("Player", "Monster"): the names exist before the first template loads.
+    Common::GameFunc::SetEngineLayerNames();
     Engine::GameObject::DontDestroyOnLoad(GetGameObject());
     if (auto* go = splash.Get()) go->SetActive(true);
     Common::GameException::RegisterLog();

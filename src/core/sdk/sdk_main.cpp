@@ -157,6 +157,10 @@ void SDKMain::SetWaiting(bool waiting) {
     Common::OverlayBridge::SetWaitPanelActive(waiting);
 }
 
+void SDKMain::AnalyticsEvent(std::string_view eventId) {
+    CallSdk(SDK_ANALYTICS, "event", json{{"id", eventId}}.dump());
+}
+
 void SDKMain::ShowAd(Action callback) {
     AddMsg("播放广告");
     SetWaiting(true);

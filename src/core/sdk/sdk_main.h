@@ -92,6 +92,8 @@ public:
     void Login(SharePlatform platform, LoginCallback callback);
     void Logout(SharePlatform platform, Action callback);
     void UpdateUserId(std::int64_t roleId);
+    /// Records an analytics event by its id (an empty id is sent as it is).
+    void AnalyticsEvent(std::string_view eventId);
     /// Shows a rewarded video and calls callback once when the reward is granted. A load error, a video
     /// error or a close without reward takes the waiting overlay down and calls nothing.
     void ShowAd(Action callback);

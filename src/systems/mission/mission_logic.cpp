@@ -133,7 +133,7 @@ void MissionLogic::ChangeMission() {
         DebugEx::LogError("MissionLogic StartMission has appeared unknown missionId  = " + std::to_string(missionId));
         return;
     }
-    s_nCurMission.emplace(info, info->MissionTime, MissionStatu::Doing);
+    s_nCurMission = std::make_shared<Data::Mission::MissionData>(info, info->MissionTime, MissionStatu::Doing);
     Monster::MonsterLogic::CreateMonsterArray(missionId);
 }
 

@@ -117,7 +117,9 @@ public:
     /// One projectile of a recorded shot has ended.
     static void OnHitResult(std::int32_t ammoId, Common::BattleTargetType tgtType, bool hasSucHit);
 
-    static Data::Mission::MissionData* CurMission() { return s_nCurMission ? &*s_nCurMission : nullptr; }
+    static Data::Mission::MissionData* CurMission() { return s_nCurMission.get(); }
+    /// The current mission as a shared record: a holder keeps the mission it took after the logic moved on.
+    static const std::shared_ptr<Data::Mission::MissionData>& SharedCurMission() { return s_nCurMission; }
     static const std::optional<std::vector<std::int32_t>>& MissionIdList() { return s_MissionIdList; }
     static std::int32_t ListIndex() { return s_nListIndex; }
     static const MissionCoreData* CurCoreData() { return m_CurCore ? &*m_CurCore : nullptr; }
@@ -138,7 +140,7 @@ private:
 
     inline static std::optional<std::vector<std::int32_t>> s_MissionIdList;
     inline static std::int32_t s_nListIndex = 0;
-    inline static std::optional<Data::Mission::MissionData> s_nCurMission;
+    inline static std::shared_ptr<Data::Mission::MissionData> s_nCurMission;
     inline static bool s_IsResultSuc = false;
     inline static bool s_IsAddTimeByAdv = false;
     inline static std::int32_t s_NeedKeyNum = 0;
