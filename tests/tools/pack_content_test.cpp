@@ -243,6 +243,30 @@ TEST(PackContent, AWellFormedSceneWithAResolvedPathPacks) {
     EXPECT_TRUE(mat.good());
 }
 
+TEST(PackContent, AStyleOfAnIncludedFileServesTheIncluder) {
+    ScratchDir content("content");
+    ScratchDir out("out");
+    // The include sorts after the scene that uses it, as a shared style file does.
+    WriteContent(content,
+                 "<scene>\n<include file=\"Scenes/z_styles.xml\"/>\n<object name=\"A\">\n"
+                 "  <PackProbeSpinner style=\"quick\"/>\n</object>\n</scene>",
+                 R"({"shader": "Standard"})");
+    content.Write("scenes/z_styles.xml",
+                  "<scene>\n<style name=\"quick\"><PackProbeSpinner m_fSpeed=\"9\"/></style>\n</scene>");
+    PackOptions options{content.Path(), out.Path(), false, {}};
+    EXPECT_NO_THROW(PackContent(options));
+
+    content.Write("scenes/test.scene",
+                  "<scene>\n<include file=\"Scenes/z_styles.xml\"/>\n<object name=\"A\">\n"
+                  "  <PackProbeSpinner style=\"slow\"/>\n</object>\n</scene>");
+    try {
+        PackContent(options);
+        ADD_FAILURE() << "a style no file declares";
+    } catch (const PackError& e) {
+        EXPECT_EQ(std::string(e.what()), "scenes/test.scene:4: object 'A': no style named 'slow'");
+    }
+}
+
 TEST(PackContent, ARemovedBundleTakesItsPackedFileWithIt) {
     ScratchDir content("content");
     ScratchDir out("out");

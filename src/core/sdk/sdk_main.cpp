@@ -60,6 +60,8 @@ std::string_view SharePlatformName(SharePlatform platform) {
 
 void SDKMain::Start() {
     s_Instance = Engine::Ref<SDKMain>(this);
+    // The SDKs answer for the whole run: adverts are asked for in every dungeon, long after the first scene.
+    Engine::GameObject::DontDestroyOnLoad(GetGameObject());
     StartTask(Init(), "SDKMain.Init");
 }
 

@@ -67,6 +67,8 @@ public:
     static bool CheckHasAward();
 
     static std::int32_t FieldId() { return s_FieldId; }
+    /// The dungeon being played, without entering it (tests of the windows that read it).
+    static void SetFieldId(std::int32_t value) { s_FieldId = value; }
     static std::uint8_t CopyTypeId() { return s_nCopyTypeId; }
     static void SetCopyTypeId(std::uint8_t value) { s_nCopyTypeId = value; }
     static std::uint8_t Param() { return s_nParam; }

@@ -20,6 +20,7 @@
 #include "systems/mission/mission_logic.h"
 #include "systems/weapon/weapon_cultivate_logic.h"
 #include "ui/core/ui_scene_mgrs.h"
+#include "windows/guide/guide_force_mgr.h"
 #include "world/edit/block_logic.h"
 
 namespace Korvane::Qev::Logic::Guide {
@@ -215,7 +216,7 @@ void GuideLogic::PlayGuideStepEffect(const GuideStepInfo& step) {
     m_IsLockMouseLook = effect.m_IsLockMouseLook;
     switch (effect.m_eLogicType) {
         case Common::GuideEffectType::ForceBlack:
-            // PENDING: GuideForceMgr::PlayForceBlack(ParseNumber(effect.m_strViewName))
+            UIStructure::GuideForceMgr::PlayForceBlack(ParseNumber(effect.m_strViewName));
             break;
         case Common::GuideEffectType::DialogueView:
             UIStructure::GuideMgr::PlayGuide(effect);
@@ -236,7 +237,7 @@ void GuideLogic::StopGuideStep(std::int32_t guideId) {
     }
     switch (step->GuideEffect.m_eLogicType) {
         case Common::GuideEffectType::ForceBlack:
-            // PENDING: GuideForceMgr::StopForceBlack(ParseNumber(step->GuideEffect.m_strViewName))
+            UIStructure::GuideForceMgr::StopForceBlack(ParseNumber(step->GuideEffect.m_strViewName));
             break;
         case Common::GuideEffectType::DialogueView:
             UIStructure::GuideMgr::StopGuide();

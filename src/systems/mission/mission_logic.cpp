@@ -113,6 +113,7 @@ void MissionLogic::TryInitData(std::int32_t nField) {
     s_MissionIdList = *list;
     const Data::Setting::MissionCoreData* stored = MissionCoreSetting::GetCore(nField);
     m_RecodeCore = stored ? std::optional(MissionCoreData::FromRecord(*stored)) : std::nullopt;
+    m_EntryRecodeCore = m_RecodeCore;
     m_CurCore = MissionCoreData(nField);
     LevelEvent("startLevel", nField);
 }
@@ -224,6 +225,7 @@ void MissionLogic::DestroyAllData() {
     s_nCurMission.reset();
     m_CurCore.reset();
     m_RecodeCore.reset();
+    m_EntryRecodeCore.reset();
     m_IsNewRecord = false;
     m_HitCount = 0;
     s_IsResultSuc = false;

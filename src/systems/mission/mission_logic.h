@@ -124,6 +124,8 @@ public:
     static std::int32_t ListIndex() { return s_nListIndex; }
     static const MissionCoreData* CurCoreData() { return m_CurCore ? &*m_CurCore : nullptr; }
     static const MissionCoreData* RecodeCoreData() { return m_RecodeCore ? &*m_RecodeCore : nullptr; }
+    /// The best score stored when the field was entered; a record this visit sets does not replace it.
+    static const MissionCoreData* EntryRecodeCoreData() { return m_EntryRecodeCore ? &*m_EntryRecodeCore : nullptr; }
     static bool IsNewRecord() { return m_IsNewRecord; }
     static std::int32_t HitCount() { return m_HitCount; }
     static bool IsResultSuc() { return s_IsResultSuc; }
@@ -146,6 +148,7 @@ private:
     inline static std::int32_t s_NeedKeyNum = 0;
     inline static std::optional<MissionCoreData> m_CurCore;
     inline static std::optional<MissionCoreData> m_RecodeCore;
+    inline static std::optional<MissionCoreData> m_EntryRecodeCore;
     inline static bool m_IsNewRecord = false;
     inline static std::int32_t m_HitCount = 0;
     inline static float m_ClearHitTimer = 0;  // seconds

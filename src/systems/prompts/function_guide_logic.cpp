@@ -123,7 +123,8 @@ void FunctionGuideLogic::AddGuideData(std::shared_ptr<GuideData> data) {
 void FunctionGuideLogic::PlayGuide(Common::Callback<> finishCb) {
     if (s_GuideList.empty()) return;
     // PENDING: UIFunctionGuideMgr::PlayGuides (finishCb)
-    (void)finishCb;
+    // Until the pop-up host plays the queue, the road goes on at once; the queue stays for it.
+    if (finishCb) finishCb();
 }
 
 std::shared_ptr<GuideData> FunctionGuideLogic::DequeueOneGuide() {

@@ -9,10 +9,17 @@
 #include "resources/data/item_data_mgr.h"
 #include "resources/loaders/typed_loaders.h"
 #include "ui/widgets/l_rich_text.h"
+#include "windows/emerging/ui_emerging_item.h"
 
 namespace Korvane::Qev::UIStructure {
 
 // ---- EmergingMgr ----
+
+void EmergingMgr::DescribeFields(Engine::FieldList<EmergingMgr>& f) {
+    f.Add("m_EmergingItem", &EmergingMgr::m_EmergingItem, Engine::Need::Required);
+}
+
+UI_Emerging_Item* EmergingMgr::EmergingItem() const { return m_EmergingItem.Get(); }
 
 void EmergingMgr::Awake() { m_Instance = this; }
 
@@ -28,13 +35,12 @@ void EmergingMgr::ReleaseAll() {
     if (auto* mgr = m_Instance.Get()) mgr->DestroyEmergingItemObjects();
 }
 
-void EmergingMgr::ShowEmergingItemText(const Data::Item::ItemInfo& /*info*/, std::int32_t addNum) {
-    [[maybe_unused]] const std::string caption = EmergingText(addNum);
-    // PENDING: UI_Emerging_Item::InitItemEmerging (info, caption)
+void EmergingMgr::ShowEmergingItemText(const Data::Item::ItemInfo& info, std::int32_t addNum) {
+    if (auto* item = m_EmergingItem.Get()) item->InitItemEmerging(info, EmergingText(addNum));
 }
 
 void EmergingMgr::DestroyEmergingItemObjects() {
-    // PENDING: UI_Emerging_Item::Clear
+    if (auto* item = m_EmergingItem.Get()) item->Clear();
 }
 
 QEV_REGISTER_COMPONENT(EmergingMgr)

@@ -27,6 +27,8 @@ struct GuideEffectInfo;
 
 namespace Korvane::Qev::UIStructure {
 
+class UI_Emerging_Item;
+
 class EmergingMgr : public Engine::Component {
 public:
     /// The pop-up for count of item info, when the bag gains items.
@@ -39,12 +41,15 @@ public:
     void ShowEmergingItemText(const Data::Item::ItemInfo& info, std::int32_t addNum);
     void DestroyEmergingItemObjects();
     static EmergingMgr* Instance() { return m_Instance.Get(); }
+    UI_Emerging_Item* EmergingItem() const;
+    static void DescribeFields(Engine::FieldList<EmergingMgr>& f);
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    Engine::Ref<UI_Emerging_Item> m_EmergingItem;  // the one pop-up
     inline static Engine::Ref<EmergingMgr> m_Instance;
 };
 
