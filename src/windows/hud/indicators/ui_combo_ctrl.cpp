@@ -8,12 +8,6 @@ void UI_Combo_Ctrl::DescribeFields(Engine::FieldList<UI_Combo_Ctrl>& f) {
         .Add("m_rcTransCanvas", &UI_Combo_Ctrl::m_rcTransCanvas);
 }
 
-void UI_Combo_Ctrl::Awake() { s_this = this; }
-
-void UI_Combo_Ctrl::OnDestroy() {
-    if (s_this.Get() == this) s_this = nullptr;
-}
-
 void UI_Combo_Ctrl::ShowCombo(std::int32_t nValue) {
     if (Grid::UIComboText* combo = m_ComboTxt.Get()) combo->Play(nValue);
 }

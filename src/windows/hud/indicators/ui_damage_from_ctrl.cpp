@@ -84,12 +84,6 @@ void UI_DamageFrom_Ctrl::DescribeFields(Engine::FieldList<UI_DamageFrom_Ctrl>& f
         .Add("m_transParent", &UI_DamageFrom_Ctrl::m_transParent, Engine::Need::Required);
 }
 
-void UI_DamageFrom_Ctrl::Awake() { s_this = this; }
-
-void UI_DamageFrom_Ctrl::OnDestroy() {
-    if (s_this.Get() == this) s_this = nullptr;
-}
-
 float UI_DamageFrom_Ctrl::Angle360(const Vec3& from, const Vec3& to) {
     const float angle = Engine::Math::Angle(from, to);
     return glm::cross(from, to).y < 0 ? angle : 360 - angle;

@@ -14,6 +14,7 @@
 #include "engine/math/math.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/canvas.h"
+#include "windows/hud/indicators/ui_indicator_instance.h"
 
 namespace Korvane::Qev::Logic::Player {
 class MainPlayer;
@@ -21,7 +22,7 @@ class MainPlayer;
 
 namespace Korvane::Qev::UIStructure {
 
-class UI_DamageFrom_Ctrl : public Engine::Component {
+class UI_DamageFrom_Ctrl : public UIIndicatorInstance<UI_DamageFrom_Ctrl> {
 public:
     /// One arrow: a clone of the template with its canvas group, aimed at one attacker.
     class DamageFromItem {
@@ -55,9 +56,6 @@ public:
         std::int64_t m_nTargetId = 0;
     };
 
-    /// The arrows while their object exists, else null.
-    static UI_DamageFrom_Ctrl* Instance() { return s_this.Get(); }
-
     /// Shows or restarts the arrow of this attacker toward its position's horizontal place.
     void ShowDamageFrom(std::int64_t nTargetId, const Engine::Vec3& v3WorldPos);
     /// A free arrow, or a new clone of the template; null when the clone has no canvas group.
@@ -82,16 +80,13 @@ public:
     Engine::Ref<Engine::GameObject> m_transParent;
 
 protected:
-    void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     std::vector<std::unique_ptr<DamageFromItem>> m_items;  // every arrow made, owner of the items
     std::deque<DamageFromItem*> m_queueDamageFrom;
     std::map<std::int64_t, DamageFromItem*> m_DictDamageFrom;
     std::vector<std::int64_t> m_listTempRemove;
-    inline static Engine::Ref<UI_DamageFrom_Ctrl> s_this;
 };
 
 }  // namespace Korvane::Qev::UIStructure

@@ -31,12 +31,6 @@ void UI_DamageValue_Ctrl::DescribeFields(Engine::FieldList<UI_DamageValue_Ctrl>&
         .Add("m_rcTransCanvas", &UI_DamageValue_Ctrl::m_rcTransCanvas, Engine::Need::Required);
 }
 
-void UI_DamageValue_Ctrl::Awake() { s_this = this; }
-
-void UI_DamageValue_Ctrl::OnDestroy() {
-    if (s_this.Get() == this) s_this = nullptr;
-}
-
 void UI_DamageValue_Ctrl::ShowDamageText(Common::DamageType dt, bool isMan, std::int32_t nValue,
                                          const Engine::Vec3& v3WorldPos) {
     if (Grid::UIDamageText* text = GetDamageText()) text->Play(v3WorldPos, StyleOf(dt), isMan, nValue);

@@ -15,15 +15,13 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
 #include "ui/widgets/ui_num_text.h"
+#include "windows/hud/indicators/ui_indicator_instance.h"
 
 namespace Korvane::Qev::UIStructure {
 
-class UI_DamageValue_Ctrl : public Engine::Component {
+class UI_DamageValue_Ctrl : public UIIndicatorInstance<UI_DamageValue_Ctrl> {
 public:
     static constexpr std::int32_t CODE_NO_TEMPLATE = 3044601;
-
-    /// The numbers while their object exists, else null.
-    static UI_DamageValue_Ctrl* Instance() { return s_this.Get(); }
 
     void ShowDamageText(Common::DamageType dt, bool isMan, std::int32_t nValue, const Engine::Vec3& v3WorldPos);
     /// A free number, or a new clone of the template; null without a template.
@@ -39,15 +37,12 @@ public:
     Engine::Ref<Engine::RectTransform> m_rcTransCanvas;
 
 protected:
-    void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     std::vector<Engine::Ref<Grid::UIDamageText>> m_listDamageTxt;
     std::deque<Engine::Ref<Grid::UIDamageText>> m_queueDamageText;
     std::vector<Engine::Ref<Grid::UIDamageText>> m_listTemp;
-    inline static Engine::Ref<UI_DamageValue_Ctrl> s_this;
 };
 
 }  // namespace Korvane::Qev::UIStructure
