@@ -51,7 +51,7 @@ void AddLaunchOptions(CLI::App& app, LaunchOptions& options) {
            },
            "window size, WIDTHxHEIGHT (default 1280x720)")
         ->type_name("WxH");
-    app.add_option("--seed", options.m_nSeed, "random seed, so that a run repeats (default 1)");
+    app.add_option("--seed", options.m_nSeed, "random seed, so that a run repeats (qev-drive: 1 by default)");
 }
 
 std::optional<int> ParseLaunch(CLI::App& app, LaunchOptions& options, int argc, char** argv) {

@@ -2,6 +2,7 @@
 // until the window closes or the process is asked to stop.
 #include <csignal>
 #include <cstdio>
+#include <random>
 #include <thread>
 
 #include <CLI/CLI.hpp>
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
     LaunchOptions options;
     AddLaunchOptions(app, options);
     if (const auto exit = ParseLaunch(app, options, argc, argv)) return *exit;
+    // A played game differs from run to run (names offered, scattered shots); a given seed repeats one.
+    if (app.count("--seed") == 0) options.m_nSeed = std::random_device{}();
 
     AppShell shell(options);
     std::string error;
