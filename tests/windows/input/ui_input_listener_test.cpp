@@ -98,12 +98,11 @@ TEST_F(UIInputListenerTest, OpenersSkipTheirOwnWindowAndTheTransferOpenerToggles
 TEST_F(UIInputListenerTest, ClosingWithNoCursorWindowStillCancelsEveryBoxAndTheSocialOpenerSkipsItsOwn) {
     Engine::GameObject::Create("MessageBox").AddComponent<TipsBoxMgr>();
     std::vector<std::string> answers;
-    auto note = [&answers](const char* what) {
-        return Common::Callback<>::Keyed(&answers, reinterpret_cast<std::uintptr_t>(what),
-                                         [&answers, what] { answers.emplace_back(what); });
-    };
-    TipsBoxMgr::ShowOKTipsBox("The bag is full.", note("ok"));
-    TipsBoxMgr::ShowYesNoTipsBox("Leave the dungeon?", note("yes"), note("no"));
+    TipsBoxMgr::ShowOKTipsBox("The bag is full.",
+                              Common::Callback<>::Keyed(&answers, 1, [&] { answers.push_back("ok"); }));
+    TipsBoxMgr::ShowYesNoTipsBox("Leave the dungeon?",
+                                 Common::Callback<>::Keyed(&answers, 2, [&] { answers.push_back("yes"); }),
+                                 Common::Callback<>::Keyed(&answers, 3, [&] { answers.push_back("no"); }));
     Tick();
     ASSERT_EQ(UIInputListener::CurShowingWnd(), ui_none);
     UIInputListener::HideShowWnd();
