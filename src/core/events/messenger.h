@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 
 #include "core/events/callback.h"
 
@@ -80,6 +81,14 @@ public:
         MessengerInternal::OnListenerRemoving(eventType, Callback<A...>::TypeName(), IsSameType(eventType));
         if (auto* stored = dynamic_cast<Set*>(MessengerInternal::Find(eventType))) stored->m_callback -= handler;
         MessengerInternal::OnListenerRemoved(eventType);
+    }
+
+    /// Adds the handler when add is set and removes it otherwise, so that a show and its hide run one list.
+    static void SetListener(bool add, std::string_view eventType, Callback<A...> handler) {
+        if (add)
+            AddListener(eventType, std::move(handler));
+        else
+            RemoveListener(eventType, handler);
     }
 
     static void Broadcast(std::string_view eventType, A... args) {

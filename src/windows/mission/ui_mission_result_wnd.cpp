@@ -290,7 +290,6 @@ void UI_Mission_Result_Wnd::OnLeaveClickEvent() {
     UIMgr::Instance().HideUI(UIFlag::ui_mission_result);
     Logic::Guide::GuideLogic::CheckAndBeginGuide(Common::GuideBeginEvent::CloseUI,
                                                  static_cast<std::int32_t>(Common::UIEnum::TreasureAwardUI));
-    // PENDING: UIFunctionGuideMgr::PlayGuides plays the queued prompts, reached through PlayGuide
     if (FunctionGuideLogic::HasGuide())
         FunctionGuideLogic::PlayGuide(Common::Callback<>::Bind(this, &UI_Mission_Result_Wnd::EnterWorldMap));
     else

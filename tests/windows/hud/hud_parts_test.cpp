@@ -232,16 +232,6 @@ TEST_F(HudPartsTest, TheDetailsShowAMonsterOnlyWithAWeaponAndABlockOnlyWithout) 
     EXPECT_EQ(TextOf("Details/Panel/Bar/Number"), "60/60");
     EXPECT_EQ(Obj("Details/Panel/Bar/Fill").GetComponent<Engine::Image>()->GetColor(), m_details->m_MonsterColor);
 
-    // A block whose key equals the monster's GUID breaking is not the monster.
-    Common::ChunkHit twin;
-    twin.ChunkId = static_cast<std::uint16_t>(attr.GUID() / UI_World_Shortcut_Details::BLOCK_KEY_CHUNK_STRIDE);
-    twin.BlockIndex = static_cast<std::uint16_t>(attr.GUID() % UI_World_Shortcut_Details::BLOCK_KEY_CHUNK_STRIDE);
-    if (UI_World_Shortcut_Details::BlockKey(twin.ChunkId, twin.BlockIndex) == attr.GUID()) {
-        Common::Messenger<Common::ChunkHit>::Broadcast(MessengerEventDef::BLOCK_BROKE_SUC, twin,
-                                                       Common::MessengerMode::DONT_REQUIRE_LISTENER);
-        EXPECT_TRUE(m_details->IsDetailsTipShowing());
-    }
-
     Fire();
     ASSERT_TRUE(Until([&] { return m_details->TempCurHp() < 60; }, 120)) << "the shot's damage reaches the number";
     EXPECT_EQ(TextOf("Details/Panel/Bar/Number"),
@@ -256,6 +246,21 @@ TEST_F(HudPartsTest, TheDetailsShowAMonsterOnlyWithAWeaponAndABlockOnlyWithout) 
     AimAt({8.5f, kFloorTop, 16.5f});
     Frames(5);
     EXPECT_FALSE(m_details->IsDetailsTipShowing());
+
+    // A broken block whose key equals the shown monster's key is not the monster. Stage ids lie far beyond any
+    // block key, so the slime briefly takes one that names a block.
+    Logic::Monster::MonsterAttr& named = *slime->GetMonsterAttr();
+    const std::int64_t guid = named.GUID();
+    Common::ChunkHit twin;
+    twin.ChunkId = 0, twin.BlockIndex = 7;
+    named.SetGUID(UI_World_Shortcut_Details::BlockKey(twin.ChunkId, twin.BlockIndex));
+    AimAt(slime->GetTransform().Position() + Engine::Vec3{0, 0.4f, 0});
+    ASSERT_TRUE(Until([&] { return m_details->DetailsTipKind() == Kind::Monster; }, 30));
+    ASSERT_EQ(m_details->DetailsID(), named.GUID());
+    Common::Messenger<Common::ChunkHit>::Broadcast(MessengerEventDef::BLOCK_BROKE_SUC, twin,
+                                                   Common::MessengerMode::DONT_REQUIRE_LISTENER);
+    EXPECT_TRUE(m_details->IsDetailsTipShowing());
+    named.SetGUID(guid);
 }
 
 TEST_F(HudPartsTest, ABlockKeyKeepsChunksApartPastTheThirtyTwoBitRange) {

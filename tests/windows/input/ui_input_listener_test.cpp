@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "player/entity/player.h"
+#include "ui/overlays/tips_box_mgr.h"
 #include "ui/ui_core_fixture.h"
 
 namespace Korvane::Qev::UIStructure {
@@ -15,7 +20,8 @@ protected:
     void SetUp() override {
         UICoreTest::SetUp();
         UIInputListener::Clear();
-        for (UIFlag id : {ui_itembag, ui_compound, ui_copyentrance, ui_transferselect}) DeclareWnd(id);
+        for (UIFlag id : {ui_itembag, ui_compound, ui_copyentrance, ui_transferselect, ui_basesociality})
+            DeclareWnd(id);
     }
     void TearDown() override {
         UIInputListener::Clear();
@@ -87,6 +93,31 @@ TEST_F(UIInputListenerTest, OpenersSkipTheirOwnWindowAndTheTransferOpenerToggles
     Tick(4);
     UIInputListener::OpenMainEntry();
     EXPECT_FALSE(Showing(ui_itembag));
+}
+
+TEST_F(UIInputListenerTest, ClosingWithNoCursorWindowStillCancelsEveryBoxAndTheSocialOpenerSkipsItsOwn) {
+    Engine::GameObject::Create("MessageBox").AddComponent<TipsBoxMgr>();
+    std::vector<std::string> answers;
+    TipsBoxMgr::ShowOKTipsBox("The bag is full.",
+                              Common::Callback<>::Keyed(&answers, 1, [&] { answers.push_back("ok"); }));
+    TipsBoxMgr::ShowYesNoTipsBox("Leave the dungeon?",
+                                 Common::Callback<>::Keyed(&answers, 2, [&] { answers.push_back("yes"); }),
+                                 Common::Callback<>::Keyed(&answers, 3, [&] { answers.push_back("no"); }));
+    Tick();
+    ASSERT_EQ(UIInputListener::CurShowingWnd(), ui_none);
+    UIInputListener::HideShowWnd();
+    EXPECT_EQ(answers, (std::vector<std::string>{"no", "ok"})) << "top first: No for a question, OK for a notice";
+    EXPECT_FALSE(TipsBoxMgr::IsTipsBoxShow());
+
+    auto& other = Engine::GameObject::Create("OtherPlayer").AddComponent<Logic::Player::Player>();
+    UIInputListener::OpenSociality(other);
+    Tick(4);
+    ASSERT_TRUE(Showing(ui_basesociality));
+    ASSERT_EQ(UIInputListener::CurShowingWnd(), ui_basesociality);
+    UIInputListener::OpenSociality(other);
+    Tick(4);
+    EXPECT_TRUE(Showing(ui_basesociality));
+    EXPECT_EQ(Wnd(ui_basesociality)->m_nShows, 1) << "already the cursor window";
 }
 
 TEST_F(UIInputListenerTest, RegainedFocusDropsAStrayCursorOnlyWhenNothingIsShowing) {

@@ -35,21 +35,16 @@ using SelectCallback = Common::Callback<bool, Engine::Ref<SceneUsableObject>, En
 using BlockCallback = Common::Callback<Common::ChunkHit>;
 using MonsterHpCallback = Common::Callback<const MonsterAttr*>;
 using MonsterRemoveCallback = Common::Callback<MonsterAttr*>;
+using SelectBus = Common::Messenger<bool, Engine::Ref<SceneUsableObject>, Engine::RaycastHit>;
+using BlockBus = Common::Messenger<Common::ChunkHit>;
+using MonsterHpBus = Common::Messenger<const MonsterAttr*>;
+using MonsterRemoveBus = Common::Messenger<MonsterAttr*>;
 
 /// The held stack's row says whether it is a weapon; nothing held, or no row, is not one.
 bool HoldsWeapon(Logic::Player::PlayerItem& item) {
     Network::Item::ItemMsgInfo* held = item.UsingItem();
     const Data::Item::ItemInfo* row = held ? held->LocalItemInfo() : nullptr;
     return row && row->TypeId == Common::ItemType::Weapon;
-}
-
-/// Adds or removes one bus listener.
-template <class... A>
-void Hook(bool add, std::string_view name, const Common::Callback<A...>& callback) {
-    if (add)
-        Common::Messenger<A...>::AddListener(name, callback);
-    else
-        Common::Messenger<A...>::RemoveListener(name, callback);
 }
 
 std::string NumberText(std::int32_t cur, std::int32_t max) {
@@ -91,11 +86,14 @@ void UI_World_Shortcut_Details::Listen(bool add) {
     if (m_bListening == add) return;
     m_bListening = add;
     using D = UI_World_Shortcut_Details;
-    Hook(add, MessengerEventDef::PLAYER_SELECTED_OBJECT, SelectCallback::Bind(this, &D::OnSelectedObject));
-    Hook(add, MessengerEventDef::BLOCK_CHANGE_HP, BlockCallback::Bind(this, &D::OnBlockChangeHp));
-    Hook(add, MessengerEventDef::MONSTER_CHANGE_HP, MonsterHpCallback::Bind(this, &D::OnMonsterChangeHp));
-    Hook(add, MessengerEventDef::BLOCK_BROKE_SUC, BlockCallback::Bind(this, &D::OnBlockBroke));
-    Hook(add, MessengerEventDef::MONSTER_DEATH_REMOVE, MonsterRemoveCallback::Bind(this, &D::OnMonsterRemove));
+    SelectBus::SetListener(add, MessengerEventDef::PLAYER_SELECTED_OBJECT,
+                           SelectCallback::Bind(this, &D::OnSelectedObject));
+    BlockBus::SetListener(add, MessengerEventDef::BLOCK_CHANGE_HP, BlockCallback::Bind(this, &D::OnBlockChangeHp));
+    MonsterHpBus::SetListener(add, MessengerEventDef::MONSTER_CHANGE_HP,
+                              MonsterHpCallback::Bind(this, &D::OnMonsterChangeHp));
+    BlockBus::SetListener(add, MessengerEventDef::BLOCK_BROKE_SUC, BlockCallback::Bind(this, &D::OnBlockBroke));
+    MonsterRemoveBus::SetListener(add, MessengerEventDef::MONSTER_DEATH_REMOVE,
+                                  MonsterRemoveCallback::Bind(this, &D::OnMonsterRemove));
 }
 
 void UI_World_Shortcut_Details::OnDestroy() {

@@ -257,26 +257,21 @@ void UI_World_Shortcut_Quest::DescribeFields(Engine::FieldList<UI_World_Shortcut
 namespace {
 using NoArg = Common::Callback<>;
 using BoolArg = Common::Callback<bool>;
-
-/// Adds or removes one bus listener.
-template <class... A>
-void Hook(bool add, std::string_view name, const Common::Callback<A...>& callback) {
-    if (add)
-        Common::Messenger<A...>::AddListener(name, callback);
-    else
-        Common::Messenger<A...>::RemoveListener(name, callback);
-}
+using NoArgBus = Common::Messenger<>;
+using BoolBus = Common::Messenger<bool>;
 }  // namespace
 
 void UI_World_Shortcut_Quest::Listen(bool add) {
     if (m_bListening == add) return;
     m_bListening = add;
     using Q = UI_World_Shortcut_Quest;
-    Hook(add, MessengerEventDef::MISSION_CHANGE, NoArg::Bind(this, &Q::OnMissionChange));
-    Hook(add, MessengerEventDef::MISSION_PROCESS_CHANGE, NoArg::Bind(this, &Q::OnMissionProcessChange));
-    Hook(add, MessengerEventDef::MISSION_RESULT, NoArg::Bind(this, &Q::OnMissionResult));
-    Hook(add, MessengerEventDef::MISSION_RESULT_VIEWCHANGE, BoolArg::Bind(this, &Q::OnResultViewChange));
-    Hook(add, MessengerEventDef::MISSION_CORE_CHANGE, NoArg::Bind(this, &Q::OnMissionCoreChange));
+    NoArgBus::SetListener(add, MessengerEventDef::MISSION_CHANGE, NoArg::Bind(this, &Q::OnMissionChange));
+    NoArgBus::SetListener(add, MessengerEventDef::MISSION_PROCESS_CHANGE,
+                          NoArg::Bind(this, &Q::OnMissionProcessChange));
+    NoArgBus::SetListener(add, MessengerEventDef::MISSION_RESULT, NoArg::Bind(this, &Q::OnMissionResult));
+    BoolBus::SetListener(add, MessengerEventDef::MISSION_RESULT_VIEWCHANGE,
+                         BoolArg::Bind(this, &Q::OnResultViewChange));
+    NoArgBus::SetListener(add, MessengerEventDef::MISSION_CORE_CHANGE, NoArg::Bind(this, &Q::OnMissionCoreChange));
 }
 
 void UI_World_Shortcut_Quest::Init() {
