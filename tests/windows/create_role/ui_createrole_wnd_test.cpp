@@ -21,7 +21,7 @@
 #include "player/preview/create_role_player.h"
 #include "resources/data/system_tips.h"
 #include "ui/overlays/msg_wait_mgr.h"
-#include "windows/login/window_stage.h"
+#include "windows/window_scene_fixture.h"
 
 namespace Korvane::Qev::Tests {
 namespace {
@@ -86,10 +86,10 @@ private:
 std::uint16_t TypeOf(const Bytes& frame) { return static_cast<std::uint16_t>(frame[4] | frame[5] << 8); }
 Bytes BodyOf(const Bytes& frame) { return {frame.begin() + kHeader, frame.end()}; }
 
-class CreateRoleWindow : public WindowStage {
+class CreateRoleWindow : public WindowSceneTest {
 protected:
     void SetUp() override {
-        WindowStage::SetUp();
+        WindowSceneTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         NetworkMgr::InitNetwork();
         NetworkMgr::SwitchNetwork(false);
@@ -103,7 +103,7 @@ protected:
     void TearDown() override {
         NetworkMgr::CloseNetwork();
         NetworkMgr::SwitchNetwork(true);
-        WindowStage::TearDown();
+        WindowSceneTest::TearDown();
     }
     /// Frames with the network processed, as the game's loop does, and the listener reading.
     void Pump(int n) {
