@@ -370,8 +370,10 @@ Engine::Task<> UI_CreateRole_Wnd::RefreshSuitListIcon() {
                 DebugEx::LogWarning("Itembag item RefreshSuitListIcon failed, iteminfo can not be null.");
                 continue;
             }
-            co_await Loader::AtlasLoader::Instance().LoadAtlasSync(item->AtlasName);
+            // Held from the moment the load starts: a switch of sex or a hiding that stops this task mid-load
+            // still gives it back.
             m_FilledIconAtlases.push_back(item->AtlasName);
+            co_await Loader::AtlasLoader::Instance().LoadAtlasSync(item->AtlasName);
             Engine::Image* icon = node->m_SuitIdList[*place].Get();
             UIEx::UIAtlas* atlas = UIEx::UIAtlas::Find(item->AtlasName);
             if (!icon || !atlas) continue;

@@ -5,7 +5,7 @@
 #include "core/logic/time_logic.h"
 #include "resources/loaders/typed_loaders.h"
 #include "windows/copy_entrance/ui_copy_entrance_wnd.h"
-#include "windows/copy_entrance/window_scene_fixture.h"
+#include "windows/window_scene_fixture.h"
 
 namespace Korvane::Qev::Tests {
 namespace {

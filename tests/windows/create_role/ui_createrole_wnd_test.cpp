@@ -19,9 +19,11 @@
 #include "net/wire_helpers.h"
 #include "player/item/player_item.h"
 #include "player/preview/create_role_player.h"
+#include "resources/data/static_data.h"
 #include "resources/data/system_tips.h"
+#include "resources/loaders/typed_loaders.h"
 #include "ui/overlays/msg_wait_mgr.h"
-#include "windows/login/window_stage.h"
+#include "windows/window_scene_fixture.h"
 
 namespace Korvane::Qev::Tests {
 namespace {
@@ -86,10 +88,10 @@ private:
 std::uint16_t TypeOf(const Bytes& frame) { return static_cast<std::uint16_t>(frame[4] | frame[5] << 8); }
 Bytes BodyOf(const Bytes& frame) { return {frame.begin() + kHeader, frame.end()}; }
 
-class CreateRoleWindow : public WindowStage {
+class CreateRoleWindow : public WindowSceneTest {
 protected:
     void SetUp() override {
-        WindowStage::SetUp();
+        WindowSceneTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         NetworkMgr::InitNetwork();
         NetworkMgr::SwitchNetwork(false);
@@ -103,7 +105,7 @@ protected:
     void TearDown() override {
         NetworkMgr::CloseNetwork();
         NetworkMgr::SwitchNetwork(true);
-        WindowStage::TearDown();
+        WindowSceneTest::TearDown();
     }
     /// Frames with the network processed, as the game's loop does, and the listener reading.
     void Pump(int n) {
@@ -249,6 +251,23 @@ TEST_F(CreateRoleWindow, ARoleTypeItemPicksItsSuitOnAPrimaryClickOnly) {
     Pump(10);
     EXPECT_EQ(m_wnd->CurSuitId(), 12);
     EXPECT_EQ(Worn(EquipType::Head), "c_742_hair");
+}
+
+// A sex switched back while the other sex's icons were still loading used to keep that load's atlas for good.
+TEST_F(CreateRoleWindow, SwitchingSexMidLoadLeavesNoAtlasHeldAfterHiding) {
+    const Data::Item::ItemInfo* head = Data::StaticData::ItemMgr().GetItemById(741);
+    ASSERT_NE(head, nullptr);
+    auto& atlases = Loader::AtlasLoader::Instance().Inner();
+    ASSERT_NE(atlases.GetAssetPack(head->AtlasName), nullptr);
+    m_wnd->m_GirlToggle->SetIsOn(true);  // the icons give their atlas back and the girl's start loading it anew
+    m_wnd->m_BoyToggle->SetIsOn(true);   // within the same frame, before that load has ended
+    Pump(10);
+    EXPECT_EQ(m_wnd->CurSex(), PlayerSex::Boy);
+    EXPECT_EQ(Icon(0, 0), "icon_741");
+
+    UIStructure::UIMgr::Instance().HideUI(UIFlag::ui_createrole);
+    Pump(2);
+    EXPECT_EQ(atlases.GetAssetPack(head->AtlasName), nullptr);
 }
 
 TEST_F(CreateRoleWindow, HidingReleasesThePreviewTheClothesAndTheShortcutBlock) {

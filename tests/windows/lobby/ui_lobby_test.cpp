@@ -1,10 +1,12 @@
 // The lobby hub on its packed scene: what it shows of the role, what its buttons open, the weapon list and its
 // toggle, the fight-power tip and the pulse of a tapped hub button.
 #include "net/messages/item_messages.h"
+#include "net/messages/weapon_cultivate_messages.h"
 #include "systems/bag/item_bag_logic.h"
+#include "systems/weapon/weapon_cultivate_logic.h"
 #include "windows/copy_entrance/ui_copy_entrance_wnd.h"
-#include "windows/copy_entrance/window_scene_fixture.h"
 #include "windows/lobby/ui_lobby_wnd.h"
+#include "windows/window_scene_fixture.h"
 
 namespace Korvane::Qev::Tests {
 namespace {
@@ -147,6 +149,49 @@ TEST_F(LobbyTest, TheWeaponListShowsTheBagsWeaponsAndEveryChangeSelectsTheFirst)
     Tap("ui_lobby/Weapons/Toggle");
     EXPECT_EQ(TextAt("ui_lobby/Weapons/Toggle/Label"), "展开全部");
     EXPECT_FLOAT_EQ(At("ui_lobby/Weapons/Bg").GetComponent<Engine::RectTransform>()->SizeDelta().x, 104);
+}
+
+TEST_F(LobbyTest, OnlyAnAcceptedRisingStarRedrawsTheWeaponsStars) {
+    using Logic::WeaponCultivate::WeaponCultivate;
+    using Logic::WeaponCultivate::WeaponCultivateLogic;
+    WeaponCultivateLogic::AllCulDict().clear();
+    MakeMainPlayer(1, 101);
+    GiveStack(9001, 501, 0);
+    Network::Item::ItemMsgInfo stack;
+    stack.m_ItemUId = 9001;
+    stack.m_ItemId = 501;
+    auto& record = WeaponCultivateLogic::AllCulDict()
+                       .try_emplace(9001, stack, Data::StaticData::EquipmentMgr().GetEquipmentByItemId(501))
+                       .first->second;
+    Network::WeaponCultivate::WeaponCultivateMsgInfo info;
+    info.m_nItemUID = 9001;
+    info.m_nRisingStarLv = 1;
+    record.SetMsgInfo(info);
+    UI_Lobby_Wnd& wnd = Open();
+    ASSERT_EQ(wnd.WeaponCtrl()->ShownItems().size(), 1u);
+    UIStructure::UI_WeaponClutivate_Star* stars = wnd.WeaponCtrl()->ShownItems()[0]->WeaponStar();
+    ASSERT_NE(stars, nullptr);
+    EXPECT_TRUE(stars->GetGameObject().ActiveSelf());
+    EXPECT_EQ(stars->ShownStars(), 1);
+
+    // The record has moved on; a refused or failed rising star leaves the row as it was.
+    info.m_nRisingStarLv = 3;
+    record.SetMsgInfo(info);
+    const struct {
+        std::int32_t error;
+        bool failed;
+        std::int32_t stars;
+    } replies[] = {{7, false, 1}, {0, true, 1}, {0, false, 3}};
+    for (const auto& r : replies) {
+        Network::WeaponCultivate::GameMsg_S2C_WeaponRisingStar_Res reply;
+        reply.m_nErrorCode = r.error;
+        reply.m_nUID = 9001;
+        reply.m_nRisingStarLv = 3;
+        reply.m_IsFail = r.failed;
+        Network::NetMsgMap::DispatchNetMsg(reply);
+        EXPECT_EQ(stars->ShownStars(), r.stars) << r.error << " " << r.failed;
+    }
+    WeaponCultivateLogic::AllCulDict().clear();
 }
 
 TEST_F(LobbyTest, TheFightPowerTipIsNotProlongedByASecondTap) {

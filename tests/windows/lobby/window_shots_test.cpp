@@ -7,8 +7,8 @@
 #include "net/messages/item_messages.h"
 #include "systems/bag/item_bag_logic.h"
 #include "windows/copy_entrance/ui_copy_entrance_wnd.h"
-#include "windows/copy_entrance/window_scene_fixture.h"
 #include "windows/lobby/ui_lobby_wnd.h"
+#include "windows/window_scene_fixture.h"
 
 namespace Korvane::Qev::Tests {
 namespace {

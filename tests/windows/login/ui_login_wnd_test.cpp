@@ -11,7 +11,7 @@
 #include "resources/data/system_tips.h"
 #include "systems/login/login_logic.h"
 #include "ui/overlays/fade_tips_mgr.h"
-#include "windows/login/window_stage.h"
+#include "windows/window_scene_fixture.h"
 
 namespace Korvane::Qev::Tests {
 namespace {
@@ -25,10 +25,10 @@ using Mode = UI_Login_Wnd::LoginMode;
 constexpr std::string_view kRoot = "ui_ownlogin/Panel/";
 std::string Part(std::string_view name) { return std::string(kRoot) + std::string(name); }
 
-class LoginWindow : public WindowStage {
+class LoginWindow : public WindowSceneTest {
 protected:
     void SetUp() override {
-        WindowStage::SetUp();
+        WindowSceneTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         // Nothing listens there: an attempt only records its request.
         Data::Setting::ServerSetting::SetServerIP("127.0.0.1");
@@ -44,7 +44,7 @@ protected:
         LoginLogic::s_PUID.clear();
         LoginLogic::s_UserName.clear();
         LoginLogic::s_AccountLoginMsg.reset();
-        WindowStage::TearDown();
+        WindowSceneTest::TearDown();
     }
 
     /// Remembers a mode under the build's channel (or another one), as an earlier run would have.

@@ -1,29 +1,38 @@
-// The hub windows as they run in the game: the packed persistent UI, the packed window scenes opened through the
-// window manager, the sample tables and tips, and a main player whose progress, level and keys each test sets.
-// Windows the hub opens that have no scene of their own yet are stand-ins that only count their showings.
+// The windows as they run in the game: the packed persistent UI with its static data, tips, masked words,
+// loaders and SDK glue on a headless GL window, the packed window scenes opened through the window manager and
+// tapped through hit testing, and a main player whose progress, level and keys each test sets. Preferences live
+// in a scratch data folder and every analytics event is recorded. Windows the hub opens that have no scene of
+// their own yet are stand-ins that only count their showings.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <any>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "core/app/task_host.h"
 #include "core/common/game_func.h"
 #include "core/log/debug_ex.h"
 #include "core/logic/time_logic.h"
+#include "core/sdk/desktop_sdk_adapters.h"
+#include "core/sdk/sdk_main.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/scene_file.h"
 #include "engine/input/touch_input.h"
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
+#include "engine/platform/phone_bridge.h"
+#include "engine/platform/preferences.h"
 #include "engine/platform/time.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
@@ -40,6 +49,8 @@
 #include "player/item/player_item.h"
 #include "player/logic/player_logic.h"
 #include "player/package_loaders.h"
+#include "resources/data/channel_config.h"
+#include "resources/data/chat_deny_mgr.h"
 #include "resources/data/static_data.h"
 #include "resources/data/system_tips.h"
 #include "systems/copy/game_copy_logic.h"
@@ -49,6 +60,19 @@
 #include "ui/ui_core_fixture.h"
 
 namespace Korvane::Qev::Tests {
+
+/// The analytics SDK's events, by id, in order.
+class AnalyticsRecorder : public Engine::PhoneAdapter {
+public:
+    explicit AnalyticsRecorder(std::vector<std::string>& events) : m_events(&events) {}
+    std::string Call(std::string_view method, std::string_view jsonArgs) override {
+        if (method == "event") m_events->push_back(nlohmann::json::parse(jsonArgs).value("id", std::string("?")));
+        return {};
+    }
+
+private:
+    std::vector<std::string>* m_events;
+};
 
 class WindowSceneTest : public ::testing::Test {
 protected:
@@ -71,33 +95,49 @@ protected:
         namespace fs = std::filesystem;
         if (!s_window) GTEST_SKIP() << "no GL context: " << s_strError;
         const std::string& app = s_strApp;
-        if (!fs::exists(fs::path(app) / "Scenes/ui_copyentrance.scene")) GTEST_SKIP() << "no packed content at " << app;
+        if (!fs::exists(fs::path(app) / "Scenes/ui_root.xml")) GTEST_SKIP() << "no packed content at " << app;
+        m_data = fs::temp_directory_path() / ("qev_windows_" + std::to_string(::getpid()));
+        fs::remove_all(m_data);
+        fs::create_directories(m_data);
+        m_oldData = Engine::Paths::DataDir();
+        Engine::Paths::SetDataDir(m_data.string());
+        Engine::Paths::SetAppDir(app.substr(0, app.size() - 1));
         Engine::Screen::SetSize(s_nWidth, s_nHeight);
         Engine::TouchInput::Reset();
         UIStructure::UIMgr::Instance().Clear();
         Common::DebugEx::Clear();
         Engine::Log::Pump();
         Engine::Log::SetHook([this](const Engine::LogRecord& r) { m_log.push_back(r.m_strText); });
+        Common::GameFunc::SetEngineLayerNames();
+        Common::GameFunc::SetAppFolder(app);
+        Common::GameFunc::SetDataFolder(m_data.string() + "/");
         m_runtime = std::make_unique<Engine::Runtime>();
         m_runtime->System<Engine::RenderSystem>();
         m_runtime->System<Engine::TouchInputSystem>();
         m_runtime->System<Engine::EventSystem>();
-        Engine::Paths::SetAppDir(s_strApp.substr(0, s_strApp.size() - 1));
         Engine::SceneFile::RegisterPackageScenes();
         Engine::AssetBundle::SetReadsFinishByNextFrame(true);
-        Common::GameFunc::SetAppFolder(app);
         InitPackageLoaders(app);
         Data::StaticData::ResetForTests();
+        Data::Chat::ChatDenyMgr::ResetForTests();
+        Data::Setting::ChannelConfig::Reset();
+        Engine::GameObject::Create("MainTaskHost").AddComponent<Common::MainTaskHost>();
         RunToEnd(Data::StaticData::LoadStaticData());
-        Data::Tips::SystemTips::LoadTips();
+        Data::StaticData::LoadSystemTips();
+        Data::StaticData::LoadChatDeny();
         std::string error;
         for (const char* bundle : {"Res_Android/Atlas/ui.atlas", "Res_Android/Templates/ui_overlays.template",
                                    "Res_Android/Templates/ui_windows.template"})
             ASSERT_TRUE(Engine::AssetBundle::Load(bundle, &error)) << error;
+
+        Sdk::InstallDesktopAdapters();
+        Engine::PhoneBridge::SetAdapter(std::string(SDKMain::SDK_ANALYTICS),
+                                        std::make_unique<AnalyticsRecorder>(m_events));
+        Engine::GameObject::Create("SDKMain").AddComponent<SDKMain>();
         auto& world = Engine::GameObject::Create("WorldCamera").AddComponent<Engine::Camera>();
         world.SetClearFlags(Engine::CameraClearFlags::SolidColor);
         world.SetBackgroundColor({0.21f, 0.32f, 0.48f, 1});
-        // The sun of the world scenes lights the hub's figure as the city's does.
+        // The sun of the world scenes lights the windows' figures as the city's does.
         for (const char* part : {"Scenes/world_sun.xml", "Scenes/ui_root.xml"}) {
             const auto document = Engine::SceneFile::Load(part, error);
             ASSERT_TRUE(document) << error;
@@ -106,10 +146,13 @@ protected:
         for (UIStructure::UIFlag id :
              {UIStructure::UIFlag::ui_itembag, UIStructure::UIFlag::ui_scenes_roleinfo, UIStructure::UIFlag::ui_weapon})
             StandIn(id);
-        Frames();
+        Frames(2);
+        ASSERT_NE(SDKMain::Instance(), nullptr);
     }
     void TearDown() override {
         if (!m_runtime) return;
+        UIStructure::UIMgr::Instance().DestroyAllUI();
+        Frames(1);
         Logic::GameCopy::GameCopyLogic::SetEffectData(std::nullopt);
         Logic::Player::PlayerLogic::SetMainPlayer(nullptr, 0);
         m_runtime.reset();
@@ -122,14 +165,19 @@ protected:
             loader->ReleaseAllAsset();
         Engine::AssetBundle::UnloadAll(true);
         Engine::AssetBundle::SetReadsFinishByNextFrame(false);
+        Engine::PhoneBridge::Reset();
         UIStructure::UIMgr::Instance().Clear();
         UIStructure::CursorMgr::HideVolient();
         Engine::TouchInput::Reset();
         Data::StaticData::ResetForTests();
+        Data::Chat::ChatDenyMgr::ResetForTests();
         Data::Tips::SystemTips::Clear();
         Common::GameFunc::SetAppFolder({});
+        Common::GameFunc::SetDataFolder({});
+        Engine::Paths::SetDataDir(m_oldData);
         Engine::Log::SetHook({});
         Common::DebugEx::Clear();
+        std::filesystem::remove_all(m_data);
     }
 
     /// A main player at that level, with that dungeon progress (type x 100 + stage) and that many keys.
@@ -156,16 +204,28 @@ protected:
         for (int i = 0; i < 60 && !UIStructure::UIMgr::Instance().PendingList().empty(); ++i) Frames();
         Frames(2);
     }
+    /// Shows the window with no argument and runs frames until its own showing task has ended too.
+    template <class W>
+    W* ShowWindow(UIStructure::UIFlag id) {
+        UIStructure::UITaskHost::Instance()->StartTask(UIStructure::UIMgr::Instance().ShowUISync(id, {}));
+        for (int i = 0; i < 600; ++i) {
+            Frames(1);
+            auto* wnd = Wnd<W>(id);
+            if (wnd && UIStructure::UIMgr::Instance().PendingList().empty() && wnd->ReadyShow()) return wnd;
+        }
+        ADD_FAILURE() << "the window did not show:\n" << LogText();
+        return nullptr;
+    }
+    template <class W>
+    W* Wnd(UIStructure::UIFlag id) {
+        return dynamic_cast<W*>(UIStructure::UIMgr::Instance().GetUIWnd(id));
+    }
     /// Everything the game logged so far, for a failure's message.
     std::string LogText() {
         Logged("");
         std::string all;
         for (const auto& line : m_log) all += line + "\n";
         return all;
-    }
-    template <class W>
-    W* Wnd(UIStructure::UIFlag id) {
-        return dynamic_cast<W*>(UIStructure::UIMgr::Instance().GetUIWnd(id));
     }
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i) m_runtime->RunFrame();
@@ -236,10 +296,13 @@ protected:
 
     inline static std::unique_ptr<Engine::Window> s_window;
     inline static std::string s_strError;
-    inline static std::string s_strApp;
-    inline static int s_nWidth = 1280, s_nHeight = 720;  // the package, read before any test points the game elsewhere
+    inline static std::string s_strApp;  // the package, read before any test points the game elsewhere
+    inline static int s_nWidth = 1280, s_nHeight = 720;
     std::unique_ptr<Engine::Runtime> m_runtime;
     std::vector<std::string> m_log;
+    std::vector<std::string> m_events;
+    std::filesystem::path m_data;
+    std::string m_oldData;
 
 private:
     void StandIn(UIStructure::UIFlag id) {
