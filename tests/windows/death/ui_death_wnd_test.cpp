@@ -16,7 +16,7 @@
 #include "resources/data/system_tips.h"
 #include "systems/prompts/function_guide_logic.h"
 #include "ui/core/ui_task_host.h"
-#include "windows/login/window_stage.h"
+#include "windows/window_scene_fixture.h"
 
 namespace Korvane::Qev::UIStructure {
 namespace {
@@ -51,10 +51,10 @@ TEST(DeathLines, ColourEachPartBySourceAndCountWholeSecondsBack) {
 }
 
 /// The death window's packed scene, opened through the window manager, with the desktop advert behind the SDK.
-class DeathWndTest : public Tests::WindowStage {
+class DeathWndTest : public Tests::WindowSceneTest {
 protected:
     void SetUp() override {
-        WindowStage::SetUp();
+        WindowSceneTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Engine::Preferences::Main().DeleteAll();
         Logic::FunctionGuide::FunctionGuideLogic::SetWorldMapViewData(std::nullopt);
@@ -77,7 +77,7 @@ protected:
             Common::Callback<Common::ResurrectionMode>::Bind(this, &DeathWndTest::OnRevive));
         Engine::Preferences::Main().DeleteAll();
         Logic::FunctionGuide::FunctionGuideLogic::SetWorldMapViewData(std::nullopt);
-        WindowStage::TearDown();
+        WindowSceneTest::TearDown();
     }
     void OnRevive(Common::ResurrectionMode mode) { m_revives.push_back(mode); }
 

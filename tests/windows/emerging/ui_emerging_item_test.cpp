@@ -4,16 +4,16 @@
 
 #include "engine/platform/time.h"
 #include "ui/core/ui_scene_mgrs.h"
-#include "windows/login/window_stage.h"
+#include "windows/window_scene_fixture.h"
 
 namespace Korvane::Qev::UIStructure {
 namespace {
 
 /// The item-gain pop-up and the rising score of the packed persistent UI.
-class EmergingTest : public Tests::WindowStage {
+class EmergingTest : public Tests::WindowSceneTest {
 protected:
     void SetUp() override {
-        WindowStage::SetUp();
+        WindowSceneTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_NE(EmergingMgr::Instance(), nullptr);
         m_item = EmergingMgr::Instance()->EmergingItem();

@@ -6,7 +6,7 @@
 
 #include "engine/widgets/selectable.h"
 #include "windows/guide/guide_highlight_mask.h"
-#include "windows/login/window_stage.h"
+#include "windows/window_scene_fixture.h"
 
 namespace Korvane::Qev::UIStructure {
 namespace {
@@ -44,7 +44,7 @@ constexpr std::string_view MASKED = R"(<scene>
   </object>
 </scene>)";
 
-class GuideForceTest : public Tests::WindowStage {
+class GuideForceTest : public Tests::WindowSceneTest {
 protected:
     void Build(std::string_view text) {
         std::string error;
@@ -133,12 +133,12 @@ TEST_F(GuideForceTest, TapsInTheHoleReachTheControlBeneathAndTheMaskTakesTheRest
         .GetComponent<Engine::Button>()
         ->m_onClick.Add(Engine::Callback<void()>::Keyed(this, 1, [&clicks] { ++clicks; }));
     Frames();
-    TapAt({WIDTH * 0.125f, HEIGHT * 0.5f});
+    TapAt({s_nWidth * 0.125f, s_nHeight * 0.5f});
     EXPECT_EQ(clicks, 1);
-    TapAt({WIDTH * 0.75f, HEIGHT * 0.5f});
+    TapAt({s_nWidth * 0.75f, s_nHeight * 0.5f});
     EXPECT_EQ(clicks, 1);
     const auto& mask = *At("Over/Mask").GetComponent<GuideHighlightMask>();
-    EXPECT_EQ(mask.Size(), Engine::Vec2(WIDTH / 4.f, HEIGHT));
+    EXPECT_EQ(mask.Size(), Engine::Vec2(s_nWidth / 4.f, float(s_nHeight)));
     Engine::UIMesh mesh;
     mask.PopulateMesh(mesh);
     EXPECT_EQ(mesh.Vertices().size(), 4u) << "only the band right of the hole is left to cover";
