@@ -604,9 +604,10 @@ void GiveStartingStacks(ServerCore& core, Role& role) {
         std::uint16_t m_count;
         bool m_equip;
     };
+    // The bow is in hand from the start, as the shortcut bar's first slot shows it.
     static constexpr std::array kStart{
         Start{ItemBagType::Bag, 4, kBigPack, 1, true},      Start{ItemBagType::Bag, 5, kBigPack, 1, false},
-        Start{ItemBagType::Bag, 6, kPack, 1, false},        Start{ItemBagType::ShortCut, 0, kBow, 1, false},
+        Start{ItemBagType::Bag, 6, kPack, 1, false},        Start{ItemBagType::ShortCut, 0, kBow, 1, true},
         Start{ItemBagType::ShortCut, 1, kArrow, 60, false}, Start{ItemBagType::Item, 0, kArrow, 40, false},
         Start{ItemBagType::Item, 1, kDirt, 32, false},      Start{ItemBagType::Item, 2, kPlanks, 32, false}};
     for (const Start& start : kStart) {
