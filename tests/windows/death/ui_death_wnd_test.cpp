@@ -159,13 +159,13 @@ TEST_F(DeathWndTest, TheAdvertRevivesAtTheDungeonStartOncePerEntryAndASkippedAdv
     Show(Hits(2));
     ASSERT_TRUE(AdvertOffered());
     m_ads->SetOutcome(Sdk::DesktopAdAdapter::Outcome::Skip);
-    Tap("ui_death/Panel/Revive");
+    Tap("ui_death/Panel/Buttons/Revive");
     Frames(3);
     EXPECT_TRUE(m_revives.empty());
     EXPECT_EQ(Engine::Preferences::Main().GetInt(UI_Death_Wnd::AdReviveKey(0), 0), 0);
 
     m_ads->SetOutcome(Sdk::DesktopAdAdapter::Outcome::Finish);
-    Tap("ui_death/Panel/Revive");
+    Tap("ui_death/Panel/Buttons/Revive");
     Frames(3);
     EXPECT_EQ(m_revives, std::vector{Common::ResurrectionMode::CopyBirthPoint});
     EXPECT_EQ(Engine::Preferences::Main().GetInt(UI_Death_Wnd::AdReviveKey(0), 0), UI_Death_Wnd::AD_REVIVE_USED);
@@ -173,12 +173,17 @@ TEST_F(DeathWndTest, TheAdvertRevivesAtTheDungeonStartOncePerEntryAndASkippedAdv
 
     Show(Hits(1));  // died again in the same entry
     EXPECT_FALSE(AdvertOffered());
+    const auto centreX = [](std::string_view path) {
+        return At(path).GetComponent<Engine::RectTransform>()->WorldCenter().x;
+    };
+    EXPECT_NEAR(centreX("ui_death/Panel/Buttons/Quit"), centreX("ui_death/Panel"), 1)
+        << "the way home alone stands in the middle";
     EXPECT_FALSE(Logic::FunctionGuide::FunctionGuideLogic::WorldMapViewData());
 }
 
 TEST_F(DeathWndTest, GoingHomeRevivesAtTheBirthPointAndOpensTheDungeonEntranceOnArrival) {
     Show(Hits(1));
-    Tap("ui_death/Panel/Quit");
+    Tap("ui_death/Panel/Buttons/Quit");
     EXPECT_EQ(m_revives, std::vector{Common::ResurrectionMode::BirthPoint});
     const auto& view = Logic::FunctionGuide::FunctionGuideLogic::WorldMapViewData();
     ASSERT_TRUE(view);
