@@ -283,7 +283,14 @@ std::vector<UI_RoleAttrbiute_WeapenItem*> UI_RoleAttrbiute_RoleWeapen::Entries()
 
 bool UI_RoleAttrbiute_RoleWeapen::ListShown() const { return m_GridObj && m_GridObj->ActiveSelf(); }
 
-void UI_RoleAttrbiute_RoleWeapen::OnListShowBtnClick() { SetPartShown(m_GridObj, !ListShown()); }
+void UI_RoleAttrbiute_RoleWeapen::OnListShowBtnClick() {
+    SetPartShown(m_GridObj, !ListShown());
+    if (!ListShown()) return;
+    // Icons whose atlas arrived while the list was closed are put in now that it shows.
+    for (UI_RoleAttrbiute_WeapenItem* entry : Entries())
+        if (const auto& stack = entry->CurItemInfo())
+            if (const Data::Item::ItemInfo* row = stack->LocalItemInfo()) entry->OnCallBackLoad(row->AtlasName);
+}
 
 void UI_RoleAttrbiute_RoleWeapen::OnHideBlockClick(PointerEventData& /*data*/) {
     if (ListShown()) SetPartShown(m_GridObj, false);

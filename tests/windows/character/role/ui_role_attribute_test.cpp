@@ -320,6 +320,8 @@ TEST_F(RoleAttributeWndTest, PickingAWeaponChangesOnlyThePreview) {
     EXPECT_EQ(TextAt(box + "/Type"), "类型:Assault");
     ASSERT_EQ(picker.Entries().size(), 3u);
     EXPECT_FALSE(picker.ListShown());
+    for (const auto* entry : picker.Entries()) EXPECT_TRUE(entry->ItemIcon()->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Shown(box + "/Cell/Icon"));
     const std::string powerBefore = TextAt(std::string(kRoot) + "/Panel/Attr/Viewport/Content/Attr1/Power/Value");
 
     Tap(box + "/Change");
