@@ -63,6 +63,8 @@ public:
     /// Empties and destroys every cell, unhooks the drag area and the bar, stops following red points.
     void DestroyGrid();
     void OnRedPointChange();
+    /// Called each time the cells are about to be re-bound to other grids, before any is changed.
+    void SetOnCellsRebound(Common::Callback<> cb) { m_OnCellsRebound = std::move(cb); }
 
     void OnPageBarValCahnge(float val);
     void OnPageDrag(PointerEventData& data);
@@ -78,6 +80,8 @@ public:
     UI_Itembag_Item* CellAt(std::int32_t index) const;
     const std::map<std::int32_t, Engine::Ref<UI_Itembag_Item>>& Cells() const { return m_Items; }
     bool IsDoEffect() const { return m_IsDoEffect; }
+    /// The page bar's handle share: one page of the bar, which counts at least one page.
+    float HandleSize() const { return m_nHandleSize; }
     Engine::Slider* PageBar() const { return m_PageBar.Get(); }
     UI_ItemBag_PagePoint* PagePoint() const { return m_PagePoint.Get(); }
     Engine::RectTransform* DragTarget() const { return m_DragTarget.Get(); }
@@ -135,6 +139,7 @@ private:
     Engine::Ref<Engine::Canvas> m_ItemCanvas;
     UI_Itembag_Item::CellCallback m_LongPressEvent;
     UI_Itembag_Item::CellCallback m_DobbleClickEvent;
+    Common::Callback<> m_OnCellsRebound;
     Common::ItemBagType m_CurBagTabType = Common::ItemBagType::Equip;
     Common::BagTabType m_CurItemTabType = Common::BagTabType::BAG_DEFAULT;
 };
