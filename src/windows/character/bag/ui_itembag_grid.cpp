@@ -176,10 +176,11 @@ std::int32_t UI_Itembag_Grid::PerPage() const {
 
 std::int32_t UI_Itembag_Grid::PageGridSpan() const {
     if (m_CurBagTabType == ItemBagType::Item) return m_nCurBagCap;
-    if (!m_ItemInfos) return GameValue::OTHERBAG_GRID_COUNT;
+    const Logic::ItemBag::GridMap* stacks = ItemInfos();
+    if (!stacks) return GameValue::OTHERBAG_GRID_COUNT;
     // Stacks may lie on any grid of the tab, so pages reach the highest one, not the number of stacks.
     std::int32_t span = 0;
-    for (const auto& [grid, stack] : *m_ItemInfos) span = std::max(span, grid + 1);
+    for (const auto& [grid, stack] : *stacks) span = std::max(span, grid + 1);
     return span;
 }
 
@@ -190,7 +191,6 @@ void UI_Itembag_Grid::RefreshGrid(ItemBagType bagType, Common::BagTabType itemTy
     if (!grid) return;
     m_CurBagTabType = bagType;
     m_CurItemTabType = itemType;
-    m_ItemInfos = ItemBagLogic::GetItemsByBagIdAndTabId(bagType, itemType);
     if (bagType == ItemBagType::Item) {
         if (Logic::Player::MainPlayer* player = Logic::Player::PlayerLogic::GetMainPlayer();
             player && player->RoleItem())
@@ -263,8 +263,14 @@ void UI_Itembag_Grid::InitCurPageGrid() {
         m_nUsedLineIdx = line;
         UI_Itembag_Item* cell = CellAt(k);
         if (!cell && m_ItemTemplate) {
-            Engine::Transform& parent = m_LineTransList[line]->GetGameObject().GetTransform();
-            if (Engine::GameObject* go = m_ItemTemplate->Instantiate(parent)) {
+            // A cell wakes with its line: made under a hidden line it would wake only when the line shows, and
+            // its waking would undo the stack drawn before.
+            Engine::GameObject& lineObj = m_LineTransList[line]->GetGameObject();
+            const bool lineShown = lineObj.ActiveSelf();
+            lineObj.SetActive(true);
+            Engine::GameObject* go = m_ItemTemplate->Instantiate(lineObj.GetTransform());
+            lineObj.SetActive(lineShown);
+            if (go) {
                 go->SetName("Cell" + std::to_string(k));
                 go->GetTransform().SetLocalRotation(Engine::Quat{1, 0, 0, 0});
                 go->GetTransform().SetLocalScale({1, 1, 1});
@@ -290,14 +296,14 @@ void UI_Itembag_Grid::InitCurPageGrid() {
 void UI_Itembag_Grid::RefreshCurPageInfos() {
     const std::int32_t perPage = PerPage();
     const std::int32_t first = perPage * (m_nCurPageCount - 1);
-    if (m_ItemInfos) {
+    if (const Logic::ItemBag::GridMap* stacks = ItemInfos()) {
         std::int32_t last = first + perPage;
         if (m_nCurPageCount == m_nMaxPageCount)
             last = m_CurBagTabType == ItemBagType::Item ? m_nCurBagCap
                                                         : std::max(GameValue::OTHERBAG_GRID_COUNT, PageGridSpan());
         if (!IsGridBag(m_CurBagTabType)) return;
         for (std::int32_t g = first; g < last; ++g) {
-            const auto* stack = m_ItemInfos->Find(g);
+            const auto* stack = stacks->Find(g);
             RefreshGridItem(g - first, stack ? *stack : ItemMsgPtr{});
         }
     } else if (m_nCurPageCount == 1) {

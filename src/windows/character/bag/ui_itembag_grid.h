@@ -106,6 +106,10 @@ private:
     /// least one page's worth while the tab has a map) for the others, 0 for an empty map.
     std::int32_t PageGridSpan() const;
     void SetLineShown(std::size_t idx, bool on);
+    /// The shown tab's stacks by grid, read from the bag model each time (its maps move as bags fill).
+    const Logic::ItemBag::GridMap* ItemInfos() const {
+        return Logic::ItemBag::ItemBagLogic::GetItemsByBagIdAndTabId(m_CurBagTabType, m_CurItemTabType);
+    }
     void Unhook();
 
     // Set in the scene.
@@ -120,7 +124,6 @@ private:
     std::vector<Engine::Ref<Engine::RectTransform>> m_LineTransList;
 
     std::map<std::int32_t, Engine::Ref<UI_Itembag_Item>> m_Items;
-    const Logic::ItemBag::GridMap* m_ItemInfos = nullptr;
     std::vector<Engine::Vec2> m_LineEndPos;
     std::int32_t m_nCurBagCap = 0;
     std::int32_t m_nCurPageGridCount = 0;
