@@ -106,7 +106,7 @@ public:
 
 protected:
     /// The tab that is on becomes the selection; every tab reports its selection here.
-    void Start() override;
+    void Awake() override;
 
 private:
     std::vector<Engine::Ref<UI_Itembag_BagTab>> m_TabList;

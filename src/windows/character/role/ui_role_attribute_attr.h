@@ -77,8 +77,6 @@ public:
     static constexpr std::string_view PERCENT_SUFFIX = "%";
     static constexpr std::string_view WEAPON_BONUS_FORMAT = "+({0})";
     static constexpr std::string_view SHOT_NUM_FORMAT = "x{0}";
-    /// The preference key of the death window's advert revive; a points reset leaves it alone.
-    static constexpr std::string_view DEATH_AD_KEY_FORMAT = "enter_gamecopy_map_ad_{0}";
 
     /// Binds the five rows to this panel.
     void InitAttr();
@@ -114,6 +112,7 @@ private:
     void RefrehAttrItemBtn();
     /// After the advert: the reset goes out and the wait lasts until the server answers either way.
     void OnResetAdComplete();
+    Engine::Task<> SendResetSync();
 
     Engine::Ref<Engine::Text> m_FightPowerTxt;
     Engine::Ref<Engine::Text> m_MaxHpTxt;
@@ -161,6 +160,7 @@ private:
 
     std::int32_t m_nCurPotenPoint = 0;
     static constexpr std::string_view LAYOUT_TASK = "AttrLayout";
+    static constexpr std::string_view RESET_TASK = "PotentialityReset";
 };
 
 }  // namespace Korvane::Qev::UIStructure

@@ -39,7 +39,7 @@ public:
     void RefreshItem(WeaponStackPtr item);
     void DestroyItem();
     void OnValueChange(bool isOn);
-    void OnCallBackLoad(std::string_view atlasName);
+    void OnCallBackLoad(std::string atlasName);
     void OnBegainDragEvent(PointerEventData& data);
     void OnDragEvent(PointerEventData& data);
     void OnEndDragEvent(PointerEventData& data);
@@ -64,6 +64,7 @@ private:
     Engine::Ref<UI_WeaponClutivate_Star> m_WeaponStar;
 
     WeaponStackPtr m_CurItemInfo;
+    std::unique_ptr<Engine::Sprite> m_IconSprite;
     SelectCallback m_OnSelectCb;
     PointerCallback m_OnBegainDragEvent;
     PointerCallback m_OnDragEvent;
@@ -87,7 +88,7 @@ public:
     void OnListShowBtnClick();
     void OnHideBlockClick(PointerEventData& data);
     void OnSelectItem(WeaponStackPtr stack);
-    void OnCallBackLoad(std::string_view atlasName);
+    void OnCallBackLoad(std::string atlasName);
     void OnBegainDragEvent(PointerEventData& data);
     void OnDragEvent(PointerEventData& data);
     void OnEndDragEvent(PointerEventData& data);
@@ -121,6 +122,7 @@ private:
     Engine::Ref<Engine::GameObject> m_HideBlock;
 
     WeaponStackPtr m_CurSelectItem;
+    std::unique_ptr<Engine::Sprite> m_IconSprite;
     std::optional<std::vector<Engine::Ref<UI_RoleAttrbiute_WeapenItem>>> m_ItemList;
 };
 
