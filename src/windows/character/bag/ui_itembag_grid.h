@@ -63,6 +63,8 @@ public:
     /// Empties and destroys every cell, unhooks the drag area and the bar, stops following red points.
     void DestroyGrid();
     void OnRedPointChange();
+    /// Called each time the cells are about to be re-bound to other grids, before any is changed.
+    void SetOnCellsRebound(Common::Callback<> cb) { m_OnCellsRebound = std::move(cb); }
 
     void OnPageBarValCahnge(float val);
     void OnPageDrag(PointerEventData& data);
@@ -78,6 +80,8 @@ public:
     UI_Itembag_Item* CellAt(std::int32_t index) const;
     const std::map<std::int32_t, Engine::Ref<UI_Itembag_Item>>& Cells() const { return m_Items; }
     bool IsDoEffect() const { return m_IsDoEffect; }
+    /// The page bar's handle share: one page of the bar, which counts at least one page.
+    float HandleSize() const { return m_nHandleSize; }
     Engine::Slider* PageBar() const { return m_PageBar.Get(); }
     UI_ItemBag_PagePoint* PagePoint() const { return m_PagePoint.Get(); }
     Engine::RectTransform* DragTarget() const { return m_DragTarget.Get(); }
@@ -102,6 +106,10 @@ private:
     /// least one page's worth while the tab has a map) for the others, 0 for an empty map.
     std::int32_t PageGridSpan() const;
     void SetLineShown(std::size_t idx, bool on);
+    /// The shown tab's stacks by grid, read from the bag model each time (its maps move as bags fill).
+    const Logic::ItemBag::GridMap* ItemInfos() const {
+        return Logic::ItemBag::ItemBagLogic::GetItemsByBagIdAndTabId(m_CurBagTabType, m_CurItemTabType);
+    }
     void Unhook();
 
     // Set in the scene.
@@ -116,7 +124,6 @@ private:
     std::vector<Engine::Ref<Engine::RectTransform>> m_LineTransList;
 
     std::map<std::int32_t, Engine::Ref<UI_Itembag_Item>> m_Items;
-    const Logic::ItemBag::GridMap* m_ItemInfos = nullptr;
     std::vector<Engine::Vec2> m_LineEndPos;
     std::int32_t m_nCurBagCap = 0;
     std::int32_t m_nCurPageGridCount = 0;
@@ -135,6 +142,7 @@ private:
     Engine::Ref<Engine::Canvas> m_ItemCanvas;
     UI_Itembag_Item::CellCallback m_LongPressEvent;
     UI_Itembag_Item::CellCallback m_DobbleClickEvent;
+    Common::Callback<> m_OnCellsRebound;
     Common::ItemBagType m_CurBagTabType = Common::ItemBagType::Equip;
     Common::BagTabType m_CurItemTabType = Common::BagTabType::BAG_DEFAULT;
 };

@@ -97,7 +97,7 @@ private:
     Engine::Ref<Engine::Button> m_btnOK;
     Engine::Ref<Engine::Button> m_btnNO;
     Engine::Ref<Engine::Button> m_btnClose;
-    Engine::Ref<InputFieldEx> m_InputField;
+    Engine::Ref<UIEx::InputFieldEx> m_InputField;
     Engine::Ref<Engine::Text> m_txtErrorTips;
 
     std::string m_strTempWord;

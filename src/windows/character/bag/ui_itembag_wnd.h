@@ -16,16 +16,12 @@
 #include "net/messages/player_messages.h"
 #include "resources/data/item_data_mgr.h"
 #include "ui/core/ui_wnd.h"
+#include "windows/character/bag/ui_itembag_split.h"
+#include "windows/character/bag_view/ui_itembag_bag.h"
+#include "windows/character/bag_view/ui_itembag_role.h"
 #include "windows/character/ui_itembag_item.h"
 
 namespace Korvane::Qev::UIStructure {
-
-class UI_ItemBag_Split;
-// PENDING: UI_Itembag_Bag::InitBag
-// PENDING: UI_Itembag_Role::InitList
-// PENDING: UI_Itembag_RoleCtrl::CreateRole
-// PENDING: UI_ItemBag_RoleAttr::RefreshRoleAttr
-// PENDING: UI_Itembag_ShortcutList::RefreshList
 
 /// Which operation area sits beside the bag view.
 enum class ItembagTab : std::uint8_t { None = 0, RoleUI = 1, CompoundUI = 2, Max = 3 };
@@ -74,11 +70,16 @@ public:
     ItembagTab UIType() const { return m_UIType; }
     float CurRateItem() const { return m_CurRateItem; }
     UI_ItemBag_Split* ItemSplit() const { return m_ItemSplit.Get(); }
+    UI_Itembag_Bag* ItemList() const { return m_ItemList.Get(); }
+    UI_Itembag_Role* RoleItemList() const { return m_RoleItemList.Get(); }
+    UI_Itembag_ShortcutList* ShortcutList() const { return m_ShortcutList.Get(); }
 
     static void DescribeFields(Engine::FieldList<UI_Itembag_Wnd>& f);
 
 protected:
     void Awake() override;
+    /// Hands the equipment and shortcut cells the window's callbacks and hides the role area.
+    void Start() override;
     void Update() override;
 
 private:
@@ -97,12 +98,22 @@ private:
     void OnSortBtnClick(PointerEventData& data);
     void OnCloseBtnClick(PointerEventData& data);
     void RefreshVitality();
+    void WireParts();
+
+    /// The grid is about to re-bind its cells (page turn, bag or tab switch): a pick on one of them is dropped,
+    /// since the cell will show another stack.
+    void OnGridCellsRebound();
 
     // Set in the scene.
+    Engine::Ref<UI_Itembag_Bag> m_ItemList;
     Engine::Ref<Engine::Canvas> m_MainCanvas;
     Engine::Ref<Engine::GameObject> m_CloseBtn;
     Engine::Ref<Engine::GameObject> m_SortBagBtn;
     std::vector<Engine::Ref<Engine::GameObject>> m_RoleArea;
+    Engine::Ref<UI_Itembag_Role> m_RoleItemList;
+    Engine::Ref<UI_Itembag_RoleCtrl> m_RoleCtrl;
+    Engine::Ref<UI_ItemBag_RoleAttr> m_RoleAttr;
+    Engine::Ref<UI_Itembag_ShortcutList> m_ShortcutList;
     Engine::Ref<UI_ItemBag_Split> m_ItemSplit;
 
     Engine::Ref<UI_Itembag_Item> m_FromItem;
@@ -110,6 +121,7 @@ private:
     Common::BagTabType m_CurTabId = Common::BagTabType::BAG_DEFAULT;
     ItembagTab m_UIType = ItembagTab::None;
     float m_CurRateItem = 0;
+    bool m_bWired = false;
 };
 
 }  // namespace Korvane::Qev::UIStructure
