@@ -173,7 +173,7 @@ TEST_F(DeathWndTest, TheAdvertRevivesAtTheDungeonStartOncePerEntryAndASkippedAdv
 
     Show(Hits(1));  // died again in the same entry
     EXPECT_FALSE(AdvertOffered());
-    const auto centreX = [](std::string_view path) {
+    const auto centreX = [this](std::string_view path) {
         return At(path).GetComponent<Engine::RectTransform>()->WorldCenter().x;
     };
     EXPECT_NEAR(centreX("ui_death/Panel/Buttons/Quit"), centreX("ui_death/Panel"), 1)

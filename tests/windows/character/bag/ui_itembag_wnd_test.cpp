@@ -16,7 +16,7 @@
 #include "windows/character/bag/ui_itembag_wnd.h"
 #include "windows/character/bag_view/ui_itembag_bag.h"
 #include "windows/character/bag_view/ui_itembag_role.h"
-#include "windows/copy_entrance/window_scene_fixture.h"
+#include "windows/window_scene_fixture.h"
 
 namespace Korvane::Qev::Tests {
 namespace {

@@ -27,7 +27,7 @@
 #include "systems/bag/item_bag_logic.h"
 #include "ui/overlays/msg_wait_mgr.h"
 #include "windows/death/ui_death_wnd.h"
-#include "windows/login/window_stage.h"
+#include "windows/window_scene_fixture.h"
 
 namespace Korvane::Qev::UIStructure {
 namespace {
@@ -35,7 +35,6 @@ namespace {
 using Attr = Common::PlayerAttribute;
 using Logic::Player::PlayerLogic;
 
-constexpr std::int64_t kRole = 4242;
 constexpr const char* kRoot = "ui_scenes_roleinfo";
 constexpr const char* kPoints = "ui_scenes_roleinfo/Panel/Attr/Viewport/Content/Points";
 constexpr const char* kWeaponBlock = "ui_scenes_roleinfo/Panel/Attr/Viewport/Content/Attr2";
@@ -44,13 +43,11 @@ constexpr std::int32_t kCarbine = 521;
 constexpr std::int32_t kBow = 501;
 constexpr std::int32_t kDirt = 101;  // a block: no equipment row
 
-class RoleAttributeWndTest : public Tests::WindowStage {
+class RoleAttributeWndTest : public Tests::WindowSceneTest {
 protected:
     void SetUp() override {
-        WindowStage::SetUp();
+        WindowSceneTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        std::string error;
-        ASSERT_TRUE(Engine::AssetBundle::Load("Res_Android/Templates/ui_windows.template", &error)) << error;
         Engine::Preferences::Main().DeleteAll();
         m_bag = Logic::ItemBag::ItemBagLogic::CreateLogic(m_observer);
         m_bag->RegistNetMessage();
@@ -66,7 +63,7 @@ protected:
         m_bag.reset();
         Logic::ItemBag::ItemBagLogic::DestroyAllData();
         Engine::Preferences::Main().DeleteAll();
-        WindowStage::TearDown();
+        WindowSceneTest::TearDown();
     }
 
     /// A main player with these base potentials (power, endurance, agility, brains, spirit) and unspent points.
@@ -140,7 +137,7 @@ protected:
     static std::string Row(const char* name, const char* part) {
         return std::string(kPoints) + "/" + name + "/" + part;
     }
-    static bool Pressable(const std::string& path) { return At(path).GetComponent<Engine::Button>()->IsInteractable(); }
+    bool Pressable(const std::string& path) { return At(path).GetComponent<Engine::Button>()->IsInteractable(); }
     /// The five-point bodies of every 959 sent.
     std::vector<std::array<std::int32_t, 5>> SpendsSent() const {
         std::vector<std::array<std::int32_t, 5>> out;
@@ -371,7 +368,7 @@ TEST_F(RoleAttributeWndTest, TheCardShowsTheRoleAndFollowsOnlyItsOwnLevelChanges
     const std::string card = std::string(kRoot) + "/Panel/Info";
     EXPECT_EQ(TextAt(card + "/Name"), "Rowan");
     EXPECT_EQ(TextAt(card + "/Level"), "Lv.3");
-    EXPECT_EQ(TextAt(card + "/Id"), "ID:4242");
+    EXPECT_EQ(TextAt(card + "/Id"), "ID:" + std::to_string(kRole));
     EXPECT_EQ(TextAt(card + "/Exp/Value"), "5/20");
     const Engine::Image& exp = *At(card + "/Exp/Fill").GetComponent<Engine::Image>();
     EXPECT_FLOAT_EQ(exp.FillAmount(), 0.25f);
