@@ -222,7 +222,10 @@ TEST_F(WorldShortcutWnd, TheTelescopeCoversTheMarksAndBlocksTheViewButton) {
     EXPECT_TRUE(Buttons().EnableChangePersonView());
 
     // Aiming keeps the marks away when the telescope goes; a change of the held item ends the aim and brings
-    // them back.
+    // them back. The bow, in hand from the start, cannot aim: the arrows are taken into the hand first.
+    Tap("Shortcut/Slot1");
+    ASSERT_TRUE(Until([&] { return Highlighted(1); }));
+    Settle(5);
     player->SetTelescopicViewTimes(2);
     Buttons().SetIsRightTargetMode(true);
     player->SetTelescopicViewTimes(0);
