@@ -3,6 +3,9 @@
 // follow an item change.
 #include "windows/character/compound/ui_compound_wnd.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
 #include "net/messages/item_messages.h"
@@ -266,6 +269,60 @@ TEST_F(CompoundWndTest, StartingDisablesTheButtonUntilARefusalOrTheEffectsOfAnIt
     EXPECT_FALSE(need.FlyEffect()->IsPlayingEffect());
     EXPECT_EQ(need.FlyEffect()->ShownIcons(), 0);
     EXPECT_TRUE(Interactable(craft)) << "the flight's end re-enables the button";
+}
+
+}  // namespace
+}  // namespace Korvane::Qev::Tests
+
+namespace Korvane::Qev::Tests {
+namespace {
+
+// Pictures of the crafting window at a 16:9, a 20:9 and a 4:3 screen, for looking at; only when QEV_SHOT_DIR
+// names the folder to save them in.
+class CompoundWindowShots : public CompoundWndTest {
+protected:
+    static void SetUpTestSuite() {}
+    void SetUp() override {
+        const char* dir = std::getenv("QEV_SHOT_DIR");
+        if (!dir || !*dir) GTEST_SKIP() << "QEV_SHOT_DIR is not set";
+    }
+    void TearDown() override {}
+
+    void TakeAll(int width, int height) {
+        OpenScreen(width, height);
+        CompoundWndTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        MakeMainPlayer(3, 101);
+        Give(0, kOakPlanks, 11);
+        Give(1, 204, 2);
+        UI_Compound_Wnd& wnd = Open();
+        Tap(Entry(wnd, kWorkbench));
+        Seconds(0.5f);
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        Shot("ui_compound_" + size + ".png");
+        Tap(Entry(wnd, kForge));
+        Seconds(0.5f);
+        Shot("ui_compound_locked_" + size + ".png");
+        Tap(Entry(wnd, kWorkbench));
+        Wnd<UI_Compound_Wnd>(UIFlag::ui_compound)->CurCompound()->NeedList()->OnKeyBoardOk(2);
+        Give(0, kOakPlanks, 3);
+        for (int i = 0; i < 600 && !wnd.CurCompound()->NeedList()->FlyEffect()->IsPlayingEffect(); ++i) Frames();
+        Seconds(0.5f);
+        Shot("ui_compound_fly_" + size + ".png");
+        CompoundWndTest::TearDown();
+    }
+};
+
+TEST_F(CompoundWindowShots, AtThreeScreenShapes) {
+    // QEV_SHOT_SIZE (such as 2400x1080) takes one size alone.
+    if (const char* one = std::getenv("QEV_SHOT_SIZE"); one && *one) {
+        int w = 0, h = 0;
+        ASSERT_EQ(std::sscanf(one, "%dx%d", &w, &h), 2) << one;
+        TakeAll(w, h);
+    } else {
+        for (const auto& [w, h] : {std::pair{1280, 720}, {2400, 1080}, {1024, 768}}) TakeAll(w, h);
+    }
+    OpenScreen(1280, 720);
 }
 
 }  // namespace
