@@ -196,7 +196,7 @@ void UI_Compound_TypeGrid::OnUpdate() {
     if (!m_IsShowingEffect || !m_heightTrans) return;
     const float current = m_v2TempSize.y;
     float next = current + (m_TargetHeight - current) * std::min(1.0f, HEIGHT_SPEED * Engine::Time::DeltaTime());
-    const bool reached = m_TargetHeight > 0 ? next >= m_TargetHeight - 0.5f : next <= 0.5f;
+    const bool reached = m_TargetHeight > 0 ? next >= m_TargetHeight - HEIGHT_SNAP : next <= HEIGHT_SNAP;
     if (reached) {
         next = m_TargetHeight;
         m_IsShowingEffect = false;

@@ -111,6 +111,8 @@ class UI_Compound_TypeGrid : public Engine::Component {
 public:
     /// Share of the remaining height covered per second of frame time.
     static constexpr float HEIGHT_SPEED = 10;
+    /// Closer than this, in canvas units, the height snaps to its target and the easing ends.
+    static constexpr float HEIGHT_SNAP = 0.5f;
 
     CompoundItemType Type() const { return m_type; }
     void RefreshGrid(std::vector<const CompoundInfo*> infos, UI_Compound_Item::ClickCallback cb);
