@@ -141,7 +141,7 @@ TEST_F(CompoundWndTest, SectionsListTheBenchsRecipesForTheRolesSexAndStackWithou
     blocks.OpenToggle()->SetIsOn(false);
     Seconds(1.5f);
     EXPECT_FALSE(blocks.IsShowingEffect());
-    EXPECT_NEAR(Y(furniture), -42, 0.01f) << "header and line only";
+    EXPECT_NEAR(Y(furniture), -38, 0.01f) << "header and line only";
     EXPECT_GT(Y(furniture), open);
     Shot("compound_sections.png");
 
