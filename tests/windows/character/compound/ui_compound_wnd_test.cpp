@@ -12,7 +12,7 @@
 #include "systems/bag/item_bag_logic.h"
 #include "systems/compound/compound_logic.h"
 #include "ui/core/ui_key_board.h"
-#include "windows/copy_entrance/window_scene_fixture.h"
+#include "windows/window_scene_fixture.h"
 
 namespace Korvane::Qev::Tests {
 namespace {
