@@ -143,9 +143,8 @@ protected:
             ASSERT_TRUE(document) << error;
             ASSERT_TRUE(Engine::SceneFile::Build(*document, m_runtime->Scenes().Active(), error)) << error;
         }
-        for (UIStructure::UIFlag id :
-             {UIStructure::UIFlag::ui_itembag, UIStructure::UIFlag::ui_scenes_roleinfo, UIStructure::UIFlag::ui_weapon})
-            StandIn(id);
+        // The weapon window comes later: a stand-in opens in its place.
+        StandIn(UIStructure::UIFlag::ui_weapon);
         Frames(2);
         ASSERT_NE(SDKMain::Instance(), nullptr);
     }

@@ -58,6 +58,13 @@ void StandInServer::Stop() {
     if (!m_impl->m_worker.joinable()) return;
     m_impl->m_io.stop();
     m_impl->m_worker.join();
+    // A stopped server is gone as a machine that is switched off is: nothing answers on its ports any more and
+    // the connections it had are closed, or clients would connect to the listening sockets and wait for ever.
+    asio::error_code ignored;
+    m_impl->m_account.close(ignored);
+    m_impl->m_game.close(ignored);
+    for (const auto& weak : m_impl->m_sessions)
+        if (auto session = weak.lock()) session->Close();
 }
 
 void StandInServer::DropConnections() {

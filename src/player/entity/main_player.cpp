@@ -544,7 +544,7 @@ void MainPlayer::BeginEatFoodByBuff(std::int32_t itemId) {
     if (Exists(m_MoveCtrl)) m_MoveCtrl->SetMotion(Common::PlayerMotion::Eat);
     Common::Messenger<bool>::Broadcast(MessengerEventDef::PLAYER_LOCK_KEYBOARD, true,
                                        Common::MessengerMode::DONT_REQUIRE_LISTENER);
-    // The HUD shows no eating progress: its bar is told nothing.
+    if (auto* hud = UIStructure::UI_World_Shortcut_Wnd::Instance()) hud->PlayEatProgress(m_nEatTimeCountDown);
 }
 
 void MainPlayer::SetIsEatingFood(bool eating) {
@@ -561,6 +561,7 @@ void MainPlayer::SetIsEatingFood(bool eating) {
 }
 
 void MainPlayer::OnReInputSomething() {
+    if (auto* hud = UIStructure::UI_World_Shortcut_Wnd::Instance()) hud->StopEatProgress();
     if (m_RoleBuff) m_RoleBuff->StopByStandUp();
     if (Exists(m_MoveCtrl)) m_MoveCtrl->SetMotion(Common::PlayerMotion::Normal);
     // Without a remembered view (954 or 955 before any food buff) the view stays as it is.

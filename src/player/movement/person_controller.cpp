@@ -214,6 +214,12 @@ void PersonController::SetPosition(const Vec3& position) {
     GetTransform().SetPosition(position);
 }
 
+void PersonController::PlaceAt(const Vec3& position) {
+    SetPosition(position);
+    m_LastStandPos = -1;
+    m_IsArriving = true;
+}
+
 void PersonController::RelocatePosition() { SetPosition(m_transPos); }
 
 Vec3 PersonController::PlayerFootPos() const { return Position() - kUp * m_CapsuleHalfHeight; }
@@ -416,6 +422,8 @@ void PersonController::CalculateMove() {
         return;
     }
     const float y = Position().y;
+    if (!m_IsGrounded && m_IsArriving) return;
+    m_IsArriving = false;
     if (!m_IsGrounded) {
         // The fall is measured from the first check in the air, not from the top of a jump.
         if (m_LastStandPos == -1 || m_PoseStatus == PlayerPoseStatus::Float ||

@@ -132,6 +132,9 @@ public:
     virtual Engine::Vec3 Position() const;
     /// Drops every queued move and puts the body there.
     virtual void SetPosition(const Engine::Vec3& position);
+    /// Puts the body at a birth or return point, which may lie above the ground: the way down to the first ground
+    /// it stands on is an arrival, not a fall, and hurts nothing.
+    void PlaceAt(const Engine::Vec3& position);
     virtual bool IsRightTargetMode() const { return m_IsRightTargetMode; }
     /// A change scales the current speed by the aiming factor (on) or back (off).
     virtual void SetIsRightTargetMode(bool on);
@@ -352,6 +355,8 @@ protected:
     float m_CapsuleHalfHeight = 0;
     /// Height where the current fall began; -1 while not falling.
     float m_LastStandPos = -1;
+    /// Set by PlaceAt until the body first stands on the ground.
+    bool m_IsArriving = false;
     bool m_isAddSpringForce = false;
     bool m_bStartFallingDown = false;
     Common::PlayerPoseStatus m_tempPoseStatus = Common::PlayerPoseStatus::Stand;

@@ -88,7 +88,14 @@ Engine::Task<> AssetPack::LoadAsset(std::string assetDir) {
 }
 
 void AssetPack::ReleaseAsset(bool unloadFlag) {
-    if (m_AssetState != AssetState::Finish) return;
+    if (m_AssetState != AssetState::Finish) {
+        // A read given up on after the engine made its bundle, before this pack took it: the bundle is nobody's,
+        // and left loaded it would refuse every later read of the same file.
+        if (m_AssetRead && m_AssetRead->IsDone())
+            if (Engine::AssetBundle* bundle = m_AssetRead->Bundle()) bundle->Unload(unloadFlag);
+        m_AssetRead.reset();
+        return;
+    }
     m_AssetObject.Reset();
     UnloadAssetBundle(unloadFlag);
     m_Assets.clear();

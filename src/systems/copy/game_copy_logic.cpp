@@ -73,7 +73,10 @@ Engine::Task<> PlacePlayer(Engine::Vec3 position, float heading) {
         if (!player) co_return;
     }
     if (Engine::Camera* camera = Engine::Camera::Main()) player->AttachMainCamera(*camera);
-    player->SetPosition(position);
+    if (Player::Exists(player->MoveCtrl()))
+        player->MoveCtrl()->PlaceAt(position);
+    else
+        player->SetPosition(position);
     player->SetBornPos(position);
     if (const auto body = player->RotationBody()) {
         Engine::Transform& t = body->GetTransform();

@@ -96,6 +96,7 @@ protected:
             .Add("m_SelectImg", static_cast<Engine::Ref<Engine::Sprite> T::*>(&T::m_SelectImg))
             .Add("m_WeaponStar", static_cast<Engine::Ref<UI_WeaponClutivate_Star> T::*>(&T::m_WeaponStar))
             .Add("m_GridIndex", static_cast<std::int32_t T::*>(&T::m_GridIndex))
+            .Add("m_BagId", static_cast<Common::ItemBagType T::*>(&T::m_BagId))
             .Add("m_CanDrag", static_cast<bool T::*>(&T::m_CanDrag))
             .Add("m_CanDrop", static_cast<bool T::*>(&T::m_CanDrop));
     }

@@ -110,6 +110,11 @@ void GuideStepItem::InitItem() {
         GetGameObject().SetActive(true);
         return;
     }
+    // Played again while it holds its picture: the one reference it has is enough.
+    if (m_bTextureHeld) {
+        if (!m_bLoading) GetGameObject().SetActive(true);
+        return;
+    }
     m_bLoading = true;
     m_bTextureHeld = true;
     Loader::TextureLoader::Instance().LoadTextureAsync(

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include "combat/battle/battle_damage.h"
 #include "combat/monster/monster_ani_controller.h"
 #include "engine/animation/animation.h"
 #include "engine/assets/template.h"
@@ -184,6 +185,27 @@ TEST_F(MonsterContent, TheRowsHoldSixSpawnableMonstersWithEveryAttackKindAndOneB
     EXPECT_EQ(attacks, (std::set<int>{1, 2, 3}));
     EXPECT_EQ(bosses, 1);
     EXPECT_EQ(models.size(), 6u) << "each monster has its own animation set";
+}
+
+TEST_F(MonsterContent, NoMonsterHitFellsANewPlayerAtOnceEvenWhenCritical) {
+    // A new player: 100 health, no defence and no protection. A skill's critical multiplies by its bonus, so a
+    // bonus written as a percentage would turn a hit of 10 into 500.
+    constexpr std::int32_t kNewPlayerHp = 100;
+    const Logic::Battle::DefenderAttrs bare{};
+    Engine::Random rng(7);
+    for (const auto& row : Rows()) {
+        const auto* skill = Data::Monster::MonsterSkillDataMgr::GetMonsterSkillInfo(row["NormalAttackId"]);
+        ASSERT_NE(skill, nullptr);
+        std::int32_t worst = 0;
+        bool critical = false;
+        for (int i = 0; i < 2000; ++i) {
+            const auto hit = Logic::Battle::MonsterSkillDamage(skill, bare, rng);
+            critical = critical || hit.m_isPhysicalCrit;
+            worst = std::max(worst, hit.m_nPhysical + hit.m_nMagic);
+        }
+        EXPECT_TRUE(critical) << row["Name"] << ": a critical was drawn";
+        EXPECT_LT(worst, kNewPlayerHp) << row["Name"];
+    }
 }
 
 TEST_F(MonsterContent, EveryBodyModelHasTheNodesItsBodyAttacksAndHitZonesUse) {

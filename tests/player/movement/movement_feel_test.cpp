@@ -286,6 +286,24 @@ TEST_F(MovementFeel, FallsReportTheirHeightBeyondThreeFromTheFirstCheckInTheAir)
     EXPECT_NEAR(Feet().y, 4, 0.05f);
 }
 
+TEST_F(MovementFeel, ABodyPlacedHighArrivesUnhurtAndFallsAsUsualAfterwards) {
+    Build(Floor(4));
+    DrivenController& ctrl = Spawn({8, 4, 8});
+    Frames(Second() / 2);
+    const Vec3 rest = ctrl.Position();
+    // A birth point twenty above the ground: the way down is no fall.
+    m_drops.clear();
+    ctrl.PlaceAt(rest + Vec3{0, 20, 0});
+    for (int i = 0; i < 6 * Second(); ++i) Frames(1);
+    EXPECT_NEAR(Feet().y, 4, 0.05f);
+    EXPECT_TRUE(m_drops.empty());
+    EXPECT_EQ(ctrl.Motion(), PlayerMotion::Normal);
+    // Once it has stood, falls hurt again.
+    ctrl.SetPosition(rest + Vec3{0, 7, 0});
+    for (int i = 0; i < 3 * Second(); ++i) Frames(1);
+    EXPECT_EQ(m_drops, std::vector<int>{4});
+}
+
 TEST_F(MovementFeel, AJumpUnderALowCeilingEndsAtOnce) {
     TerrainChunkMap map = Floor(4);
     for (int x = 4; x < 12; ++x)

@@ -91,6 +91,22 @@ TEST_F(AssetLoaderTest, ReleasingTheSoleReferenceMidReadCallsNobody) {
     EXPECT_EQ(m_loader.PackCount(), 0u);
 }
 
+TEST_F(AssetLoaderTest, AReadGivenUpAfterTheEngineMadeItsBundleLeavesNothingLoaded) {
+    WriteEffect("fx");
+    AssetPack pack("fx", "template", false);
+    Engine::Task<> read = pack.LoadAsset(Dir() + "Effects/");
+    ASSERT_TRUE(read.Step()) << "the read waits for the next frame";
+    // The engine ends the read while nobody steps the pack's task, as when a release comes first in that frame.
+    ASSERT_TRUE(RunUntil([] { return Engine::AssetBundle::Loaded().size() == 1; }));
+    EXPECT_FALSE(pack.AssetReady());
+    pack.ReleaseAsset(true);
+    EXPECT_TRUE(Engine::AssetBundle::Loaded().empty());
+    // The file reads again.
+    m_loader.LoadAsset("fx", "template", {}, false, Recorder(1));
+    ASSERT_TRUE(RunUntil([&] { return !m_calls.empty(); }));
+    EXPECT_NE(m_loader.GetMainAsset("fx"), nullptr);
+}
+
 TEST_F(AssetLoaderTest, AReadDoneAtOnceStillLeavesThePackLoadingUntilTheNextFrame) {
     // The engine already holds this bundle, so the loader's read ends (as a failure) before it is first looked at.
     WriteEffect("fx");

@@ -64,6 +64,9 @@ TEST_F(StartingStacks, ANewRoleLogsInWithItsContainersAndABowWhoseArrowsTheBagFi
             row && row->TypeId == Common::ItemType::Weapon)
             weapon = &s;
     ASSERT_TRUE(weapon);
+    EXPECT_EQ(weapon->m_BagId, ItemBagType::ShortCut);
+    EXPECT_EQ(weapon->m_nGridId, 0);
+    EXPECT_TRUE(weapon->m_IsEquip) << "the bow is in hand from the first step, as the first slot shows";
     const auto* equipment = Data::StaticData::EquipmentMgr().GetEquipmentByItemId(weapon->m_ItemId);
     ASSERT_TRUE(equipment);
     ASSERT_NE(equipment->AmmoType, AmorType::None);

@@ -113,6 +113,30 @@ TEST_F(BagRules, ItemsGoToTheirOwnBagsAndAVacatedGridKeepsNoUid) {
     EXPECT_EQ(moved[1].m_BagId, ItemBagType::ShortCut);
 }
 
+TEST_F(BagRules, ClothingMovedOntoItsSlotIsWornAndMovedBackIsTakenOff) {
+    const ItemMsgInfo shirt = Claim(701, 1);
+    ASSERT_EQ(shirt.m_BagId, ItemBagType::Cloth);
+    // Onto another slot than its own: refused.
+    Move(shirt, ItemBagType::Equip, BagTabType::BAG_DEFAULT, 3, 1);
+    auto refused = Game().Await<Item::GameMsg_S2C_Item_Move_Slot_Fail>();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->m_ErrorCode, 1215);
+
+    Move(shirt, ItemBagType::Equip, BagTabType::BAG_DEFAULT, 2, 1);
+    auto worn = Changed();
+    ASSERT_FALSE(worn.empty());
+    EXPECT_EQ(worn.back().m_BagId, ItemBagType::Equip);
+    EXPECT_EQ(worn.back().m_nGridId, 2);
+    EXPECT_TRUE(worn.back().m_IsEquip);
+
+    Move(worn.back(), ItemBagType::Cloth, BagTabType::WARDROBE_COAT, 0, 1);
+    const auto off = Changed();
+    ASSERT_EQ(off.size(), 2u);
+    EXPECT_EQ(off[1].m_BagId, ItemBagType::Cloth);
+    EXPECT_EQ(off[1].m_TabType, BagTabType::WARDROBE_COAT);
+    EXPECT_FALSE(off[1].m_IsEquip);
+}
+
 TEST_F(BagRules, RefusalsCarryTheirCodesAndChangeNothing) {
     const ItemMsgInfo bow = Claim(501, 1);
     // The dirt tops up the role's starting stack.

@@ -11,8 +11,10 @@
 #include "core/events/messenger_event_def.h"
 #include "core/sdk/desktop_sdk_adapters.h"
 #include "core/sdk/sdk_main.h"
+#include "engine/input/touch_input.h"
 #include "engine/platform/phone_bridge.h"
 #include "engine/platform/preferences.h"
+#include "engine/widgets/rect_transform.h"
 #include "resources/data/system_tips.h"
 #include "systems/prompts/function_guide_logic.h"
 #include "ui/core/ui_task_host.h"
@@ -126,17 +128,44 @@ TEST_F(DeathWndTest, LinesAreMadeOnceAndReusedAndExtraOnesStayHiddenOnAShorterLi
     EXPECT_EQ(LinesShown(), (std::vector<bool>{false, false, false}));
 }
 
+TEST_F(DeathWndTest, DraggingALineScrollsTheList) {
+    Show(Hits(20));
+    ASSERT_EQ(m_wnd->DeathItemList().size(), 20U);
+    const auto screenOf = [](const Engine::RectTransform& rect, Engine::Vec3 world) {
+        return Engine::RectUtility::WorldToScreenPoint(rect.FindCanvas()->EventCamera(), world);
+    };
+    const auto& line = *m_wnd->DeathItemList()[3]->GetGameObject().GetComponent<Engine::RectTransform>();
+    const auto& list = *At("ui_death/Panel/List").GetComponent<Engine::RectTransform>();
+    Engine::Vec3 corners[4];
+    list.WorldCorners(corners);  // bottom left, top left, top right, bottom right
+    const Engine::Vec2 from = screenOf(line, line.WorldCenter());
+    const Engine::Vec2 to = screenOf(list, (corners[1] + corners[2]) * 0.5f);
+    const auto& content = *At("ui_death/Panel/List/Content").GetComponent<Engine::RectTransform>();
+    const float before = content.AnchoredPosition().y;
+
+    // The finger goes down on a line, not on the list's own background, and slides toward the list's top.
+    Engine::TouchInput::Press(0, from);
+    Frames();
+    for (int step = 1; step <= 8; ++step) {
+        Engine::TouchInput::Move(0, from + (to - from) * (static_cast<float>(step) / 8));
+        Frames();
+    }
+    Engine::TouchInput::Release(0, to);
+    Frames(2);
+    EXPECT_GT(content.AnchoredPosition().y, before + 40) << "the later hits come up into view";
+}
+
 TEST_F(DeathWndTest, TheAdvertRevivesAtTheDungeonStartOncePerEntryAndASkippedAdvertChangesNothing) {
     Show(Hits(2));
     ASSERT_TRUE(AdvertOffered());
     m_ads->SetOutcome(Sdk::DesktopAdAdapter::Outcome::Skip);
-    Tap("ui_death/Panel/Revive");
+    Tap("ui_death/Panel/Buttons/Revive");
     Frames(3);
     EXPECT_TRUE(m_revives.empty());
     EXPECT_EQ(Engine::Preferences::Main().GetInt(UI_Death_Wnd::AdReviveKey(0), 0), 0);
 
     m_ads->SetOutcome(Sdk::DesktopAdAdapter::Outcome::Finish);
-    Tap("ui_death/Panel/Revive");
+    Tap("ui_death/Panel/Buttons/Revive");
     Frames(3);
     EXPECT_EQ(m_revives, std::vector{Common::ResurrectionMode::CopyBirthPoint});
     EXPECT_EQ(Engine::Preferences::Main().GetInt(UI_Death_Wnd::AdReviveKey(0), 0), UI_Death_Wnd::AD_REVIVE_USED);
@@ -144,12 +173,17 @@ TEST_F(DeathWndTest, TheAdvertRevivesAtTheDungeonStartOncePerEntryAndASkippedAdv
 
     Show(Hits(1));  // died again in the same entry
     EXPECT_FALSE(AdvertOffered());
+    const auto centreX = [this](std::string_view path) {
+        return At(path).GetComponent<Engine::RectTransform>()->WorldCenter().x;
+    };
+    EXPECT_NEAR(centreX("ui_death/Panel/Buttons/Quit"), centreX("ui_death/Panel"), 1)
+        << "the way home alone stands in the middle";
     EXPECT_FALSE(Logic::FunctionGuide::FunctionGuideLogic::WorldMapViewData());
 }
 
 TEST_F(DeathWndTest, GoingHomeRevivesAtTheBirthPointAndOpensTheDungeonEntranceOnArrival) {
     Show(Hits(1));
-    Tap("ui_death/Panel/Quit");
+    Tap("ui_death/Panel/Buttons/Quit");
     EXPECT_EQ(m_revives, std::vector{Common::ResurrectionMode::BirthPoint});
     const auto& view = Logic::FunctionGuide::FunctionGuideLogic::WorldMapViewData();
     ASSERT_TRUE(view);

@@ -65,11 +65,23 @@ TEST_F(EmergingTest, AGainShowsItsIconOnceLoadedAndAReplacementGivesThePreviousI
     EXPECT_EQ(AtlasRefs(), 0);
 }
 
-TEST_F(EmergingTest, ALoadEndingAfterClearLeavesThePopUpDown) {
+TEST_F(EmergingTest, ALoadEndingAfterReplacementOrClearShowsOnlyTheItemStillHeld) {
     EmergingMgr::ShowDestroyBlockEmerging(Item("icon_101"), 2);
     EmergingMgr::ReleaseAll();
     Frames(30);
     EXPECT_FALSE(Shown());
+    EXPECT_EQ(AtlasRefs(), 0);
+
+    // Replaced while the atlas is still being read: the later gain shows, on one reference.
+    EmergingMgr::ShowDestroyBlockEmerging(Item("icon_101"), 2);
+    EmergingMgr::ShowDestroyBlockEmerging(Item("icon_102"), 4);
+    EXPECT_FALSE(Shown());
+    UntilShown();
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(IconShown(), "icon_102");
+    EXPECT_EQ(m_item->NumText()->GetText(), "X 4");
+    EXPECT_EQ(AtlasRefs(), 1);
+    EmergingMgr::ReleaseAll();
     EXPECT_EQ(AtlasRefs(), 0);
 }
 

@@ -108,6 +108,10 @@ TEST_F(GuideForceTest, APictureThatLoadsAfterTheStepStoppedLeavesTheItemDown) {
     EXPECT_EQ(At("Host/Pic/Image").GetComponent<Engine::RectTransform>()->SizeDelta(), Engine::Vec2(256, 160))
         << "the picture takes its texture's size";
     EXPECT_EQ(PictureRefs(), 1);
+    GuideForceMgr::PlayForceBlack(8);  // played again while shown: stays up on the one reference
+    Frames(2);
+    EXPECT_TRUE(Shown("Host/Pic"));
+    EXPECT_EQ(PictureRefs(), 1);
     GuideForceMgr::StopForceBlack(8);
     GuideForceMgr::StopForceBlack(8);  // a second stop gives nothing more back
     EXPECT_EQ(PictureRefs(), 0);

@@ -1,30 +1,65 @@
 #include "windows/hud/ui_world_shortcut_wnd.h"
 
+#include <set>
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include "core/events/messenger.h"
+#include "core/events/messenger_event_def.h"
 
 #include "net/messages/item_messages.h"
 #include "player/control/first_person_controller.h"
 #include "player/control/person_operate_ctrl.h"
 #include "player/fire/player_fire_controller.h"
+#include "player/input/input_mgr.h"
 #include "player/item/player_item.h"
 #include "player/select/player_selector_range.h"
 #include "systems/bag/item_bag_logic.h"
 #include "systems/guide/guide_logic.h"
 #include "ui/core/ui_task_host.h"
 #include "windows/hud/hud_fixture.h"
+#include "windows/hud/operate/ui_world_shortcut_player_operate.h"
 #include "windows/hud/ui_world_shortcut_role.h"
 #include "windows/hud/ui_world_shortcut_selector.h"
 
 namespace Korvane::Qev::Tests {
 namespace {
 
+using Logic::CrossInput::InputMgr;
+using Logic::CrossInput::KeyCode;
 using Logic::ItemBag::ItemBagLogic;
 using Logic::Player::PlayerLogic;
 using UIStructure::UI_World_Shortcut_Item;
+using UIStructure::UI_World_Shortcut_Role;
 using UIStructure::UI_World_Shortcut_Wnd;
 
 constexpr std::int32_t kBow = 501, kArrow = 601;
+
+/// A key source whose keys are down while listed.
+class SlotKeys : public Logic::CrossInput::VirtualInput {
+public:
+    std::set<KeyCode> m_down;
+
+    float GetAxis(std::string_view, bool) override { return 0; }
+    bool GetButton(std::string_view) override { return false; }
+    bool GetButtonDown(std::string_view) override { return false; }
+    bool GetButtonUp(std::string_view) override { return false; }
+    void SetButtonDown(std::string_view) override {}
+    void SetButtonUp(std::string_view) override {}
+    void SetAxisPositive(std::string_view) override {}
+    void SetAxisNegative(std::string_view) override {}
+    void SetAxisZero(std::string_view) override {}
+    void SetAxis(std::string_view, float) override {}
+    bool GetKey(KeyCode key) override { return m_down.contains(key); }
+    bool GetKeyDown(KeyCode key) override { return m_down.contains(key); }
+    bool GetKeyUp(KeyCode) override { return false; }
+    bool GetMouseButton(int) override { return false; }
+    bool GetMouseButtonDown(int) override { return false; }
+    bool GetMouseButtonUp(int) override { return false; }
+    bool AnyKeyDown() override { return !m_down.empty(); }
+    Engine::Vec3 MousePosition() override { return {0, 0, 0}; }
+};
 
 class WorldShortcutWnd : public HudTest {
 protected:
@@ -46,6 +81,10 @@ protected:
         return Part("Shortcut/Slot" + std::to_string(grid) + "/Item/Icon").GetComponent<Engine::Image>()->Enabled();
     }
     bool Highlighted(int grid) const { return Shown("Shortcut/Slot" + std::to_string(grid) + "/Selected"); }
+    UI_World_Shortcut_Role& Bar() const { return *Part("Shortcut").GetComponent<UI_World_Shortcut_Role>(); }
+    UIStructure::UI_World_Shortcut_PlayerOperate& Buttons() const {
+        return *Part("Operate").GetComponent<UIStructure::UI_World_Shortcut_PlayerOperate>();
+    }
     std::string SlotText(int grid, std::string_view child) const {
         return Part("Shortcut/Slot" + std::to_string(grid) + "/" + std::string(child))
             .GetComponent<Engine::Text>()
@@ -175,9 +214,151 @@ TEST_F(WorldShortcutWnd, TheTelescopeCoversTheMarksAndBlocksTheViewButton) {
     EXPECT_TRUE(Shown("Telescope"));
     EXPECT_FALSE(Shown("Selector"));
 
+    EXPECT_FALSE(Buttons().EnableChangePersonView());
+
     player->SetTelescopicViewTimes(0);
     EXPECT_FALSE(Shown("Telescope"));
     EXPECT_TRUE(Shown("Selector"));
+    EXPECT_TRUE(Buttons().EnableChangePersonView());
+
+    // Aiming keeps the marks away when the telescope goes; a change of the held item ends the aim and brings
+    // them back. The bow, in hand from the start, cannot aim: the arrows are taken into the hand first.
+    Tap("Shortcut/Slot1");
+    ASSERT_TRUE(Until([&] { return Highlighted(1); }));
+    Settle(5);
+    player->SetTelescopicViewTimes(2);
+    Buttons().SetIsRightTargetMode(true);
+    player->SetTelescopicViewTimes(0);
+    EXPECT_FALSE(Shown("Selector"));
+    Common::Messenger<>::Broadcast(Common::MessengerEventDef::PLAYER_CHANGE_USINGITEM);
+    EXPECT_TRUE(Shown("Selector"));
+    EXPECT_FALSE(Buttons().IsRightTargetMode());
+}
+
+TEST_F(WorldShortcutWnd, TheNumberKeysAskForTheirSlotOnceAGapExceptWhileSwitchingOrDead) {
+    UI_World_Shortcut_Role& bar = Bar();
+    auto owned = std::make_unique<SlotKeys>();
+    SlotKeys& keys = *owned;
+    InputMgr::SetActiveInputMethod(std::move(owned));
+    struct Uninstall {
+        ~Uninstall() { InputMgr::SetActiveInputMethod(nullptr); }
+    } uninstall;
+    const auto press = [&](std::set<KeyCode> down) {
+        keys.m_down = std::move(down);
+        Frames(1);
+        keys.m_down.clear();
+    };
+    auto& attr = *PlayerLogic::GetMainPlayer()->RoleAttr();
+    ASSERT_EQ(ItemBagLogic::SelectedGridId(), 0);
+    ASSERT_EQ(bar.SwitchTimer(), 0);
+
+    // While the screen switches or the player lies dead, keys ask nothing and the gap stands still; a tap
+    // still starts it (here on the held grid, which asks nothing).
+    for (const bool dead : {false, true}) {
+        SCOPED_TRACE(dead ? "dead" : "switching");
+        if (dead)
+            attr.SetIsDeath(true);
+        else
+            UIStructure::SwitchingMgr::SetIsShowing(true);
+        press({KeyCode::Alpha4});
+        bar.OnScrollEvent(0);
+        Frames(5);
+        EXPECT_FLOAT_EQ(bar.SwitchTimer(), UI_World_Shortcut_Role::SWITCH_GAP);
+        attr.SetIsDeath(false);
+        UIStructure::SwitchingMgr::SetIsShowing(false);
+        Settle(5);
+        EXPECT_EQ(bar.SwitchTimer(), 0);
+        EXPECT_EQ(m_nSelectReplies, 0);
+    }
+
+    // Of two keys down together the first in order wins.
+    press({KeyCode::Alpha5, KeyCode::Alpha2});
+    ASSERT_TRUE(Until([&] { return m_nSelectReplies == 1; }));
+    EXPECT_EQ(ItemBagLogic::SelectedGridId(), 1);
+    EXPECT_TRUE(Highlighted(1));
+
+    // A second request within the gap is dropped.
+    Settle(3);
+    bar.OnScrollEvent(2);
+    bar.OnScrollEvent(4);
+    ASSERT_TRUE(Until([&] { return m_nSelectReplies == 2; }));
+    Settle(10);
+    EXPECT_EQ(m_nSelectReplies, 2);
+    EXPECT_EQ(ItemBagLogic::SelectedGridId(), 2);
+
+    // Grids past either end of the bar wrap round.
+    for (const auto& [asked, held] : {std::pair{5, 0}, std::pair{-1, 4}}) {
+        const int replies = m_nSelectReplies;
+        bar.OnScrollEvent(asked);
+        ASSERT_TRUE(Until([&] { return m_nSelectReplies == replies + 1; })) << asked;
+        EXPECT_EQ(ItemBagLogic::SelectedGridId(), held) << asked;
+        Settle(3);
+    }
+
+    // A refused selection leaves the highlight where it was.
+    Network::Item::GameMsg_S2C_Item_Selected_Slot_Suc refused;
+    refused.m_ErrorCode = 17;
+    refused.m_GridId = 1;
+    Network::NetMsgMap::DispatchNetMsg(refused);
+    EXPECT_EQ(ItemBagLogic::SelectedGridId(), 4);
+    EXPECT_TRUE(Highlighted(4));
+    EXPECT_FALSE(Highlighted(1));
+}
+
+TEST_F(WorldShortcutWnd, TheBarFollowsTheMainRolesShortcutChangesAndTheBagWindowsRow) {
+    UI_World_Shortcut_Role& bar = Bar();
+    const std::int64_t self = PlayerLogic::GetMainPlayerID();
+    Network::Item::ItemMsgInfo bow, arrowsElsewhere;
+    bow.m_BagId = Common::ItemBagType::ShortCut;
+    bow.m_nGridId = 0;
+    arrowsElsewhere.m_BagId = Common::ItemBagType::Item;
+    arrowsElsewhere.m_nGridId = 1;
+    struct Case {
+        const char* m_name;
+        std::int64_t m_roleId;
+        bool m_bList;
+        bool m_bRedraws;
+    };
+    for (const Case& c : {Case{"own role", self, true, true}, Case{"another role", self + 1, true, false},
+                          Case{"no list", self, false, false}}) {
+        SCOPED_TRACE(c.m_name);
+        Slot(0).DestroyItem();
+        Slot(1).DestroyItem();
+        Network::Item::GameMsg_S2C_Item_Change change;
+        change.m_RoleId = c.m_roleId;
+        if (c.m_bList) change.m_ItemList = std::vector{bow, arrowsElsewhere};
+        bar.OnMsgItemChange(change);
+        // The slot shows what the bag holds, not the message's copy.
+        EXPECT_EQ(Slot(0).CurItemMsgInfo(), c.m_bRedraws ? ItemBagLogic::GetBagItem(Common::ItemBagType::ShortCut,
+                                                                                    Common::BagTabType::BAG_DEFAULT, 0)
+                                                         : nullptr);
+        EXPECT_EQ(Slot(1).CurItemMsgInfo(), nullptr) << "a stack of another bag is not the bar's";
+    }
+    EXPECT_TRUE(Logged("List<ItemMsgInfo> can not be null"));
+
+    // A change of loaded ammunition redraws the stack's slot only when it lies in the bar.
+    for (auto* stack : {&arrowsElsewhere, &bow}) {
+        Common::Messenger<Network::Item::ItemMsgInfo*>::Broadcast(Common::MessengerEventDef::PLAYER_CHANGE_AMMO, stack);
+        EXPECT_EQ(Slot(0).CurItemMsgInfo() != nullptr, stack == &bow);
+    }
+    EXPECT_EQ(Slot(0).CurItemMsgInfo()->m_ItemId, kBow);
+
+    // The bag window's shortcut row carries each redraw of its cells over to the bar.
+    Build(R"(<scene>
+      <object name="BagRow" layer="4"><RectTransform/>
+        <UI_Itembag_ShortcutItem m_SpecifyItem="BagRow/Item"/>
+        <object name="Item"><RectTransform/><UI_Specify_Item m_Icon="BagRow/Item/Icon"/>
+          <object name="Icon"><RectTransform/><Image/></object>
+        </object>
+      </object>
+    </scene>)");
+    auto& row = *m_runtime->Scenes().Active().FindRoot("BagRow")->GetComponent<UIStructure::UI_Itembag_ShortcutItem>();
+    row.InitItem(3, false, false, {}, nullptr, {}, {});
+    const auto arrows = ItemBagLogic::GetBagItem(Common::ItemBagType::ShortCut, Common::BagTabType::BAG_DEFAULT, 1);
+    ASSERT_NE(arrows, nullptr);
+    row.RefreshItem(arrows);
+    EXPECT_EQ(Slot(3).CurItemMsgInfo(), arrows);
+    EXPECT_TRUE(Shown("Shortcut/Slot3/Default"));
 }
 
 TEST_F(WorldShortcutWnd, TheHudIsReachableOnlyOnceItsFirstFrameHasPassed) {

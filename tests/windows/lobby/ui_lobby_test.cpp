@@ -96,10 +96,9 @@ TEST_F(LobbyTest, ShowsTheRoleAndItsButtonsOpenTheirWindows) {
                    {"ui_lobby/Hub/Weapon", UIFlag::ui_weapon},
                    {"ui_lobby/Card", UIFlag::ui_scenes_roleinfo}};
     for (const auto& b : buttons) {
-        const int before = StandInShows(b.opens);
         Tap(b.button);
         Frames(10);
-        EXPECT_EQ(StandInShows(b.opens), before + 1) << b.button;
+        EXPECT_TRUE(UIStructure::UIMgr::Instance().IsUIShowing(b.opens)) << b.button;
         UIStructure::UIMgr::Instance().HideUI(b.opens);
         Frames(2);
     }

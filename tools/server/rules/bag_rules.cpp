@@ -180,6 +180,9 @@ void RemoveItems(ServerCore& core, Session& s, Role& role, Item::GameMsg_C2S_Ite
     Commit(core, s, role, {after});
 }
 
+bool IsClothing(ServerCore& core, const ItemMsgInfo& stack);
+bool Wear(ServerCore& core, Session& s, Role& role, ItemMsgInfo& stack);
+
 /// One stack, or part of it, to another grid: into a free grid, onto a stack of the same item, or (a whole
 /// stack) in exchange for the stack there.
 void MoveSlot(ServerCore& core, Session& s, Role& role, Item::GameMsg_C2S_Item_Move_Slot& msg) {
@@ -187,6 +190,19 @@ void MoveSlot(ServerCore& core, Session& s, Role& role, Item::GameMsg_C2S_Item_M
     const ItemMsgInfo* fromPtr = StackAt(role, msg.m_FromBagId, msg.m_FromTabId, msg.m_FromSlot);
     if (!fromPtr || msg.m_MoveCount == 0 || msg.m_MoveCount > fromPtr->m_nCount) return Refuse<Fail>(s, ERROR_NO_STACK);
     const ItemMsgInfo from = *fromPtr;
+    // Clothing moved between the wardrobe and the equipment bag is put on at its own slot, or taken off into a
+    // free grid of its wardrobe tab.
+    const bool putOn = msg.m_FromBagId == ItemBagType::Cloth && msg.m_ToBagId == ItemBagType::Equip;
+    const bool takeOff = msg.m_FromBagId == ItemBagType::Equip && msg.m_ToBagId == ItemBagType::Cloth;
+    if (putOn || takeOff) {
+        if (!IsClothing(core, from)) return Refuse<Fail>(s, ERROR_WRONG_PLACE);
+        if (putOn && msg.m_ToSlot != ItemRow(core, from.m_ItemId)->SubTypeID) return Refuse<Fail>(s, ERROR_WRONG_PLACE);
+        if (takeOff && (StackAt(role, msg.m_ToBagId, msg.m_ToTabId, msg.m_ToSlot) ||
+                        !Accepts(core, msg.m_ToBagId, msg.m_ToTabId, from.m_ItemId)))
+            return Refuse<Fail>(s, ERROR_WRONG_PLACE);
+        if (!Wear(core, s, role, *FindUid(role, from.m_ItemUId))) return Refuse<Fail>(s, ERROR_BAG_FULL);
+        return;
+    }
     const bool samePlace =
         msg.m_FromBagId == msg.m_ToBagId && msg.m_FromTabId == msg.m_ToTabId && msg.m_FromSlot == msg.m_ToSlot;
     if (!IsStackBag(msg.m_FromBagId) || !IsStackBag(msg.m_ToBagId) || samePlace ||
@@ -604,9 +620,10 @@ void GiveStartingStacks(ServerCore& core, Role& role) {
         std::uint16_t m_count;
         bool m_equip;
     };
+    // The bow is in hand from the start, as the shortcut bar's first slot shows it.
     static constexpr std::array kStart{
         Start{ItemBagType::Bag, 4, kBigPack, 1, true},      Start{ItemBagType::Bag, 5, kBigPack, 1, false},
-        Start{ItemBagType::Bag, 6, kPack, 1, false},        Start{ItemBagType::ShortCut, 0, kBow, 1, false},
+        Start{ItemBagType::Bag, 6, kPack, 1, false},        Start{ItemBagType::ShortCut, 0, kBow, 1, true},
         Start{ItemBagType::ShortCut, 1, kArrow, 60, false}, Start{ItemBagType::Item, 0, kArrow, 40, false},
         Start{ItemBagType::Item, 1, kDirt, 32, false},      Start{ItemBagType::Item, 2, kPlanks, 32, false}};
     for (const Start& start : kStart) {
