@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "core/events/messenger_event_def.h"
 #include "engine/render/texture.h"
 #include "engine/scene/transform.h"
@@ -177,6 +181,51 @@ TEST_F(MiniMapTest, ThePictureAndThePlayerStayCentredUnderTheMask) {
     EXPECT_NE(view.TerrainPicture()->MainTexture(), Logic::Map::UIMapTextureMaker::MapTexture())
         << "the picture is let go";
     Logic::Map::UIMapTextureMaker::ReleaseMapTexture();
+}
+
+TEST_F(MiniMapTest, TheMinimapLeavesTheHudsCornerButtonsAndQuestPanelUncoveredAtEveryScreenShape) {
+    EnterMap(64);
+    // What the start-up makes resident for the HUD (its clips, templates, the touch controls) and its materials.
+    std::ifstream startup(s_package / "Config" / "startup.json");
+    auto bundles = nlohmann::json::parse(startup).at("bundles").get<std::vector<std::string>>();
+    bundles.emplace_back("Res_Android/Models/material_all.material");
+    for (const std::string& bundle : bundles) {
+        if (bundle.ends_with("ui.atlas") || bundle.ends_with("ui_overlays.template")) continue;  // loaded already
+        std::string error;
+        ASSERT_TRUE(Engine::AssetBundle::Load(bundle, &error)) << bundle << ": " << error;
+    }
+    // The screen's corners of a rect, as the smallest and largest corner.
+    const auto bounds = [](Engine::GameObject& go) {
+        Vec3 c[4];
+        go.GetComponent<Engine::RectTransform>()->WorldCorners(c);
+        Vec2 lo{c[0].x, c[0].y}, hi = lo;
+        for (const Vec3& p : c) {
+            lo = glm::min(lo, Vec2{p.x, p.y});
+            hi = glm::max(hi, Vec2{p.x, p.y});
+        }
+        return std::pair{lo, hi};
+    };
+    for (const auto& [width, height] : {std::pair{1280, 720}, {2400, 1080}, {1024, 768}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Engine::Screen::SetSize(width, height);
+        UI_MiniMap_Wnd* wnd = Open();
+        ASSERT_TRUE(wnd);
+        UIStructure::UIWnd* hud = ShowNow<UIStructure::UIWnd>(UIFlag::ui_shortcut);
+        ASSERT_TRUE(hud);
+        Frames(2);
+        const auto [mapLo, mapHi] = bounds(At(*wnd, "MiniMap"));
+        EXPECT_GE(mapLo.x, 0);
+        EXPECT_LE(mapHi.x, static_cast<float>(width));
+        EXPECT_GE(mapLo.y, 0);
+        EXPECT_LE(mapHi.y, static_cast<float>(height)) << "on the screen";
+        for (const char* part : {"Weapon", "Bag", "Bag/Count", "Quest", "Details"}) {
+            const auto [lo, hi] = bounds(At(*hud, part));
+            const bool apart = hi.x <= mapLo.x || lo.x >= mapHi.x || hi.y <= mapLo.y || lo.y >= mapHi.y;
+            EXPECT_TRUE(apart) << part << " lies under the minimap";
+        }
+        Hide(UIFlag::ui_shortcut);
+        Hide(UIFlag::ui_minimap);
+    }
 }
 
 TEST_F(MiniMapTest, ANavigationTargetOutsideTheMaskPinsTheFlagToItsEdge) {
