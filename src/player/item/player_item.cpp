@@ -611,4 +611,22 @@ void PlayerItem::RevertAmmoAttach() {
             MoveUnder(*ammo->ObjEquip(), ammo->ParentBone());
 }
 
+PlayerItem::StackMap PlayerItem::CopyForFigure(const StackMap& map) {
+    StackMap copy;
+    for (const auto& [grid, from] : map) {
+        ItemMsgInfo to;
+        to.m_ItemId = from.m_ItemId;
+        to.m_BagId = from.m_BagId;
+        to.m_nGridId = from.m_nGridId;
+        to.m_nCount = from.m_nCount;
+        to.m_During = from.m_During;
+        to.m_IsBind = from.m_IsBind;
+        to.m_IsEquip = from.m_IsEquip;
+        to.m_ArmsItemId = from.m_ArmsItemId;
+        to.m_ArmsNum = from.m_ArmsNum;
+        copy.emplace(grid, std::move(to));
+    }
+    return copy;
+}
+
 }  // namespace Korvane::Qev::Logic::Player

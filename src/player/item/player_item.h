@@ -115,6 +115,9 @@ public:
     StackMap& EquipBagMap() { return m_EquipBagMap; }
     const StackMap& EquipBagMap() const { return m_EquipBagMap; }
     void SetEquipBagMap(StackMap map) { m_EquipBagMap = std::move(map); }
+    /// Copies of the stacks for a window's figure: what they show (item, place, count, wear, binding, loaded
+    /// ammunition) without their unique ids, tabs or building ids, so nothing the figure does reaches the real bags.
+    static StackMap CopyForFigure(const StackMap& map);
     StackMap& BagMap() { return m_BagMap; }
     const StackMap& BagMap() const { return m_BagMap; }
     void SetBagMap(StackMap map) { m_BagMap = std::move(map); }

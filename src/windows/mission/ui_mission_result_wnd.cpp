@@ -75,7 +75,7 @@ Engine::Task<> UI_Mission_RoleCtrl::CreateRoleSync() {
     auto item = std::make_shared<Logic::Player::PlayerItem>();
     if (const auto& worn = mainPlayer->RoleItem()) {
         item->SerializeDefaultEquip(worn->DefaultSuitID());
-        item->SetEquipBagMap(CopyItemMap(worn->EquipBagMap()));
+        item->SetEquipBagMap(Logic::Player::PlayerItem::CopyForFigure(worn->EquipBagMap()));
     }
     role.SetRoleItem(std::move(item));
     co_await role.CreateBody(false);
@@ -92,25 +92,6 @@ void UI_Mission_RoleCtrl::SetPos(bool isSuc) {
 void UI_Mission_RoleCtrl::DestroyRole() {
     if (m_Role) m_Role->DestroyPlayer();
     m_Role = nullptr;
-}
-
-std::map<std::int32_t, Network::Item::ItemMsgInfo> UI_Mission_RoleCtrl::CopyItemMap(
-    const std::map<std::int32_t, Network::Item::ItemMsgInfo>& map) {
-    std::map<std::int32_t, Network::Item::ItemMsgInfo> copy;
-    for (const auto& [grid, stack] : map) {
-        Network::Item::ItemMsgInfo fresh;
-        fresh.m_ItemId = stack.m_ItemId;
-        fresh.m_BagId = stack.m_BagId;
-        fresh.m_nGridId = stack.m_nGridId;
-        fresh.m_nCount = stack.m_nCount;
-        fresh.m_During = stack.m_During;
-        fresh.m_IsBind = stack.m_IsBind;
-        fresh.m_IsEquip = stack.m_IsEquip;
-        fresh.m_ArmsItemId = stack.m_ArmsItemId;
-        fresh.m_ArmsNum = stack.m_ArmsNum;
-        copy.emplace(grid, fresh);
-    }
-    return copy;
 }
 
 // ---- The window ----

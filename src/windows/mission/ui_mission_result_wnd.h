@@ -42,9 +42,6 @@ public:
     /// The winner or loser pose, looped.
     void SetPos(bool isSuc);
     void DestroyRole();
-    /// A copy of a grid map of stacks, each stack a new record with the fields a figure wears.
-    static std::map<std::int32_t, Network::Item::ItemMsgInfo> CopyItemMap(
-        const std::map<std::int32_t, Network::Item::ItemMsgInfo>& map);
 
     Logic::Player::UICommonPlayer* Role() const;
     Engine::GameObject* RoleParent() const { return m_RoleParent.Get(); }

@@ -24,6 +24,7 @@
 #include "player/entity/main_player.h"
 #include "player/fire/player_fire_controller.h"
 #include "player/input/input_mgr.h"
+#include "player/input/test_keys.h"
 #include "player/item/player_item.h"
 #include "player/packed_content.h"
 #include "player/player_fixture.h"
@@ -33,32 +34,6 @@
 #include "world/world_fixture.h"
 
 namespace Korvane::Qev::Tests {
-
-/// Keys held and pressed this frame, for the key queries of the controller.
-class TestKeys : public Logic::CrossInput::VirtualInput {
-public:
-    using KeyCode = Logic::CrossInput::KeyCode;
-    std::set<KeyCode> m_held, m_down;
-
-    float GetAxis(std::string_view, bool) override { return 0; }
-    bool GetButton(std::string_view) override { return false; }
-    bool GetButtonDown(std::string_view) override { return false; }
-    bool GetButtonUp(std::string_view) override { return false; }
-    void SetButtonDown(std::string_view) override {}
-    void SetButtonUp(std::string_view) override {}
-    void SetAxisPositive(std::string_view) override {}
-    void SetAxisNegative(std::string_view) override {}
-    void SetAxisZero(std::string_view) override {}
-    void SetAxis(std::string_view, float) override {}
-    bool GetKey(KeyCode key) override { return m_held.contains(key); }
-    bool GetKeyDown(KeyCode key) override { return m_down.contains(key); }
-    bool GetKeyUp(KeyCode) override { return false; }
-    bool GetMouseButton(int) override { return false; }
-    bool GetMouseButtonDown(int) override { return false; }
-    bool GetMouseButtonUp(int) override { return false; }
-    bool AnyKeyDown() override { return !m_down.empty(); }
-    Engine::Vec3 MousePosition() override { return {0, 0, 0}; }
-};
 
 class FirstPersonWorld : public WorldFixture {
 protected:

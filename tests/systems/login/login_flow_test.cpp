@@ -12,7 +12,9 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include "net/network_until.h"
 
 #include "core/app/task_host.h"
 #include "core/app_fixture.h"
@@ -138,14 +140,7 @@ protected:
 
     /// Runs the network and frames until done, for at most ten seconds.
     bool Until(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + 10s;
-        while (std::chrono::steady_clock::now() < end) {
-            if (done()) return true;
-            NetworkMgr::ProcessNetwork();
-            Frames(1);
-            std::this_thread::sleep_for(1ms);
-        }
-        return done();
+        return Tests::NetworkUntil(done, [this] { Frames(1); });
     }
     /// A login of the account from the login window; true once the main player is that account's role.
     bool LogInAs(const std::string& account) {

@@ -7,6 +7,7 @@
 
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
+#include "player/input/test_keys.h"
 
 #include "net/messages/item_messages.h"
 #include "player/control/first_person_controller.h"
@@ -37,30 +38,6 @@ using UIStructure::UI_World_Shortcut_Wnd;
 constexpr std::int32_t kBow = 501, kArrow = 601;
 
 /// A key source whose keys are down while listed.
-class SlotKeys : public Logic::CrossInput::VirtualInput {
-public:
-    std::set<KeyCode> m_down;
-
-    float GetAxis(std::string_view, bool) override { return 0; }
-    bool GetButton(std::string_view) override { return false; }
-    bool GetButtonDown(std::string_view) override { return false; }
-    bool GetButtonUp(std::string_view) override { return false; }
-    void SetButtonDown(std::string_view) override {}
-    void SetButtonUp(std::string_view) override {}
-    void SetAxisPositive(std::string_view) override {}
-    void SetAxisNegative(std::string_view) override {}
-    void SetAxisZero(std::string_view) override {}
-    void SetAxis(std::string_view, float) override {}
-    bool GetKey(KeyCode key) override { return m_down.contains(key); }
-    bool GetKeyDown(KeyCode key) override { return m_down.contains(key); }
-    bool GetKeyUp(KeyCode) override { return false; }
-    bool GetMouseButton(int) override { return false; }
-    bool GetMouseButtonDown(int) override { return false; }
-    bool GetMouseButtonUp(int) override { return false; }
-    bool AnyKeyDown() override { return !m_down.empty(); }
-    Engine::Vec3 MousePosition() override { return {0, 0, 0}; }
-};
-
 class WorldShortcutWnd : public HudTest {
 protected:
     void SetUp() override {
@@ -237,15 +214,17 @@ TEST_F(WorldShortcutWnd, TheTelescopeCoversTheMarksAndBlocksTheViewButton) {
 
 TEST_F(WorldShortcutWnd, TheNumberKeysAskForTheirSlotOnceAGapExceptWhileSwitchingOrDead) {
     UI_World_Shortcut_Role& bar = Bar();
-    auto owned = std::make_unique<SlotKeys>();
-    SlotKeys& keys = *owned;
+    auto owned = std::make_unique<Tests::TestKeys>();
+    Tests::TestKeys& keys = *owned;
     InputMgr::SetActiveInputMethod(std::move(owned));
     struct Uninstall {
         ~Uninstall() { InputMgr::SetActiveInputMethod(nullptr); }
     } uninstall;
     const auto press = [&](std::set<KeyCode> down) {
+        keys.m_held = down;
         keys.m_down = std::move(down);
         Frames(1);
+        keys.m_held.clear();
         keys.m_down.clear();
     };
     auto& attr = *PlayerLogic::GetMainPlayer()->RoleAttr();

@@ -141,30 +141,12 @@ void UI_Itembag_RoleCtrl::CreateRoleSync() {
         auto item = std::make_shared<Logic::Player::PlayerItem>();
         if (const auto& mainItem = main->RoleItem()) {
             item->SerializeDefaultEquip(mainItem->DefaultSuitID());
-            item->SetEquipBagMap(CopyItemMap(mainItem->EquipBagMap()));
-            item->SetBagMap(CopyItemMap(mainItem->BagMap()));
+            item->SetEquipBagMap(Logic::Player::PlayerItem::CopyForFigure(mainItem->EquipBagMap()));
+            item->SetBagMap(Logic::Player::PlayerItem::CopyForFigure(mainItem->BagMap()));
         }
         role->SetRoleItem(std::move(item));
     }
     role->CreateUIBody();
-}
-
-Logic::Player::PlayerItem::StackMap UI_Itembag_RoleCtrl::CopyItemMap(const Logic::Player::PlayerItem::StackMap& map) {
-    Logic::Player::PlayerItem::StackMap copy;
-    for (const auto& [grid, from] : map) {
-        Network::Item::ItemMsgInfo to;
-        to.m_ItemId = from.m_ItemId;
-        to.m_BagId = from.m_BagId;
-        to.m_nGridId = from.m_nGridId;
-        to.m_nCount = from.m_nCount;
-        to.m_During = from.m_During;
-        to.m_IsBind = from.m_IsBind;
-        to.m_IsEquip = from.m_IsEquip;
-        to.m_ArmsItemId = from.m_ArmsItemId;
-        to.m_ArmsNum = from.m_ArmsNum;
-        copy.emplace(grid, std::move(to));
-    }
-    return copy;
 }
 
 void UI_Itembag_RoleCtrl::DestroyRole() {

@@ -56,8 +56,6 @@ class UI_Itembag_RoleCtrl : public Engine::Component {
 public:
     /// Builds the figure at once; nothing when one exists.
     void CreateRoleSync();
-    /// Fresh stacks carrying the fields a figure needs; unique id, tab and building uid stay unset.
-    static Logic::Player::PlayerItem::StackMap CopyItemMap(const Logic::Player::PlayerItem::StackMap& map);
     void DestroyRole();
     Logic::Player::UIPlayer* Role() const { return m_Role.Get(); }
 
