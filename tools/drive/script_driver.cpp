@@ -1,6 +1,7 @@
 #include "script_driver.h"
 
 #include <charconv>
+#include <chrono>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -8,6 +9,7 @@
 #include "desktop/app_shell.h"
 #include "engine/platform/log.h"
 #include "player_commands.h"
+#include "timing_commands.h"
 #include "ui_commands.h"
 
 namespace Korvane::Qev::Drive {
@@ -78,6 +80,7 @@ ScriptDriver::ScriptDriver(Desktop::AppShell& shell, std::ostream& out) : m_shel
     AddCommand("expect-error", "expect-error TEXT: allow one logged error containing TEXT", ExpectErrorCommand);
     AddUICommands(*this);
     AddPlayerCommands(*this);
+    AddTimingCommands(*this);
     AddCommand("include", "include FILE: run another script's lines here (beside this script)",
                [](ScriptDriver& d, std::string_view args) {
                    if (args.empty()) throw StepError("include needs a file name");
@@ -99,8 +102,17 @@ void ScriptDriver::AddCommand(std::string name, std::string usage, Command comma
 }
 
 void ScriptDriver::RunFrames(long n) {
-    for (long i = 0; i < n && !m_shell.QuitRequested(); ++i) m_shell.RunFrame();
-    if (n > 0) m_shell.Draw();
+    using Clock = std::chrono::steady_clock;
+    for (long i = 0; i < n && !m_shell.QuitRequested(); ++i) {
+        const auto start = Clock::now();
+        m_shell.RunFrame();
+        const auto ran = Clock::now();
+        if (m_bDrawEveryFrame) m_shell.Draw();
+        if (m_frameObserver)
+            m_frameObserver(std::chrono::duration<double>(ran - start).count(),
+                            m_bDrawEveryFrame ? std::chrono::duration<double>(Clock::now() - ran).count() : 0.0);
+    }
+    if (n > 0 && !m_bDrawEveryFrame) m_shell.Draw();
 }
 
 void ScriptDriver::ExpectError(std::string text) { m_expected.push_back({std::move(text), m_nLine}); }

@@ -42,8 +42,12 @@ public:
 
     Desktop::AppShell& Shell() const { return m_shell; }
     std::ostream& Out() const { return m_out; }
-    /// Runs n game frames back to back, then draws the newest.
+    /// Runs n game frames back to back, then draws the newest (or draws each, when every frame is drawn).
     void RunFrames(long n);
+    /// Told the wall seconds of each game frame and of its drawing (0 when it is not drawn).
+    using FrameObserver = std::function<void(double runSeconds, double drawSeconds)>;
+    void SetFrameObserver(FrameObserver observer) { m_frameObserver = std::move(observer); }
+    void SetDrawEveryFrame(bool on) { m_bDrawEveryFrame = on; }
     /// An error containing text may be logged once without failing the script; it must be logged before the end.
     void ExpectError(std::string text);
     /// Runs the lines of a script that lies beside the running one, as if they stood here.
@@ -64,6 +68,8 @@ private:
     std::vector<Expectation> m_expected;
     int m_nLine = 0;
     int m_nIncludeDepth = 0;
+    FrameObserver m_frameObserver;
+    bool m_bDrawEveryFrame = false;
     std::filesystem::path m_scriptDir;
 };
 
