@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <sstream>
 
 #include "desktop/app_shell.h"
@@ -179,6 +180,14 @@ TEST_F(ScriptDriverTest, TimingCountsEveryFrameAndDrawsEachWhenAsked) {
     EXPECT_NE(Run("timing report none\n"), 0);
     EXPECT_NE(Run("timing start\ntiming report none\n"), 0);
     EXPECT_NE(Run("timing sideways\n"), 0);
+}
+
+TEST_F(ScriptDriverTest, PacedFramesKeepToTheWallClock) {
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(Run("pace on\nframes 13\npace off\nframes 100\n"), 0) << m_err.str();
+    // Twelve frames wait a sixtieth of a second each after the first; the unpaced hundred do not wait.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(195));
+    EXPECT_NE(Run("pace sideways\n"), 0);
 }
 
 TEST_F(ScriptDriverTest, AnExpectedErrorIsAllowedOnce) {

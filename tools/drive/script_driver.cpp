@@ -5,9 +5,11 @@
 #include <fstream>
 #include <istream>
 #include <ostream>
+#include <thread>
 
 #include "desktop/app_shell.h"
 #include "engine/platform/log.h"
+#include "engine/platform/time.h"
 #include "player_commands.h"
 #include "timing_commands.h"
 #include "ui_commands.h"
@@ -101,9 +103,20 @@ void ScriptDriver::AddCommand(std::string name, std::string usage, Command comma
     m_commands[std::move(name)] = {std::move(usage), std::move(command)};
 }
 
+void ScriptDriver::SetPaced(bool on) {
+    m_bPaced = on;
+    m_dPaceStart = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    m_nPacedFrames = 0;
+}
+
 void ScriptDriver::RunFrames(long n) {
     using Clock = std::chrono::steady_clock;
     for (long i = 0; i < n && !m_shell.QuitRequested(); ++i) {
+        if (m_bPaced) {
+            const double due = m_dPaceStart + static_cast<double>(m_nPacedFrames++) / Engine::Time::DEFAULT_FPS;
+            std::this_thread::sleep_until(
+                Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(due))));
+        }
         const auto start = Clock::now();
         m_shell.RunFrame();
         const auto ran = Clock::now();

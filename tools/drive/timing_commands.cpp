@@ -120,6 +120,11 @@ void AddTimingCommands(ScriptDriver& driver) {
                       "timing start [draw] | report NAME | stop: time each game frame (and draw every frame), then "
                       "print the mean, median, 99th percentile, longest and the frames over 8.3 ms",
                       [timing](ScriptDriver& d, std::string_view args) { TimingCommand(d, args, *timing); });
+    driver.AddCommand("pace", "pace on|off: run no game frame ahead of the wall clock, or run them back to back",
+                      [](ScriptDriver& d, std::string_view args) {
+                          if (args != "on" && args != "off") throw StepError("pace takes on or off");
+                          d.SetPaced(args == "on");
+                      });
     driver.AddCommand("clock", "clock NAME: print the seconds since the program started and since the last clock",
                       [timing](ScriptDriver& d, std::string_view args) {
                           if (args.empty()) throw StepError("clock needs a name");
