@@ -19,21 +19,30 @@
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
 #include "resources/data/data_enums.h"
+#include "resources/data/weapon_data_mgr.h"
+#include "ui/core/ui_event_listener.h"
+#include "ui/overlays/tool_tips_mgr.h"
+#include "ui/widgets/ui_specify_item.h"
 #include "windows/character/weapon/frame/ui_weapon_clutivate_base.h"
 #include "windows/character/weapon/rising_star/weapon_advert_cooldown.h"
+#include "windows/lobby/ui_weapon_clutivate_star.h"
 
 namespace Korvane::Qev::Logic::WeaponCultivate {
 class WeaponCultivate;
 }
-namespace Korvane::Qev::Network::WeaponCultivate {
-struct WeaponReformMsgInfo;
-}
 
 namespace Korvane::Qev::View::Weapon {
-
 class UI_WeaponClutivate_OpenList;
 class UI_WeaponClutivate_ListItem;
 class UI_WeaponClutivate_Item;
+}  // namespace Korvane::Qev::View::Weapon
+
+namespace Korvane::Qev::UIStructure {
+
+using View::Weapon::UI_WeaponClutivate_Item;
+using View::Weapon::UI_WeaponClutivate_ListItem;
+using View::Weapon::UI_WeaponClutivate_OpenList;
+using View::Weapon::WeaponAdvertCooldown;
 
 /// One reform slot of the chosen weapon: closed (with why it cannot open yet, or its open button), or open with its
 /// attribute, level picture, lock and the latest roll beside it.
@@ -64,6 +73,8 @@ public:
     Engine::Sprite* LvSprite(std::int32_t level) const;
     /// The text of an attribute kind with its value.
     static std::string AttrText(std::uint8_t attrType, std::int32_t value);
+    /// A cost list as the pop-up asks for it: an item named twice once, with both counts together.
+    static UseItemTipsMgr::ItemCounts MergedCosts(const std::vector<Data::WeaponCultivate::WeaponMatialInfo>& list);
 
     static void DescribeFields(Engine::FieldList<UI_WeaponClutivate_ReformAttr>& f);
 
@@ -74,8 +85,9 @@ private:
     /// A level picture and text, or both hidden for a value of 0.
     void ShowAttr(Engine::Text* text, Engine::Image* lvImg, std::uint8_t attrType, std::int32_t value,
                   std::int32_t level);
-    void ShowCurrent(const Network::WeaponCultivate::WeaponReformMsgInfo& entry);
     void ShowPreview(std::int64_t uid);
+    void OnOpenAttrClickEvent(PointerEventData& /*data*/) { OnOpenAttrClick(); }
+    void OnLockToggleClickEvent(PointerEventData& /*data*/) { OnLockToggleClick(); }
 
     std::vector<Engine::Ref<Engine::Sprite>> m_LvImgs;
     Engine::Ref<Engine::GameObject> m_OpenAttrObj;
@@ -107,7 +119,7 @@ public:
     void ResetView() override;
     void Destory() override;
 
-    void OnSelectItem(UI_WeaponClutivate_ListItem* entry, bool isOn);
+    void OnSelectItem(UI_WeaponClutivate_ListItem& entry, bool isOn);
     void RefreshSelect();
     void RefreshReformMat();
     /// Redraws one slot of the chosen weapon; another weapon or a slot past the rows draws nothing.
@@ -117,6 +129,7 @@ public:
     void OnReformBtnClick();
     void OnAdvReformBtnClick();
     void OnOKBtnClick();
+    void OnLongPressEvent(Grid::UI_Specify_Item& slot);
 
     /// The reform materials of a weapon quality; None above the highest quality.
     static Common::WeaponConfigType GetWeaponReformConfig(std::uint8_t quality);
@@ -137,7 +150,7 @@ protected:
     void Update() override;
 
 private:
-    const Logic::WeaponCultivate::WeaponCultivate* SelectedRecord() const;
+    Logic::WeaponCultivate::WeaponCultivate* SelectedRecord() const;
     void ClearMaterials();
     void OnAdvertWatched();
 
@@ -160,4 +173,4 @@ private:
     WeaponAdvertCooldown m_Cooldown{AD_KEY_PREFIX};
 };
 
-}  // namespace Korvane::Qev::View::Weapon
+}  // namespace Korvane::Qev::UIStructure

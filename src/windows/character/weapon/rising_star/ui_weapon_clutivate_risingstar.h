@@ -12,23 +12,25 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
+#include "ui/widgets/ui_specify_item.h"
 #include "windows/character/weapon/frame/ui_weapon_clutivate_base.h"
 #include "windows/character/weapon/rising_star/weapon_advert_cooldown.h"
+#include "windows/lobby/ui_weapon_clutivate_star.h"
 
 namespace Korvane::Qev::Logic::WeaponCultivate {
 class WeaponCultivate;
 }
-namespace Korvane::Qev::UIStructure {
-class UI_WeaponClutivate_Star;
-}
-namespace Korvane::Qev::UIStructure::Grid {
-class UI_Specify_Item;
-}
 
 namespace Korvane::Qev::View::Weapon {
-
 class UI_WeaponClutivate_OpenList;
 class UI_WeaponClutivate_ListItem;
+}  // namespace Korvane::Qev::View::Weapon
+
+namespace Korvane::Qev::UIStructure {
+
+using View::Weapon::UI_WeaponClutivate_ListItem;
+using View::Weapon::UI_WeaponClutivate_OpenList;
+using View::Weapon::WeaponAdvertCooldown;
 
 class UI_WeaponClutivate_RisingStar : public UI_WeaponClutivate_Base {
 public:
@@ -51,11 +53,12 @@ public:
 
     /// The weapon to choose on the next ResetView; 0 for the best one.
     void SetSelect(std::int64_t uid) { m_SelectItemId = uid; }
-    void OnSelectItem(UI_WeaponClutivate_ListItem* entry, bool isOn);
+    void SetSelectItemId(std::int64_t uid) { SetSelect(uid); }
+    void OnSelectItem(UI_WeaponClutivate_ListItem& entry, bool isOn);
     void RefreshSelect();
     void OnOkBtnClick();
     void OnAdvOkBtnClick();
-    void OnLongPressEvent(UIStructure::Grid::UI_Specify_Item& slot);
+    void OnLongPressEvent(Grid::UI_Specify_Item& slot);
 
     UI_WeaponClutivate_ListItem* CurSelectItem() const { return m_CurSelectItem.Get(); }
     std::int64_t SelectItemId() const { return m_SelectItemId; }
@@ -75,7 +78,7 @@ protected:
 
 private:
     /// The chosen weapon's record, looked up afresh (a record goes when its weapon is decomposed); null for none.
-    const Logic::WeaponCultivate::WeaponCultivate* SelectedRecord() const;
+    Logic::WeaponCultivate::WeaponCultivate* SelectedRecord() const;
     /// Both rise buttons follow m_CanRisingStar; the advert one also waits for its cooldown.
     void RefreshButtons();
     /// Sends the rise after a watched advert, for whichever weapon is chosen then.
@@ -86,16 +89,16 @@ private:
     Engine::Ref<Engine::Canvas> m_Canvas;
     Engine::Ref<Engine::Text> m_FightPowerTxt;
     Engine::Ref<UI_WeaponClutivate_OpenList> m_OpenList;
-    Engine::Ref<UIStructure::UI_WeaponClutivate_Star> m_CurStar;
-    Engine::Ref<UIStructure::UI_WeaponClutivate_Star> m_NextStar;
+    Engine::Ref<UI_WeaponClutivate_Star> m_CurStar;
+    Engine::Ref<UI_WeaponClutivate_Star> m_NextStar;
     Engine::Ref<Engine::Text> m_CurPowerTxt, m_CurEnduranceTxt, m_CurAgilityTxt, m_CurBrainsTxt, m_CurSpiritTxt;
     Engine::Ref<Engine::Text> m_NextPowerTxt, m_NextEnduranceTxt, m_NextAgilityTxt, m_NextBrainsTxt, m_NextSpiritTxt;
     Engine::Ref<Engine::Text> m_ExtraTxt;
     Engine::Ref<Engine::GameObject> m_HasNextLvObj;
     Engine::Ref<Engine::GameObject> m_PowerObj;
     Engine::Ref<Engine::GameObject> m_MatObj;
-    Engine::Ref<UIStructure::Grid::UI_Specify_Item> m_PowerItem;
-    Engine::Ref<UIStructure::Grid::UI_Specify_Item> m_MatailItem;
+    Engine::Ref<Grid::UI_Specify_Item> m_PowerItem;
+    Engine::Ref<Grid::UI_Specify_Item> m_MatailItem;
     Engine::Ref<Engine::Text> m_PowerNumTxt;
     Engine::Ref<Engine::Text> m_MatNumTxt;
     Engine::Ref<Engine::Text> m_SuccessfulTxt;
@@ -111,4 +114,4 @@ private:
     WeaponAdvertCooldown m_Cooldown{AD_KEY_PREFIX};
 };
 
-}  // namespace Korvane::Qev::View::Weapon
+}  // namespace Korvane::Qev::UIStructure
