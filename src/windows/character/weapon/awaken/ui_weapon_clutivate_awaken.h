@@ -11,18 +11,16 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
+#include "ui/widgets/ui_specify_item.h"
 #include "windows/character/weapon/frame/ui_weapon_clutivate_base.h"
+#include "windows/character/weapon/widgets/ui_weapon_clutivate_list.h"
+#include "windows/character/weapon/widgets/ui_weapon_clutivate_slots.h"
 
-namespace Korvane::Qev::UIStructure::Grid {
-class UI_Specify_Item;
-class UI_Skill_Item;
-}  // namespace Korvane::Qev::UIStructure::Grid
+namespace Korvane::Qev::UIStructure {
 
-namespace Korvane::Qev::View::Weapon {
-
-class UI_WeaponClutivate_OpenList;
-class UI_WeaponClutivate_ListItem;
-class UI_WeaponClutivate_Item;
+using View::Weapon::UI_WeaponClutivate_Item;
+using View::Weapon::UI_WeaponClutivate_ListItem;
+using View::Weapon::UI_WeaponClutivate_OpenList;
 
 class UI_WeaponClutivate_Awaken : public UI_WeaponClutivate_Base {
 public:
@@ -41,16 +39,16 @@ public:
     void RefreshSelect();
     /// Sends the awakening of the selected weapon only when every material is at hand.
     void OnOkBtnClick();
-    void OnLongPressEvent(UIStructure::Grid::UI_Specify_Item& slot);
+    void OnLongPressEvent(Grid::UI_Specify_Item& slot);
     /// A long press on the skill does nothing.
-    void OnSkillLongPressEvent(UIStructure::Grid::UI_Skill_Item& slot);
+    void OnSkillLongPressEvent(Grid::UI_Skill_Item& slot);
 
     UI_WeaponClutivate_ListItem* CurSelectItem() const { return m_CurSelectItem.Get(); }
     bool CanAwaken() const { return m_CanAwaken; }
     UI_WeaponClutivate_OpenList* OpenList() const { return m_OpenList.Get(); }
-    UIStructure::Grid::UI_Specify_Item* CurWeaponIcon() const { return m_CurWeaponIcon.Get(); }
-    UIStructure::Grid::UI_Specify_Item* TgtWeaponIcon() const { return m_TgtWeaponIcon.Get(); }
-    UIStructure::Grid::UI_Skill_Item* SkillIcon() const { return m_SkillIcon.Get(); }
+    Grid::UI_Specify_Item* CurWeaponIcon() const { return m_CurWeaponIcon.Get(); }
+    Grid::UI_Specify_Item* TgtWeaponIcon() const { return m_TgtWeaponIcon.Get(); }
+    Grid::UI_Skill_Item* SkillIcon() const { return m_SkillIcon.Get(); }
     const std::vector<Engine::Ref<UI_WeaponClutivate_Item>>& MatalList() const { return m_MatalList; }
     Engine::Button* OkBtn() const { return m_OkBtn.Get(); }
     Engine::Text* FightPowerTxt() const { return m_FightPowerTxt.Get(); }
@@ -65,7 +63,7 @@ protected:
 
 private:
     /// The weapon record of the selected entry, looked up afresh; null without a selection or record.
-    const Logic::WeaponCultivate::WeaponCultivate* SelectedWeapon() const;
+    Logic::WeaponCultivate::WeaponCultivate* SelectedWeapon() const;
     void ClearMaterials();
 
     Engine::Ref<Engine::GameObject> m_LeftHasItem;
@@ -73,9 +71,9 @@ private:
     Engine::Ref<Engine::Canvas> m_Canvas;
     Engine::Ref<Engine::Text> m_FightPowerTxt;
     Engine::Ref<UI_WeaponClutivate_OpenList> m_OpenList;
-    Engine::Ref<UIStructure::Grid::UI_Specify_Item> m_CurWeaponIcon;
-    Engine::Ref<UIStructure::Grid::UI_Specify_Item> m_TgtWeaponIcon;
-    Engine::Ref<UIStructure::Grid::UI_Skill_Item> m_SkillIcon;
+    Engine::Ref<Grid::UI_Specify_Item> m_CurWeaponIcon;
+    Engine::Ref<Grid::UI_Specify_Item> m_TgtWeaponIcon;
+    Engine::Ref<Grid::UI_Skill_Item> m_SkillIcon;
     std::vector<Engine::Ref<UI_WeaponClutivate_Item>> m_MatalList;
     Engine::Ref<Engine::Button> m_OkBtn;
 
@@ -83,4 +81,4 @@ private:
     bool m_CanAwaken = false;
 };
 
-}  // namespace Korvane::Qev::View::Weapon
+}  // namespace Korvane::Qev::UIStructure

@@ -15,19 +15,16 @@
 #include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/selectable.h"
 #include "systems/weapon/weapon_cultivate.h"
+#include "ui/widgets/ui_specify_item.h"
+#include "windows/character/bag/ui_itembag_grid.h"
 #include "windows/character/weapon/fetters/weapon_swipe_pager.h"
+#include "windows/character/weapon/widgets/ui_weapon_clutivate_list.h"
 
 namespace Korvane::Qev::UIStructure {
-class UI_ItemBag_PagePoint;
-}
-namespace Korvane::Qev::UIStructure::Grid {
-class UI_Specify_Item;
-}
-
-namespace Korvane::Qev::View::Weapon {
 
 class UI_WeaponClutivate_Wnd;
-class UI_WeaponClutivate_ListItem;
+using View::Weapon::UI_WeaponClutivate_ListItem;
+using View::Weapon::WeaponSwipePager;
 
 class UI_WeaponClutivate_Decompose : public Engine::Component {
 public:
@@ -51,7 +48,7 @@ public:
     void RefrehGetList();
     /// Sends the decomposition of the selected weapon; nothing without one.
     void OnOkBtnClick();
-    void OnLongPressEvent(UIStructure::Grid::UI_Specify_Item& slot);
+    void OnLongPressEvent(Grid::UI_Specify_Item& slot);
 
     /// floor(needCount x 0.6) in single precision.
     static std::int32_t ReturnCountOf(std::int32_t needCount);
@@ -63,7 +60,7 @@ public:
     bool PageChanging() const { return m_Pager.PageChanging(); }
     const std::optional<std::vector<Logic::WeaponCultivate::WeaponCultivate*>>& CurDatas() const { return m_CurDatas; }
     const std::vector<Engine::Ref<UI_WeaponClutivate_ListItem>>& ItemList() const { return m_ItemList; }
-    const std::vector<Engine::Ref<UIStructure::Grid::UI_Specify_Item>>& GetList() const { return m_GetList; }
+    const std::vector<Engine::Ref<Grid::UI_Specify_Item>>& GetList() const { return m_GetList; }
     /// Return slots shown now.
     std::int32_t ShownReturns() const;
     Engine::Button* OkBtn() const { return m_OkBtn.Get(); }
@@ -84,13 +81,15 @@ private:
     Engine::Ref<UI_WeaponClutivate_Wnd> m_Wnd;
     Engine::Ref<Engine::Canvas> m_Canvas;
     Engine::Ref<Engine::ToggleGroup> m_ItemGroup;
-    Engine::Ref<UIStructure::UI_ItemBag_PagePoint> m_PagePoint;
+    Engine::Ref<UI_ItemBag_PagePoint> m_PagePoint;
     Engine::Ref<Engine::ScrollRect> m_ItemRect;
     Engine::Ref<Engine::RectTransform> m_RectMoveTrans;
     float m_PageThreshold = 0;
     std::vector<Engine::Ref<UI_WeaponClutivate_ListItem>> m_ItemList;
     Engine::Ref<Engine::Button> m_OkBtn;
-    std::vector<Engine::Ref<UIStructure::Grid::UI_Specify_Item>> m_GetList;
+    // Where the scene rests the moved content: mid-way in its scroll range, so a swipe can move it either way.
+    Engine::Vec2 m_RectOrigin{0, 0};
+    std::vector<Engine::Ref<Grid::UI_Specify_Item>> m_GetList;
 
     Engine::Ref<UI_WeaponClutivate_ListItem> m_CurItem;
     std::int32_t m_CurSelectItemIdx = 0;
@@ -98,4 +97,4 @@ private:
     std::optional<std::vector<Logic::WeaponCultivate::WeaponCultivate*>> m_CurDatas;
 };
 
-}  // namespace Korvane::Qev::View::Weapon
+}  // namespace Korvane::Qev::UIStructure

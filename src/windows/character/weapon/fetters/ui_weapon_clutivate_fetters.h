@@ -17,23 +17,21 @@
 #include "resources/data/weapon_data_mgr.h"
 #include "systems/weapon/weapon_compound_data.h"
 #include "ui/core/ui_event_listener.h"
+#include "ui/widgets/ui_specify_item.h"
+#include "windows/character/bag/ui_itembag_grid.h"
+#include "windows/character/bag_view/ui_itembag_bag.h"
+#include "windows/character/weapon/compound/ui_weapon_clutivate_commpound.h"
 #include "windows/character/weapon/fetters/weapon_swipe_pager.h"
+#include "windows/character/weapon/widgets/ui_weapon_clutivate_list.h"
+#include "windows/character/weapon/widgets/ui_weapon_clutivate_slots.h"
 
 namespace Korvane::Qev::UIStructure {
-class UI_Itembag_BagTab;
-class UI_ItemBag_PagePoint;
-}  // namespace Korvane::Qev::UIStructure
-namespace Korvane::Qev::UIStructure::Grid {
-class UI_Specify_Item;
-}
-
-namespace Korvane::Qev::View::Weapon {
 
 class UI_WeaponClutivate_Wnd;
-class UI_WeaponClutivate_CluTap;
-class UI_WeaponClutivate_ComdItem;
-class UI_WeaponClutivate_ListItem;
-class UI_WeaponClutivate_NameItem;
+using View::Weapon::UI_WeaponClutivate_CluTap;
+using View::Weapon::UI_WeaponClutivate_ListItem;
+using View::Weapon::UI_WeaponClutivate_NameItem;
+using View::Weapon::WeaponSwipePager;
 
 /// One bond: its two looks and one entry per condition the role's sex must meet.
 class UI_WeaponClutivate_FetterItem : public Engine::Component {
@@ -50,7 +48,7 @@ public:
     void OnBeginDrag(PointerEventData& data);
     void OnDrag(PointerEventData& data);
     void OnEndDrag(PointerEventData& data);
-    void OnLongPressEvent(UIStructure::Grid::UI_Specify_Item& slot);
+    void OnLongPressEvent(Grid::UI_Specify_Item& slot);
 
     const std::vector<Engine::Ref<UI_WeaponClutivate_ListItem>>& WeaponItems() const { return m_WeaponItems; }
     const std::vector<Engine::Ref<UI_WeaponClutivate_NameItem>>& OtherItems() const { return m_OtherItems; }
@@ -100,7 +98,7 @@ public:
 
     /// Turns on the first tab of that family, which selects it.
     void SetSelect(Common::WeaponCultivateType type);
-    void SelectTapCb(UIStructure::UI_Itembag_BagTab& tab);
+    void SelectTapCb(UI_Itembag_BagTab& tab);
     /// The current family's recipes from page 1, the first one selected.
     void RefreshView();
     /// The cells of the page shown.
@@ -139,11 +137,13 @@ private:
     Engine::Ref<UI_WeaponClutivate_Wnd> m_Wnd;
     Engine::Ref<Engine::Canvas> m_Canvas;
     std::vector<Engine::Ref<UI_WeaponClutivate_CluTap>> m_TapList;
-    Engine::Ref<UIStructure::UI_ItemBag_PagePoint> m_PagePoint;
+    Engine::Ref<UI_ItemBag_PagePoint> m_PagePoint;
     Engine::Ref<Engine::ScrollRect> m_ItemRect;
     Engine::Ref<Engine::RectTransform> m_RectMoveTrans;
     float m_PageThreshold = 0;
     std::vector<Engine::Ref<UI_WeaponClutivate_ComdItem>> m_ItemList;
+    // Where the scene rests the moved content: mid-way in its scroll range, so a swipe can move it either way.
+    Engine::Vec2 m_RectOrigin{0, 0};
     Engine::Ref<Engine::ScrollRect> m_FetterRect;
     Engine::Ref<Engine::Template> m_FetterObj;
     Engine::Ref<Engine::RectTransform> m_FetterParent;
@@ -156,4 +156,4 @@ private:
     std::vector<Engine::Ref<UI_WeaponClutivate_FetterItem>> m_FetterList;
 };
 
-}  // namespace Korvane::Qev::View::Weapon
+}  // namespace Korvane::Qev::UIStructure

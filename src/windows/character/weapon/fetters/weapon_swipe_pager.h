@@ -7,20 +7,19 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/widgets/event_system.h"
+#include "engine/widgets/scroll_rect.h"
+#include "windows/character/weapon/widgets/weapon_paging.h"
+
 namespace Korvane::Qev::View::Weapon {
 
 class WeaponSwipePager {
 public:
     static constexpr std::int32_t PER_PAGE = 9;
 
-    /// Pages for count entries: count / PER_PAGE rounded up, at least 1.
-    static constexpr std::int32_t PageCountOf(std::int32_t count) {
-        return count <= 0 ? 1 : (count + PER_PAGE - 1) / PER_PAGE;
-    }
-
     /// Page 1 of count entries, no turn under way.
     void Reset(std::int32_t count) {
-        m_MaxPage = PageCountOf(count);
+        m_MaxPage = PageCount(count, PER_PAGE);
         m_CurPage = 1;
         m_PageChanging = false;
     }
@@ -52,10 +51,18 @@ public:
         return true;
     }
 
+    /// The finger's drag ends with a page turn: the cell it started on may be hidden on the new page and would
+    /// never hear the finger lift, leaving the grid's scroll view dragged for good. The list coasts to rest.
+    static void EndDrag(Engine::ScrollRect& rect) {
+        if (!rect.IsDragging()) return;
+        Engine::PointerEventData lifted;
+        rect.OnEndDrag(lifted);
+    }
+
     /// Absolute index of the first entry of the page shown.
-    std::int32_t PageStart() const { return std::max(m_CurPage - 1, 0) * PER_PAGE; }
+    std::int32_t PageStart() const { return PageEntryIndex(std::max(m_CurPage - 1, 0), PER_PAGE, 0); }
     /// Whether an absolute index lies on the page shown.
-    bool OnPage(std::int32_t index) const { return index >= PageStart() && index < PageStart() + PER_PAGE; }
+    bool OnPage(std::int32_t index) const { return IsOnPage(index, std::max(m_CurPage - 1, 0), PER_PAGE); }
 
     std::int32_t MaxPage() const { return m_MaxPage; }
     std::int32_t CurPage() const { return m_CurPage; }
