@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <vector>
 
 #include "engine/math/math.h"
@@ -85,6 +86,7 @@ public:
             CollectPaths(root, rootName + "/");
         }
         CollectPaths(root, "");
+        if (kind == SceneFileKind::Include) CollectIncluderPaths();
         m_probe = &Engine::GameObject::Create("pack probe");
         try {
             if (kind == SceneFileKind::Template)
@@ -131,6 +133,18 @@ private:
             if (tag == "instance") m_instancePaths.insert(path);
             CollectPaths(child, path + "/", depth);
         }
+    }
+    /// A part file lies under an object of each scene that includes it: the objects of those scenes (this
+    /// file's own among them, in place) are paths its fields may name.
+    void CollectIncluderPaths() {
+        const std::string file = std::filesystem::path(m_strFile).filename().string();
+        const std::string needle = "/" + file + "\"";
+        for (const auto* texts : {&m_index.m_sceneTexts, &m_index.m_includeTexts})
+            for (const auto& [name, text] : *texts) {
+                if (text.find(needle) == std::string::npos) continue;
+                pugi::xml_document& doc = m_includes.emplace_back();
+                if (doc.load_buffer(text.data(), text.size())) CollectPaths(doc.document_element(), "", 1);
+            }
     }
     bool PathExists(std::string_view path) const {
         if (m_paths.count(path)) return true;
