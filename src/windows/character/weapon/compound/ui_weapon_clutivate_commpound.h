@@ -25,7 +25,9 @@
 #include "ui/widgets/ui_specify_item.h"
 #include "windows/character/bag_view/ui_itembag_bag.h"
 #include "windows/character/weapon/frame/ui_weapon_clutivate_base.h"
-#include "windows/character/weapon/widgets/ui_weapon_clutivate_widgets.h"
+#include "windows/character/weapon/widgets/ui_weapon_clutivate_bar.h"
+#include "windows/character/weapon/widgets/ui_weapon_clutivate_list.h"
+#include "windows/character/weapon/widgets/ui_weapon_clutivate_slots.h"
 
 namespace Korvane::Qev::UIStructure {
 
@@ -129,7 +131,7 @@ public:
     void OnSelectItemCb(UI_WeaponClutivate_ComdItem& item);
 
     /// The recipe the next grid selects instead of the first; set by the window from its argument.
-    void SetOpenSelectItem(WeaponCompoundData* data) { m_OpenSelectItem = data; }
+    void SetOpenSelectItem(const WeaponCompoundData* data);
     WeaponCompoundData* OpenSelectItem() const { return m_OpenSelectItem; }
     View::Weapon::UI_WeaponClutivate_CluTap* CurTap() const { return m_CurTap.Get(); }
     UI_WeaponClutivate_ComdItem* SelectItem() const { return m_SelectItem.Get(); }

@@ -10,7 +10,9 @@
 #include "systems/weapon/weapon_cultivate_logic.h"
 #include "ui/core/ui_mgr.h"
 #include "windows/character/weapon/awaken/ui_weapon_clutivate_awaken.h"
+#include "windows/character/weapon/compound/ui_weapon_clutivate_commpound.h"
 #include "windows/character/weapon/decompose/ui_weapon_clutivate_decompose.h"
+#include "windows/character/weapon/mastery/ui_weapon_clutivate_mastery.h"
 
 namespace Korvane::Qev::UIStructure {
 
@@ -174,8 +176,8 @@ void UI_WeaponClutivate_Wnd::OnSelectTap() {
             if (m_ViewData)
                 if (const auto* recipe =
                         std::any_cast<Logic::WeaponCultivate::WeaponCompoundData>(&m_ViewData->SelectItem)) {
-                    // PENDING: UI_WeaponClutivate_Commpound::SetOpenSelectItem
-                    (void)recipe;
+                    if (auto* compound = dynamic_cast<UI_WeaponClutivate_Commpound*>(part))
+                        compound->SetOpenSelectItem(recipe);
                 }
             if (part) part->ResetView();
             break;
@@ -252,17 +254,17 @@ bool UI_WeaponClutivate_Wnd::ReplyFor(std::int32_t errorCode, Tap tap) const {
 
 void UI_WeaponClutivate_Wnd::OnMsgUnlock(Msg::GameMsg_S2C_Weapon_Unlock_Res& msg) {
     if (!ReplyFor(msg.m_nErrorCode, Tap::Compound)) return;
-    // PENDING: UI_WeaponClutivate_Commpound::RefreshSelect
+    if (auto* compound = dynamic_cast<UI_WeaponClutivate_Commpound*>(m_CompoundPart.Get())) compound->RefreshSelect();
 }
 
 void UI_WeaponClutivate_Wnd::OnMsgCompound(Msg::GameMsg_S2C_Weapon_Compound_Res& msg) {
     if (!ReplyFor(msg.m_nErrorCode, Tap::Compound)) return;
-    // PENDING: UI_WeaponClutivate_Commpound::OnCompoundSuc
+    if (auto* compound = dynamic_cast<UI_WeaponClutivate_Commpound*>(m_CompoundPart.Get())) compound->OnCompoundSuc();
 }
 
 void UI_WeaponClutivate_Wnd::OnMsgMastery(Msg::GameMsg_S2C_WeaponMastery_Res& msg) {
     if (!ReplyFor(msg.m_nErrorCode, Tap::Mastery)) return;
-    // PENDING: UI_WeaponClutivate_Mastery::RefreshSelect
+    if (auto* mastery = dynamic_cast<UI_WeaponClutivate_Mastery*>(m_MasteryPart.Get())) mastery->RefreshSelect();
 }
 
 void UI_WeaponClutivate_Wnd::OnMsgAwaken(Msg::GameMsg_S2C_WeaponAwaken_Res& msg) {

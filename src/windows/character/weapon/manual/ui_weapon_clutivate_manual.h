@@ -21,7 +21,9 @@
 #include "windows/character/bag/ui_itembag_grid.h"
 #include "windows/character/bag_view/ui_itembag_bag.h"
 #include "windows/character/weapon/frame/ui_weapon_clutivate_base.h"
-#include "windows/character/weapon/widgets/ui_weapon_clutivate_widgets.h"
+#include "windows/character/weapon/widgets/ui_weapon_clutivate_bar.h"
+#include "windows/character/weapon/widgets/ui_weapon_clutivate_list.h"
+#include "windows/character/weapon/widgets/ui_weapon_clutivate_slots.h"
 
 namespace Korvane::Qev::UIStructure {
 
@@ -156,8 +158,6 @@ private:
     Engine::Ref<Engine::Canvas> m_DescCanvas;
     Engine::Ref<View::Weapon::UI_WeaponClutivate_Bar> m_ManualBar;
     std::vector<Engine::Ref<View::Weapon::UI_WeaponClutivate_SkillIcon>> m_SkillList;
-    /// Height of the information side above the description.
-    float m_TopPartHeight = 0;
 
     Engine::Ref<View::Weapon::UI_WeaponClutivate_CluTap> m_CurTap;
     Engine::Ref<UI_WeaponClutivate_ManualItem> m_CurItem;

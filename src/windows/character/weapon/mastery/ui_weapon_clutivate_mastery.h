@@ -15,7 +15,9 @@
 #include "ui/core/ui_event_listener.h"
 #include "ui/widgets/ui_specify_item.h"
 #include "windows/character/weapon/frame/ui_weapon_clutivate_base.h"
-#include "windows/character/weapon/widgets/ui_weapon_clutivate_widgets.h"
+#include "windows/character/weapon/widgets/ui_weapon_clutivate_bar.h"
+#include "windows/character/weapon/widgets/ui_weapon_clutivate_list.h"
+#include "windows/character/weapon/widgets/ui_weapon_clutivate_slots.h"
 
 namespace Korvane::Qev::UIStructure {
 
@@ -52,6 +54,8 @@ public:
     static MasteryReach Reach(std::int32_t level, std::int32_t proficiency, std::int32_t added, std::int32_t cap);
 
     View::Weapon::UI_WeaponClutivate_ListItem* CurSelectItem() const { return m_CurSelectItem.Get(); }
+    /// The selected weapon's record, null without a selection.
+    const WeaponCultivate* Selected() const;
     std::int32_t CurTargetNum() const { return m_nCurTargetNum; }
     std::int32_t MaxNum() const { return m_nMaxNum; }
     std::int32_t CanUpLv() const { return m_nCanUpLv; }
@@ -68,8 +72,6 @@ private:
     void SetTargetNumTxt(std::int32_t num);
     void RefreshAttrAndLv();
     void SetTempAttr();
-    /// The selected weapon's record, null without a selection.
-    const WeaponCultivate* Selected() const;
     std::int32_t OwnedItems() const;
     std::int32_t PointsPerItem() const;
     std::int32_t HpOf(std::int32_t endurance) const;
@@ -98,6 +100,7 @@ private:
     Engine::Color m_TempTxtColor = Engine::Color::White();
 
     Engine::Ref<View::Weapon::UI_WeaponClutivate_ListItem> m_CurSelectItem;
+    std::int64_t m_nCurUid = 0;  // the selected weapon's stack
     std::int32_t m_nCurTargetNum = 0;
     std::int32_t m_nMaxNum = 0;
     std::int32_t m_nCanUpLv = 0;
