@@ -68,6 +68,31 @@ constexpr const char* kLayout = R"(<scene>
         <object name="Label"><RectTransform style="stretch"/><Text style="button_label" m_Text="展开全部"/></object>
       </object>
     </object>
+    <object name="Pick">
+      <RectTransform m_AnchorMin="1 0" m_AnchorMax="1 0" m_Pivot="1 0" m_SizeDelta="90 110"/>
+      <Toggle m_IsOn="false"/>
+      <UI_WeaponClutivate_SelectItem m_Icon="W/Pick/Has/Icon" m_ItemNameTxt="W/Pick/Name" m_selfToggle="W/Pick"
+          m_weaponStar="W/Pick/Has/Stars" m_NullObj="W/Pick/Empty" m_HasItemObj="W/Pick/Has"
+          m_selectColor="#F6C945" m_normalColor="#B8C2D6"/>
+      <object name="Empty"><RectTransform style="stretch"/><Image/></object>
+      <object name="Has" active="false"><RectTransform style="stretch"/>
+        <object name="Icon"><RectTransform style="stretch"/><Image/></object>
+        <object name="Stars"><RectTransform style="stretch"/>
+          <UI_WeaponClutivate_Star m_StarList="W/Pick/Has/Stars/S1;W/Pick/Has/Stars/S2"/>
+          <object name="S1"><RectTransform m_SizeDelta="10 10"/><Image m_Sprite="ui_star"/></object>
+          <object name="S2"><RectTransform m_SizeDelta="10 10"/><Image m_Sprite="ui_star"/></object>
+        </object>
+      </object>
+      <object name="Name"><RectTransform style="stretch"/><Text style="small"/></object>
+    </object>
+    <object name="Skill">
+      <RectTransform m_AnchorMin="1 1" m_AnchorMax="1 1" m_Pivot="1 1" m_SizeDelta="80 100"/>
+      <UI_WeaponClutivate_SkillIcon m_SkillIcon="W/Skill/Icon" m_NameTxt="W/Skill/Name" m_UnlcokPreTxt="W/Skill/Need" m_LockPart="W/Skill/Lock"/>
+      <object name="Icon"><RectTransform style="stretch"/><Image/></object>
+      <object name="Lock" active="false"><RectTransform style="stretch"/><Image m_Sprite="ui_lock"/></object>
+      <object name="Name"><RectTransform style="stretch"/><Text style="small"/></object>
+      <object name="Need"><RectTransform style="stretch"/><Text style="small"/></object>
+    </object>
   </object>
 </scene>)";
 
@@ -229,6 +254,46 @@ TEST_F(WeaponWidgetsTest, AListItemForAnUncultivatedItemKeepsItsWeaponAndVisibil
     item.ClearItem();
     EXPECT_EQ(item.UID(), 0);
     EXPECT_FALSE(item.GetGameObject().ActiveSelf());
+}
+
+TEST_F(WeaponWidgetsTest, TheSelectableSlotShowsAWeaponOrItsEmptyLookAndColoursItsNameWhileOn) {
+    auto& pick = Part<UI_WeaponClutivate_SelectItem>("W/Pick");
+    std::vector<std::pair<std::int64_t, bool>> heard;
+    struct Ear {
+        std::vector<std::pair<std::int64_t, bool>>* out;
+        void On(UI_WeaponClutivate_SelectItem& item, bool on) { out->push_back({item.UID(), on}); }
+    } ear{&heard};
+    pick.InitItem(nullptr, UI_WeaponClutivate_SelectItem::SelectCallback::Bind(&ear, &Ear::On), {}, {}, {});
+    EXPECT_FALSE(Shown("W/Pick/Has/Stars")) << "no stars before a weapon";
+
+    pick.RefreshItem(&Record(502, 41, 1));
+    EXPECT_TRUE(Shown("W/Pick/Has"));
+    EXPECT_FALSE(Shown("W/Pick/Empty"));
+    EXPECT_EQ(TextAt("W/Pick/Name"), Data::StaticData::ItemMgr().GetItemById(502)->ItemName);
+    EXPECT_EQ(pick.WeaponStar()->ShownStars(), 1);
+    pick.SetIsOn(true);
+    EXPECT_EQ(pick.ItemNameTxt()->GetColor(), Engine::Color::FromRgba(0xF6C945FF));
+    EXPECT_EQ(heard.back(), (std::pair<std::int64_t, bool>{41, true}));
+
+    pick.DestroyItem();
+    EXPECT_FALSE(pick.IsOn());
+    EXPECT_EQ(pick.Data(), nullptr);
+    EXPECT_TRUE(Shown("W/Pick/Empty"));
+    EXPECT_FALSE(Shown("W/Pick/Has"));
+    EXPECT_EQ(pick.ItemNameTxt()->GetColor(), Engine::Color::FromRgba(0xB8C2D6FF));
+}
+
+TEST_F(WeaponWidgetsTest, ASkillIconShowsItsNameOnceUnlockedElseTheCountStillNeeded) {
+    auto& icon = Part<UI_WeaponClutivate_SkillIcon>("W/Skill");
+    const Data::WeaponCultivate::ManualSkillInfo skill{3, 1102};
+    icon.RefreshItem(skill, 1);
+    EXPECT_FALSE(icon.Active());
+    EXPECT_TRUE(Shown("W/Skill/Lock"));
+    EXPECT_EQ(TextAt("W/Skill/Need"), "<color =#ff8d76>1</color>/3");
+    icon.RefreshItem(skill, 3);
+    EXPECT_TRUE(icon.Active());
+    EXPECT_FALSE(Shown("W/Skill/Lock"));
+    EXPECT_EQ(TextAt("W/Skill/Name"), "Quick Reload");
 }
 
 }  // namespace
