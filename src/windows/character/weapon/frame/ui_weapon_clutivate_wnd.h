@@ -23,26 +23,13 @@
 
 #include "engine/scene/component_type.h"
 #include "engine/widgets/selectable.h"
+#include "net/messages/weapon_cultivate_messages.h"
 #include "systems/weapon/weapon_view_data.h"
 #include "ui/core/ui_wnd.h"
 #include "windows/character/bag_view/ui_itembag_bag.h"
 #include "windows/character/weapon/frame/ui_weapon_clutivate_base.h"
 #include "windows/character/weapon/frame/ui_weapon_clutivate_model.h"
 #include "windows/character/weapon/frame/ui_weapon_clutivate_tips.h"
-
-namespace Korvane::Qev::Network::WeaponCultivate {
-struct GameMsg_S2C_Weapon_Unlock_Res;
-struct GameMsg_S2C_Weapon_Compound_Res;
-struct GameMsg_S2C_WeaponMastery_Res;
-struct GameMsg_S2C_WeaponAwaken_Res;
-struct GameMsg_S2C_WeaponRisingStar_Res;
-struct GameMsg_S2C_WeaponReform_OpenAttr_Res;
-struct GameMsg_S2C_WeaponReform_Res;
-struct GameMsg_S2C_WeaponReform_ResetAttr_Res;
-struct GameMsg_S2C_WeaponReform_LockAttr_Res;
-struct GameMsg_S2C_WeaponReform_UnLockAttr_Res;
-struct GameMsg_S2C_WeaponDecompose_Res;
-}  // namespace Korvane::Qev::Network::WeaponCultivate
 
 namespace Korvane::Qev::UIStructure {
 
@@ -51,6 +38,7 @@ using Logic::WeaponCultivate::WeaponViewData;
 class UI_WeaponClutivate_Wnd;
 class UI_WeaponClutivate_Fetters;
 class UI_WeaponClutivate_Decompose;
+class UI_WeaponClutivate_Reform;
 
 /// A tab button of the window, standing for one panel.
 class UI_WeaponCultivate_Tap : public UI_Itembag_BagTab {
@@ -130,6 +118,7 @@ private:
 
     /// Whether a reply with this code concerns the panel of that tab now.
     bool ReplyFor(std::int32_t errorCode, Tap tap) const;
+    UI_WeaponClutivate_Reform* ReformPart() const;
     void OnMsgUnlock(Network::WeaponCultivate::GameMsg_S2C_Weapon_Unlock_Res& msg);
     void OnMsgCompound(Network::WeaponCultivate::GameMsg_S2C_Weapon_Compound_Res& msg);
     void OnMsgMastery(Network::WeaponCultivate::GameMsg_S2C_WeaponMastery_Res& msg);

@@ -12,6 +12,7 @@
 #include "resources/loaders/material_loader.h"
 #include "resources/loaders/model_loader.h"
 #include "ui/core/ui_mgr.h"
+#include "windows/character/weapon/weapon_record.h"
 #include "windows/window_scene_fixture.h"
 
 namespace Korvane::Qev::UIStructure {
@@ -39,20 +40,8 @@ protected:
         UIMgr::Instance().HideUI(UIFlag::ui_weapon);
         Frames(2);
     }
-    /// A cultivated weapon record of its own, as the logic keeps one per stack.
     WeaponCultivate& Record(std::int32_t itemId, std::int64_t uid, std::int32_t stars, bool awakened) {
-        Network::Item::ItemMsgInfo stack;
-        stack.m_ItemUId = uid;
-        stack.m_ItemId = itemId;
-        stack.m_nCount = 1;
-        auto& rec = *m_records.emplace_back(
-            std::make_unique<WeaponCultivate>(stack, Data::StaticData::EquipmentMgr().GetEquipmentByItemId(itemId)));
-        Network::WeaponCultivate::WeaponCultivateMsgInfo info;
-        info.m_nItemUID = uid;
-        info.m_nRisingStarLv = stars;
-        info.m_Awakened = awakened;
-        rec.MsgInfo() = info;
-        return rec;
+        return *m_records.emplace_back(Tests::MakeWeaponRecord(itemId, uid, stars, awakened));
     }
     /// Runs frames until the preview has a model and its effects are set.
     UI_WeaponClutivate_ModelCtrl& Loaded(UI_WeaponClutivate_Wnd& wnd) {

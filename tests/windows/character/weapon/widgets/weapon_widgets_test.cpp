@@ -11,6 +11,7 @@
 #include "net/messages/item_messages.h"
 #include "resources/data/static_data.h"
 #include "systems/bag/item_bag_logic.h"
+#include "windows/character/weapon/weapon_record.h"
 #include "windows/character/weapon/widgets/ui_weapon_clutivate_list.h"
 #include "windows/character/weapon/widgets/ui_weapon_clutivate_slots.h"
 #include "windows/character/weapon/widgets/weapon_paging.h"
@@ -133,17 +134,7 @@ protected:
         Network::NetMsgMap::DispatchNetMsg(change);
     }
     WeaponCultivate& Record(std::int32_t itemId, std::int64_t uid, std::int32_t stars) {
-        Network::Item::ItemMsgInfo stack;
-        stack.m_ItemUId = uid;
-        stack.m_ItemId = itemId;
-        stack.m_nCount = 1;
-        auto& rec = *m_records.emplace_back(
-            std::make_unique<WeaponCultivate>(stack, Data::StaticData::EquipmentMgr().GetEquipmentByItemId(itemId)));
-        Network::WeaponCultivate::WeaponCultivateMsgInfo info;
-        info.m_nItemUID = uid;
-        info.m_nRisingStarLv = stars;
-        rec.MsgInfo() = info;
-        return rec;
+        return *m_records.emplace_back(Tests::MakeWeaponRecord(itemId, uid, stars));
     }
 
 public:
