@@ -85,9 +85,11 @@ TEST_F(WeaponWndTest, TheHelpOverlayTogglesClosesOnItsBlockAndOnHideAndTheCloseB
     EXPECT_FALSE(Shown("ui_weapon/Help/Tips"));
     wnd.OnTipsBtnClick();
     EXPECT_TRUE(Shown("ui_weapon/Help/Tips"));
+    EXPECT_FALSE(Shown("WeaponNode/Camera")) << "the turning weapon must not draw over the help";
     Frames(2);
     Tap("ui_weapon/Help/Tips/Block");
     EXPECT_FALSE(Shown("ui_weapon/Help/Tips")) << "a tap beside the text closes the help";
+    EXPECT_TRUE(Shown("WeaponNode/Camera"));
     Tap("ui_weapon/Header/Close");
     EXPECT_FALSE(UIMgr::Instance().IsUIShowing(UIFlag::ui_weapon));
 
