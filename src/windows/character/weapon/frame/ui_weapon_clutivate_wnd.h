@@ -38,7 +38,6 @@ using Logic::WeaponCultivate::WeaponViewData;
 class UI_WeaponClutivate_Wnd;
 class UI_WeaponClutivate_Fetters;
 class UI_WeaponClutivate_Decompose;
-class UI_WeaponClutivate_Reform;
 
 /// A tab button of the window, standing for one panel.
 class UI_WeaponCultivate_Tap : public UI_Itembag_BagTab {
@@ -118,7 +117,6 @@ private:
 
     /// Whether a reply with this code concerns the panel of that tab now.
     bool ReplyFor(std::int32_t errorCode, Tap tap) const;
-    UI_WeaponClutivate_Reform* ReformPart() const;
     void OnMsgUnlock(Network::WeaponCultivate::GameMsg_S2C_Weapon_Unlock_Res& msg);
     void OnMsgCompound(Network::WeaponCultivate::GameMsg_S2C_Weapon_Compound_Res& msg);
     void OnMsgMastery(Network::WeaponCultivate::GameMsg_S2C_WeaponMastery_Res& msg);
