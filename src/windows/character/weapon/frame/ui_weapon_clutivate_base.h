@@ -57,9 +57,9 @@ protected:
 
     /// Hooks the help button. Overrides call the base first.
     void Awake() override;
-    /// Shows and hides the model-view objects with the panel.
-    void OnEnable() final;
-    void OnDisable() final;
+    /// Show and hide the model-view objects with the panel. Overrides call the base.
+    void OnEnable() override;
+    void OnDisable() override;
 
     Engine::Ref<UI_WeaponClutivate_Wnd> m_Wnd;
     Engine::Ref<Engine::Button> m_TipsBtn;

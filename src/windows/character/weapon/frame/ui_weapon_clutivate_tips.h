@@ -8,6 +8,7 @@
 #include "engine/scene/component_type.h"
 #include "engine/widgets/text.h"
 #include "systems/weapon/weapon_view_data.h"
+#include "ui/core/ui_event_listener.h"
 
 namespace Korvane::Qev::UIStructure {
 
@@ -39,7 +40,7 @@ protected:
     void Start() override;
 
 private:
-    void OnCloseBlockClick();
+    void OnCloseBlockClick(PointerEventData& data);
 
     Engine::Ref<Engine::GameObject> m_TipsObj;
     Engine::Ref<Engine::Text> m_TipsTxt;

@@ -35,6 +35,8 @@ public:
     void InitItem(Engine::ToggleGroup* group, SelectCallback selectCb, PointerCallback begainDrag,
                   PointerCallback onDrag, PointerCallback onEndDrag);
     using UI_Specify_Item::InitItem;
+    /// What a long press on the item does (the list shows the item's tooltip).
+    void SetLongPress(LongPressCallback longPress);
     /// Shows a cultivated weapon: stars, icon, name; the item becomes visible.
     void RefreshItem(WeaponCultivate* data);
     void RefreshItem(WeaponCultivate* data, std::int32_t idx);
