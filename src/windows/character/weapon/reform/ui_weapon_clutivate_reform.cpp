@@ -286,6 +286,7 @@ void UI_WeaponClutivate_Reform::ResetView() {
     SetPartShown(m_LeftHasItem, list.has_value());
     // With no weapon left, the entry chosen before is empty now: nothing is chosen.
     m_CurSelectItem = {};
+    m_nSelectUid = 0;
     if (m_OpenList) {
         if (list)
             m_OpenList->RefreshList(&*list, 0);
@@ -298,13 +299,13 @@ void UI_WeaponClutivate_Reform::ResetView() {
 void UI_WeaponClutivate_Reform::OnSelectItem(UI_WeaponClutivate_ListItem& entry, bool isOn) {
     if (!isOn) return;
     m_CurSelectItem = Engine::Ref<UI_WeaponClutivate_ListItem>(&entry);
+    m_nSelectUid = entry.UID();
     RefreshSelect();
 }
 
 Logic::WeaponCultivate::WeaponCultivate* UI_WeaponClutivate_Reform::SelectedRecord() const {
-    if (!m_CurSelectItem) return nullptr;
-    const std::int64_t uid = m_CurSelectItem->UID();
-    return uid != 0 ? WeaponCultivateLogic::GetWeaponDataById(uid) : nullptr;
+    if (!m_CurSelectItem || m_nSelectUid == 0) return nullptr;
+    return WeaponCultivateLogic::GetWeaponDataById(m_nSelectUid);
 }
 
 void UI_WeaponClutivate_Reform::RefreshSelect() {
@@ -403,6 +404,7 @@ void UI_WeaponClutivate_Reform::Destory() {
     if (m_OpenList) m_OpenList->ClearList();
     ClearMaterials();
     m_CurSelectItem = {};
+    m_nSelectUid = 0;
 }
 
 QEV_REGISTER_COMPONENT(UI_WeaponClutivate_ReformAttr)

@@ -166,6 +166,8 @@ private:
     Engine::Ref<Engine::GameObject> m_objTarget;
 
     Engine::Ref<UI_WeaponClutivate_ListItem> m_CurSelectItem;
+    // The chosen weapon, taken when it is chosen: the entry's record may be gone before the list is rebuilt.
+    std::int64_t m_nSelectUid = 0;
     bool m_CanReform = false;
     WeaponAdvertCooldown m_Cooldown{AD_KEY_PREFIX};
 };
