@@ -282,34 +282,19 @@ void UI_WeaponClutivate_Reform::Update() {
 void UI_WeaponClutivate_Reform::ResetView() {
     UI_WeaponClutivate_Base::ResetView();
     m_Cooldown.Recompute();
-    const auto list = WeaponCultivateLogic::GetAllWeaponCulitivate();
-    SetPartShown(m_LeftHasItem, list.has_value());
-    // With no weapon left, the entry chosen before is empty now: nothing is chosen.
-    m_CurSelectItem = {};
-    m_nSelectUid = 0;
-    if (m_OpenList) {
-        if (list)
-            m_OpenList->RefreshList(&*list, 0);
-        else
-            m_OpenList->ClearList();
-    }
+    // Always the best weapon first; with none left nothing is chosen.
+    SetPartShown(m_LeftHasItem, m_Choice.Refill(m_OpenList.Get(), 0));
     RefreshSelect();
 }
 
 void UI_WeaponClutivate_Reform::OnSelectItem(UI_WeaponClutivate_ListItem& entry, bool isOn) {
     if (!isOn) return;
-    m_CurSelectItem = Engine::Ref<UI_WeaponClutivate_ListItem>(&entry);
-    m_nSelectUid = entry.UID();
+    m_Choice.Choose(entry);
     RefreshSelect();
 }
 
-Logic::WeaponCultivate::WeaponCultivate* UI_WeaponClutivate_Reform::SelectedRecord() const {
-    if (!m_CurSelectItem || m_nSelectUid == 0) return nullptr;
-    return WeaponCultivateLogic::GetWeaponDataById(m_nSelectUid);
-}
-
 void UI_WeaponClutivate_Reform::RefreshSelect() {
-    Logic::WeaponCultivate::WeaponCultivate* record = SelectedRecord();
+    Logic::WeaponCultivate::WeaponCultivate* record = m_Choice.Record();
     SetPartShown(m_RightHasItme, record != nullptr);
     if (!record) return;
     SetText(m_FightPowerTxt, std::to_string(WeaponCultivateLogic::GetWeaponFightPower(record->UID())));
@@ -328,7 +313,7 @@ void UI_WeaponClutivate_Reform::ClearMaterials() {
 }
 
 void UI_WeaponClutivate_Reform::RefreshReformMat() {
-    const Logic::WeaponCultivate::WeaponCultivate* record = SelectedRecord();
+    const Logic::WeaponCultivate::WeaponCultivate* record = m_Choice.Record();
     if (!record) return;
     if (record->RisingStarLv() < REFORM_MIN_STARS) {
         SetPartShown(m_objDefault, true);
@@ -362,7 +347,7 @@ void UI_WeaponClutivate_Reform::RefreshReformMat() {
 }
 
 void UI_WeaponClutivate_Reform::RefreshSlotById(std::int64_t uid, std::uint8_t slot) {
-    const Logic::WeaponCultivate::WeaponCultivate* record = SelectedRecord();
+    const Logic::WeaponCultivate::WeaponCultivate* record = m_Choice.Record();
     if (!record || record->UID() != uid || slot < 1 || slot > m_AttrList.size()) return;
     if (m_AttrList[slot - 1]) m_AttrList[slot - 1]->RefereshAttr(slot, record);
 }
@@ -373,13 +358,13 @@ void UI_WeaponClutivate_Reform::OnOpenAttrResMsg(std::int64_t uid, std::uint8_t 
 }
 
 void UI_WeaponClutivate_Reform::OnReformBtnClick() {
-    const auto* record = SelectedRecord();
+    const auto* record = m_Choice.Record();
     if (!record || !m_CanReform) return;
     WeaponCultivateLogic::SendReformMsg(record->UID(), false);
 }
 
 void UI_WeaponClutivate_Reform::OnAdvReformBtnClick() {
-    if (!SelectedRecord() || !m_Cooldown.Ready()) return;
+    if (!m_Choice.Record() || !m_Cooldown.Ready()) return;
     SDKMain* sdk = SDKMain::Instance();
     if (!sdk) return;
     sdk->ShowAd([self = Engine::Ref<UI_WeaponClutivate_Reform>(this)] {
@@ -391,11 +376,11 @@ void UI_WeaponClutivate_Reform::OnAdvertWatched() {
     m_Cooldown.MarkUsed();
     m_Cooldown.Apply(m_AdvReforemBtn.Get(), true, m_AdvTimerTxt.Get(), nullptr);
     // For the weapon chosen now, which may differ from the one chosen when the advert began.
-    if (const auto* record = SelectedRecord()) WeaponCultivateLogic::SendReformMsg(record->UID(), true);
+    if (const auto* record = m_Choice.Record()) WeaponCultivateLogic::SendReformMsg(record->UID(), true);
 }
 
 void UI_WeaponClutivate_Reform::OnOKBtnClick() {
-    if (const auto* record = SelectedRecord()) WeaponCultivateLogic::SendResetAttrMsg(record->UID());
+    if (const auto* record = m_Choice.Record()) WeaponCultivateLogic::SendResetAttrMsg(record->UID());
 }
 
 void UI_WeaponClutivate_Reform::Destory() {
@@ -403,8 +388,7 @@ void UI_WeaponClutivate_Reform::Destory() {
         if (row) row->DestoryAttr();
     if (m_OpenList) m_OpenList->ClearList();
     ClearMaterials();
-    m_CurSelectItem = {};
-    m_nSelectUid = 0;
+    m_Choice.Clear();
 }
 
 QEV_REGISTER_COMPONENT(UI_WeaponClutivate_ReformAttr)

@@ -25,6 +25,7 @@
 #include "ui/widgets/ui_specify_item.h"
 #include "windows/character/weapon/frame/ui_weapon_clutivate_base.h"
 #include "windows/character/weapon/rising_star/weapon_advert_cooldown.h"
+#include "windows/character/weapon/rising_star/weapon_list_choice.h"
 #include "windows/character/weapon/widgets/ui_weapon_clutivate_list.h"
 #include "windows/character/weapon/widgets/ui_weapon_clutivate_slots.h"
 #include "windows/lobby/ui_weapon_clutivate_star.h"
@@ -39,6 +40,7 @@ using View::Weapon::UI_WeaponClutivate_Item;
 using View::Weapon::UI_WeaponClutivate_ListItem;
 using View::Weapon::UI_WeaponClutivate_OpenList;
 using View::Weapon::WeaponAdvertCooldown;
+using View::Weapon::WeaponListChoice;
 
 /// One reform slot of the chosen weapon: closed (with why it cannot open yet, or its open button), or open with its
 /// attribute, level picture, lock and the latest roll beside it.
@@ -132,7 +134,7 @@ public:
     /// What opening a slot costs at a quality; None where no slot opens.
     static Common::WeaponConfigType GetWeaponOpenAttrConfig(std::uint8_t quality, std::uint8_t slot);
 
-    UI_WeaponClutivate_ListItem* CurSelectItem() const { return m_CurSelectItem.Get(); }
+    UI_WeaponClutivate_ListItem* CurSelectItem() const { return m_Choice.Entry(); }
     UI_WeaponClutivate_OpenList* OpenList() const { return m_OpenList.Get(); }
     bool CanReform() const { return m_CanReform; }
     const WeaponAdvertCooldown& Cooldown() const { return m_Cooldown; }
@@ -147,7 +149,6 @@ protected:
     void Update() override;
 
 private:
-    Logic::WeaponCultivate::WeaponCultivate* SelectedRecord() const;
     void ClearMaterials();
     void OnAdvertWatched();
 
@@ -165,9 +166,7 @@ private:
     Engine::Ref<Engine::GameObject> m_objDefault;
     Engine::Ref<Engine::GameObject> m_objTarget;
 
-    Engine::Ref<UI_WeaponClutivate_ListItem> m_CurSelectItem;
-    // The chosen weapon, taken when it is chosen: the entry's record may be gone before the list is rebuilt.
-    std::int64_t m_nSelectUid = 0;
+    WeaponListChoice m_Choice;
     bool m_CanReform = false;
     WeaponAdvertCooldown m_Cooldown{AD_KEY_PREFIX};
 };

@@ -111,45 +111,20 @@ void UI_WeaponClutivate_RisingStar::ResetView() {
     UI_WeaponClutivate_Base::ResetView();
     // The wait went on while other tabs were up.
     m_Cooldown.Recompute();
-    const auto list = WeaponCultivateLogic::GetAllWeaponCulitivate();
-    SetPartShown(m_LeftHasItem, list.has_value());
-    std::int32_t index = 0;
-    if (list && m_SelectItemId != 0) {
-        index = static_cast<std::int32_t>(list->size());
-        for (std::size_t i = 0; i < list->size(); ++i)
-            if ((*list)[i]->UID() == m_SelectItemId) index = static_cast<std::int32_t>(i);
-    }
-    // A chosen weapon that is gone (decomposed, awakened into another) leaves nothing chosen: its entry is
-    // emptied or now shows another weapon.
-    const bool found = list && index < static_cast<std::int32_t>(list->size());
-    if (!found) {
-        m_CurSelectItem = {};
-        m_SelectItemId = 0;
-    }
-    if (m_OpenList) {
-        if (list)
-            m_OpenList->RefreshList(&*list, index);
-        else
-            m_OpenList->ClearList();
-    }
+    // A chosen weapon that is gone (decomposed, awakened into another) leaves nothing chosen.
+    SetPartShown(m_LeftHasItem, m_Choice.Refill(m_OpenList.Get(), m_Choice.Uid()));
     RefreshSelect();
 }
 
 void UI_WeaponClutivate_RisingStar::OnSelectItem(UI_WeaponClutivate_ListItem& entry, bool isOn) {
     if (!isOn) return;
-    m_CurSelectItem = Engine::Ref<UI_WeaponClutivate_ListItem>(&entry);
     // Remembered by uid: a later refresh re-sorts the list and the same weapon stays chosen.
-    m_SelectItemId = entry.UID();
+    m_Choice.Choose(entry);
     RefreshSelect();
 }
 
-Logic::WeaponCultivate::WeaponCultivate* UI_WeaponClutivate_RisingStar::SelectedRecord() const {
-    if (!m_CurSelectItem || m_SelectItemId == 0) return nullptr;
-    return WeaponCultivateLogic::GetWeaponDataById(m_SelectItemId);
-}
-
 void UI_WeaponClutivate_RisingStar::RefreshSelect() {
-    Logic::WeaponCultivate::WeaponCultivate* record = SelectedRecord();
+    Logic::WeaponCultivate::WeaponCultivate* record = m_Choice.Record();
     SetPartShown(m_RightHasItme, record != nullptr);
     // Nothing can rise until a weapon with a next level and its costs says so.
     m_CanRisingStar = false;
@@ -158,7 +133,7 @@ void UI_WeaponClutivate_RisingStar::RefreshSelect() {
         RefreshButtons();
         return;
     }
-    if (m_CurSelectItem && m_CurSelectItem->Star()) m_CurSelectItem->Star()->SetStarNum(record->RisingStarLv());
+    if (auto* entry = m_Choice.Entry(); entry && entry->Star()) entry->Star()->SetStarNum(record->RisingStarLv());
     SetText(m_FightPowerTxt, std::to_string(WeaponCultivateLogic::GetWeaponFightPower(record->UID())));
     ResetModel(record);
     for (const auto& slot : {m_PowerItem, m_MatailItem})
@@ -223,12 +198,12 @@ void UI_WeaponClutivate_RisingStar::RefreshButtons() {
 }
 
 void UI_WeaponClutivate_RisingStar::OnOkBtnClick() {
-    if (!SelectedRecord() || !m_CanRisingStar) return;
-    WeaponCultivateLogic::SendWeaponRisingStarMsg(m_SelectItemId, false);
+    if (const auto* record = m_Choice.Record(); record && m_CanRisingStar)
+        WeaponCultivateLogic::SendWeaponRisingStarMsg(record->UID(), false);
 }
 
 void UI_WeaponClutivate_RisingStar::OnAdvOkBtnClick() {
-    if (!SelectedRecord() || !m_CanRisingStar) return;
+    if (!m_Choice.Record() || !m_CanRisingStar) return;
     SDKMain* sdk = SDKMain::Instance();
     if (!sdk) return;
     // The panel may be gone by the time the advert grants its reward.
@@ -241,7 +216,7 @@ void UI_WeaponClutivate_RisingStar::OnAdvertWatched() {
     m_Cooldown.MarkUsed();
     RefreshButtons();
     // For the weapon chosen now, which may differ from the one chosen when the advert began.
-    if (SelectedRecord()) WeaponCultivateLogic::SendWeaponRisingStarMsg(m_SelectItemId, true);
+    if (const auto* record = m_Choice.Record()) WeaponCultivateLogic::SendWeaponRisingStarMsg(record->UID(), true);
 }
 
 void UI_WeaponClutivate_RisingStar::Update() {
@@ -255,8 +230,7 @@ void UI_WeaponClutivate_RisingStar::OnLongPressEvent(Grid::UI_Specify_Item& slot
 
 void UI_WeaponClutivate_RisingStar::Destory() {
     if (m_OpenList) m_OpenList->ClearList();
-    m_CurSelectItem = {};
-    m_SelectItemId = 0;
+    m_Choice.Clear();
     if (m_MatailItem) m_MatailItem->DestroyItem();
 }
 
