@@ -25,17 +25,13 @@
 #include "ui/widgets/ui_specify_item.h"
 #include "windows/character/weapon/frame/ui_weapon_clutivate_base.h"
 #include "windows/character/weapon/rising_star/weapon_advert_cooldown.h"
+#include "windows/character/weapon/widgets/ui_weapon_clutivate_list.h"
+#include "windows/character/weapon/widgets/ui_weapon_clutivate_slots.h"
 #include "windows/lobby/ui_weapon_clutivate_star.h"
 
 namespace Korvane::Qev::Logic::WeaponCultivate {
 class WeaponCultivate;
 }
-
-namespace Korvane::Qev::View::Weapon {
-class UI_WeaponClutivate_OpenList;
-class UI_WeaponClutivate_ListItem;
-class UI_WeaponClutivate_Item;
-}  // namespace Korvane::Qev::View::Weapon
 
 namespace Korvane::Qev::UIStructure {
 
@@ -137,6 +133,7 @@ public:
     static Common::WeaponConfigType GetWeaponOpenAttrConfig(std::uint8_t quality, std::uint8_t slot);
 
     UI_WeaponClutivate_ListItem* CurSelectItem() const { return m_CurSelectItem.Get(); }
+    UI_WeaponClutivate_OpenList* OpenList() const { return m_OpenList.Get(); }
     bool CanReform() const { return m_CanReform; }
     const WeaponAdvertCooldown& Cooldown() const { return m_Cooldown; }
     std::int64_t AdCdTime() const { return m_Cooldown.AdCdTime(); }
@@ -169,6 +166,8 @@ private:
     Engine::Ref<Engine::GameObject> m_objTarget;
 
     Engine::Ref<UI_WeaponClutivate_ListItem> m_CurSelectItem;
+    // The chosen weapon, taken when it is chosen: the entry's record may be gone before the list is rebuilt.
+    std::int64_t m_nSelectUid = 0;
     bool m_CanReform = false;
     WeaponAdvertCooldown m_Cooldown{AD_KEY_PREFIX};
 };

@@ -15,16 +15,12 @@
 #include "ui/widgets/ui_specify_item.h"
 #include "windows/character/weapon/frame/ui_weapon_clutivate_base.h"
 #include "windows/character/weapon/rising_star/weapon_advert_cooldown.h"
+#include "windows/character/weapon/widgets/ui_weapon_clutivate_list.h"
 #include "windows/lobby/ui_weapon_clutivate_star.h"
 
 namespace Korvane::Qev::Logic::WeaponCultivate {
 class WeaponCultivate;
 }
-
-namespace Korvane::Qev::View::Weapon {
-class UI_WeaponClutivate_OpenList;
-class UI_WeaponClutivate_ListItem;
-}  // namespace Korvane::Qev::View::Weapon
 
 namespace Korvane::Qev::UIStructure {
 
@@ -61,6 +57,7 @@ public:
     void OnLongPressEvent(Grid::UI_Specify_Item& slot);
 
     UI_WeaponClutivate_ListItem* CurSelectItem() const { return m_CurSelectItem.Get(); }
+    UI_WeaponClutivate_OpenList* OpenList() const { return m_OpenList.Get(); }
     std::int64_t SelectItemId() const { return m_SelectItemId; }
     bool CanRisingStar() const { return m_CanRisingStar; }
     const WeaponAdvertCooldown& Cooldown() const { return m_Cooldown; }
