@@ -9,6 +9,10 @@
 #include "systems/guide/guide_logic.h"
 #include "systems/weapon/weapon_cultivate_logic.h"
 #include "ui/core/ui_mgr.h"
+#include "windows/character/weapon/awaken/ui_weapon_clutivate_awaken.h"
+#include "windows/character/weapon/compound/ui_weapon_clutivate_commpound.h"
+#include "windows/character/weapon/decompose/ui_weapon_clutivate_decompose.h"
+#include "windows/character/weapon/mastery/ui_weapon_clutivate_mastery.h"
 #include "windows/character/weapon/reform/ui_weapon_clutivate_reform.h"
 #include "windows/character/weapon/rising_star/ui_weapon_clutivate_risingstar.h"
 
@@ -88,7 +92,7 @@ void UI_WeaponClutivate_Wnd::DescribeFields(Engine::FieldList<UI_WeaponClutivate
         .Add("m_ReformPart", &T::m_ReformPart)
         .Add("m_ManualPart", &T::m_ManualPart)
         // PENDING: UI_WeaponClutivate_Fetters::DescribeFields
-        // PENDING: UI_WeaponClutivate_Decompose::DescribeFields
+        .Add("m_DecomposePart", &T::m_DecomposePart)
         .Add("m_ModelCtrl", &T::m_ModelCtrl, Engine::Need::Required)
         .Add("m_TipsCtrl", &T::m_TipsCtrl, Engine::Need::Required)
         .Add("m_CloseBtn", &T::m_CloseBtn);
@@ -136,7 +140,7 @@ UI_WeaponClutivate_Base* UI_WeaponClutivate_Wnd::BasePartOf(WeaponCultivateTap t
 
 Engine::Component* UI_WeaponClutivate_Wnd::PartOf(WeaponCultivateTap tap) const {
     // PENDING: UI_WeaponClutivate_Fetters::ResetView
-    // PENDING: UI_WeaponClutivate_Decompose::ResetView
+    if (tap == Tap::Decompose) return m_DecomposePart.Get();
     return BasePartOf(tap);
 }
 
@@ -146,7 +150,7 @@ Engine::Task<> UI_WeaponClutivate_Wnd::OnShowWnd(UIWndInfo wndInfo) {
     for (const Tap tap : ALL_TAPS)
         if (UI_WeaponClutivate_Base* part = BasePartOf(tap)) part->InitView();
     // PENDING: UI_WeaponClutivate_Fetters::InitView
-    // PENDING: UI_WeaponClutivate_Decompose::InitView
+    if (m_DecomposePart) m_DecomposePart->InitView();
 
     UI_WeaponClutivate_TapCtr& taps = *m_TapCtrl;
     Tap open = taps.CurTapType();
@@ -174,8 +178,8 @@ void UI_WeaponClutivate_Wnd::OnSelectTap() {
             if (m_ViewData)
                 if (const auto* recipe =
                         std::any_cast<Logic::WeaponCultivate::WeaponCompoundData>(&m_ViewData->SelectItem)) {
-                    // PENDING: UI_WeaponClutivate_Commpound::SetOpenSelectItem
-                    (void)recipe;
+                    if (auto* compound = dynamic_cast<UI_WeaponClutivate_Commpound*>(part))
+                        compound->SetOpenSelectItem(recipe);
                 }
             if (part) part->ResetView();
             break;
@@ -201,7 +205,7 @@ void UI_WeaponClutivate_Wnd::OnSelectTap() {
             // PENDING: UI_WeaponClutivate_Fetters::ResetView
             break;
         case Tap::Decompose:
-            // PENDING: UI_WeaponClutivate_Decompose::ResetView
+            if (m_DecomposePart) m_DecomposePart->ResetView();
             break;
     }
     if (m_TipsCtrl) m_TipsCtrl->SetTips(m_CurTap);
@@ -214,7 +218,7 @@ void UI_WeaponClutivate_Wnd::OnHideWnd() {
     for (const Tap tap : ALL_TAPS)
         if (UI_WeaponClutivate_Base* part = BasePartOf(tap)) part->Destory();
     // PENDING: UI_WeaponClutivate_Fetters::Destory
-    // PENDING: UI_WeaponClutivate_Decompose::Destory
+    if (m_DecomposePart) m_DecomposePart->Destory();
     if (m_ModelCtrl) m_ModelCtrl->Destory();
     if (m_TipsCtrl) m_TipsCtrl->Hide();
     WeaponCultivateLogic::ClearChchaReformData();
@@ -252,22 +256,22 @@ bool UI_WeaponClutivate_Wnd::ReplyFor(std::int32_t errorCode, Tap tap) const {
 
 void UI_WeaponClutivate_Wnd::OnMsgUnlock(Msg::GameMsg_S2C_Weapon_Unlock_Res& msg) {
     if (!ReplyFor(msg.m_nErrorCode, Tap::Compound)) return;
-    // PENDING: UI_WeaponClutivate_Commpound::RefreshSelect
+    if (auto* compound = dynamic_cast<UI_WeaponClutivate_Commpound*>(m_CompoundPart.Get())) compound->RefreshSelect();
 }
 
 void UI_WeaponClutivate_Wnd::OnMsgCompound(Msg::GameMsg_S2C_Weapon_Compound_Res& msg) {
     if (!ReplyFor(msg.m_nErrorCode, Tap::Compound)) return;
-    // PENDING: UI_WeaponClutivate_Commpound::OnCompoundSuc
+    if (auto* compound = dynamic_cast<UI_WeaponClutivate_Commpound*>(m_CompoundPart.Get())) compound->OnCompoundSuc();
 }
 
 void UI_WeaponClutivate_Wnd::OnMsgMastery(Msg::GameMsg_S2C_WeaponMastery_Res& msg) {
     if (!ReplyFor(msg.m_nErrorCode, Tap::Mastery)) return;
-    // PENDING: UI_WeaponClutivate_Mastery::RefreshSelect
+    if (auto* mastery = dynamic_cast<UI_WeaponClutivate_Mastery*>(m_MasteryPart.Get())) mastery->RefreshSelect();
 }
 
 void UI_WeaponClutivate_Wnd::OnMsgAwaken(Msg::GameMsg_S2C_WeaponAwaken_Res& msg) {
     if (!ReplyFor(msg.m_nErrorCode, Tap::Awaken)) return;
-    // PENDING: UI_WeaponClutivate_Awaken::OnAwakenRes
+    if (auto* awaken = dynamic_cast<UI_WeaponClutivate_Awaken*>(m_AwakenPart.Get())) awaken->OnAwakenRes();
 }
 
 void UI_WeaponClutivate_Wnd::OnMsgRisingStar(Msg::GameMsg_S2C_WeaponRisingStar_Res& msg) {
@@ -305,7 +309,7 @@ void UI_WeaponClutivate_Wnd::OnMsgUnLockAttr(Msg::GameMsg_S2C_WeaponReform_UnLoc
 
 void UI_WeaponClutivate_Wnd::OnMsgDecompose(Msg::GameMsg_S2C_WeaponDecompose_Res& msg) {
     if (!ReplyFor(msg.m_nErrorCode, Tap::Decompose)) return;
-    // PENDING: UI_WeaponClutivate_Decompose::ResetView
+    m_DecomposePart->ResetView();
 }
 
 QEV_REGISTER_COMPONENT(UI_WeaponCultivate_Tap)
