@@ -109,7 +109,8 @@ void UI_WeaponClutivate_FetterItem::DestroyFetter() {
 
 UI_WeaponClutivate_ListItem* UI_WeaponClutivate_FetterItem::NextWeaponItem(std::size_t index) {
     if (index < m_WeaponItems.size() && m_WeaponItems[index]) return m_WeaponItems[index].Get();
-    auto* item = MakeUnder<UI_WeaponClutivate_ListItem>(m_WeaponTemplate, *m_TemplateParent, "NextWeaponItem");
+    auto* item =
+        MakeUnder<UI_WeaponClutivate_ListItem>(m_WeaponTemplate, m_TemplateParent->GetTransform(), "NextWeaponItem");
     if (!item) return nullptr;
     item->InitItem(m_Canvas.Get());
     item->SetLongPress(LongPress::Bind(this, &UI_WeaponClutivate_FetterItem::OnLongPressEvent));
@@ -124,7 +125,8 @@ UI_WeaponClutivate_ListItem* UI_WeaponClutivate_FetterItem::NextWeaponItem(std::
 
 UI_WeaponClutivate_NameItem* UI_WeaponClutivate_FetterItem::NextOtherItem(std::size_t index) {
     if (index < m_OtherItems.size() && m_OtherItems[index]) return m_OtherItems[index].Get();
-    auto* item = MakeUnder<UI_WeaponClutivate_NameItem>(m_OtherTemplate, *m_TemplateParent, "NextOtherItem");
+    auto* item =
+        MakeUnder<UI_WeaponClutivate_NameItem>(m_OtherTemplate, m_TemplateParent->GetTransform(), "NextOtherItem");
     if (!item) return nullptr;
     item->InitItem(m_Canvas.Get());
     item->InitItemEvent(LongPress::Bind(this, &UI_WeaponClutivate_FetterItem::OnLongPressEvent), {},
@@ -322,7 +324,8 @@ void UI_WeaponClutivate_Fetters::RefreshFitterList() {
     for (std::size_t j = 0; j < fetters->size(); ++j) {
         UI_WeaponClutivate_FetterItem* row = j < m_FetterList.size() ? m_FetterList[j].Get() : nullptr;
         if (!row) {
-            row = MakeUnder<UI_WeaponClutivate_FetterItem>(m_FetterObj, *m_FetterParent, "RefreshFitterList");
+            row = MakeUnder<UI_WeaponClutivate_FetterItem>(m_FetterObj, m_FetterParent->GetTransform(),
+                                                           "RefreshFitterList");
             if (!row) return;
             row->InitFetter(
                 m_Canvas.Get(),

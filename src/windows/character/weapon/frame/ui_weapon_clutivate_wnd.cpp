@@ -12,6 +12,7 @@
 #include "windows/character/weapon/awaken/ui_weapon_clutivate_awaken.h"
 #include "windows/character/weapon/compound/ui_weapon_clutivate_commpound.h"
 #include "windows/character/weapon/decompose/ui_weapon_clutivate_decompose.h"
+#include "windows/character/weapon/fetters/ui_weapon_clutivate_fetters.h"
 #include "windows/character/weapon/mastery/ui_weapon_clutivate_mastery.h"
 #include "windows/character/weapon/reform/ui_weapon_clutivate_reform.h"
 #include "windows/character/weapon/rising_star/ui_weapon_clutivate_risingstar.h"
@@ -91,7 +92,7 @@ void UI_WeaponClutivate_Wnd::DescribeFields(Engine::FieldList<UI_WeaponClutivate
         .Add("m_RisingStarPart", &T::m_RisingStarPart)
         .Add("m_ReformPart", &T::m_ReformPart)
         .Add("m_ManualPart", &T::m_ManualPart)
-        // PENDING: UI_WeaponClutivate_Fetters::DescribeFields
+        .Add("m_FettersPart", &T::m_FettersPart)
         .Add("m_DecomposePart", &T::m_DecomposePart)
         .Add("m_ModelCtrl", &T::m_ModelCtrl, Engine::Need::Required)
         .Add("m_TipsCtrl", &T::m_TipsCtrl, Engine::Need::Required)
@@ -139,7 +140,7 @@ UI_WeaponClutivate_Base* UI_WeaponClutivate_Wnd::BasePartOf(WeaponCultivateTap t
 }
 
 Engine::Component* UI_WeaponClutivate_Wnd::PartOf(WeaponCultivateTap tap) const {
-    // PENDING: UI_WeaponClutivate_Fetters::ResetView
+    if (tap == Tap::Fetters) return m_FettersPart.Get();
     if (tap == Tap::Decompose) return m_DecomposePart.Get();
     return BasePartOf(tap);
 }
@@ -149,7 +150,7 @@ Engine::Task<> UI_WeaponClutivate_Wnd::OnShowWnd(UIWndInfo wndInfo) {
     if (m_ModelCtrl) m_ModelCtrl->InitCtrl();
     for (const Tap tap : ALL_TAPS)
         if (UI_WeaponClutivate_Base* part = BasePartOf(tap)) part->InitView();
-    // PENDING: UI_WeaponClutivate_Fetters::InitView
+    if (m_FettersPart) m_FettersPart->InitView();
     if (m_DecomposePart) m_DecomposePart->InitView();
 
     UI_WeaponClutivate_TapCtr& taps = *m_TapCtrl;
@@ -202,7 +203,7 @@ void UI_WeaponClutivate_Wnd::OnSelectTap() {
             if (part) part->ResetView();
             break;
         case Tap::Fetters:
-            // PENDING: UI_WeaponClutivate_Fetters::ResetView
+            if (m_FettersPart) m_FettersPart->ResetView();
             break;
         case Tap::Decompose:
             if (m_DecomposePart) m_DecomposePart->ResetView();
@@ -217,7 +218,7 @@ void UI_WeaponClutivate_Wnd::OnHideWnd() {
     BroadcastShown(false);
     for (const Tap tap : ALL_TAPS)
         if (UI_WeaponClutivate_Base* part = BasePartOf(tap)) part->Destory();
-    // PENDING: UI_WeaponClutivate_Fetters::Destory
+    if (m_FettersPart) m_FettersPart->Destory();
     if (m_DecomposePart) m_DecomposePart->Destory();
     if (m_ModelCtrl) m_ModelCtrl->Destory();
     if (m_TipsCtrl) m_TipsCtrl->Hide();

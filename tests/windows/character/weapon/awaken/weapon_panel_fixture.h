@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/assets/scene_file.h"
 #include "engine/input/touch_input.h"
 #include "engine/widgets/rect_transform.h"
 #include "net/messages/item_messages.h"
@@ -34,7 +36,11 @@ class WeaponPanelTest : public WindowSceneTest {
 protected:
     void SetUp() override {
         WindowSceneTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (!std::filesystem::exists(std::filesystem::path(s_strApp) / "Scenes/ui_weapon.scene"))
+            GTEST_SKIP() << "the package has no weapon window yet";
+        // The window itself, not the stand-in the other window tests open.
+        Engine::SceneFile::RegisterPackageScene("ui_weapon", "Scenes/ui_weapon.scene");
         // The bag binds its handlers first, as the logic manager orders them.
         m_bag = ItemBagLogic::CreateLogic(m_observer);
         m_bag->RegistNetMessage();
@@ -46,6 +52,7 @@ protected:
     void TearDown() override {
         WeaponCultivateLogic::SetSender({});
         WindowSceneTest::TearDown();
+        if (!m_logic) return;
         m_observer.ClearNetMsgProcessor();
         m_logic.reset();
         m_bag.reset();
@@ -81,10 +88,12 @@ protected:
         r.m_Awakened = awakened;
         return r;
     }
-    /// The bag and the cultivation records as the login reply brings them.
-    void Login(const std::vector<ItemMsgInfo>& stacks, const std::vector<WeaponCultivateMsgInfo>& records = {}) {
+    /// The bag, the cultivation records and the unlocked recipes as the login reply brings them.
+    void Login(const std::vector<ItemMsgInfo>& stacks, const std::vector<WeaponCultivateMsgInfo>& records = {},
+               const std::vector<std::int32_t>& unlocked = {}) {
         ItemBagLogic::Serialize(stacks, 0);
-        WeaponCultivateLogic::SerilizeData(std::nullopt, records.empty() ? std::nullopt : std::optional(records));
+        WeaponCultivateLogic::SerilizeData(unlocked.empty() ? std::nullopt : std::optional(unlocked),
+                                           records.empty() ? std::nullopt : std::optional(records));
     }
 
     /// Opens the weapon window on a tab.

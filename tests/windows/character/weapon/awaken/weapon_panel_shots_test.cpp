@@ -26,7 +26,7 @@ protected:
                                         Weapon(4, 501, 4),   Weapon(5, 532, 5),      Weapon(6, 551, 6),
                                         Weapon(7, 512, 7),   Weapon(8, 541, 8),      Weapon(9, 522, 9),
                                         Weapon(10, 531, 10), Material(20, 206, 4, 0)};
-        Login(stacks, {Record(1, 3), Record(2, 2), Record(3, 1), Record(6, 4)});
+        Login(stacks, {Record(1, 3), Record(2, 2), Record(3, 1), Record(6, 4)}, {501, 502, 521});
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
         auto& wnd = Open(WeaponCultivateTap::Awaken);
         Seconds(1.5f);

@@ -110,7 +110,8 @@ TEST_F(DecomposeTest, OffItsPageTheChosenWeaponIsNotChosenAndOkSendsNothing) {
     Swipe(kGrid, -200);
     EXPECT_EQ(SelectedUid(panel), chosen) << "back on its page the weapon is chosen again";
     EXPECT_EQ(panel.ShownReturns(), 2);
-    EXPECT_FALSE(Shown("UICamera/TipsCanvas/ItemToolTips/Panel")) << "a cell hidden while pressed fires no long press when it is back";
+    EXPECT_FALSE(Shown("UICamera/TipsCanvas/ItemToolTips/Panel"))
+        << "a cell hidden while pressed fires no long press when it is back";
     Tap(kOk);
     EXPECT_EQ(SentUids(), std::vector<std::int64_t>{chosen});
 }
