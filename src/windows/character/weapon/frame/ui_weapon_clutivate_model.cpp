@@ -1,10 +1,12 @@
 #include "windows/character/weapon/frame/ui_weapon_clutivate_model.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/common/game_func.h"
 #include "core/log/debug_ex.h"
 #include "engine/assets/template.h"
+#include "engine/platform/time.h"
 #include "engine/render/shader.h"
 #include "engine/scene/game_object.h"
 #include "resources/data/static_data.h"
@@ -192,6 +194,17 @@ void UI_WeaponClutivate_ModelCtrl::Destory() {
 
 void UI_WeaponClutivate_ModelCtrl::OnDestroy() { Destory(); }
 
+void UI_WeaponClutivate_ModelSpin::DescribeFields(Engine::FieldList<UI_WeaponClutivate_ModelSpin>& f) {
+    f.Add("m_Speed", &UI_WeaponClutivate_ModelSpin::m_Speed);
+}
+
+void UI_WeaponClutivate_ModelSpin::Update() {
+    constexpr float FULL_TURN = 360;
+    m_fAngle = std::fmod(m_fAngle + m_Speed * Engine::Time::DeltaTime(), FULL_TURN);
+    GetGameObject().GetTransform().SetLocalEulerAngles({0, m_fAngle, 0});
+}
+
 QEV_REGISTER_COMPONENT(UI_WeaponClutivate_ModelCtrl)
+QEV_REGISTER_COMPONENT(UI_WeaponClutivate_ModelSpin)
 
 }  // namespace Korvane::Qev::UIStructure

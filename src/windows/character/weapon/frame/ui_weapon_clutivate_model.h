@@ -101,4 +101,19 @@ private:
     bool m_ShowEffect = false;
 };
 
+/// Turns the preview's model slowly about its upright axis, so a weapon on show is seen from every side while the
+/// player's drag turns the node above it.
+class UI_WeaponClutivate_ModelSpin : public Engine::Component {
+public:
+    float Speed() const { return m_Speed; }
+    static void DescribeFields(Engine::FieldList<UI_WeaponClutivate_ModelSpin>& f);
+
+protected:
+    void Update() override;
+
+private:
+    float m_Speed = 30;  // degrees a second
+    float m_fAngle = 0;  // degrees, kept within one turn
+};
+
 }  // namespace Korvane::Qev::UIStructure

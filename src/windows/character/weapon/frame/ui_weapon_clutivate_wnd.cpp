@@ -14,6 +14,8 @@
 #include "windows/character/weapon/decompose/ui_weapon_clutivate_decompose.h"
 #include "windows/character/weapon/fetters/ui_weapon_clutivate_fetters.h"
 #include "windows/character/weapon/mastery/ui_weapon_clutivate_mastery.h"
+#include "windows/character/weapon/reform/ui_weapon_clutivate_reform.h"
+#include "windows/character/weapon/rising_star/ui_weapon_clutivate_risingstar.h"
 
 namespace Korvane::Qev::UIStructure {
 
@@ -185,8 +187,8 @@ void UI_WeaponClutivate_Wnd::OnSelectTap() {
         case Tap::RisingStar:
             if (m_ViewData)
                 if (const auto* uid = std::any_cast<std::int64_t>(&m_ViewData->SelectItem)) {
-                    // PENDING: UI_WeaponClutivate_RisingStar::SetSelectItemId
-                    (void)uid;
+                    if (auto* risingStar = dynamic_cast<UI_WeaponClutivate_RisingStar*>(part))
+                        risingStar->SetSelectItemId(*uid);
                 }
             if (part) part->ResetView();
             BeginGuide(GuideBeginEvent::ShowUI, UIEnum::WeaponStar);
@@ -280,28 +282,30 @@ void UI_WeaponClutivate_Wnd::OnMsgRisingStar(Msg::GameMsg_S2C_WeaponRisingStar_R
 
 void UI_WeaponClutivate_Wnd::OnMsgOpenAttr(Msg::GameMsg_S2C_WeaponReform_OpenAttr_Res& msg) {
     if (!ReplyFor(msg.m_nErrorCode, Tap::Reform)) return;
-    // PENDING: UI_WeaponClutivate_Reform::RefreshSlotById
-    // PENDING: UI_WeaponClutivate_Reform::RefreshReformMat
+    if (auto* reform = dynamic_cast<UI_WeaponClutivate_Reform*>(m_ReformPart.Get()))
+        reform->OnOpenAttrResMsg(msg.m_nUID, msg.m_nSlotID);
 }
 
 void UI_WeaponClutivate_Wnd::OnMsgReform(Msg::GameMsg_S2C_WeaponReform_Res& msg) {
     if (!ReplyFor(msg.m_nErrorCode, Tap::Reform)) return;
-    // PENDING: UI_WeaponClutivate_Reform::RefreshSelect
+    if (auto* reform = dynamic_cast<UI_WeaponClutivate_Reform*>(m_ReformPart.Get())) reform->RefreshSelect();
 }
 
 void UI_WeaponClutivate_Wnd::OnMsgResetAttr(Msg::GameMsg_S2C_WeaponReform_ResetAttr_Res& msg) {
     if (!ReplyFor(msg.m_nErrorCode, Tap::Reform)) return;
-    // PENDING: UI_WeaponClutivate_Reform::RefreshSelect
+    if (auto* reform = dynamic_cast<UI_WeaponClutivate_Reform*>(m_ReformPart.Get())) reform->RefreshSelect();
 }
 
 void UI_WeaponClutivate_Wnd::OnMsgLockAttr(Msg::GameMsg_S2C_WeaponReform_LockAttr_Res& msg) {
     if (!ReplyFor(msg.m_nErrorCode, Tap::Reform)) return;
-    // PENDING: UI_WeaponClutivate_Reform::RefreshSlotById
+    if (auto* reform = dynamic_cast<UI_WeaponClutivate_Reform*>(m_ReformPart.Get()))
+        reform->RefreshSlotById(msg.m_nUID, msg.m_nSlotID);
 }
 
 void UI_WeaponClutivate_Wnd::OnMsgUnLockAttr(Msg::GameMsg_S2C_WeaponReform_UnLockAttr_Res& msg) {
     if (!ReplyFor(msg.m_nErrorCode, Tap::Reform)) return;
-    // PENDING: UI_WeaponClutivate_Reform::RefreshSlotById
+    if (auto* reform = dynamic_cast<UI_WeaponClutivate_Reform*>(m_ReformPart.Get()))
+        reform->RefreshSlotById(msg.m_nUID, msg.m_nSlotID);
 }
 
 void UI_WeaponClutivate_Wnd::OnMsgDecompose(Msg::GameMsg_S2C_WeaponDecompose_Res& msg) {

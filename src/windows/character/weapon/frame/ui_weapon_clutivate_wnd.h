@@ -23,26 +23,13 @@
 
 #include "engine/scene/component_type.h"
 #include "engine/widgets/selectable.h"
+#include "net/messages/weapon_cultivate_messages.h"
 #include "systems/weapon/weapon_view_data.h"
 #include "ui/core/ui_wnd.h"
 #include "windows/character/bag_view/ui_itembag_bag.h"
 #include "windows/character/weapon/frame/ui_weapon_clutivate_base.h"
 #include "windows/character/weapon/frame/ui_weapon_clutivate_model.h"
 #include "windows/character/weapon/frame/ui_weapon_clutivate_tips.h"
-
-namespace Korvane::Qev::Network::WeaponCultivate {
-struct GameMsg_S2C_Weapon_Unlock_Res;
-struct GameMsg_S2C_Weapon_Compound_Res;
-struct GameMsg_S2C_WeaponMastery_Res;
-struct GameMsg_S2C_WeaponAwaken_Res;
-struct GameMsg_S2C_WeaponRisingStar_Res;
-struct GameMsg_S2C_WeaponReform_OpenAttr_Res;
-struct GameMsg_S2C_WeaponReform_Res;
-struct GameMsg_S2C_WeaponReform_ResetAttr_Res;
-struct GameMsg_S2C_WeaponReform_LockAttr_Res;
-struct GameMsg_S2C_WeaponReform_UnLockAttr_Res;
-struct GameMsg_S2C_WeaponDecompose_Res;
-}  // namespace Korvane::Qev::Network::WeaponCultivate
 
 namespace Korvane::Qev::UIStructure {
 

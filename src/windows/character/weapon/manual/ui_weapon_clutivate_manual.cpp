@@ -9,7 +9,6 @@
 #include "windows/character/compound/ui_compound_need_list.h"
 #include "windows/character/ui_part_show.h"
 #include "windows/character/weapon/frame/ui_weapon_clutivate_wnd.h"
-#include "windows/character/weapon/widgets/weapon_paging.h"
 
 namespace Korvane::Qev::UIStructure {
 
@@ -219,11 +218,9 @@ void UI_WeaponClutivate_Manual::SetSelect(Common::WeaponCultivateType type) {
 
 void UI_WeaponClutivate_Manual::Destory() {
     m_CurSelectItemIdx = 0;
-    m_PageChanging = false;
+    m_Pager.Clear();
     m_CurTap = {};
     m_CurItem = {};
-    m_MaxPage = 0;
-    m_CurPage = 0;
     m_CurDatas.clear();
     for (const auto& slot : m_ItemList)
         if (slot) slot->DestroyItem();
@@ -243,11 +240,10 @@ void UI_WeaponClutivate_Manual::RefreshView() {
     auto datas = m_CurTap ? WeaponCultivateLogic::GetDataByViewType(m_CurTap->ViewType()) : std::nullopt;
     if (!datas || datas->empty()) return;
     m_CurDatas = std::move(*datas);
-    m_CurPage = 1;
-    m_MaxPage = View::Weapon::PageCount(static_cast<std::int32_t>(m_CurDatas.size()), PAGE_SIZE);
+    m_Pager.Reset(static_cast<std::int32_t>(m_CurDatas.size()));
     if (m_PagePoint) {
-        m_PagePoint->ResetPagePoints(m_MaxPage);
-        m_PagePoint->SetCurPage(m_CurPage);
+        m_PagePoint->ResetPagePoints(m_Pager.MaxPage());
+        m_PagePoint->SetCurPage(m_Pager.CurPage());
     }
     m_CurSelectItemIdx = 0;
     RefreshGrid();
@@ -261,7 +257,7 @@ void UI_WeaponClutivate_Manual::RefreshGrid() {
         if (slot) slot->DestroyItem();
     UI_WeaponClutivate_ManualItem* select = nullptr;
     for (std::int32_t k = 0; k < PAGE_SIZE && k < static_cast<std::int32_t>(m_ItemList.size()); ++k) {
-        const std::int32_t index = View::Weapon::PageEntryIndex(m_CurPage - 1, PAGE_SIZE, k);
+        const std::int32_t index = m_Pager.PageStart() + k;
         if (index >= static_cast<std::int32_t>(m_CurDatas.size())) break;
         UI_WeaponClutivate_ManualItem* slot = m_ItemList[static_cast<std::size_t>(k)].Get();
         if (!slot) continue;
@@ -379,23 +375,14 @@ void UI_WeaponClutivate_Manual::RefreshSkillPre() {
 
 void UI_WeaponClutivate_Manual::OnRectValChange(Engine::Vec2 /*position*/) {
     if (m_CurDatas.empty()) return;
-    const float v = m_ItemRect->Velocity().y;
-    if (v == 0) {
+    const std::int32_t before = m_Pager.CurPage();
+    if (!m_Pager.OnVelocity(m_ItemRect->Velocity().y, m_PageThreshold)) {
         if (m_RectMoveTrans) m_RectMoveTrans->SetAnchoredPosition({0, 0});
-        m_PageChanging = false;
         return;
     }
-    if (m_PageChanging) return;
-    std::int32_t page = m_CurPage;
-    if (v > m_PageThreshold)
-        page = std::min(m_CurPage + 1, m_MaxPage);
-    else if (v < -m_PageThreshold)
-        page = std::max(m_CurPage - 1, 1);
-    if (v > m_PageThreshold || v < -m_PageThreshold) m_PageChanging = true;
     // The grid is rebuilt only when the page moves: a swipe below the threshold shows the same cells.
-    if (page == m_CurPage) return;
-    m_CurPage = page;
-    if (m_PagePoint) m_PagePoint->SetCurPage(m_CurPage);
+    if (m_Pager.CurPage() == before) return;
+    if (m_PagePoint) m_PagePoint->SetCurPage(m_Pager.CurPage());
     RefreshGrid();
 }
 

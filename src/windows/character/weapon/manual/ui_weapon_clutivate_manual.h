@@ -20,6 +20,7 @@
 #include "ui/widgets/ui_specify_item.h"
 #include "windows/character/bag/ui_itembag_grid.h"
 #include "windows/character/bag_view/ui_itembag_bag.h"
+#include "windows/character/weapon/fetters/weapon_swipe_pager.h"
 #include "windows/character/weapon/frame/ui_weapon_clutivate_base.h"
 #include "windows/character/weapon/widgets/ui_weapon_clutivate_bar.h"
 #include "windows/character/weapon/widgets/ui_weapon_clutivate_list.h"
@@ -96,7 +97,7 @@ private:
 
 class UI_WeaponClutivate_Manual : public UI_WeaponClutivate_Base {
 public:
-    static constexpr std::int32_t PAGE_SIZE = 9;
+    static constexpr std::int32_t PAGE_SIZE = View::Weapon::WeaponSwipePager::PER_PAGE;
 
     void InitView() override;
     void ResetView() override;
@@ -111,9 +112,9 @@ public:
     View::Weapon::UI_WeaponClutivate_CluTap* CurTap() const { return m_CurTap.Get(); }
     UI_WeaponClutivate_ManualItem* CurItem() const { return m_CurItem.Get(); }
     std::int32_t CurSelectItemIdx() const { return m_CurSelectItemIdx; }
-    std::int32_t MaxPage() const { return m_MaxPage; }
-    std::int32_t CurPage() const { return m_CurPage; }
-    bool PageChanging() const { return m_PageChanging; }
+    std::int32_t MaxPage() const { return m_Pager.MaxPage(); }
+    std::int32_t CurPage() const { return m_Pager.CurPage(); }
+    bool PageChanging() const { return m_Pager.PageChanging(); }
     const std::vector<WeaponCompoundData*>& CurDatas() const { return m_CurDatas; }
     const Data::WeaponCultivate::WeaponAwakenInfo* CurAwakenInfo() const { return m_CurAwakenInfo; }
     const std::vector<Engine::Ref<UI_WeaponClutivate_ManualItem>>& ItemList() const { return m_ItemList; }
@@ -162,9 +163,7 @@ private:
     Engine::Ref<View::Weapon::UI_WeaponClutivate_CluTap> m_CurTap;
     Engine::Ref<UI_WeaponClutivate_ManualItem> m_CurItem;
     std::int32_t m_CurSelectItemIdx = 0;
-    bool m_PageChanging = false;
-    std::int32_t m_MaxPage = 0;
-    std::int32_t m_CurPage = 0;
+    View::Weapon::WeaponSwipePager m_Pager;
     std::vector<WeaponCompoundData*> m_CurDatas;                               // owned by the cultivation logic
     const Data::WeaponCultivate::WeaponAwakenInfo* m_CurAwakenInfo = nullptr;  // rows live as long as the tables
 };

@@ -25,17 +25,14 @@
 #include "ui/widgets/ui_specify_item.h"
 #include "windows/character/weapon/frame/ui_weapon_clutivate_base.h"
 #include "windows/character/weapon/rising_star/weapon_advert_cooldown.h"
+#include "windows/character/weapon/rising_star/weapon_list_choice.h"
+#include "windows/character/weapon/widgets/ui_weapon_clutivate_list.h"
+#include "windows/character/weapon/widgets/ui_weapon_clutivate_slots.h"
 #include "windows/lobby/ui_weapon_clutivate_star.h"
 
 namespace Korvane::Qev::Logic::WeaponCultivate {
 class WeaponCultivate;
 }
-
-namespace Korvane::Qev::View::Weapon {
-class UI_WeaponClutivate_OpenList;
-class UI_WeaponClutivate_ListItem;
-class UI_WeaponClutivate_Item;
-}  // namespace Korvane::Qev::View::Weapon
 
 namespace Korvane::Qev::UIStructure {
 
@@ -43,6 +40,7 @@ using View::Weapon::UI_WeaponClutivate_Item;
 using View::Weapon::UI_WeaponClutivate_ListItem;
 using View::Weapon::UI_WeaponClutivate_OpenList;
 using View::Weapon::WeaponAdvertCooldown;
+using View::Weapon::WeaponListChoice;
 
 /// One reform slot of the chosen weapon: closed (with why it cannot open yet, or its open button), or open with its
 /// attribute, level picture, lock and the latest roll beside it.
@@ -136,7 +134,8 @@ public:
     /// What opening a slot costs at a quality; None where no slot opens.
     static Common::WeaponConfigType GetWeaponOpenAttrConfig(std::uint8_t quality, std::uint8_t slot);
 
-    UI_WeaponClutivate_ListItem* CurSelectItem() const { return m_CurSelectItem.Get(); }
+    UI_WeaponClutivate_ListItem* CurSelectItem() const { return m_Choice.Entry(); }
+    UI_WeaponClutivate_OpenList* OpenList() const { return m_OpenList.Get(); }
     bool CanReform() const { return m_CanReform; }
     const WeaponAdvertCooldown& Cooldown() const { return m_Cooldown; }
     std::int64_t AdCdTime() const { return m_Cooldown.AdCdTime(); }
@@ -150,7 +149,6 @@ protected:
     void Update() override;
 
 private:
-    Logic::WeaponCultivate::WeaponCultivate* SelectedRecord() const;
     void ClearMaterials();
     void OnAdvertWatched();
 
@@ -168,7 +166,7 @@ private:
     Engine::Ref<Engine::GameObject> m_objDefault;
     Engine::Ref<Engine::GameObject> m_objTarget;
 
-    Engine::Ref<UI_WeaponClutivate_ListItem> m_CurSelectItem;
+    WeaponListChoice m_Choice;
     bool m_CanReform = false;
     WeaponAdvertCooldown m_Cooldown{AD_KEY_PREFIX};
 };

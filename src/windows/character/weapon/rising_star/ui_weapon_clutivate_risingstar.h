@@ -15,22 +15,20 @@
 #include "ui/widgets/ui_specify_item.h"
 #include "windows/character/weapon/frame/ui_weapon_clutivate_base.h"
 #include "windows/character/weapon/rising_star/weapon_advert_cooldown.h"
+#include "windows/character/weapon/rising_star/weapon_list_choice.h"
+#include "windows/character/weapon/widgets/ui_weapon_clutivate_list.h"
 #include "windows/lobby/ui_weapon_clutivate_star.h"
 
 namespace Korvane::Qev::Logic::WeaponCultivate {
 class WeaponCultivate;
 }
 
-namespace Korvane::Qev::View::Weapon {
-class UI_WeaponClutivate_OpenList;
-class UI_WeaponClutivate_ListItem;
-}  // namespace Korvane::Qev::View::Weapon
-
 namespace Korvane::Qev::UIStructure {
 
 using View::Weapon::UI_WeaponClutivate_ListItem;
 using View::Weapon::UI_WeaponClutivate_OpenList;
 using View::Weapon::WeaponAdvertCooldown;
+using View::Weapon::WeaponListChoice;
 
 class UI_WeaponClutivate_RisingStar : public UI_WeaponClutivate_Base {
 public:
@@ -52,7 +50,7 @@ public:
     void Destory() override;
 
     /// The weapon to choose on the next ResetView; 0 for the best one.
-    void SetSelect(std::int64_t uid) { m_SelectItemId = uid; }
+    void SetSelect(std::int64_t uid) { m_Choice.SetUid(uid); }
     void SetSelectItemId(std::int64_t uid) { SetSelect(uid); }
     void OnSelectItem(UI_WeaponClutivate_ListItem& entry, bool isOn);
     void RefreshSelect();
@@ -60,8 +58,9 @@ public:
     void OnAdvOkBtnClick();
     void OnLongPressEvent(Grid::UI_Specify_Item& slot);
 
-    UI_WeaponClutivate_ListItem* CurSelectItem() const { return m_CurSelectItem.Get(); }
-    std::int64_t SelectItemId() const { return m_SelectItemId; }
+    UI_WeaponClutivate_ListItem* CurSelectItem() const { return m_Choice.Entry(); }
+    UI_WeaponClutivate_OpenList* OpenList() const { return m_OpenList.Get(); }
+    std::int64_t SelectItemId() const { return m_Choice.Uid(); }
     bool CanRisingStar() const { return m_CanRisingStar; }
     const WeaponAdvertCooldown& Cooldown() const { return m_Cooldown; }
     std::int64_t AdCdTime() const { return m_Cooldown.AdCdTime(); }
@@ -77,8 +76,6 @@ protected:
     void Update() override;
 
 private:
-    /// The chosen weapon's record, looked up afresh (a record goes when its weapon is decomposed); null for none.
-    Logic::WeaponCultivate::WeaponCultivate* SelectedRecord() const;
     /// Both rise buttons follow m_CanRisingStar; the advert one also waits for its cooldown.
     void RefreshButtons();
     /// Sends the rise after a watched advert, for whichever weapon is chosen then.
@@ -108,8 +105,8 @@ private:
     Engine::Ref<Engine::Text> m_AdvTimerTxt;
     Engine::Ref<Engine::GameObject> m_AdvTipTxt;
 
-    Engine::Ref<UI_WeaponClutivate_ListItem> m_CurSelectItem;
-    std::int64_t m_SelectItemId = 0;
+    // The chosen entry and weapon; its uid is also the weapon to choose on the next refill.
+    WeaponListChoice m_Choice;
     bool m_CanRisingStar = false;
     WeaponAdvertCooldown m_Cooldown{AD_KEY_PREFIX};
 };
