@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 
+#include <fmt/format.h>
 #include <zip.h>
 
 #include <fstream>
@@ -264,6 +265,41 @@ TEST(PackContent, AStyleOfAnIncludedFileServesTheIncluder) {
         ADD_FAILURE() << "a style no file declares";
     } catch (const PackError& e) {
         EXPECT_EQ(std::string(e.what()), "scenes/test.scene:4: object 'A': no style named 'slow'");
+    }
+}
+
+TEST(PackContent, APartFileNamesTheObjectsOfTheSceneThatIncludesIt) {
+    ScratchDir content("content");
+    ScratchDir out("out");
+    const auto part = [&](std::string_view target) {
+        content.Write("scenes/z_part.xml", fmt::format("<scene>\n<object name=\"P\">\n  <object name=\"Q\"/>\n"
+                                                       "  <PackProbeSpinner m_fSpeed=\"1\" m_target=\"{}\"/>\n"
+                                                       "</object>\n</scene>",
+                                                       target));
+    };
+    // Nobody includes the part yet: an object outside it cannot be checked, one inside it must exist.
+    WriteContent(content, "<scene/>", R"({"shader": "Standard"})");
+    PackOptions options{content.Path(), out.Path(), false, {}};
+    part("Win/Frame");
+    EXPECT_NO_THROW(PackContent(options));
+    part("Win/P/Nothing");
+    EXPECT_THROW(PackContent(options), PackError);
+
+    // Once a scene includes it, its paths resolve against that scene.
+    content.Write("scenes/test.scene",
+                  "<scene>\n<object name=\"Win\">\n  <object name=\"Frame\"/>\n"
+                  "  <include file=\"Scenes/z_part.xml\"/>\n</object>\n</scene>");
+    for (const char* good : {"Win", "Win/Frame", "Win/P/Q"}) {
+        part(good);
+        EXPECT_NO_THROW(PackContent(options)) << good;
+    }
+    part("Win/Door");
+    try {
+        PackContent(options);
+        ADD_FAILURE() << "an object the includer lacks";
+    } catch (const PackError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "scenes/z_part.xml:4: object 'P': PackProbeSpinner field 'm_target': no object at path 'Win/Door'");
     }
 }
 

@@ -1,8 +1,8 @@
 // The windows as they run in the game: the packed persistent UI with its static data, tips, masked words,
 // loaders and SDK glue on a headless GL window, the packed window scenes opened through the window manager and
 // tapped through hit testing, and a main player whose progress, level and keys each test sets. Preferences live
-// in a scratch data folder and every analytics event is recorded. Windows the hub opens that have no scene of
-// their own yet are stand-ins that only count their showings.
+// in a scratch data folder and every analytics event is recorded. A window without a scene of its own yet can be
+// given a stand-in that only counts its showings (StandIn).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -143,8 +143,6 @@ protected:
             ASSERT_TRUE(document) << error;
             ASSERT_TRUE(Engine::SceneFile::Build(*document, m_runtime->Scenes().Active(), error)) << error;
         }
-        // The weapon window comes later: a stand-in opens in its place.
-        StandIn(UIStructure::UIFlag::ui_weapon);
         Frames(2);
         ASSERT_NE(SDKMain::Instance(), nullptr);
     }
@@ -303,7 +301,6 @@ protected:
     std::filesystem::path m_data;
     std::string m_oldData;
 
-private:
     void StandIn(UIStructure::UIFlag id) {
         m_runtime->Scenes().RegisterSource(
             std::string(UIStructure::UIFlagName(id)), [this, id](Engine::Scene& scene, std::string&) {

@@ -267,6 +267,9 @@ BoxModel BuildBoxModel(const JsonNode& root, const Palette& palette, std::option
         if (anyColor && mesh.m_colors.size() == before) mesh.m_colors.resize(mesh.m_positions.size(), look.m_color);
     }
     if (!anyColor) model.m_mesh.m_colors.clear();
+    // An overlay repeats every triangle in a second sub-mesh, so a second material slot can draw over the whole
+    // model (a glow, say) while the first keeps its own look.
+    if (root.BoolOr("overlay", false)) model.m_mesh.m_subMeshes.push_back(model.m_mesh.m_subMeshes.front());
     return model;
 }
 

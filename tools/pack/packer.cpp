@@ -185,6 +185,8 @@ private:
                     m_index.m_files.insert(path);
                     if (entry.path().extension() == ".xml")
                         m_index.m_includeTexts[path] = ReadText(entry.path(), ContentName(entry.path()));
+                    else if (entry.path().extension() == ".scene")
+                        m_index.m_sceneTexts[path] = ReadText(entry.path(), ContentName(entry.path()));
                 }
     }
 

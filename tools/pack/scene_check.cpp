@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <vector>
 
 #include "engine/math/math.h"
@@ -85,6 +86,7 @@ public:
             CollectPaths(root, rootName + "/");
         }
         CollectPaths(root, "");
+        if (kind == SceneFileKind::Include) CollectIncluderPaths();
         m_probe = &Engine::GameObject::Create("pack probe");
         try {
             if (kind == SceneFileKind::Template)
@@ -132,6 +134,21 @@ private:
             CollectPaths(child, path + "/", depth);
         }
     }
+    /// A part file lies under an object of each scene that includes it: the objects of those scenes (this
+    /// file's own among them, in place) are paths its fields may name.
+    void CollectIncluderPaths() {
+        const std::string file = std::filesystem::path(m_strFile).filename().string();
+        const std::string needle = "/" + file + "\"";
+        for (const auto* texts : {&m_index.m_sceneTexts, &m_index.m_includeTexts})
+            for (const auto& [name, text] : *texts) {
+                if (text.find(needle) == std::string::npos) continue;
+                m_bIncluded = true;
+                pugi::xml_document& doc = m_includes.emplace_back();
+                if (doc.load_buffer(text.data(), text.size())) CollectPaths(doc.document_element(), "", 1);
+            }
+    }
+    /// Whether the path starts at one of the file's own top objects.
+    bool IsOwnRoot(std::string_view path) const { return m_paths.count(path.substr(0, path.find('/'))) > 0; }
     bool PathExists(std::string_view path) const {
         if (m_paths.count(path)) return true;
         // A part file is included under an object of another scene, so its paths start with that scene's objects:
@@ -139,6 +156,12 @@ private:
         if (m_kind == SceneFileKind::Include)
             for (std::size_t slash = path.find('/'); slash != std::string_view::npos; slash = path.find('/', slash + 1))
                 if (m_paths.count(path.substr(slash + 1))) return true;
+        // A part file no scene includes yet cannot know its includer's objects: a path that leaves the file
+        // passes, one that comes back into it must name one of its objects.
+        if (m_kind == SceneFileKind::Include && !m_bIncluded && !IsOwnRoot(path)) {
+            const std::size_t slash = path.find('/');
+            if (slash == std::string_view::npos || !IsOwnRoot(path.substr(slash + 1))) return true;
+        }
         return std::any_of(m_instancePaths.begin(), m_instancePaths.end(), [&](const std::string& p) {
             return path.size() > p.size() && path.substr(0, p.size()) == p && path[p.size()] == '/';
         });
@@ -347,6 +370,7 @@ private:
     std::set<std::string, std::less<>> m_paths;
     std::set<std::string, std::less<>> m_instancePaths;
     std::map<std::string, std::map<std::string, pugi::xml_node, std::less<>>, std::less<>> m_styles;
+    bool m_bIncluded = false;                   // a scene of the package includes this part file
     std::deque<pugi::xml_document> m_includes;  // keeps the included styles' nodes alive
     SceneFileKind m_kind = SceneFileKind::Scene;
     Engine::GameObject* m_probe = nullptr;

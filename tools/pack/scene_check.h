@@ -23,6 +23,9 @@ struct PackageIndex {
     /// The texts of the scene folder's include files, by package path: their styles serve the files that
     /// include them.
     std::map<std::string, std::string, std::less<>> m_includeTexts;
+    /// The texts of the scene folder's scenes, by package path: a part file's fields may name objects of the
+    /// scenes that include it.
+    std::map<std::string, std::string, std::less<>> m_sceneTexts;
 
     void AddAsset(std::string type, std::string name) { m_assets[std::move(type)].insert(std::move(name)); }
     bool HasAsset(std::string_view type, std::string_view name) const;

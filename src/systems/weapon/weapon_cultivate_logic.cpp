@@ -34,7 +34,10 @@ template <class M, class... Fill>
 void Send(Fill&&... fill) {
     auto msg = std::make_unique<M>();
     (fill(*msg), ...);
-    Network::NetworkMgr::SendMsg(std::move(msg));
+    if (const auto& sender = WeaponCultivateLogic::GetSender())
+        sender(std::move(msg));
+    else
+        Network::NetworkMgr::SendMsg(std::move(msg));
 }
 
 }  // namespace

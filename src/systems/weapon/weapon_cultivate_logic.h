@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/logic/base_logic.h"
+#include "net/game_msg_base.h"
 #include "systems/weapon/fight_power_data.h"
 #include "systems/weapon/weapon_compound_data.h"
 #include "systems/weapon/weapon_cultivate.h"
@@ -82,6 +84,11 @@ public:
 
     // ---- requests; the panels check costs and conditions before sending
 
+    /// Where requests go; the network by default, a recorder in tests.
+    using Sender = std::function<void(Network::MessagePtr)>;
+    static void SetSender(Sender sender) { s_Sender = std::move(sender); }
+    static const Sender& GetSender() { return s_Sender; }
+
     static void SendUnlockMsg(std::int32_t itemId);
     static void SendCompoundMsg(std::int32_t itemId);
     static void SendMasteryMsg(std::int64_t uid, std::int32_t num);
@@ -142,6 +149,7 @@ private:
     inline static std::map<std::int64_t, WeaponCultivate> s_WeaponCulticateDict;
     inline static std::map<std::int64_t, std::optional<std::vector<WeaponReformSlotInfo>>> s_CachaWeaponReform;
     inline static std::optional<std::vector<std::int32_t>> s_ActiveFettersId;
+    inline static Sender s_Sender;
 };
 
 }  // namespace Korvane::Qev::Logic::WeaponCultivate

@@ -166,6 +166,8 @@ void UI_Specify_Item::OnPointerUp(PointerEventData& data) {
     m_OnPointUp(data);
 }
 
+void UI_Specify_Item::OnDisable() { m_isPointerDown = false; }
+
 void UI_Specify_Item::Update() {
     if (!LongPressDue(m_isPointerDown, m_isLongPressed, m_ntimePressStarted, m_durationThreshold)) return;
     m_isLongPressed = true;

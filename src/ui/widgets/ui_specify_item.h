@@ -121,6 +121,9 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    /// A slot hidden while pressed never hears the finger lift: its press ends here, so showing it again later
+    /// does not fire a long press.
+    void OnDisable() override;
     void OnDestroy() override;
 
     Engine::Ref<Engine::Image> m_Icon;

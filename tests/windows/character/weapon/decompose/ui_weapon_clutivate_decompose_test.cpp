@@ -1,0 +1,176 @@
+// The decompose tab on the packed weapon window: what a weapon gives back, the request OK sends, paging by
+// swipes, and what is left to send once the page has turned or the last weapon is gone.
+#include "windows/character/weapon/decompose/ui_weapon_clutivate_decompose.h"
+
+#include <gtest/gtest.h>
+
+#include "windows/character/weapon/awaken/weapon_panel_fixture.h"
+#include "windows/character/weapon/widgets/ui_weapon_clutivate_list.h"
+
+namespace Korvane::Qev::Tests {
+namespace {
+
+using UIStructure::UI_WeaponClutivate_Decompose;
+namespace Msg = Network::WeaponCultivate;
+
+constexpr const char* kGrid = "ui_weapon/Decompose/Grid/Viewport";
+constexpr const char* kOk = "ui_weapon/Decompose/Returns/Ok";
+constexpr std::int32_t kHuntingBow = 501;  // recipe: 2 manual pages, 3 iron ingots
+constexpr std::int32_t kIronSword = 571;   // no rising-star table: never a cultivated weapon
+
+class DecomposeTest : public WeaponPanelTest {
+protected:
+    UI_WeaponClutivate_Decompose& Panel(UIStructure::UI_WeaponClutivate_Wnd& wnd) {
+        auto* panel = dynamic_cast<UI_WeaponClutivate_Decompose*>(wnd.PartOf(WeaponCultivateTap::Decompose));
+        if (!panel) throw std::runtime_error("no decompose panel");
+        return *panel;
+    }
+    /// n hunting bows, uid 1 to n.
+    void LoginWithBows(int n) {
+        std::vector<ItemMsgInfo> stacks;
+        for (int i = 1; i <= n; ++i) stacks.push_back(Weapon(i, kHuntingBow, i));
+        Login(stacks);
+    }
+    std::int64_t SelectedUid(const UI_WeaponClutivate_Decompose& panel) {
+        const auto* cell = panel.CurItem();
+        return cell && cell->Data() ? cell->Data()->UID() : 0;
+    }
+    std::vector<std::int64_t> SentUids() const {
+        std::vector<std::int64_t> uids;
+        for (const auto* m : Sent<Msg::GameMsg_C2S_WeaponDecompose>()) uids.push_back(m->m_nUID);
+        return uids;
+    }
+};
+
+TEST(DecomposeReturns, SixTenthsOfEachMaterialRoundedDown) {
+    const struct { std::int32_t need, back; } cases[] = {{5, 3}, {1, 0}, {2, 1}, {3, 1}, {10, 6}, {0, 0}};
+    for (const auto& [need, back] : cases) EXPECT_EQ(UI_WeaponClutivate_Decompose::ReturnCountOf(need), back) << need;
+}
+
+TEST_F(DecomposeTest, TheFirstWeaponIsChosenWithItsReturnsAndOkSendsItWithoutAsking) {
+    MakeMainPlayer(5, 101);
+    Login({Weapon(7, kHuntingBow, 1), Weapon(8, kIronSword, 2)});
+    auto& wnd = Open(WeaponCultivateTap::Decompose);
+    auto& panel = Panel(wnd);
+    ASSERT_TRUE(panel.CurDatas());
+    EXPECT_EQ(panel.CurDatas()->size(), 1u) << "only cultivated weapons are listed";
+    EXPECT_EQ(panel.MaxPage(), 1);
+    EXPECT_EQ(SelectedUid(panel), 7);
+    ASSERT_EQ(panel.ShownReturns(), 2);
+    EXPECT_EQ(panel.GetList()[0]->CurItemInfo()->ItemId, 208);
+    EXPECT_EQ(panel.GetList()[0]->ItemNum(), 1);  // 2 x 0.6
+    EXPECT_EQ(panel.GetList()[1]->ItemNum(), 1);  // 3 x 0.6
+    EXPECT_EQ(wnd.ModelCtrl()->CurModel(), nullptr) << "the tab shows no weapon model";
+
+    Tap(kOk);
+    EXPECT_EQ(SentUids(), std::vector<std::int64_t>{7});
+    Shot("weapon_decompose_one.png");
+}
+
+TEST_F(DecomposeTest, NineWeaponsFillOnePageAndTenTurnToASecondByASwipe) {
+    MakeMainPlayer(5, 101);
+    LoginWithBows(9);
+    auto& wnd = Open(WeaponCultivateTap::Decompose);
+    EXPECT_EQ(Panel(wnd).MaxPage(), 1) << "a full page adds no empty one";
+    Hide();
+
+    LoginWithBows(10);
+    Open(WeaponCultivateTap::Decompose);
+    auto& panel = Panel(wnd);
+    EXPECT_EQ(panel.MaxPage(), 2);
+    Swipe(kGrid, -200);
+    EXPECT_EQ(panel.CurPage(), 1) << "no page before the first";
+    Swipe(kGrid, 200);
+    EXPECT_EQ(panel.CurPage(), 2);
+    EXPECT_FALSE(panel.PageChanging()) << "the turn ends when the list comes to rest";
+    EXPECT_TRUE(panel.ItemList()[0]->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(panel.ItemList()[1]->GetGameObject().ActiveSelf()) << "page 2 holds the tenth weapon only";
+    Swipe(kGrid, 200);
+    EXPECT_EQ(panel.CurPage(), 2) << "no page after the last";
+}
+
+TEST_F(DecomposeTest, OffItsPageTheChosenWeaponIsNotChosenAndOkSendsNothing) {
+    MakeMainPlayer(5, 101);
+    LoginWithBows(10);
+    auto& wnd = Open(WeaponCultivateTap::Decompose);
+    auto& panel = Panel(wnd);
+    Tap(*panel.ItemList()[2]);
+    const std::int64_t chosen = SelectedUid(panel);
+    ASSERT_NE(chosen, 0);
+    EXPECT_EQ(panel.CurSelectItemIdx(), 2);
+
+    Swipe(kGrid, 200);
+    ASSERT_EQ(panel.CurPage(), 2);
+    EXPECT_EQ(panel.CurItem(), nullptr) << "cell 2 is empty or another weapon now";
+    EXPECT_EQ(panel.ShownReturns(), 0);
+    for (const auto& cell : panel.ItemList()) EXPECT_FALSE(cell->IsOn());
+    Tap(kOk);
+    EXPECT_TRUE(SentUids().empty());
+
+    Swipe(kGrid, -200);
+    EXPECT_EQ(SelectedUid(panel), chosen) << "back on its page the weapon is chosen again";
+    EXPECT_EQ(panel.ShownReturns(), 2);
+    EXPECT_FALSE(Shown("UICamera/TipsCanvas/ItemToolTips/Panel"))
+        << "a cell hidden while pressed fires no long press when it is back";
+    Tap(kOk);
+    EXPECT_EQ(SentUids(), std::vector<std::int64_t>{chosen});
+}
+
+TEST_F(DecomposeTest, AnAcceptedDecompositionStartsAgainAndTheLastOneLeavesNothingToSend) {
+    MakeMainPlayer(5, 101);
+    LoginWithBows(2);
+    auto& wnd = Open(WeaponCultivateTap::Decompose);
+    auto& panel = Panel(wnd);
+    Tap(*panel.ItemList()[1]);
+    const std::int64_t second = SelectedUid(panel);
+    Tap(kOk);
+
+    Msg::GameMsg_S2C_WeaponDecompose_Res refused;
+    refused.m_nErrorCode = 2003;
+    Reply(refused);
+    EXPECT_EQ(SelectedUid(panel), second) << "a refusal changes nothing";
+
+    Msg::GameMsg_S2C_WeaponDecompose_Res done;
+    done.m_nUID = second;
+    Reply(done);
+    ASSERT_TRUE(panel.CurDatas());
+    EXPECT_EQ(panel.CurDatas()->size(), 1u);
+    EXPECT_EQ(panel.CurSelectItemIdx(), 0);
+    const std::int64_t last = SelectedUid(panel);
+    EXPECT_NE(last, second);
+
+    done.m_nUID = last;
+    Reply(done);
+    EXPECT_FALSE(panel.CurDatas());
+    EXPECT_EQ(panel.CurItem(), nullptr);
+    EXPECT_EQ(panel.ShownReturns(), 0);
+    for (const auto& cell : panel.ItemList()) EXPECT_FALSE(cell->GetGameObject().ActiveSelf());
+    m_sent.clear();
+    Tap(kOk);
+    EXPECT_TRUE(m_sent.empty()) << "nothing is left to break down";
+}
+
+TEST_F(DecomposeTest, WithoutWeaponsTheGridIsEmptyAndHidingDropsEverything) {
+    MakeMainPlayer(5, 101);
+    Login({});
+    auto& wnd = Open(WeaponCultivateTap::Decompose);
+    auto& panel = Panel(wnd);
+    EXPECT_EQ(panel.CurItem(), nullptr);
+    Tap(kOk);
+    EXPECT_TRUE(m_sent.empty());
+    Shot("weapon_decompose_empty.png");
+
+    LoginWithBows(3);
+    SelectTab(wnd, WeaponCultivateTap::Compound);
+    SelectTab(wnd, WeaponCultivateTap::Decompose);
+    EXPECT_EQ(SelectedUid(panel) != 0, true) << "each selection of the tab reads the weapons afresh";
+    Hide();
+    EXPECT_FALSE(panel.CurDatas());
+    EXPECT_EQ(panel.MaxPage(), 0);
+    EXPECT_EQ(panel.CurPage(), 0);
+    EXPECT_EQ(panel.CurItem(), nullptr);
+    EXPECT_EQ(panel.ShownReturns(), 0);
+}
+
+}  // namespace
+}  // namespace Korvane::Qev::Tests

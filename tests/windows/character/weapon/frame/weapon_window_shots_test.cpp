@@ -1,0 +1,72 @@
+// Pictures of the weapon workshop at a 16:9, a 20:9 and a 4:3 screen, for looking at: every tab with the
+// turning weapon where the tab shows one, and the help of the rising-star tab. Runs only when QEV_SHOT_DIR names
+// the folder to save them in (QEV_SHOT_SIZE such as 2400x1080 takes one size alone).
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "ui/core/ui_mgr.h"
+#include "windows/character/weapon/frame/ui_weapon_clutivate_wnd.h"
+#include "windows/character/weapon/weapon_record.h"
+#include "windows/window_scene_fixture.h"
+
+namespace Korvane::Qev::Tests {
+namespace {
+
+using UIStructure::UIFlag;
+using Tap = Logic::WeaponCultivate::WeaponCultivateTap;
+
+class WeaponWindowShots : public WindowSceneTest {
+protected:
+    static void SetUpTestSuite() {}
+    void SetUp() override {
+        const char* dir = std::getenv("QEV_SHOT_DIR");
+        if (!dir || !*dir) GTEST_SKIP() << "QEV_SHOT_DIR is not set";
+    }
+    void TearDown() override {}
+
+    void TakeAll(int width, int height) {
+        OpenScreen(width, height);
+        WindowSceneTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        MakeMainPlayer(12, 102);
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        Show(UIFlag::ui_weapon);
+        auto* wnd = Wnd<UIStructure::UI_WeaponClutivate_Wnd>(UIFlag::ui_weapon);
+        ASSERT_NE(wnd, nullptr);
+        for (const auto& tab : wnd->TapCtrl()->Taps()) {
+            WindowSceneTest::Tap(*tab);
+            Seconds(1);
+            Shot("ui_weapon_" + std::to_string(static_cast<int>(tab->TapType())) + "_" + size + ".png");
+        }
+        // The preview as a weapon tab shows it: a five-star awakened longbow.
+        auto longbow = MakeWeaponRecord(502, 1, 5, true);
+        At("ui_weapon/Preview").SetActive(true);
+        wnd->ShowEffect(true);
+        wnd->ResetModel(longbow.get());
+        Seconds(1);
+        Shot("ui_weapon_preview_" + size + ".png");
+        wnd->TapCtrl()->InitSelect(Tap::RisingStar);
+        wnd->OnTipsBtnClick();
+        Frames(3);
+        Shot("ui_weapon_help_" + size + ".png");
+        UIStructure::UIMgr::Instance().HideUI(UIFlag::ui_weapon);
+        Frames(2);
+        WindowSceneTest::TearDown();
+    }
+};
+
+TEST_F(WeaponWindowShots, AtThreeScreenShapes) {
+    if (const char* one = std::getenv("QEV_SHOT_SIZE"); one && *one) {
+        int w = 0, h = 0;
+        ASSERT_EQ(std::sscanf(one, "%dx%d", &w, &h), 2) << one;
+        TakeAll(w, h);
+    } else {
+        for (const auto& [w, h] : {std::pair{1280, 720}, {2400, 1080}, {1024, 768}}) TakeAll(w, h);
+    }
+    OpenScreen(1280, 720);
+}
+
+}  // namespace
+}  // namespace Korvane::Qev::Tests
