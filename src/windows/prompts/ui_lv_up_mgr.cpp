@@ -9,9 +9,7 @@
 #include "core/log/debug_ex.h"
 #include "engine/math/math.h"
 #include "engine/platform/time.h"
-#include "player/attr/player_attr.h"
 #include "player/entity/main_player.h"
-#include "player/item/player_item.h"
 #include "player/logic/player_logic.h"
 #include "player/preview/ui_player.h"
 #include "resources/data/map_data_mgr.h"
@@ -237,18 +235,7 @@ Engine::Task<> UILVUpMgr::CreateRoleSync() {
     object.GetTransform().SetLocalEulerAngles(kRoleEuler);
     auto& role = object.AddComponent<Logic::Player::UICommonPlayer>();
     m_Role = &role;
-    if (const auto& attr = mainPlayer->RoleAttr()) {
-        auto roleAttr = std::make_shared<Logic::Player::PlayerAttr>();
-        roleAttr->SetRoleSex(attr->RoleSex());
-        roleAttr->SetRoleId(attr->RoleId());
-        role.SetRoleAttr(std::move(roleAttr));
-    }
-    auto item = std::make_shared<Logic::Player::PlayerItem>();
-    if (const auto& worn = mainPlayer->RoleItem()) {
-        item->SerializeDefaultEquip(worn->DefaultSuitID());
-        item->SetEquipBagMap(Logic::Player::PlayerItem::CopyForFigure(worn->EquipBagMap()));
-    }
-    role.SetRoleItem(std::move(item));
+    role.CopyLookOf(*mainPlayer);
     co_await role.CreateBody(true);
     if (m_ModleParenTrans) m_ModleParenTrans->SetActive(true);
 }

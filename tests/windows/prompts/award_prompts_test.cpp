@@ -178,6 +178,8 @@ TEST_F(AwardPrompts, CancelsPlayThePromptsInTurnAndTheLastFinishes) {
             Tap(Path(kLvUp, "Block"));  // straight to the buttons
             for (int i = 0; i < 600 && !FigureReady(); ++i) Frames();
         }
+        Seconds(2);
+        Shot(std::string(turn.popup.substr(turn.popup.rfind('/') + 1)) + ".png");
         EXPECT_EQ(m_nFinished, 0);
         Tap(Path(turn.popup, turn.cancel));
     }
@@ -378,7 +380,7 @@ TEST_F(AwardPrompts, ALaterWeaponIsNeverCoveredByAnEarlierOnesLoadAndAMissingRow
     ASSERT_NE(Rising().CurModel(), nullptr);
     const std::string sniperModel = Data::StaticData::EquipmentMgr().GetEquipmentByItemId(kSniper)->ModelName;
     EXPECT_EQ(Rising().CurModelName(), sniperModel);
-    const auto& parent = At("UICamera/FunctionGuide/RisingStarStage/ModelParent").GetTransform();
+    const auto& parent = At("UICamera/FunctionGuide/RisingStarStage/Lean/ModelParent").GetTransform();
     EXPECT_EQ(parent.ChildCount(), 1u) << "only the later weapon hangs there";
     EXPECT_EQ(&parent.Child(0).Owner(), Rising().CurModel());
 
