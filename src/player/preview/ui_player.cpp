@@ -7,6 +7,7 @@
 #include "core/log/debug_ex.h"
 #include "engine/scene/transform.h"
 #include "net/game_msg_type.h"
+#include "player/attr/player_attr.h"
 #include "player/item/player_item.h"
 #include "player/preview/ui_player_ani_ctrl.h"
 
@@ -137,6 +138,21 @@ Engine::Task<> UICommonPlayer::CreateBody(bool withUsingItem) {
     if (withUsingItem) co_await CreateUsingItemSync(true);
     co_await PreLoadAniSync(true);
     Common::GameFunc::SetLayer(GetGameObject(), m_GameLayer, true);
+}
+
+void UICommonPlayer::CopyLookOf(const Player& source) {
+    if (const auto& attr = source.RoleAttr()) {
+        auto roleAttr = std::make_shared<PlayerAttr>();
+        roleAttr->SetRoleSex(attr->RoleSex());
+        roleAttr->SetRoleId(attr->RoleId());
+        SetRoleAttr(std::move(roleAttr));
+    }
+    auto item = std::make_shared<PlayerItem>();
+    if (const auto& worn = source.RoleItem()) {
+        item->SerializeDefaultEquip(worn->DefaultSuitID());
+        item->SetEquipBagMap(PlayerItem::CopyForFigure(worn->EquipBagMap()));
+    }
+    SetRoleItem(std::move(item));
 }
 
 QEV_REGISTER_COMPONENT(UIPlayer)

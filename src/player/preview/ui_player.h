@@ -75,6 +75,9 @@ public:
     void PlayAni(const std::string& aniName, Engine::WrapMode wrapMode);
     /// Builds the figure over several frames, with or without the held item, and puts it on its layer.
     Engine::Task<> CreateBody(bool withUsingItem);
+    /// Takes the look of another figure, before its body is built: sex and role id, default suit and a copy of
+    /// its worn stacks.
+    void CopyLookOf(const Player& source);
 };
 
 }  // namespace Korvane::Qev::Logic::Player

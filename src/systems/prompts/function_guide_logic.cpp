@@ -15,6 +15,7 @@
 #include "systems/weapon/weapon_cultivate_logic.h"
 #include "systems/weapon/weapon_view_data.h"
 #include "ui/core/ui_mgr.h"
+#include "windows/prompts/ui_function_guide_mgr.h"
 #include "world/world_map/world_map_logic.h"
 
 namespace Korvane::Qev::Logic::FunctionGuide {
@@ -26,6 +27,16 @@ int GuideData::CompareTo(const GuideData& other) const {
     if (m_GuideType > other.m_GuideType) return -1;
     if (m_GuideType == other.m_GuideType) return 0;
     return 1;
+}
+
+WeaponCultivate::WeaponCompoundData* WeaponUnlcokGuideData::CompoundData() const {
+    for (auto& [key, recipe] : WeaponCultivate::WeaponCultivateLogic::AllCompoundDict())
+        if (recipe.CompoundIdx() == CompoundIdx) return &recipe;
+    return nullptr;
+}
+
+WeaponCultivate::WeaponCultivate* WeaponRisingStarGuideData::WeaponCulData() const {
+    return WeaponCultivate::WeaponCultivateLogic::GetWeaponDataById(WeaponUid);
 }
 
 std::unique_ptr<FunctionGuideLogic> FunctionGuideLogic::CreateLogic(Network::NetMsgObserver& netObserver) {
@@ -122,9 +133,7 @@ void FunctionGuideLogic::AddGuideData(std::shared_ptr<GuideData> data) {
 
 void FunctionGuideLogic::PlayGuide(Common::Callback<> finishCb) {
     if (s_GuideList.empty()) return;
-    // PENDING: UIFunctionGuideMgr::PlayGuides (finishCb)
-    // Until the pop-up host plays the queue, the road goes on at once; the queue stays for it.
-    if (finishCb) finishCb();
+    UIStructure::UIFunctionGuideMgr::PlayGuides(std::move(finishCb));
 }
 
 std::shared_ptr<GuideData> FunctionGuideLogic::DequeueOneGuide() {
@@ -143,12 +152,8 @@ void FunctionGuideLogic::EnterGuideView(const GuideData& data) {
                                                   static_cast<const WeaponRisingStarGuideData&>(data).WeaponUid}};
             break;
         case FuncGuideType::WeaponUnlock: {
-            const auto& recipes = WeaponCultivate::WeaponCultivateLogic::AllCompoundDict();
-            const std::int32_t idx = static_cast<const WeaponUnlcokGuideData&>(data).CompoundIdx;
-            const auto recipe =
-                std::ranges::find_if(recipes, [idx](const auto& entry) { return entry.second.CompoundIdx() == idx; });
             std::any selected;
-            if (recipe != recipes.end()) selected = recipe->second;
+            if (const auto* recipe = static_cast<const WeaponUnlcokGuideData&>(data).CompoundData()) selected = *recipe;
             s_WorldMapViewData =
                 OpenViewData{UIFlag::ui_weapon, WeaponViewData{WeaponCultivateTap::Compound, std::move(selected)}};
         } break;

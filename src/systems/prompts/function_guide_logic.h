@@ -16,6 +16,11 @@
 #include "net/messages/gamecopy_messages.h"
 #include "ui/core/ui_flag.h"
 
+namespace Korvane::Qev::Logic::WeaponCultivate {
+class WeaponCompoundData;
+class WeaponCultivate;
+}  // namespace Korvane::Qev::Logic::WeaponCultivate
+
 namespace Korvane::Qev::Logic::FunctionGuide {
 
 using Network::AwardBox::ItemMsgPack;
@@ -51,6 +56,9 @@ public:
     WeaponUnlcokGuideData() : GuideData(FuncGuideType::WeaponUnlock) {}
     std::int32_t CurNum = 0;       // shards owned once the award is added
     std::int32_t CompoundIdx = 0;  // the recipe
+
+    /// The recipe among the role's, or null when the role has none at that index.
+    WeaponCultivate::WeaponCompoundData* CompoundData() const;
 };
 
 /// A cultivated weapon whose star material and star power now reach its next star.
@@ -58,6 +66,9 @@ class WeaponRisingStarGuideData : public GuideData {
 public:
     WeaponRisingStarGuideData() : GuideData(FuncGuideType::WeaponRisingStar) {}
     std::int64_t WeaponUid = 0;  // the weapon
+
+    /// The weapon's cultivation record, or null once the weapon is gone.
+    WeaponCultivate::WeaponCultivate* WeaponCulData() const;
 };
 
 /// A window to open once the lobby city is entered, with its argument (may be empty).

@@ -66,18 +66,7 @@ Engine::Task<> UI_Mission_RoleCtrl::CreateRoleSync() {
     object.GetTransform().SetLocalEulerAngles({0, 0, 0});
     auto& role = object.AddComponent<Logic::Player::UICommonPlayer>();
     m_Role = &role;
-    if (const auto& attr = mainPlayer->RoleAttr()) {
-        auto roleAttr = std::make_shared<Logic::Player::PlayerAttr>();
-        roleAttr->SetRoleSex(attr->RoleSex());
-        roleAttr->SetRoleId(attr->RoleId());
-        role.SetRoleAttr(std::move(roleAttr));
-    }
-    auto item = std::make_shared<Logic::Player::PlayerItem>();
-    if (const auto& worn = mainPlayer->RoleItem()) {
-        item->SerializeDefaultEquip(worn->DefaultSuitID());
-        item->SetEquipBagMap(Logic::Player::PlayerItem::CopyForFigure(worn->EquipBagMap()));
-    }
-    role.SetRoleItem(std::move(item));
+    role.CopyLookOf(*mainPlayer);
     co_await role.CreateBody(false);
     if (m_RoleParent) m_RoleParent->SetActive(true);
 }
