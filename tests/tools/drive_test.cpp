@@ -253,7 +253,7 @@ private:
     int m_nLeft;
 };
 
-TEST_F(ScriptDriverTest, RealTimeWaitsPlayAtTheGamesPaceUntilShownOrTheWallClockRunsOut) {
+TEST_F(ScriptDriverTest, WaitsEndWhenTheObjectShowsOrAfterTheirFramesOrTheirWallClockSeconds) {
     using Clock = std::chrono::steady_clock;
     const auto seconds = [](Clock::time_point since) {
         return std::chrono::duration<double>(Clock::now() - since).count();
@@ -265,27 +265,19 @@ TEST_F(ScriptDriverTest, RealTimeWaitsPlayAtTheGamesPaceUntilShownOrTheWallClock
     root.AddComponent<ShowAfterFrames>(late, 6);
     ASSERT_EQ(Run("frames 1\n"), 0) << m_err.str();
 
-    // Shown after six frames: the wait ends there, and those frames took the game's own time (60 a second).
-    auto start = Clock::now();
+    // Shown after six frames: the wait ends there.
     const auto first = Engine::Time::FrameCount();
     EXPECT_EQ(Run("wait-shown ui/late 5\n"), 0) << m_err.str();
     EXPECT_NEAR(static_cast<double>(Engine::Time::FrameCount() - first), 6, 1);
-    EXPECT_GE(seconds(start), 4.0 / 60);
-    EXPECT_LT(seconds(start), 2.0);
 
-    // Never shown: the step fails once its seconds have passed on the wall clock, not its frames.
-    start = Clock::now();
+    // Never shown: paced, the step fails once its seconds have passed on the wall clock, a frame a sixtieth.
+    const auto start = Clock::now();
     const auto before = Engine::Time::FrameCount();
-    EXPECT_NE(Run("wait-shown ui/never 0.25\n"), 0);
-    EXPECT_EQ(m_err.str(), "t.play:1: 'ui/never' was not shown within 0.25 seconds\n");
+    EXPECT_NE(Run("pace on\nwait-shown ui/never 0.25\n"), 0);
+    EXPECT_EQ(m_err.str(), "t.play:2: 'ui/never' was not shown within 0.25 seconds\n");
     EXPECT_GE(seconds(start), 0.25);
-    EXPECT_LE(static_cast<double>(Engine::Time::FrameCount() - before),
-              0.25 * 60 + Desktop::FrameClock::MAX_CATCH_UP_FRAMES + 1);
-
-    // A plain wait plays on for that long.
-    start = Clock::now();
-    EXPECT_EQ(Run("wait 0.1\n"), 0) << m_err.str();
-    EXPECT_GE(seconds(start), 0.1);
+    EXPECT_LE(static_cast<double>(Engine::Time::FrameCount() - before), 0.25 * 60 + 2);
+    ASSERT_EQ(Run("pace off\n"), 0);
 
     const struct {
         const char* script;
@@ -293,7 +285,6 @@ TEST_F(ScriptDriverTest, RealTimeWaitsPlayAtTheGamesPaceUntilShownOrTheWallClock
     } cases[] = {
         {"wait-shown ui/late\n", "t.play:1: wait-shown needs an object path and SECONDS\n"},
         {"wait-shown ui/late 601\n", "t.play:1: wait-shown waits more than 0 and up to 600 seconds\n"},
-        {"wait 0\n", "t.play:1: wait waits more than 0 and up to 600 seconds\n"},
         {"wait-window ui_ownlogin 0\n", "t.play:1: wait-window: FRAMES is a count from 1 to 1000000\n"},
         {"wait-window ui_ownlogin 3\n", "t.play:1: window ui_ownlogin did not show within 3 frames\n"},
     };

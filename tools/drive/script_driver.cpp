@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -109,9 +110,16 @@ void ScriptDriver::SetPaced(bool on) {
     m_nPacedFrames = 0;
 }
 
-void ScriptDriver::RunFrames(long n) {
+void ScriptDriver::RunFrames(long n) { RunFramesUntil({}, n, INFINITY); }
+
+bool ScriptDriver::RunFramesUntil(const std::function<bool()>& done, long maxFrames, double maxSeconds) {
     using Clock = std::chrono::steady_clock;
-    for (long i = 0; i < n && !m_shell.QuitRequested(); ++i) {
+    const auto begin = Clock::now();
+    const auto finished = [&] { return done && done(); };
+    long ran = 0;
+    for (; ran < maxFrames && !finished() && !m_shell.QuitRequested() &&
+           std::chrono::duration<double>(Clock::now() - begin).count() < maxSeconds;
+         ++ran) {
         if (m_bPaced) {
             const double due = m_dPaceStart + static_cast<double>(m_nPacedFrames++) / Engine::Time::DEFAULT_FPS;
             std::this_thread::sleep_until(
@@ -119,13 +127,14 @@ void ScriptDriver::RunFrames(long n) {
         }
         const auto start = Clock::now();
         m_shell.RunFrame();
-        const auto ran = Clock::now();
+        const auto after = Clock::now();
         if (m_bDrawEveryFrame) m_shell.Draw();
         if (m_frameObserver)
-            m_frameObserver(std::chrono::duration<double>(ran - start).count(),
-                            m_bDrawEveryFrame ? std::chrono::duration<double>(Clock::now() - ran).count() : 0.0);
+            m_frameObserver(std::chrono::duration<double>(after - start).count(),
+                            m_bDrawEveryFrame ? std::chrono::duration<double>(Clock::now() - after).count() : 0.0);
     }
-    if (n > 0 && !m_bDrawEveryFrame) m_shell.Draw();
+    if (ran > 0 && !m_bDrawEveryFrame) m_shell.Draw();
+    return finished();
 }
 
 void ScriptDriver::ExpectError(std::string text) { m_expected.push_back({std::move(text), m_nLine}); }

@@ -44,6 +44,9 @@ public:
     std::ostream& Out() const { return m_out; }
     /// Runs n game frames back to back, then draws the newest (or draws each, when every frame is drawn).
     void RunFrames(long n);
+    /// Runs game frames, paced or not as set, until `done` holds (looked at before each frame), `maxFrames` have
+    /// run or `maxSeconds` of the wall clock have passed; draws as RunFrames does. Returns whether `done` holds.
+    bool RunFramesUntil(const std::function<bool()>& done, long maxFrames, double maxSeconds);
     /// Told the wall seconds of each game frame and of its drawing (0 when it is not drawn).
     using FrameObserver = std::function<void(double runSeconds, double drawSeconds)>;
     void SetFrameObserver(FrameObserver observer) { m_frameObserver = std::move(observer); }

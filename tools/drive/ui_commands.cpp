@@ -3,13 +3,11 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <functional>
+#include <limits>
 #include <ostream>
 #include <sstream>
-#include <thread>
 
 #include "desktop/app_shell.h"
-#include "desktop/frame_clock.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/input/key_input.h"
 #include "engine/input/touch_input.h"
@@ -256,52 +254,29 @@ void WaitWindow(ScriptDriver& d, std::string_view args) {
         const UIWnd* wnd = UIMgr::Instance().GetUIWnd(*id);
         return UIMgr::Instance().IsUIShowing(*id) && wnd && wnd->ReadyShow();
     };
-    for (long i = 0; i < limit && !ready(); ++i) d.RunFrames(1);
-    if (!ready())
+    if (!d.RunFramesUntil(ready, limit, INFINITY))
         throw StepError("window " + std::string(words[0]) + " did not show within " + std::to_string(limit) +
                         " frames");
     d.Out() << "# window " << words[0] << " shown at frame " << Time::FrameCount() << std::endl;
 }
 
-/// Runs frames at the game's own pace, as the desktop's loop does, until `done` or `seconds` of the wall clock.
-/// Returns the seconds waited.
-double PlayInRealTime(ScriptDriver& d, double seconds, const std::function<bool()>& done) {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    const auto wall = [start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-    Desktop::FrameClock clock([&] { d.Shell().RunFrame(); }, [&] { d.Shell().Draw(); }, wall);
-    while (!done() && wall() < seconds && !d.Shell().QuitRequested())
-        if (clock.Tick() == 0) std::this_thread::sleep_for(std::chrono::duration<double>(clock.UntilNextFrame()));
-    return wall();
-}
-
-float Seconds(std::string_view word, const char* command) {
-    const float seconds = Number(word, "SECONDS");
-    if (seconds <= 0 || seconds > MAX_WAIT_SECONDS)
-        throw StepError(std::string(command) + " waits more than 0 and up to 600 seconds");
-    return seconds;
-}
-
-/// wait SECONDS: the game plays on at its own pace for that long, as a player waits in front of it.
-void Wait(ScriptDriver& d, std::string_view args) {
-    const auto words = Words(args);
-    if (words.size() != 1) throw StepError("wait needs SECONDS");
-    PlayInRealTime(d, Seconds(words[0], "wait"), [] { return false; });
-}
-
-/// wait-shown PATH SECONDS: plays at the game's own pace, as a player's screen runs, until the object is shown.
-/// For what waits on the wall clock rather than on game frames: a server that does not answer, a reconnection.
+/// wait-shown PATH SECONDS: runs frames until the object is shown, for at most SECONDS of the wall clock. After
+/// pace on the frames keep to the wall clock as a player's screen does: for what waits on real time rather than on
+/// game frames, such as a server that does not answer or a reconnection.
 void WaitShown(ScriptDriver& d, std::string_view args) {
     const auto words = Words(args);
     if (words.size() != 2) throw StepError("wait-shown needs an object path and SECONDS");
-    const float seconds = Seconds(words[1], "wait-shown");
+    const float seconds = Number(words[1], "SECONDS");
+    if (seconds <= 0 || seconds > MAX_WAIT_SECONDS)
+        throw StepError("wait-shown waits more than 0 and up to 600 seconds");
     const auto shown = [&] {
         const GameObject* go = FindObjectOrNull(words[0]);
         return go && go->ActiveInHierarchy();
     };
-    const double waited = PlayInRealTime(d, seconds, shown);
-    if (!shown())
+    const auto start = std::chrono::steady_clock::now();
+    if (!d.RunFramesUntil(shown, std::numeric_limits<long>::max(), seconds))
         throw StepError("'" + std::string(words[0]) + "' was not shown within " + std::string(words[1]) + " seconds");
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     d.Out() << "# " << words[0] << " shown after " << std::lround(waited) << " s, at frame " << Time::FrameCount()
             << std::endl;
 }
@@ -332,10 +307,9 @@ void AddUICommands(ScriptDriver& driver) {
     driver.AddCommand("wait-window",
                       "wait-window ID [FRAMES]: run frames until that window shows; fails after FRAMES (600)",
                       WaitWindow);
-    driver.AddCommand("wait", "wait SECONDS: play at the game's own pace for that long on the wall clock", Wait);
     driver.AddCommand("wait-shown",
-                      "wait-shown PATH SECONDS: play at the game's own pace until the object shows; fails after "
-                      "SECONDS of the wall clock",
+                      "wait-shown PATH SECONDS: run frames (paced, after pace on) until the object shows; fails "
+                      "after SECONDS of the wall clock",
                       WaitShown);
 }
 
