@@ -188,11 +188,20 @@ TEST_F(ScriptDriverTest, PacedFramesKeepToTheWallClock) {
     // Twelve frames wait a sixtieth of a second each after the first; the unpaced hundred do not wait.
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(195));
     EXPECT_NE(Run("pace sideways\n"), 0);
+    // The pace is the game's own frame rate, whatever the game asked for.
+    Engine::Time::SetTargetFrameRate(30);
+    const auto slower = std::chrono::steady_clock::now();
+    ASSERT_EQ(Run("pace on\nframes 7\npace off\n"), 0) << m_err.str();
+    EXPECT_GE(std::chrono::steady_clock::now() - slower, std::chrono::milliseconds(195));
+    Engine::Time::SetTargetFrameRate(Engine::Time::DEFAULT_FPS);
 }
 
 TEST_F(ScriptDriverTest, AnExpectedErrorIsAllowedOnce) {
     EXPECT_EQ(Run("expect-error on fire\nlog-error disk on fire\nframes 1\n"), 0) << m_err.str();
     EXPECT_NE(Run("expect-error on fire\nlog-error disk on fire\nlog-error disk on fire again\n"), 0);
+    // Allowed errors may come any number of times, or never; others still fail the script.
+    EXPECT_EQ(Run("allow-errors smoke\nframes 1\nlog-error smoke a\nlog-error smoke b\n"), 0) << m_err.str();
+    EXPECT_NE(Run("log-error fire\n"), 0);
 }
 
 TEST_F(ScriptDriverTest, TapsGoThroughHitTestingAndValuesReadBack) {

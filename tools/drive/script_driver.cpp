@@ -1,5 +1,6 @@
 #include "script_driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -81,6 +82,12 @@ ScriptDriver::ScriptDriver(Desktop::AppShell& shell, std::ostream& out) : m_shel
     AddCommand("shot", "shot FILE.png: save the newest drawn frame", Shot);
     AddCommand("state", "state: print one JSON line of the game's state", State);
     AddCommand("expect-error", "expect-error TEXT: allow one logged error containing TEXT", ExpectErrorCommand);
+    AddCommand("allow-errors",
+               "allow-errors TEXT: from here on, allow logged errors containing TEXT, any number or none",
+               [](ScriptDriver& d, std::string_view args) {
+                   if (args.empty()) throw StepError("allow-errors needs the text of the errors");
+                   d.AllowErrors(std::string(args));
+               });
     AddUICommands(*this);
     AddPlayerCommands(*this);
     AddTimingCommands(*this);
@@ -121,7 +128,7 @@ bool ScriptDriver::RunFramesUntil(const std::function<bool()>& done, long maxFra
            std::chrono::duration<double>(Clock::now() - begin).count() < maxSeconds;
          ++ran) {
         if (m_bPaced) {
-            const double due = m_dPaceStart + static_cast<double>(m_nPacedFrames++) / Engine::Time::DEFAULT_FPS;
+            const double due = m_dPaceStart + static_cast<double>(m_nPacedFrames++) / Engine::Time::TargetFrameRate();
             std::this_thread::sleep_until(
                 Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(due))));
         }
@@ -139,6 +146,8 @@ bool ScriptDriver::RunFramesUntil(const std::function<bool()>& done, long maxFra
 
 void ScriptDriver::ExpectError(std::string text) { m_expected.push_back({std::move(text), m_nLine}); }
 
+void ScriptDriver::AllowErrors(std::string text) { m_allowed.push_back(std::move(text)); }
+
 void ScriptDriver::CheckLog() {
     Engine::Log::Pump();
     std::vector<std::string> logged;
@@ -146,8 +155,13 @@ void ScriptDriver::CheckLog() {
     for (const auto& text : logged) {
         const auto it = std::find_if(m_expected.begin(), m_expected.end(),
                                      [&](const Expectation& e) { return text.find(e.m_strText) != std::string::npos; });
-        if (it == m_expected.end()) throw StepError("the game logged an error: " + text);
-        m_expected.erase(it);
+        if (it != m_expected.end()) {
+            m_expected.erase(it);
+            continue;
+        }
+        if (std::none_of(m_allowed.begin(), m_allowed.end(),
+                         [&](const std::string& allowed) { return text.find(allowed) != std::string::npos; }))
+            throw StepError("the game logged an error: " + text);
     }
 }
 
