@@ -44,6 +44,37 @@ TEST(StandInServer, EachListenerOpensWithConnected) {
     }
 }
 
+TEST(StandInServer, AStoppedServerRefusesConnectionsAndComesBackOnItsPortsWithItsLogins) {
+    auto server = StartServer();
+    auto ann = LogIn(*server, "ann");
+    ASSERT_TRUE(ann.m_reply);
+    const auto ports = std::pair(server->AccountPort(), server->GamePort());
+
+    server->Stop();
+    EXPECT_TRUE(ann.m_game->Closed());
+    for (const auto port : {ports.first, ports.second}) {
+        asio::io_context io;
+        asio::ip::tcp::socket socket(io);
+        asio::error_code ec;
+        socket.connect({asio::ip::address_v4::loopback(), port}, ec);
+        EXPECT_EQ(ec, asio::error::connection_refused) << port;
+    }
+
+    // Switched on again: the same ports, and the login the client kept is confirmed silently.
+    std::string error;
+    ASSERT_TRUE(server->Restart(error)) << error;
+    EXPECT_EQ(std::pair(server->AccountPort(), server->GamePort()), ports);
+    SyncClient back(ports.second);
+    ASSERT_TRUE(back.Expect<Login::MsgConnected>());
+    Login::GameMsg_C2S_Login login;
+    login.m_AccToken = ann.m_token;
+    back.Send(login);
+    auto silent = back.Expect<Login::GameMsg_S2C_Login_Suc>();
+    ASSERT_TRUE(silent);
+    EXPECT_TRUE(silent->m_bSilence);
+    EXPECT_EQ(silent->m_RoleInfo.m_RoleName, "ann_role");
+}
+
 TEST(StandInServer, RefusesAnEmptyAccountAndARoleNameTaken) {
     auto server = StartServer();
     SyncClient acct(server->AccountPort());

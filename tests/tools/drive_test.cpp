@@ -188,11 +188,20 @@ TEST_F(ScriptDriverTest, PacedFramesKeepToTheWallClock) {
     // Twelve frames wait a sixtieth of a second each after the first; the unpaced hundred do not wait.
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(195));
     EXPECT_NE(Run("pace sideways\n"), 0);
+    // The pace is the game's own frame rate, whatever the game asked for.
+    Engine::Time::SetTargetFrameRate(30);
+    const auto slower = std::chrono::steady_clock::now();
+    ASSERT_EQ(Run("pace on\nframes 7\npace off\n"), 0) << m_err.str();
+    EXPECT_GE(std::chrono::steady_clock::now() - slower, std::chrono::milliseconds(195));
+    Engine::Time::SetTargetFrameRate(Engine::Time::DEFAULT_FPS);
 }
 
 TEST_F(ScriptDriverTest, AnExpectedErrorIsAllowedOnce) {
     EXPECT_EQ(Run("expect-error on fire\nlog-error disk on fire\nframes 1\n"), 0) << m_err.str();
     EXPECT_NE(Run("expect-error on fire\nlog-error disk on fire\nlog-error disk on fire again\n"), 0);
+    // Allowed errors may come any number of times, or never; others still fail the script.
+    EXPECT_EQ(Run("allow-errors smoke\nframes 1\nlog-error smoke a\nlog-error smoke b\n"), 0) << m_err.str();
+    EXPECT_NE(Run("log-error fire\n"), 0);
 }
 
 TEST_F(ScriptDriverTest, TapsGoThroughHitTestingAndValuesReadBack) {
@@ -235,6 +244,62 @@ TEST_F(ScriptDriverTest, TapsGoThroughHitTestingAndValuesReadBack) {
         if (c.message) {
             EXPECT_EQ(m_err.str(), c.message);
         }
+    }
+}
+
+/// Shows another object once it has seen a number of frames, as a reply arriving later would.
+class ShowAfterFrames : public Engine::Component {
+public:
+    ShowAfterFrames(Engine::GameObject& target, int frames) : m_target(target), m_nLeft(frames) {}
+
+protected:
+    void Update() override {
+        if (--m_nLeft == 0) m_target.SetActive(true);
+    }
+
+private:
+    Engine::GameObject& m_target;
+    int m_nLeft;
+};
+
+TEST_F(ScriptDriverTest, WaitsEndWhenTheObjectShowsOrAfterTheirFramesOrTheirWallClockSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point since) {
+        return std::chrono::duration<double>(Clock::now() - since).count();
+    };
+    auto& root = Engine::GameObject::Create("ui");
+    auto& late = Engine::GameObject::Create("late", root.GetTransform());
+    late.SetActive(false);
+    Engine::GameObject::Create("never", root.GetTransform()).SetActive(false);
+    root.AddComponent<ShowAfterFrames>(late, 6);
+    ASSERT_EQ(Run("frames 1\n"), 0) << m_err.str();
+
+    // Shown after six frames: the wait ends there.
+    const auto first = Engine::Time::FrameCount();
+    EXPECT_EQ(Run("wait-shown ui/late 5\n"), 0) << m_err.str();
+    EXPECT_NEAR(static_cast<double>(Engine::Time::FrameCount() - first), 6, 1);
+
+    // Never shown: paced, the step fails once its seconds have passed on the wall clock, a frame a sixtieth.
+    const auto start = Clock::now();
+    const auto before = Engine::Time::FrameCount();
+    EXPECT_NE(Run("pace on\nwait-shown ui/never 0.25\n"), 0);
+    EXPECT_EQ(m_err.str(), "t.play:2: 'ui/never' was not shown within 0.25 seconds\n");
+    EXPECT_GE(seconds(start), 0.25);
+    EXPECT_LE(static_cast<double>(Engine::Time::FrameCount() - before), 0.25 * 60 + 2);
+    ASSERT_EQ(Run("pace off\n"), 0);
+
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"wait-shown ui/late\n", "t.play:1: wait-shown needs an object path and SECONDS\n"},
+        {"wait-shown ui/late 601\n", "t.play:1: wait-shown waits more than 0 and up to 600 seconds\n"},
+        {"wait-window ui_ownlogin 0\n", "t.play:1: wait-window: FRAMES is a count from 1 to 1000000\n"},
+        {"wait-window ui_ownlogin 3\n", "t.play:1: window ui_ownlogin did not show within 3 frames\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NE(Run(c.script), 0) << c.script;
+        EXPECT_EQ(m_err.str(), c.message) << c.script;
     }
 }
 

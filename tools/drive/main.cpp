@@ -61,14 +61,18 @@ int main(int argc, char** argv) {
         Data::Setting::ServerSetting::UseServer("127.0.0.1", server->AccountPort());
         Server::StandInServer* running = server.get();
         driver.AddCommand("server",
-                          "server stop|drop: stop the private server, or cut its connections as a network would",
+                          "server stop|start|drop: stop the private server, start it again on its ports with its "
+                          "state, or cut its connections as a network would",
                           [running](Drive::ScriptDriver&, std::string_view args) {
+                              std::string why;
                               if (args == "stop")
                                   running->Stop();
-                              else if (args == "drop")
+                              else if (args == "start") {
+                                  if (!running->Restart(why)) throw Drive::StepError(why);
+                              } else if (args == "drop")
                                   running->DropConnections();
                               else
-                                  throw Drive::StepError("server takes stop or drop");
+                                  throw Drive::StepError("server takes stop, start or drop");
                           });
     }
 

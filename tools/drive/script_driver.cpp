@@ -1,7 +1,9 @@
 #include "script_driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -80,6 +82,12 @@ ScriptDriver::ScriptDriver(Desktop::AppShell& shell, std::ostream& out) : m_shel
     AddCommand("shot", "shot FILE.png: save the newest drawn frame", Shot);
     AddCommand("state", "state: print one JSON line of the game's state", State);
     AddCommand("expect-error", "expect-error TEXT: allow one logged error containing TEXT", ExpectErrorCommand);
+    AddCommand("allow-errors",
+               "allow-errors TEXT: from here on, allow logged errors containing TEXT, any number or none",
+               [](ScriptDriver& d, std::string_view args) {
+                   if (args.empty()) throw StepError("allow-errors needs the text of the errors");
+                   d.AllowErrors(std::string(args));
+               });
     AddUICommands(*this);
     AddPlayerCommands(*this);
     AddTimingCommands(*this);
@@ -109,26 +117,36 @@ void ScriptDriver::SetPaced(bool on) {
     m_nPacedFrames = 0;
 }
 
-void ScriptDriver::RunFrames(long n) {
+void ScriptDriver::RunFrames(long n) { RunFramesUntil({}, n, INFINITY); }
+
+bool ScriptDriver::RunFramesUntil(const std::function<bool()>& done, long maxFrames, double maxSeconds) {
     using Clock = std::chrono::steady_clock;
-    for (long i = 0; i < n && !m_shell.QuitRequested(); ++i) {
+    const auto begin = Clock::now();
+    const auto finished = [&] { return done && done(); };
+    long ran = 0;
+    for (; ran < maxFrames && !finished() && !m_shell.QuitRequested() &&
+           std::chrono::duration<double>(Clock::now() - begin).count() < maxSeconds;
+         ++ran) {
         if (m_bPaced) {
-            const double due = m_dPaceStart + static_cast<double>(m_nPacedFrames++) / Engine::Time::DEFAULT_FPS;
+            const double due = m_dPaceStart + static_cast<double>(m_nPacedFrames++) / Engine::Time::TargetFrameRate();
             std::this_thread::sleep_until(
                 Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(due))));
         }
         const auto start = Clock::now();
         m_shell.RunFrame();
-        const auto ran = Clock::now();
+        const auto after = Clock::now();
         if (m_bDrawEveryFrame) m_shell.Draw();
         if (m_frameObserver)
-            m_frameObserver(std::chrono::duration<double>(ran - start).count(),
-                            m_bDrawEveryFrame ? std::chrono::duration<double>(Clock::now() - ran).count() : 0.0);
+            m_frameObserver(std::chrono::duration<double>(after - start).count(),
+                            m_bDrawEveryFrame ? std::chrono::duration<double>(Clock::now() - after).count() : 0.0);
     }
-    if (n > 0 && !m_bDrawEveryFrame) m_shell.Draw();
+    if (ran > 0 && !m_bDrawEveryFrame) m_shell.Draw();
+    return finished();
 }
 
 void ScriptDriver::ExpectError(std::string text) { m_expected.push_back({std::move(text), m_nLine}); }
+
+void ScriptDriver::AllowErrors(std::string text) { m_allowed.push_back(std::move(text)); }
 
 void ScriptDriver::CheckLog() {
     Engine::Log::Pump();
@@ -137,8 +155,13 @@ void ScriptDriver::CheckLog() {
     for (const auto& text : logged) {
         const auto it = std::find_if(m_expected.begin(), m_expected.end(),
                                      [&](const Expectation& e) { return text.find(e.m_strText) != std::string::npos; });
-        if (it == m_expected.end()) throw StepError("the game logged an error: " + text);
-        m_expected.erase(it);
+        if (it != m_expected.end()) {
+            m_expected.erase(it);
+            continue;
+        }
+        if (std::none_of(m_allowed.begin(), m_allowed.end(),
+                         [&](const std::string& allowed) { return text.find(allowed) != std::string::npos; }))
+            throw StepError("the game logged an error: " + text);
     }
 }
 

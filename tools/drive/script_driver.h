@@ -44,15 +44,20 @@ public:
     std::ostream& Out() const { return m_out; }
     /// Runs n game frames back to back, then draws the newest (or draws each, when every frame is drawn).
     void RunFrames(long n);
+    /// Runs game frames, paced or not as set, until `done` holds (looked at before each frame), `maxFrames` have
+    /// run or `maxSeconds` of the wall clock have passed; draws as RunFrames does. Returns whether `done` holds.
+    bool RunFramesUntil(const std::function<bool()>& done, long maxFrames, double maxSeconds);
     /// Told the wall seconds of each game frame and of its drawing (0 when it is not drawn).
     using FrameObserver = std::function<void(double runSeconds, double drawSeconds)>;
     void SetFrameObserver(FrameObserver observer) { m_frameObserver = std::move(observer); }
     void SetDrawEveryFrame(bool on) { m_bDrawEveryFrame = on; }
-    /// Paced, no game frame runs ahead of the wall clock (60 a second, as the game runs them), so game-time waits
+    /// Paced, no game frame runs ahead of the wall clock (at the game's frame rate), so game-time waits
     /// take their real time; unpaced, frames run back to back.
     void SetPaced(bool on);
     /// An error containing text may be logged once without failing the script; it must be logged before the end.
     void ExpectError(std::string text);
+    /// Errors containing text may be logged any number of times from now on, or never.
+    void AllowErrors(std::string text);
     /// Runs the lines of a script that lies beside the running one, as if they stood here.
     void Include(std::string_view file);
 
@@ -69,6 +74,7 @@ private:
     std::map<std::string, std::pair<std::string, Command>, std::less<>> m_commands;
     std::vector<std::string> m_logged;  // errors logged since the last check
     std::vector<Expectation> m_expected;
+    std::vector<std::string> m_allowed;
     int m_nLine = 0;
     int m_nIncludeDepth = 0;
     FrameObserver m_frameObserver;

@@ -1,7 +1,9 @@
 #include "ui_commands.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -31,6 +33,8 @@ using namespace Korvane::Engine;
 constexpr int TAP_FINGER = 9;
 constexpr int MAX_FINGER = 9;
 constexpr long SCENE_LOAD_FRAMES = 600;
+constexpr long MAX_WAIT_WINDOW_FRAMES = 1'000'000;
+constexpr float MAX_WAIT_SECONDS = 600;
 
 float Number(std::string_view word, const char* what) {
     float value = 0;
@@ -40,15 +44,20 @@ float Number(std::string_view word, const char* what) {
 }
 
 /// An object by its path from a root of any loaded scene, inactive objects below the root included.
-GameObject& FindObject(std::string_view path) {
+GameObject* FindObjectOrNull(std::string_view path) {
     const std::size_t slash = path.find('/');
     GameObject* root = GameObject::Find(path.substr(0, slash));
     if (root && slash != std::string_view::npos) {
         Transform* t = root->GetTransform().Find(path.substr(slash + 1));
         root = t ? &t->Owner() : nullptr;
     }
-    if (!root) throw StepError("no object at '" + std::string(path) + "'");
-    return *root;
+    return root;
+}
+
+GameObject& FindObject(std::string_view path) {
+    GameObject* go = FindObjectOrNull(path);
+    if (!go) throw StepError("no object at '" + std::string(path) + "'");
+    return *go;
 }
 
 /// The centre of a UI object on the screen, in pixels from the bottom left.
@@ -230,17 +239,46 @@ void LoadScene(ScriptDriver& d, std::string_view args) {
 
 void WaitWindow(ScriptDriver& d, std::string_view args) {
     using namespace Korvane::Qev::UIStructure;
-    const auto id = UIFlagFromName(args);
+    const auto words = Words(args);
+    if (words.empty() || words.size() > 2) throw StepError("wait-window needs a window id and, if wanted, FRAMES");
+    const auto id = UIFlagFromName(words[0]);
     if (!id || *id == UIFlag::ui_none) throw StepError("wait-window needs a window id such as ui_ownlogin");
+    long limit = SCENE_LOAD_FRAMES;
+    if (words.size() == 2) {
+        const auto [end, ec] = std::from_chars(words[1].data(), words[1].data() + words[1].size(), limit);
+        if (ec != std::errc{} || end != words[1].data() + words[1].size() || limit < 1 ||
+            limit > MAX_WAIT_WINDOW_FRAMES)
+            throw StepError("wait-window: FRAMES is a count from 1 to 1000000");
+    }
     const auto ready = [&] {
         const UIWnd* wnd = UIMgr::Instance().GetUIWnd(*id);
         return UIMgr::Instance().IsUIShowing(*id) && wnd && wnd->ReadyShow();
     };
-    for (long i = 0; i < SCENE_LOAD_FRAMES && !ready(); ++i) d.RunFrames(1);
-    if (!ready())
-        throw StepError("window " + std::string(args) + " did not show within " + std::to_string(SCENE_LOAD_FRAMES) +
+    if (!d.RunFramesUntil(ready, limit, INFINITY))
+        throw StepError("window " + std::string(words[0]) + " did not show within " + std::to_string(limit) +
                         " frames");
-    d.Out() << "# window " << args << " shown at frame " << Time::FrameCount() << std::endl;
+    d.Out() << "# window " << words[0] << " shown at frame " << Time::FrameCount() << std::endl;
+}
+
+/// wait-shown PATH SECONDS: runs frames until the object is shown, for at most SECONDS of the wall clock. After
+/// pace on the frames keep to the wall clock as a player's screen does: for what waits on real time rather than on
+/// game frames, such as a server that does not answer or a reconnection.
+void WaitShown(ScriptDriver& d, std::string_view args) {
+    const auto words = Words(args);
+    if (words.size() != 2) throw StepError("wait-shown needs an object path and SECONDS");
+    const float seconds = Number(words[1], "SECONDS");
+    if (seconds <= 0 || seconds > MAX_WAIT_SECONDS)
+        throw StepError("wait-shown waits more than 0 and up to 600 seconds");
+    const auto shown = [&] {
+        const GameObject* go = FindObjectOrNull(words[0]);
+        return go && go->ActiveInHierarchy();
+    };
+    const auto start = std::chrono::steady_clock::now();
+    if (!d.RunFramesUntil(shown, std::numeric_limits<long>::max(), seconds))
+        throw StepError("'" + std::string(words[0]) + "' was not shown within " + std::string(words[1]) + " seconds");
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    d.Out() << "# " << words[0] << " shown after " << std::lround(waited) << " s, at frame " << Time::FrameCount()
+            << std::endl;
 }
 
 }  // namespace
@@ -266,8 +304,13 @@ void AddUICommands(ScriptDriver& driver) {
     driver.AddCommand("load-bundle", "load-bundle PATH: load a package bundle, such as a scene's assets, at once",
                       LoadBundle);
     driver.AddCommand("load-scene", "load-scene NAME: load a package scene in place of the current ones", LoadScene);
-    driver.AddCommand("wait-window", "wait-window ID: run frames until that window shows; fails after a limit",
+    driver.AddCommand("wait-window",
+                      "wait-window ID [FRAMES]: run frames until that window shows; fails after FRAMES (600)",
                       WaitWindow);
+    driver.AddCommand("wait-shown",
+                      "wait-shown PATH SECONDS: run frames (paced, after pace on) until the object shows; fails "
+                      "after SECONDS of the wall clock",
+                      WaitShown);
 }
 
 }  // namespace Korvane::Qev::Drive

@@ -34,17 +34,32 @@ bool StandInServer::Start(std::string& error) {
     // A client in the same process (the tests) may have filled the factory already.
     if (Network::MsgFactory::Empty()) Network::MsgFactoryBuilder::BuilderFactory();
     if (!m_impl->Load(error)) return false;
+    return Listen(error);
+}
+
+bool StandInServer::Restart(std::string& error) {
+    if (m_impl->m_worker.joinable()) return true;
+    m_impl->m_io.restart();
+    return Listen(error);
+}
+
+bool StandInServer::Listen(std::string& error) {
     const auto loopback = asio::ip::address_v4::loopback();
     try {
-        for (auto [acceptor, port] : {std::pair{&m_impl->m_account, m_impl->m_options.m_nAccountPort},
-                                      std::pair{&m_impl->m_game, m_impl->m_options.m_nGamePort}}) {
-            const tcp::endpoint endpoint(loopback, port);
+        for (auto [acceptor, port] : {std::pair{&m_impl->m_account, &m_impl->m_options.m_nAccountPort},
+                                      std::pair{&m_impl->m_game, &m_impl->m_options.m_nGamePort}}) {
+            const tcp::endpoint endpoint(loopback, *port);
             acceptor->open(endpoint.protocol());
             acceptor->set_option(tcp::acceptor::reuse_address(true));
             acceptor->bind(endpoint);
             acceptor->listen();
+            // A restart comes back where the clients look for it.
+            *port = acceptor->local_endpoint().port();
         }
     } catch (const std::exception& e) {
+        asio::error_code ignored;
+        m_impl->m_account.close(ignored);
+        m_impl->m_game.close(ignored);
         error = fmt::format("cannot listen on 127.0.0.1: {}", e.what());
         return false;
     }
@@ -78,8 +93,8 @@ void StandInServer::AnnounceStop(std::int32_t seconds) {
     asio::post(m_impl->m_io, [this, seconds] { Server::AnnounceStop(*m_impl, seconds); });
 }
 
-std::uint16_t StandInServer::AccountPort() const { return m_impl->m_account.local_endpoint().port(); }
-std::uint16_t StandInServer::GamePort() const { return m_impl->m_game.local_endpoint().port(); }
+std::uint16_t StandInServer::AccountPort() const { return m_impl->m_options.m_nAccountPort; }
+std::uint16_t StandInServer::GamePort() const { return m_impl->m_options.m_nGamePort; }
 std::uint32_t StandInServer::AcceptedCount() const { return m_impl->m_nAccepted; }
 
 }  // namespace Korvane::Qev::Server

@@ -27,6 +27,9 @@ public:
     /// Loads the state file and opens both listeners; false with a message when that fails.
     bool Start(std::string& error);
     void Stop();
+    /// After Stop, listens again on the same ports, as a machine switched back on. Roles, bags and logins are
+    /// kept, so a client that reconnects with its login logs in silently. Does nothing while running.
+    bool Restart(std::string& error);
 
     std::uint16_t AccountPort() const;
     std::uint16_t GamePort() const;
@@ -38,6 +41,8 @@ public:
     std::uint32_t AcceptedCount() const;
 
 private:
+    bool Listen(std::string& error);
+
     std::unique_ptr<class ServerCore> m_impl;
 };
 
