@@ -440,9 +440,11 @@ TEST_F(BagWindowTest, TheSplitPanelTakesOneToAllButOneAndNeedsAFreeGrid) {
         return At("ui_itembag/Split/Panel/" + std::string(name)).GetComponent<Engine::Button>();
     };
 
+    ASSERT_TRUE(wnd.RoleCtrl()->FigureShown());
     wnd.ShowSplit(&Cell(wnd, 0));
     Frames();
     ASSERT_TRUE(split.IsShowing());
+    EXPECT_FALSE(wnd.RoleCtrl()->FigureShown()) << "the figure would be drawn over the panel";
     EXPECT_EQ(TextAt("ui_itembag/Split/Panel/Name"), "Oak Planks");
     EXPECT_EQ(TextAt("ui_itembag/Split/Panel/Count/Value"), "10");
     EXPECT_EQ(split.CurTargetNum(), 1);
@@ -458,6 +460,7 @@ TEST_F(BagWindowTest, TheSplitPanelTakesOneToAllButOneAndNeedsAFreeGrid) {
     ASSERT_EQ(Sent<Move>().size(), 1u);
     EXPECT_EQ(Fields(*Sent<Move>()[0]), (std::vector<int>{4, 0, 0, 4, 0, 3, 4})) << "to the first free grid";
     EXPECT_FALSE(split.IsShowing());
+    EXPECT_TRUE(wnd.RoleCtrl()->FigureShown());
 
     // A stack of 2 opens with both buttons off; a stack of 1 keeps the target at 0 and OK does nothing.
     wnd.ShowSplit(&Cell(wnd, 1));
