@@ -10,7 +10,8 @@ using namespace Network;
 
 namespace {
 
-constexpr std::int32_t ERROR_NO_POTENTIALITY = 7;
+constexpr std::int32_t ERROR_NO_POTENTIALITY = 7;  // "You do not have enough potential points."
+constexpr std::int32_t ERROR_NOTHING_SPENT = 8;    // "No potential points have been spent yet."
 
 /// What an attribute change carries: the client's whole base value, which for power starts from the role
 /// attribute row it also adds at login; the role keeps only the points spent.
@@ -62,7 +63,7 @@ void UsePotentiality(ServerCore& core, Session& s, Role& role, Player::GameMsg_C
 void ResetPotentiality(ServerCore& core, Session& s, Role& role) {
     if (role.m_spent.Count() == 0) {
         Player::GameMsg_S2C_Player_ResetPotentiality_Fail fail;
-        fail.m_nErrorCode = ERROR_NO_POTENTIALITY;
+        fail.m_nErrorCode = ERROR_NOTHING_SPENT;
         s.Send(fail);
         return;
     }
