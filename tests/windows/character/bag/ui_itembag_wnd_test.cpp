@@ -130,6 +130,12 @@ protected:
     void SwitchTo(std::string_view tab) {
         TapLater(*At("ui_itembag/Frame/Bag/" + std::string(tab)).GetComponent<Engine::RectTransform>());
     }
+    /// The first cell of a bag's tab, once the view shows it.
+    UI_Itembag_Item& FirstOf(UI_Itembag_Wnd& wnd, ItemBagType bag, std::string_view tab) {
+        wnd.ItemList()->SetBagSelect(bag);
+        SwitchTo(tab);
+        return Cell(wnd, 0);
+    }
     /// The server's item change, as the bag model and then the window see it.
     void Change(std::vector<ItemMsgInfo> stacks, std::int64_t role = kRole) {
         Network::Item::GameMsg_S2C_Item_Change msg;
@@ -380,20 +386,10 @@ TEST_F(BagWindowTest, HoldingACellOpensTheItemPanelWithTheActionsOfItsBag) {
         {"the bow on the shortcut bar", [&] { return std::ref(Shortcut(0)); }, false, true, ""},
         {"the worn trousers", [&] { return std::ref(Worn("Pants")); }, false, true, "卸下"},
         {"the carried pack", [&] { return std::ref(Worn("Bag")); }, false, false, ""},
-        {"a shirt in the wardrobe",
-         [&]() -> UI_Itembag_Item& {
-             wnd.ItemList()->SetBagSelect(ItemBagType::Cloth);
-             SwitchTo("ClothNode/Coat");
-             return Cell(wnd, 0);
-         },
-         false, true, "装备"},
-        {"cloth in the props bag",
-         [&]() -> UI_Itembag_Item& {
-             wnd.ItemList()->SetBagSelect(ItemBagType::Props);
-             SwitchTo("PropNode/Props");
-             return Cell(wnd, 0);
-         },
-         true, true, "使用"},
+        {"a shirt in the wardrobe", [&] { return std::ref(FirstOf(wnd, ItemBagType::Cloth, "ClothNode/Coat")); }, false,
+         true, "装备"},
+        {"cloth in the props bag", [&] { return std::ref(FirstOf(wnd, ItemBagType::Props, "PropNode/Props")); }, true,
+         true, "使用"},
     };
     for (const Case& c : cases) {
         UI_Itembag_Item& cell = c.cell();
@@ -411,9 +407,7 @@ TEST_F(BagWindowTest, HoldingACellOpensTheItemPanelWithTheActionsOfItsBag) {
     }
 
     // The buttons: the wardrobe's shirt goes on, split opens the split panel, the planks are destroyed whole.
-    wnd.ItemList()->SetBagSelect(ItemBagType::Cloth);
-    SwitchTo("ClothNode/Coat");
-    hold(Cell(wnd, 0));
+    hold(FirstOf(wnd, ItemBagType::Cloth, "ClothNode/Coat"));
     Tap("UICamera/TipsCanvas/ItemToolTips/Panel/Main");
     ASSERT_EQ(Sent<Move>().size(), 1u);
     EXPECT_EQ(Fields(*Sent<Move>()[0]), (std::vector<int>{6, 5, 0, 1, 0, 2, 1}));
@@ -429,6 +423,20 @@ TEST_F(BagWindowTest, HoldingACellOpensTheItemPanelWithTheActionsOfItsBag) {
     const auto removes = Sent<Network::Item::GameMsg_C2S_Item_Remove>();
     ASSERT_EQ(removes.size(), 1u);
     EXPECT_EQ(removes[0]->m_Count, 10);
+}
+
+// The figure's camera draws over the window; message boxes, tips, the item panel and the keypad are drawn after it.
+TEST_F(BagWindowTest, BoxesTipsAndTheKeypadAreDrawnOverTheFigure) {
+    LogIn({});
+    UI_Itembag_Wnd& wnd = Open();
+    ASSERT_TRUE(wnd.RoleCtrl()->FigureShown());
+    const Engine::Camera* figure = At("BagRoleNode/Camera").GetComponent<Engine::Camera>();
+    ASSERT_NE(figure, nullptr);
+    for (const char* overlay : {"UICamera/TipsCanvas", "UICamera/KeypadCanvas"}) {
+        const Engine::Camera* camera = At(overlay).GetComponent<Engine::Canvas>()->WorldCamera();
+        ASSERT_NE(camera, nullptr) << overlay;
+        EXPECT_GT(camera->Depth(), figure->Depth()) << overlay;
+    }
 }
 
 TEST_F(BagWindowTest, TheSplitPanelTakesOneToAllButOneAndNeedsAFreeGrid) {
