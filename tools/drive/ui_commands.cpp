@@ -155,6 +155,20 @@ void ExpectText(ScriptDriver& /*d*/, std::string_view args) {
                         "'");
 }
 
+/// For labels that carry a part the script cannot know (a countdown, an outcome drawn by the server).
+void ExpectTextPart(ScriptDriver& /*d*/, std::string_view args) {
+    const std::size_t space = args.find(' ');
+    if (space == std::string_view::npos)
+        throw StepError("expect-text-part needs an object path and a part of the text");
+    const std::string_view path = args.substr(0, space);
+    const std::string_view part = args.substr(space + 1);
+    const Text* text = FindText(FindObject(path));
+    if (!text) throw StepError("'" + std::string(path) + "' shows no text");
+    if (text->GetText().find(part) == std::string::npos)
+        throw StepError("'" + std::string(path) + "' shows '" + text->GetText() + "', without '" + std::string(part) +
+                        "'");
+}
+
 /// Whether an object is shown: active down from its scene's root.
 void ExpectShown(bool shown, std::string_view args) {
     if (args.empty())
@@ -292,6 +306,9 @@ void AddUICommands(ScriptDriver& driver) {
     driver.AddCommand("key", "key NAME down|up: press or let go of a key, as the window names it", KeyCommand);
     driver.AddCommand("type", "type TEXT: type into the focused field", Type);
     driver.AddCommand("expect-text", "expect-text PATH TEXT: the label at or under PATH shows TEXT", ExpectText);
+    driver.AddCommand("expect-text-part",
+                      "expect-text-part PATH TEXT: the label at or under PATH shows TEXT within its text",
+                      ExpectTextPart);
     driver.AddCommand(
         "expect-value",
         "expect-value PATH VALUE: a toggle is on or off; a slider, or a scroll view from 1 at the top, has VALUE",

@@ -98,8 +98,7 @@ void UI_WeaponClutivate_TipCtrl::DescribeFields(Engine::FieldList<UI_WeaponCluti
     f.Add("m_TipsObj", &T::m_TipsObj, Engine::Need::Required)
         .Add("m_TipsTxt", &T::m_TipsTxt, Engine::Need::Required)
         .Add("m_TittleTxt", &T::m_TittleTxt, Engine::Need::Required)
-        .Add("m_CloseBlock", &T::m_CloseBlock)
-        .Add("m_CoveredObjs", &T::m_CoveredObjs);
+        .Add("m_CloseBlock", &T::m_CloseBlock);
 }
 
 void UI_WeaponClutivate_TipCtrl::Start() {
@@ -118,17 +117,12 @@ void UI_WeaponClutivate_TipCtrl::SetTips(WeaponCultivateTap tap) {
 
 bool UI_WeaponClutivate_TipCtrl::IsShown() const { return m_TipsObj && m_TipsObj->ActiveSelf(); }
 
-void UI_WeaponClutivate_TipCtrl::SetShown(bool shown) {
-    if (!m_TipsObj) return;
-    m_TipsObj->SetActive(shown);
-    for (const auto& obj : m_CoveredObjs)
-        if (obj) obj->SetActive(!shown);
+void UI_WeaponClutivate_TipCtrl::TipsShowBtnClick() {
+    if (m_TipsObj) m_TipsObj->SetActive(!m_TipsObj->ActiveSelf());
 }
 
-void UI_WeaponClutivate_TipCtrl::TipsShowBtnClick() { SetShown(!IsShown()); }
-
 void UI_WeaponClutivate_TipCtrl::Hide() {
-    if (IsShown()) SetShown(false);
+    if (IsShown()) m_TipsObj->SetActive(false);
 }
 
 QEV_REGISTER_COMPONENT(UI_WeaponClutivate_TipCtrl)

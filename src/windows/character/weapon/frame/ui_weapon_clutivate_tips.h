@@ -1,10 +1,9 @@
 // The weapon window's help overlay: a title and a text of the selected tab over a full-screen block that closes
-// it when tapped. What draws over the window's canvas (the 3D preview's camera) is put away while it is up.
+// it when tapped.
 #pragma once
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/scene/component_type.h"
 #include "engine/widgets/text.h"
@@ -34,7 +33,6 @@ public:
     Engine::Text* TipsTxt() const { return m_TipsTxt.Get(); }
     Engine::Text* TittleTxt() const { return m_TittleTxt.Get(); }
     Engine::GameObject* CloseBlock() const { return m_CloseBlock.Get(); }
-    const std::vector<Engine::Ref<Engine::GameObject>>& CoveredObjs() const { return m_CoveredObjs; }
 
     static void DescribeFields(Engine::FieldList<UI_WeaponClutivate_TipCtrl>& f);
 
@@ -43,13 +41,11 @@ protected:
 
 private:
     void OnCloseBlockClick(PointerEventData& data);
-    void SetShown(bool shown);
 
     Engine::Ref<Engine::GameObject> m_TipsObj;
     Engine::Ref<Engine::Text> m_TipsTxt;
     Engine::Ref<Engine::Text> m_TittleTxt;
     Engine::Ref<Engine::GameObject> m_CloseBlock;
-    std::vector<Engine::Ref<Engine::GameObject>> m_CoveredObjs;  // hidden while the overlay is up
 };
 
 }  // namespace Korvane::Qev::UIStructure

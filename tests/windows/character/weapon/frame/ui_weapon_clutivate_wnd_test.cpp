@@ -85,11 +85,9 @@ TEST_F(WeaponWndTest, TheHelpOverlayTogglesClosesOnItsBlockAndOnHideAndTheCloseB
     EXPECT_FALSE(Shown("ui_weapon/Help/Tips"));
     wnd.OnTipsBtnClick();
     EXPECT_TRUE(Shown("ui_weapon/Help/Tips"));
-    EXPECT_FALSE(Shown("WeaponNode/Camera")) << "the turning weapon must not draw over the help";
     Frames(2);
     Tap("ui_weapon/Help/Tips/Block");
     EXPECT_FALSE(Shown("ui_weapon/Help/Tips")) << "a tap beside the text closes the help";
-    EXPECT_TRUE(Shown("WeaponNode/Camera"));
     Tap("ui_weapon/Header/Close");
     EXPECT_FALSE(UIMgr::Instance().IsUIShowing(UIFlag::ui_weapon));
 
@@ -152,6 +150,9 @@ TEST_F(WeaponWndTest, ThePreviewLoadsTheWeaponOnTheUiLayerWithItsStarEffectAndAw
     ASSERT_EQ(slots.size(), 2u);
     EXPECT_EQ(slots[1].Get(), preview.AwakenEffectMat());
     EXPECT_NE(slots[0].Get(), preview.GrayMat());
+    const float turned = At("WeaponNode/Turn/Spin").GetTransform().LocalEulerAngles().y;
+    Seconds(0.5f);
+    EXPECT_NEAR(At("WeaponNode/Turn/Spin").GetTransform().LocalEulerAngles().y - turned, 15, 2) << "it turns slowly";
     At("ui_weapon/Preview").SetActive(true);  // as a panel with a weapon view shows it
     Shot("weapon_preview.png");
 

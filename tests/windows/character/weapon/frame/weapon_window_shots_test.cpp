@@ -1,14 +1,12 @@
-// Pictures of the weapon workshop at a 16:9, a 20:9 and a 4:3 screen, for looking at: every tab with the
-// turning weapon where the tab shows one, and the help of the rising-star tab. Runs only when QEV_SHOT_DIR names
+// Pictures of the weapon workshop at a 16:9, a 20:9 and a 4:3 screen, for looking at: every tab of a role
+// without weapons, and the help of the rising-star tab. Runs only when QEV_SHOT_DIR names
 // the folder to save them in (QEV_SHOT_SIZE such as 2400x1080 takes one size alone).
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "ui/core/ui_mgr.h"
 #include "windows/character/weapon/frame/ui_weapon_clutivate_wnd.h"
-#include "windows/character/weapon/weapon_record.h"
 #include "windows/window_scene_fixture.h"
 
 namespace Korvane::Qev::Tests {
@@ -40,13 +38,6 @@ protected:
             Seconds(1);
             Shot("ui_weapon_" + std::to_string(static_cast<int>(tab->TapType())) + "_" + size + ".png");
         }
-        // The preview as a weapon tab shows it: a five-star awakened longbow.
-        auto longbow = MakeWeaponRecord(502, 1, 5, true);
-        At("ui_weapon/Preview").SetActive(true);
-        wnd->ShowEffect(true);
-        wnd->ResetModel(longbow.get());
-        Seconds(1);
-        Shot("ui_weapon_preview_" + size + ".png");
         wnd->TapCtrl()->InitSelect(Tap::RisingStar);
         wnd->OnTipsBtnClick();
         Frames(3);
