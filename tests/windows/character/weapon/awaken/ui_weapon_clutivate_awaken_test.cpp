@@ -17,7 +17,7 @@ constexpr std::int32_t kLongbow = 502;          // awakens into 561 for five cry
 constexpr std::int32_t kAwakenedLongbow = 561;  // an awakened form awakens no further
 constexpr std::int32_t kShard = 206;
 
-class AwakenTest : public WeaponPanelTest {
+class AwakenTest : public WeaponRecordedPanelTest {
 protected:
     UI_WeaponClutivate_Awaken& Panel(UIStructure::UI_WeaponClutivate_Wnd& wnd) {
         auto* panel = dynamic_cast<UI_WeaponClutivate_Awaken*>(wnd.PartOf(WeaponCultivateTap::Awaken));

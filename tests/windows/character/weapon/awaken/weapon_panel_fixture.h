@@ -32,7 +32,7 @@ using Logic::WeaponCultivate::WeaponViewData;
 using Network::Item::ItemMsgInfo;
 using Network::WeaponCultivate::WeaponCultivateMsgInfo;
 
-class WeaponPanelTest : public WindowSceneTest {
+class WeaponRecordedPanelTest : public WindowSceneTest {
 protected:
     void SetUp() override {
         WindowSceneTest::SetUp();

@@ -8,7 +8,7 @@
 namespace Korvane::Qev::Tests {
 namespace {
 
-class WeaponPanelShots : public WeaponPanelTest {
+class WeaponPanelShots : public WeaponRecordedPanelTest {
 protected:
     static void SetUpTestSuite() {}
     void SetUp() override {
@@ -19,7 +19,7 @@ protected:
 
     void TakeAll(int width, int height) {
         OpenScreen(width, height);
-        WeaponPanelTest::SetUp();
+        WeaponRecordedPanelTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         MakeMainPlayer(12, 102).SetRoleSex(Common::PlayerSex::Girl);
         std::vector<ItemMsgInfo> stacks{Weapon(1, 502, 1),   Weapon(2, 521, 2),      Weapon(3, 511, 3),
@@ -38,7 +38,7 @@ protected:
         SelectTab(wnd, WeaponCultivateTap::Decompose);
         Seconds(0.5f);
         Shot("weapon_decompose_" + size + ".png");
-        WeaponPanelTest::TearDown();
+        WeaponRecordedPanelTest::TearDown();
     }
 };
 

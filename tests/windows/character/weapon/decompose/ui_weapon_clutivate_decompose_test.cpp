@@ -18,7 +18,7 @@ constexpr const char* kOk = "ui_weapon/Decompose/Returns/Ok";
 constexpr std::int32_t kHuntingBow = 501;  // recipe: 2 manual pages, 3 iron ingots
 constexpr std::int32_t kIronSword = 571;   // no rising-star table: never a cultivated weapon
 
-class DecomposeTest : public WeaponPanelTest {
+class DecomposeTest : public WeaponRecordedPanelTest {
 protected:
     UI_WeaponClutivate_Decompose& Panel(UIStructure::UI_WeaponClutivate_Wnd& wnd) {
         auto* panel = dynamic_cast<UI_WeaponClutivate_Decompose*>(wnd.PartOf(WeaponCultivateTap::Decompose));

@@ -19,7 +19,7 @@ constexpr const char* kAssaultTab = "ui_weapon/Fetters/Families/F3";
 // double barrel for a girl.
 constexpr std::int32_t kCarbine = 521, kBattleRifle = 522, kDoubleBarrel = 532, kIronIngot = 203;
 
-class FettersTest : public WeaponPanelTest {
+class FettersTest : public WeaponRecordedPanelTest {
 protected:
     UI_WeaponClutivate_Fetters& Panel(UIStructure::UI_WeaponClutivate_Wnd& wnd) {
         auto* panel = dynamic_cast<UI_WeaponClutivate_Fetters*>(wnd.PartOf(WeaponCultivateTap::Fetters));
