@@ -85,6 +85,22 @@ TEST_F(FettersTest, ABondShowsTheConditionOfTheRolesSexAndItemsBesideWeapons) {
     }
 }
 
+TEST_F(FettersTest, AConditionOnAnItemTheTableLacksIsSkippedAndTheNextTakesItsPlace) {
+    Own({}, {});
+    auto& wnd = Open(WeaponCultivateTap::Fetters);
+    auto& row = *Panel(wnd).FetterList().at(0);
+    Data::WeaponCultivate::WeaponFetterInfo bond;
+    bond.FetterId = 99;
+    bond.FetterName = "Lost Pair";
+    const auto common = [](std::int32_t itemId) {
+        return Data::WeaponCultivate::FetterSexInfo{.IsCommon = true, .BoyInfo = {.ItemId = itemId}};
+    };
+    bond.CondiList = {common(kCarbine), common(424242), common(kBattleRifle), common(kIronIngot)};
+    row.RefreshFetter(bond);
+    EXPECT_EQ(Entries(row), (std::vector<std::int32_t>{kCarbine, kBattleRifle, kIronIngot}));
+    EXPECT_EQ(row.UnActiveFetterNameTxt()->GetText(), "Lost Pair");
+}
+
 TEST_F(FettersTest, AnActiveBondShowsItsActiveLookAndRowsAreReusedAcrossWeapons) {
     Own({}, {});
     WeaponMsg::GameMsg_S2C_WeaponFetter_Change push;
