@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <sstream>
 
 #include "desktop/app_shell.h"
@@ -18,6 +19,7 @@
 #include "engine/widgets/selectable.h"
 #include "pack_test_util.h"
 #include "script_driver.h"
+#include "timing_commands.h"
 
 namespace Korvane::Qev {
 namespace {
@@ -143,6 +145,49 @@ TEST_F(ScriptDriverTest, FailsWithTheLineOfTheBadStep) {
             EXPECT_NE(m_err.str().find("/proc/qev-no-folder/out.png"), std::string::npos) << m_err.str();
         }
     }
+}
+
+TEST(FrameTiming, PercentilesAreNearestRank) {
+    EXPECT_EQ(Drive::Percentile({}, 0.99), 0);
+    std::vector<double> hundred;
+    for (int i = 100; i >= 1; --i) hundred.push_back(i);
+    EXPECT_EQ(Drive::Percentile(hundred, 0.5), 50);
+    EXPECT_EQ(Drive::Percentile(hundred, 0.99), 99);
+    EXPECT_EQ(Drive::Percentile(hundred, 1.0), 100);
+    EXPECT_EQ(Drive::Percentile({7}, 0.99), 7);
+}
+
+TEST_F(ScriptDriverTest, TimingCountsEveryFrameAndDrawsEachWhenAsked) {
+    ASSERT_EQ(Run("timing start\nframes 5\nframes 3\ntiming report plain\n"
+                  "timing start draw\nframes 4\ntiming report drawn\ntiming stop\n"
+                  "clock started\nmemory here\n"),
+              0)
+        << m_err.str();
+    std::istringstream lines(m_out.str());
+    std::string line;
+    std::vector<nlohmann::json> out;
+    while (std::getline(lines, line)) out.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(out.size(), 4u) << m_out.str();
+    EXPECT_EQ(out[0]["timing"], "plain");
+    EXPECT_EQ(out[0]["frames"], 8);
+    EXPECT_FALSE(out[0].contains("drawn_fps"));
+    EXPECT_GE(out[0]["max_ms"].get<double>(), out[0]["p50_ms"].get<double>());
+    EXPECT_EQ(out[1]["frames"], 4);
+    EXPECT_GT(out[1]["drawn_fps"].get<double>(), 0);
+    EXPECT_GT(out[2]["since_start_s"].get<double>(), 0);
+    EXPECT_GT(out[3]["resident_mb"].get<double>(), 1);
+    // A report needs timed frames; stopping ends the measure.
+    EXPECT_NE(Run("timing report none\n"), 0);
+    EXPECT_NE(Run("timing start\ntiming report none\n"), 0);
+    EXPECT_NE(Run("timing sideways\n"), 0);
+}
+
+TEST_F(ScriptDriverTest, PacedFramesKeepToTheWallClock) {
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(Run("pace on\nframes 13\npace off\nframes 100\n"), 0) << m_err.str();
+    // Twelve frames wait a sixtieth of a second each after the first; the unpaced hundred do not wait.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(195));
+    EXPECT_NE(Run("pace sideways\n"), 0);
 }
 
 TEST_F(ScriptDriverTest, AnExpectedErrorIsAllowedOnce) {

@@ -1,13 +1,17 @@
 #include "script_driver.h"
 
 #include <charconv>
+#include <chrono>
 #include <fstream>
 #include <istream>
 #include <ostream>
+#include <thread>
 
 #include "desktop/app_shell.h"
 #include "engine/platform/log.h"
+#include "engine/platform/time.h"
 #include "player_commands.h"
+#include "timing_commands.h"
 #include "ui_commands.h"
 
 namespace Korvane::Qev::Drive {
@@ -78,6 +82,7 @@ ScriptDriver::ScriptDriver(Desktop::AppShell& shell, std::ostream& out) : m_shel
     AddCommand("expect-error", "expect-error TEXT: allow one logged error containing TEXT", ExpectErrorCommand);
     AddUICommands(*this);
     AddPlayerCommands(*this);
+    AddTimingCommands(*this);
     AddCommand("include", "include FILE: run another script's lines here (beside this script)",
                [](ScriptDriver& d, std::string_view args) {
                    if (args.empty()) throw StepError("include needs a file name");
@@ -98,9 +103,29 @@ void ScriptDriver::AddCommand(std::string name, std::string usage, Command comma
     m_commands[std::move(name)] = {std::move(usage), std::move(command)};
 }
 
+void ScriptDriver::SetPaced(bool on) {
+    m_bPaced = on;
+    m_dPaceStart = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    m_nPacedFrames = 0;
+}
+
 void ScriptDriver::RunFrames(long n) {
-    for (long i = 0; i < n && !m_shell.QuitRequested(); ++i) m_shell.RunFrame();
-    if (n > 0) m_shell.Draw();
+    using Clock = std::chrono::steady_clock;
+    for (long i = 0; i < n && !m_shell.QuitRequested(); ++i) {
+        if (m_bPaced) {
+            const double due = m_dPaceStart + static_cast<double>(m_nPacedFrames++) / Engine::Time::DEFAULT_FPS;
+            std::this_thread::sleep_until(
+                Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(due))));
+        }
+        const auto start = Clock::now();
+        m_shell.RunFrame();
+        const auto ran = Clock::now();
+        if (m_bDrawEveryFrame) m_shell.Draw();
+        if (m_frameObserver)
+            m_frameObserver(std::chrono::duration<double>(ran - start).count(),
+                            m_bDrawEveryFrame ? std::chrono::duration<double>(Clock::now() - ran).count() : 0.0);
+    }
+    if (n > 0 && !m_bDrawEveryFrame) m_shell.Draw();
 }
 
 void ScriptDriver::ExpectError(std::string text) { m_expected.push_back({std::move(text), m_nLine}); }

@@ -42,8 +42,15 @@ public:
 
     Desktop::AppShell& Shell() const { return m_shell; }
     std::ostream& Out() const { return m_out; }
-    /// Runs n game frames back to back, then draws the newest.
+    /// Runs n game frames back to back, then draws the newest (or draws each, when every frame is drawn).
     void RunFrames(long n);
+    /// Told the wall seconds of each game frame and of its drawing (0 when it is not drawn).
+    using FrameObserver = std::function<void(double runSeconds, double drawSeconds)>;
+    void SetFrameObserver(FrameObserver observer) { m_frameObserver = std::move(observer); }
+    void SetDrawEveryFrame(bool on) { m_bDrawEveryFrame = on; }
+    /// Paced, no game frame runs ahead of the wall clock (60 a second, as the game runs them), so game-time waits
+    /// take their real time; unpaced, frames run back to back.
+    void SetPaced(bool on);
     /// An error containing text may be logged once without failing the script; it must be logged before the end.
     void ExpectError(std::string text);
     /// Runs the lines of a script that lies beside the running one, as if they stood here.
@@ -64,6 +71,11 @@ private:
     std::vector<Expectation> m_expected;
     int m_nLine = 0;
     int m_nIncludeDepth = 0;
+    FrameObserver m_frameObserver;
+    bool m_bDrawEveryFrame = false;
+    bool m_bPaced = false;
+    double m_dPaceStart = 0;  // wall seconds at which the paced frame count began
+    long m_nPacedFrames = 0;
     std::filesystem::path m_scriptDir;
 };
 
