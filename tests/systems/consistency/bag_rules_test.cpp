@@ -102,6 +102,12 @@ TEST_F(BagRules, ItemsGoToTheirOwnBagsAndAVacatedGridKeepsNoUid) {
     EXPECT_EQ(log.m_BagId, ItemBagType::Props);
     EXPECT_EQ(log.m_TabType, BagTabType::PROP_PROP);
     EXPECT_EQ(Claim(701, 1).m_TabType, BagTabType::WARDROBE_COAT);
+    // Weapon shards and star power live in the prop tab, where the weapon rules take them from.
+    for (const std::int32_t goods : {109091511, 109090018}) {
+        const ItemMsgInfo stack = Claim(goods, 2);
+        EXPECT_EQ(stack.m_BagId, ItemBagType::Props) << goods;
+        EXPECT_EQ(stack.m_TabType, BagTabType::PROP_PROP) << goods;
+    }
 
     Move(bow, ItemBagType::ShortCut, BagTabType::BAG_DEFAULT, 2, 1);
     const auto moved = Changed();

@@ -210,9 +210,9 @@ TEST_F(AwardPrompts, EnterOnTheFirstOfThreeAsksForItsWindowAndDropsTheRest) {
     EXPECT_EQ(view->SelectType, Logic::WeaponCultivate::WeaponCultivateTap::RisingStar);
     EXPECT_EQ(std::any_cast<std::int64_t>(view->SelectItem), kBowUid);
 
-    // Once in the city, the record opens the weapon window.
+    // Once in the city, the record opens the weapon window with the weapon's tab and uid.
     RunToEnd(FunctionGuideLogic::CheckOpenUISync());
-    EXPECT_EQ(StandInShows(UIFlag::ui_weapon), 1);
+    EXPECT_TRUE(UIStructure::UIMgr::Instance().IsUIShowing(UIFlag::ui_weapon));
     EXPECT_FALSE(FunctionGuideLogic::WorldMapViewData().has_value());
 }
 

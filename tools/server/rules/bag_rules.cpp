@@ -72,6 +72,7 @@ Place HomeOf(ServerCore& core, std::int32_t itemId) {
     if (!row) return {};
     switch (row->TypeId) {
         case ItemType::Material:
+        case ItemType::Props:  // weapon shards, star power and the other cultivation goods, where the weapons take them
             return {ItemBagType::Props, BagTabType::PROP_PROP};
         case ItemType::Gift:
         case ItemType::GiftBox:
