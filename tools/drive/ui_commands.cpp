@@ -268,7 +268,13 @@ void WaitWindow(ScriptDriver& d, std::string_view args) {
         const UIWnd* wnd = UIMgr::Instance().GetUIWnd(*id);
         return UIMgr::Instance().IsUIShowing(*id) && wnd && wnd->ReadyShow();
     };
-    if (!d.RunFramesUntil(ready, limit, INFINITY))
+    // Waiting on the server, frames are drawn as they run, so a wait of the default frames also lasts as long on
+    // the wall clock as it always has; a wait of many frames for the game's own time runs them undrawn.
+    if (words.size() == 1)
+        for (long i = 0; i < limit && !ready(); ++i) d.RunFrames(1);
+    else
+        d.RunFramesUntil(ready, limit, INFINITY);
+    if (!ready())
         throw StepError("window " + std::string(words[0]) + " did not show within " + std::to_string(limit) +
                         " frames");
     d.Out() << "# window " << words[0] << " shown at frame " << Time::FrameCount() << std::endl;
@@ -321,9 +327,11 @@ void AddUICommands(ScriptDriver& driver) {
     driver.AddCommand("load-bundle", "load-bundle PATH: load a package bundle, such as a scene's assets, at once",
                       LoadBundle);
     driver.AddCommand("load-scene", "load-scene NAME: load a package scene in place of the current ones", LoadScene);
-    driver.AddCommand("wait-window",
-                      "wait-window ID [FRAMES]: run frames until that window shows; fails after FRAMES (600)",
-                      WaitWindow);
+    driver.AddCommand(
+        "wait-window",
+        "wait-window ID [FRAMES]: run frames until that window shows; fails after 600 frames, each drawn, or "
+        "after FRAMES undrawn",
+        WaitWindow);
     driver.AddCommand("wait-shown",
                       "wait-shown PATH SECONDS: run frames (paced, after pace on) until the object shows; fails "
                       "after SECONDS of the wall clock",

@@ -205,7 +205,11 @@ Engine::Task<> PlayerLogic::ResetPlayerPosBornSync(Engine::Vec3 pos) {
     MainPlayer* player = GetMainPlayer();
     if (!player) co_return;
     SetMainPlayerCanMove(false);
-    player->SetPosition(pos);
+    // As at the dungeon's entry, the way down from the birth point to the first ground is no fall.
+    if (Exists(player->MoveCtrl()))
+        player->MoveCtrl()->PlaceAt(pos);
+    else
+        player->SetPosition(pos);
     co_await RebuildBehindSwitching(pos, [] {});
     // The player may have gone meanwhile.
     SetMainPlayerCanMove(true);

@@ -135,6 +135,8 @@ public:
     /// Puts the body at a birth or return point, which may lie above the ground: the way down to the first ground
     /// it stands on is an arrival, not a fall, and hurts nothing.
     void PlaceAt(const Engine::Vec3& position);
+    /// Placed by PlaceAt and not yet on the ground.
+    bool IsArriving() const { return m_IsArriving; }
     virtual bool IsRightTargetMode() const { return m_IsRightTargetMode; }
     /// A change scales the current speed by the aiming factor (on) or back (off).
     virtual void SetIsRightTargetMode(bool on);

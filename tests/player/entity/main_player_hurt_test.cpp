@@ -240,6 +240,7 @@ TEST_F(MainPlayerDeath, RevivalAtTheDungeonEntryMovesTheBodyBehindTheSwitchingSc
     EXPECT_FALSE(m_player->IsDeath());
     EXPECT_EQ(Hp(), 150);
     EXPECT_EQ(m_player->GetTransform().Position(), entry);
+    EXPECT_TRUE(move.IsArriving()) << "the way down from the entry is no fall, as at the dungeon's entry";
     EXPECT_FALSE(move.CanMove());
     // About two seconds and the chunk rebuild later the body may move again.
     Frames(Engine::Time::TargetFrameRate());
