@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 
+#include "combat_commands.h"
 #include "desktop/app_shell.h"
 #include "engine/platform/log.h"
 #include "player_commands.h"
@@ -78,6 +79,7 @@ ScriptDriver::ScriptDriver(Desktop::AppShell& shell, std::ostream& out) : m_shel
     AddCommand("expect-error", "expect-error TEXT: allow one logged error containing TEXT", ExpectErrorCommand);
     AddUICommands(*this);
     AddPlayerCommands(*this);
+    AddCombatCommands(*this);
     AddCommand("include", "include FILE: run another script's lines here (beside this script)",
                [](ScriptDriver& d, std::string_view args) {
                    if (args.empty()) throw StepError("include needs a file name");
