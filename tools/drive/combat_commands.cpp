@@ -184,25 +184,25 @@ const Monster* TargetMonster(const Target& target, const Engine::Vec3& eye) {
     const Monster* best = nullptr;
     float bestDistance = INFINITY;
     for (const Monster* monster : LiveMonsters()) {
-        if (target.m_nMonster && monster->GetMonsterAttr()->GUID() != *target.m_nMonster) continue;
+        if (target.m_nMonster && monster->GetMonsterAttr()->GUID() == *target.m_nMonster) return monster;
         const float distance = glm::length(BodyCentre(*monster) - eye);
         if (distance < bestDistance) best = monster, bestDistance = distance;
     }
-    if (!best)
-        throw StepError(target.m_nMonster ? "no live monster " + std::to_string(*target.m_nMonster)
-                                          : std::string("no live monster"));
-    return best;
+    // The nearest one, when none was chosen or the one chosen has died meanwhile.
+    if (target.m_bNearest && best) return best;
+    throw StepError(target.m_nMonster && !target.m_bNearest ? "no live monster " + std::to_string(*target.m_nMonster)
+                                                            : std::string("no live monster"));
 }
 
 /// The nearest monster is chosen once, when a command starts: two slimes at about the same distance would otherwise
-/// trade places while the view turns between them.
+/// trade places while the view turns between them. Should it die on the way, the nearest one left takes its place.
 Target Settled(Target target) {
-    if (target.m_bNearest) {
-        target.m_nMonster = TargetMonster(target, ViewCamera().Position())->GetMonsterAttr()->GUID();
-        target.m_bNearest = false;
-    }
+    if (target.m_bNearest) target.m_nMonster = TargetMonster(target, ViewCamera().Position())->GetMonsterAttr()->GUID();
     return target;
 }
+
+/// A command after the nearest monster has nothing left to do once every monster is down.
+bool NothingLeft(const Target& target) { return target.m_bNearest && LiveMonsters().empty(); }
 
 /// Where the target is now: a monster walks while the view turns.
 Engine::Vec3 TargetPoint(const Target& target, const Engine::Vec3& eye) {
@@ -248,6 +248,7 @@ int TurnTo(ScriptDriver& d, const Target& target, Tolerance tolerance) {
     float yawGain = FIRST_GAIN, pitchGain = FIRST_GAIN;
     std::optional<Engine::Vec3> before;  // where the target was at the previous drag
     for (int drag = 0;; ++drag) {
+        if (NothingLeft(target)) return drag;
         const Engine::Transform& camera = ViewCamera();
         const Engine::Vec3 eye = camera.Position();
         const Engine::Vec3 at = TargetPoint(target, eye);
@@ -278,6 +279,10 @@ void AimAt(ScriptDriver& d, std::string_view args) {
     const std::optional<Target> target = Settled(*parsed);
     const float tolerance = within.value_or(DefaultTolerance(*target, ViewCamera().Position()));
     const int drags = TurnTo(d, *target, {tolerance, tolerance});
+    if (NothingLeft(*target)) {
+        d.Out() << "# every monster is down" << std::endl;
+        return;
+    }
     const Engine::Transform& camera = ViewCamera();
     const ViewAngles off =
         TurnBetween(AnglesOf(camera.Forward()), AnglesOf(TargetPoint(*target, camera.Position()) - camera.Position()));
@@ -312,6 +317,10 @@ void WalkTo(ScriptDriver& d, std::string_view args) {
     if (!parsed) throw StepError("walk-to needs: nearest | monster ID | X Z, then optionally: within BLOCKS");
     const std::optional<Target> target = Settled(*parsed);
     for (int step = 0;; ++step) {
+        if (NothingLeft(*target)) {
+            d.Out() << "# every monster is down" << std::endl;
+            return;
+        }
         const float distance = GroundDistance(*target);
         if (distance <= within) {
             d.Out() << "# walked " << step << " steps, " << std::lround(distance * 10) / 10.0 << " blocks away"
