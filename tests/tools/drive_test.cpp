@@ -7,6 +7,7 @@
 #include <chrono>
 #include <sstream>
 
+#include "combat_commands.h"
 #include "desktop/app_shell.h"
 #include "desktop/frame_clock.h"
 #include "desktop/launch_options.h"
@@ -238,6 +239,12 @@ TEST_F(ScriptDriverTest, TapsGoThroughHitTestingAndValuesReadBack) {
         {"touch 1 hover 3 4\n", "t.play:1: touch phases are down, move and up\n"},
         {"touch 12 down 3 4\n", "t.play:1: fingers are 0 to 9\n"},
         {"include no-such.play\n", nullptr},
+        {"hold ui/toggle\n", "t.play:1: hold needs: PATH FRAMES\n"},
+        {"hold ui/toggle 0\n", "t.play:1: a hold lasts 1 to 10000 frames\n"},
+        {"aim-at sideways\n",
+         "t.play:1: aim-at needs: nearest | monster ID | X Y Z, then optionally: within DEGREES\n"},
+        {"aim-at nearest\n", "t.play:1: there is no main player\n"},
+        {"monsters\n", "t.play:1: there is no main player\n"},
     };
     for (const auto& c : cases) {
         EXPECT_NE(Run(c.script), 0) << c.script;
@@ -245,6 +252,28 @@ TEST_F(ScriptDriverTest, TapsGoThroughHitTestingAndValuesReadBack) {
             EXPECT_EQ(m_err.str(), c.message);
         }
     }
+    // A long press is a tap all the same once the finger lifts where it went down.
+    EXPECT_EQ(Run("hold ui/toggle 30\nexpect-value ui/toggle off\npress ui/toggle\nframes 20\nrelease\n"
+                  "expect-value ui/toggle on\n"),
+              0)
+        << m_err.str();
+    EXPECT_NE(Run("release\n"), 0);
+}
+
+TEST(AimAngles, YawGrowsTowardXPitchGrowsDownAndTurnsTakeTheShortWay) {
+    const struct {
+        Engine::Vec3 direction;
+        float yaw, pitch;
+    } cases[] = {{{0, 0, 1}, 0, 0}, {{1, 0, 0}, 90, 0}, {{-1, 0, 0}, -90, 0}, {{0, -1, 1}, 0, 45}, {{0, 2, 0}, 0, -90}};
+    for (const auto& c : cases) {
+        const Drive::ViewAngles angles = Drive::AnglesOf(c.direction);
+        EXPECT_NEAR(angles.m_fYaw, c.yaw, 1e-3) << c.direction.x << " " << c.direction.y << " " << c.direction.z;
+        EXPECT_NEAR(angles.m_fPitch, c.pitch, 1e-3) << c.direction.x << " " << c.direction.y << " " << c.direction.z;
+    }
+    // From facing 170 to facing -170 is 20 degrees to the right, not 340 to the left.
+    EXPECT_NEAR(Drive::TurnBetween({170, 10}, {-170, -5}).m_fYaw, 20, 1e-3);
+    EXPECT_NEAR(Drive::TurnBetween({-170, 10}, {170, -5}).m_fYaw, -20, 1e-3);
+    EXPECT_NEAR(Drive::TurnBetween({170, 10}, {-170, -5}).m_fPitch, -15, 1e-3);
 }
 
 /// Shows another object once it has seen a number of frames, as a reply arriving later would.

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <thread>
 
+#include "combat_commands.h"
 #include "desktop/app_shell.h"
 #include "engine/platform/log.h"
 #include "engine/platform/time.h"
@@ -91,6 +92,7 @@ ScriptDriver::ScriptDriver(Desktop::AppShell& shell, std::ostream& out) : m_shel
     AddUICommands(*this);
     AddPlayerCommands(*this);
     AddTimingCommands(*this);
+    AddCombatCommands(*this);
     AddCommand("include", "include FILE: run another script's lines here (beside this script)",
                [](ScriptDriver& d, std::string_view args) {
                    if (args.empty()) throw StepError("include needs a file name");

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -31,10 +32,13 @@ using namespace Korvane::Engine;
 
 /// The finger a tap uses, apart from those a script presses with touch.
 constexpr int TAP_FINGER = 9;
+/// The finger press keeps down while other commands run.
+constexpr int PRESS_FINGER = 5;
 constexpr int MAX_FINGER = 9;
 constexpr long SCENE_LOAD_FRAMES = 600;
 constexpr long MAX_WAIT_WINDOW_FRAMES = 1'000'000;
 constexpr float MAX_WAIT_SECONDS = 600;
+constexpr float MAX_FRAMES_HELD = 10'000;
 
 float Number(std::string_view word, const char* what) {
     float value = 0;
@@ -66,15 +70,54 @@ Vec2 ScreenCentre(const RectTransform& rect) {
     return RectUtility::WorldToScreenPoint(canvas ? canvas->EventCamera() : nullptr, rect.WorldCenter());
 }
 
+/// The centre of a shown UI object, where a finger would press it.
+Vec2 PressPoint(std::string_view path) {
+    GameObject& go = FindObject(path);
+    if (!go.ActiveInHierarchy()) throw StepError("'" + std::string(path) + "' is not shown");
+    const auto* rect = go.GetComponent<RectTransform>();
+    if (!rect) throw StepError("'" + std::string(path) + "' is not a UI object");
+    return ScreenCentre(*rect);
+}
+
 void Tap(ScriptDriver& d, std::string_view args) {
     if (args.empty()) throw StepError("tap needs an object path");
-    GameObject& go = FindObject(args);
-    if (!go.ActiveInHierarchy()) throw StepError("'" + std::string(args) + "' is not shown");
-    const auto* rect = go.GetComponent<RectTransform>();
-    if (!rect) throw StepError("'" + std::string(args) + "' is not a UI object");
-    const Vec2 at = ScreenCentre(*rect);
+    const Vec2 at = PressPoint(args);
     TouchInput::Press(TAP_FINGER, at);
     d.RunFrames(1);
+    TouchInput::Release(TAP_FINGER, at);
+    d.RunFrames(2);
+}
+
+/// press PATH: a finger put on a control and left there, as a bow is drawn while the other thumb aims; release
+/// lifts it where it went down. One press at a time.
+std::optional<Vec2> s_pressedAt;
+
+void PressCommand(ScriptDriver& d, std::string_view args) {
+    if (args.empty()) throw StepError("press needs an object path");
+    if (s_pressedAt) throw StepError("press: a finger is already down; release it first");
+    s_pressedAt = PressPoint(args);
+    TouchInput::Press(PRESS_FINGER, *s_pressedAt);
+    d.RunFrames(1);
+}
+
+void ReleaseCommand(ScriptDriver& d, std::string_view args) {
+    if (!args.empty()) throw StepError("release takes no arguments");
+    if (!s_pressedAt) throw StepError("release: no finger is down");
+    TouchInput::Release(PRESS_FINGER, *s_pressedAt);
+    s_pressedAt.reset();
+    d.RunFrames(1);
+}
+
+/// A finger kept on a control for that many frames, as a charged shot is drawn, then lifted.
+void Hold(ScriptDriver& d, std::string_view args) {
+    const auto space = args.rfind(' ');
+    if (args.empty() || space == std::string_view::npos) throw StepError("hold needs: PATH FRAMES");
+    const float frames = Number(args.substr(space + 1), "FRAMES");
+    if (frames < 1 || frames > MAX_FRAMES_HELD || frames != std::floor(frames))
+        throw StepError("a hold lasts 1 to 10000 frames");
+    const Vec2 at = PressPoint(args.substr(0, space));
+    TouchInput::Press(TAP_FINGER, at);
+    d.RunFrames(static_cast<long>(frames));
     TouchInput::Release(TAP_FINGER, at);
     d.RunFrames(2);
 }
@@ -305,6 +348,11 @@ void WaitShown(ScriptDriver& d, std::string_view args) {
 
 void AddUICommands(ScriptDriver& driver) {
     driver.AddCommand("tap", "tap PATH: a finger down and up at the centre of a UI object", Tap);
+    driver.AddCommand(
+        "hold", "hold PATH FRAMES: a finger kept on a UI object's centre for that many frames, then lifted", Hold);
+    driver.AddCommand("press", "press PATH: a finger put on a UI object's centre and kept there until release",
+                      PressCommand);
+    driver.AddCommand("release", "release: lift the finger that press put down", ReleaseCommand);
     driver.AddCommand("touch", "touch FINGER down|move|up X Y: one finger, in pixels from the bottom left",
                       TouchCommand);
     driver.AddCommand("swipe", "swipe FINGER X1 Y1 X2 Y2 FRAMES: a finger drawn from one point to the other and lifted",

@@ -1,5 +1,7 @@
 #include "combat/monster_body/monster_controller.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -321,12 +323,15 @@ void MonsterController::StartFallDown(float startSpeed) {
 }
 
 void MonsterController::RunGravityFallDown() {
+    m_nFallStepLength = 0;
     if (!m_isInJump && !m_isInFallDown) return;
     m_nFallDownTime += Engine::Time::FixedDeltaTime();
     m_nFallDownLength = m_nStartSpeed * m_nFallDownTime + m_nGravity * m_nFallDownTime * m_nFallDownTime * 0.5f;
     Engine::Transform& transform = GetTransform();
     Vec3 position = transform.Position();
+    const float before = position.y;
     position.y = m_nBeginFallDownYPos + m_nFallDownLength;
+    m_nFallStepLength = std::max(before - position.y, 0.0f);
     transform.SetPosition(position);
     if (m_nFallDownLength <= 0) {
         m_isInJump = false;
@@ -402,7 +407,8 @@ SceneUsableObject* UsableOf(const Engine::RaycastHit& hit) {
 bool MonsterController::CastGround() {
     for (const auto& [top, bottom] : m_listGroundCollider) {
         if (!top || !bottom) continue;
-        if (!RayCastCheck(top->GetTransform().Position(), bottom->GetTransform().Position())) continue;
+        const Vec3 start = top->GetTransform().Position() + Vec3{0, m_nFallStepLength, 0};
+        if (!RayCastCheck(start, bottom->GetTransform().Position())) continue;
         SceneUsableObject* usable = UsableOf(m_tempHitInfo);
         m_groundHitUsable = usable;
         if (usable && usable->CurUsableType() == UsableType::Monster) return true;

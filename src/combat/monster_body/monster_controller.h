@@ -225,6 +225,9 @@ private:
     bool m_isInFallDown = false;
     float m_nFallDownTime = 0;
     float m_nFallDownLength = 0;
+    /// How far the last gravity step moved the body down: the ground probe sweeps that far above its top point, so
+    /// a fast fall cannot step over a floor thinner than the step.
+    float m_nFallStepLength = 0;
     float m_nBeginFallDownYPos = 0;
     bool m_IsRotation = false;
     Engine::RaycastHit m_tempHitInfo;

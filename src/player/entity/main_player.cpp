@@ -444,7 +444,9 @@ void MainPlayer::OnMsgItemChange(Network::Item::GameMsg_S2C_Item_Change& msg) {
             }
         }
     }
-    const bool need = heldChanged && CheckIsNeedChangeUsingItem();
+    // The player logic takes the held stack from the bag before this handler runs, so a block moved onto the
+    // selected slot already reads as the held stack of before; its block state is what shows it is new.
+    const bool need = heldChanged && (CheckIsNeedChangeUsingItem() || IsHeldBlockUnchosen());
     RefreshItem(std::move(body), need);
 }
 
@@ -782,6 +784,10 @@ bool MainPlayer::CanUseBlock() const {
     const Data::Item::ItemInfo* row = m_RoleItem ? RowOf(m_RoleItem->UsingItem()) : nullptr;
     const bool inOwnHomeland = Homeland::HomelandLogic::IsInOwnHomeland();
     return CanUseBlockAt(m_RoleAttr->IsAdmin(), row, m_RoleAttr->RoleLocation(), inOwnHomeland);
+}
+
+bool MainPlayer::IsHeldBlockUnchosen() const {
+    return m_RoleItem && !m_RoleItem->UsingBlock() && IsBlockItem(RowOf(m_RoleItem->UsingItem())) && CanUseBlock();
 }
 
 void MainPlayer::UseBlock() {

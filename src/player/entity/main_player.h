@@ -166,6 +166,9 @@ public:
     void RefreshBlock();
     void ReleaseBlock();
     bool CanUseBlock() const;
+    /// A block item is in hand where blocks may be used, but none of its blocks is chosen: the hand's block state
+    /// lags behind the held stack.
+    bool IsHeldBlockUnchosen() const;
     /// The rule of CanUseBlock for a held row (null: none) in a location.
     static bool CanUseBlockAt(bool isAdmin, const Data::Item::ItemInfo* heldRow, Common::PlayerLocation location,
                               bool inOwnHomeland);

@@ -69,6 +69,21 @@ TEST_F(MonsterControllerTest, AWalkerFallsToTheGroundAndArrivesWithinATenthWhate
     EXPECT_NEAR(ctrl.GetTransform().Forward().z, 1, 1e-3);
 }
 
+TEST_F(MonsterControllerTest, WalkersDroppedFromHighLandInsteadOfFallingThroughTheFloor) {
+    // From these heights the last steps of the fall are longer than the probe under the body's middle, so some of
+    // them would carry the whole probe past the floor's top in one step.
+    Build(Floor(4));
+    const float heights[] = {60, 90, 120, 150, 180, 210, 240};
+    std::vector<MonsterController*> walkers;
+    for (std::size_t i = 0; i < std::size(heights); ++i)
+        walkers.push_back(&Spawn({1.5f + 2.0f * static_cast<float>(i), heights[i], 8.5f}));
+    RunSeconds(6);
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+        EXPECT_NEAR(Feet(*walkers[i]).y, 4 - kSink, 1e-4) << "dropped from " << heights[i];
+        EXPECT_FALSE(walkers[i]->IsInFallDown()) << "dropped from " << heights[i];
+    }
+}
+
 TEST_F(MonsterControllerTest, AWalkerJumpsAOneBlockStepAndStopsAtATwoBlockWall) {
     TerrainChunkMap map = Floor(4);
     for (int x = 0; x < 32; ++x) {

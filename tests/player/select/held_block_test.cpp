@@ -180,6 +180,32 @@ TEST_F(HeldBlockTest, WhereBlocksMayBeUsed) {
     EXPECT_EQ(m_player->UseBlockRequests(), 0u);
 }
 
+TEST_F(HeldBlockTest, ABlockMovedOntoTheSelectedSlotIsReadyToPlace) {
+    // The server's change puts stone on the selected grid. The player logic has taken it into the hand from the
+    // bag before the main player's handler runs, so the held stack of before is the stone already.
+    ItemMsgInfo stack;
+    stack.m_BagId = Common::ItemBagType::ShortCut, stack.m_nGridId = 1, stack.m_ItemId = kStoneItem;
+    stack.m_nCount = 10, stack.m_IsEquip = true;
+    Item().RefreshUsingItem(&stack);
+    Network::Item::GameMsg_S2C_Item_Change change;
+    change.m_RoleId = kRole;
+    change.m_ItemList = std::vector<ItemMsgInfo>{stack};
+    Item().RefershItem(change.m_ItemList);
+    ASSERT_FALSE(MainPlayer::NeedChangeUsingItem(Item().UsedItem(), Item().UsingItem()));
+    m_player->OnMsgItemChange(change);
+    Finish();
+    EXPECT_EQ(ChosenSub(), 0);
+    EXPECT_EQ(Models(), (std::vector<std::pair<int, int>>{{Ids::Stone, 0}}));
+    // A further change of the same stack (one block placed) keeps the chosen block and its one model.
+    stack.m_nCount = 9;
+    change.m_ItemList = std::vector<ItemMsgInfo>{stack};
+    Item().RefershItem(change.m_ItemList);
+    m_player->OnMsgItemChange(change);
+    Finish();
+    EXPECT_EQ(ChosenSub(), 0);
+    EXPECT_EQ(Models(), (std::vector<std::pair<int, int>>{{Ids::Stone, 0}}));
+}
+
 TEST_F(HeldBlockTest, TakingAnotherItemDropsTheBlock) {
     Hold(kStairItem);
     m_player->ChooseNextBlock();

@@ -119,6 +119,35 @@ TEST_F(BagRules, ItemsGoToTheirOwnBagsAndAVacatedGridKeepsNoUid) {
     EXPECT_EQ(moved[1].m_BagId, ItemBagType::ShortCut);
 }
 
+TEST_F(BagRules, TheStackOnTheSelectedShortcutGridIsInHandHoweverItGotThere) {
+    const ItemMsgInfo dirt = Claim(101, 1);
+    ASSERT_EQ(dirt.m_BagId, ItemBagType::Item);
+    Item::GameMsg_C2S_Item_Selected_Slot select;
+    select.m_GridId = 2;
+    Game().Send(select);
+    ASSERT_TRUE(Game().Await<Item::GameMsg_S2C_Item_Selected_Slot_Suc>());
+
+    Move(dirt, ItemBagType::ShortCut, BagTabType::BAG_DEFAULT, 2, dirt.m_nCount);
+    auto moved = Changed();
+    ASSERT_EQ(moved.size(), 2u);
+    EXPECT_TRUE(moved[1].m_IsEquip) << "moved onto the selected grid, the dirt is in hand";
+    // On along the bar: the record of the grid it left empties the hand; the grid it reached is not selected.
+    Move(moved[1], ItemBagType::ShortCut, BagTabType::BAG_DEFAULT, 3, dirt.m_nCount);
+    moved = Changed();
+    ASSERT_EQ(moved.size(), 2u);
+    EXPECT_EQ(moved[0].m_nGridId, 2);
+    EXPECT_EQ(moved[0].m_nCount, 0);
+    EXPECT_TRUE(moved[0].m_IsEquip);
+    EXPECT_FALSE(moved[1].m_IsEquip);
+    // Selecting its grid again finds the stored stack unflagged, and flags it.
+    select.m_GridId = 3;
+    Game().Send(select);
+    moved = Changed();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].m_ItemUId, dirt.m_ItemUId);
+    EXPECT_TRUE(moved[0].m_IsEquip);
+}
+
 TEST_F(BagRules, ClothingMovedOntoItsSlotIsWornAndMovedBackIsTakenOff) {
     const ItemMsgInfo shirt = Claim(701, 1);
     ASSERT_EQ(shirt.m_BagId, ItemBagType::Cloth);

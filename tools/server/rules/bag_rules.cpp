@@ -162,7 +162,24 @@ void Refuse(Session& s, std::int32_t code) {
     s.Send(fail);
 }
 
+/// The shortcut stack at the selected grid is the one in hand, however it got there: each changed shortcut record
+/// takes its flag from its grid (a record that empties the selected grid empties the hand), and a stack that left
+/// the bar for a carried bag is in hand no more. The stored stacks keep the same flags as the reply.
+void MarkHeld(Role& role, std::vector<ItemMsgInfo>& changed) {
+    for (ItemMsgInfo& stack : changed) {
+        if (stack.m_BagId == ItemBagType::ShortCut && stack.m_TabType == BagTabType::BAG_DEFAULT)
+            stack.m_IsEquip = stack.m_nGridId == role.m_info.m_SelectedGridId;
+        else if (stack.m_BagId == ItemBagType::Item || stack.m_BagId == ItemBagType::Props)
+            stack.m_IsEquip = false;
+        else
+            continue;
+        if (stack.m_nCount == 0) continue;
+        if (ItemMsgInfo* stored = FindUid(role, stack.m_ItemUId)) stored->m_IsEquip = stack.m_IsEquip;
+    }
+}
+
 void Commit(ServerCore& core, Session& s, Role& role, std::vector<ItemMsgInfo> changed) {
+    MarkHeld(role, changed);
     ServerCore::SendChange(s, role, std::move(changed));
     core.Save();
 }
