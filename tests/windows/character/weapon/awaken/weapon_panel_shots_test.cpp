@@ -2,12 +2,12 @@
 // when QEV_SHOT_DIR names the folder to save them in.
 #include <string>
 
-#include "windows/character/weapon/rising_star/weapon_panel_fixture.h"
+#include "windows/character/weapon/rising_star/weapon_upgrade_fixture.h"
 
 namespace Korvane::Qev::Tests {
 namespace {
 
-using AwakeningShots = WeaponPanelTest;
+using AwakeningShots = WeaponUpgrade::WeaponUpgradePanelTest;
 
 TEST_F(AwakeningShots, AwakenBondsAndDecomposeAtThreeScreenShapes) {
     AtThreeSizes([this](const std::string& size) {

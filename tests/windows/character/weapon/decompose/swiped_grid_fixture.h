@@ -6,11 +6,11 @@
 #include "engine/input/touch_input.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
-#include "windows/character/weapon/rising_star/weapon_panel_fixture.h"
+#include "windows/character/weapon/rising_star/weapon_upgrade_fixture.h"
 
 namespace Korvane::Qev::Tests {
 
-class SwipedGridTest : public WeaponPanelTest {
+class SwipedGridTest : public WeaponUpgrade::WeaponUpgradePanelTest {
 protected:
     /// A fast finger stroke over an object, up (dy > 0) or down, then frames until the list has come to rest.
     void Swipe(std::string_view path, float dy) {
