@@ -119,13 +119,13 @@ void UI_WeaponClutivate_ModelCtrl::OnLoadModelCb(std::string strModelName) {
     const auto& weapons = Data::StaticData::WeaponDataMgr();
     m_AwakenInfo = weapons.GetAwakenInfoByAwakenId(m_CurItemId);
     if (!m_AwakenInfo) m_AwakenInfo = weapons.GetAwakenInfoById(m_CurItemId);
+    // Gray, light and star effect at once; the awakening glow follows when its material is in.
+    SetModelEffect();
     if (m_AwakenInfo && !m_AwakenInfo->AwakenMatName.empty()) {
         m_strAwakenMatLoading = m_AwakenInfo->AwakenMatName;
         Loader::MaterialLoader::Instance().LoadMaterialaAsync(
             m_strAwakenMatLoading,
             Common::Callback<std::string>::Bind(this, &UI_WeaponClutivate_ModelCtrl::OnLoadAwakenMatCb));
-    } else {
-        SetModelEffect();
     }
 }
 

@@ -170,8 +170,10 @@ Engine::Task<> UI_WeaponClutivate_Wnd::OnShowWnd(UIWndInfo wndInfo) {
 
 void UI_WeaponClutivate_Wnd::OnSelectTap() {
     m_CurTap = m_TapCtrl ? m_TapCtrl->CurTapType() : Tap::Compound;
+    // Off first, then on: panels share the objects of their model view, which the last switch leaves as it sets.
     for (const Tap tap : ALL_TAPS)
-        if (Engine::Component* part = PartOf(tap)) part->GetGameObject().SetActive(tap == m_CurTap);
+        if (Engine::Component* part = PartOf(tap); part && tap != m_CurTap) part->GetGameObject().SetActive(false);
+    if (Engine::Component* part = PartOf(m_CurTap)) part->GetGameObject().SetActive(true);
 
     UI_WeaponClutivate_Base* part = BasePartOf(m_CurTap);
     switch (m_CurTap) {

@@ -80,6 +80,22 @@ TEST_F(WeaponWndTest, OpensOnTheLastTabOrOnTheArgumentsTabWhichServesTheFirstSel
     EXPECT_EQ(TextAt("ui_weapon/Help/Tips/Box/Title"), "---武器升星说明---");
 }
 
+TEST_F(WeaponWndTest, OnlyTheChosenTabsPanelIsOnAndAModelViewTheTabsShareStaysShown) {
+    auto& wnd = Open();
+    const auto& taps = wnd.TapCtrl()->Taps();
+    // Rising star and reform both show the preview; leaving one for the other must not take it away.
+    for (const WTap tap : {WTap::RisingStar, WTap::Reform, WTap::RisingStar, WTap::Mastery, WTap::Decompose}) {
+        Tap(*taps[static_cast<std::size_t>(tap)]);
+        for (const auto& other : taps) {
+            EXPECT_EQ(wnd.PartOf(other->TapType())->GetGameObject().ActiveSelf(), other->TapType() == tap)
+                << int(tap) << " " << int(other->TapType());
+        }
+        if (tap != WTap::Decompose) {
+            EXPECT_TRUE(Shown("ui_weapon/Preview")) << int(tap);
+        }
+    }
+}
+
 TEST_F(WeaponWndTest, TheHelpOverlayTogglesClosesOnItsBlockAndOnHideAndTheCloseButtonHidesTheWindow) {
     auto& wnd = Open();
     EXPECT_FALSE(Shown("ui_weapon/Help/Tips"));
@@ -153,8 +169,6 @@ TEST_F(WeaponWndTest, ThePreviewLoadsTheWeaponOnTheUiLayerWithItsStarEffectAndAw
     const float turned = At("WeaponNode/Turn/Spin").GetTransform().LocalEulerAngles().y;
     Seconds(0.5f);
     EXPECT_NEAR(At("WeaponNode/Turn/Spin").GetTransform().LocalEulerAngles().y - turned, 15, 2) << "it turns slowly";
-    At("ui_weapon/Preview").SetActive(true);  // as a panel with a weapon view shows it
-    Shot("weapon_preview.png");
 
     // Gray: every first slot takes the gray material and the light goes out, the effects stay as they were.
     wnd.SetGray(true);
@@ -189,6 +203,23 @@ TEST_F(WeaponWndTest, ASecondStackOfTheSameWeaponKeepsTheModelButShowsItsOwnEffe
     EXPECT_EQ(preview.CurItem(), &plain);
     EXPECT_FALSE(preview.RisingStarEffect()->ActiveSelf()) << "the first stack's star effect must not stay";
     EXPECT_EQ(preview.CurModelMesh()->SharedMaterials()[1].Get(), nullptr) << "nor its awakening glow";
+}
+
+TEST_F(WeaponWndTest, ClearingAndShowingTheSameWeaponAgainInOneFrameDressesTheNewModel) {
+    // A panel's reset clears the preview and shows its weapon again at once, as after a rising-star reply.
+    auto& wnd = Open();
+    wnd.ShowEffect(true);
+    WeaponCultivate& starred = Record(kLongbow, 1, 4, true);
+    wnd.ResetModel(&starred);
+    auto& preview = Loaded(wnd);
+    ASSERT_TRUE(preview.RisingStarEffect() && preview.RisingStarEffect()->ActiveSelf());
+    wnd.ResetModel(static_cast<WeaponCultivate*>(nullptr));
+    wnd.ResetModel(&starred);
+    Frames(30);
+    ASSERT_NE(preview.CurModel(), nullptr) << LogText();
+    ASSERT_NE(preview.RisingStarEffect(), nullptr);
+    EXPECT_TRUE(preview.RisingStarEffect()->ActiveSelf());
+    EXPECT_NE(preview.AwakenEffectMat(), nullptr);
 }
 
 TEST_F(WeaponWndTest, AnItemIdPreviewOverAWeaponIsNotDressedInThatWeaponsEffects) {
