@@ -240,6 +240,7 @@ TEST_F(ScriptDriverTest, TapsGoThroughHitTestingAndValuesReadBack) {
         {"touch 12 down 3 4\n", "t.play:1: fingers are 0 to 9\n"},
         {"include no-such.play\n", nullptr},
         {"hold ui/toggle\n", "t.play:1: hold needs: PATH FRAMES\n"},
+        {"wait-text ui/toggle\n", "t.play:1: wait-text needs an object path and the text\n"},
         {"hold ui/toggle 0\n", "t.play:1: a hold lasts 1 to 10000 frames\n"},
         {"aim-at sideways\n",
          "t.play:1: aim-at needs: nearest | monster ID | X Y Z, then optionally: within DEGREES\n"},

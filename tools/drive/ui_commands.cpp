@@ -38,6 +38,7 @@ constexpr int MAX_FINGER = 9;
 constexpr long SCENE_LOAD_FRAMES = 600;
 constexpr long MAX_WAIT_WINDOW_FRAMES = 1'000'000;
 constexpr float MAX_WAIT_SECONDS = 600;
+constexpr auto WAIT_TEXT_LIMIT = std::chrono::seconds(10);
 constexpr float MAX_FRAMES_HELD = 10'000;
 
 float Number(std::string_view word, const char* what) {
@@ -210,6 +211,23 @@ void ExpectTextPart(ScriptDriver& /*d*/, std::string_view args) {
     if (text->GetText().find(part) == std::string::npos)
         throw StepError("'" + std::string(path) + "' shows '" + text->GetText() + "', without '" + std::string(part) +
                         "'");
+/// wait-text PATH TEXT: frames run until the label shows TEXT, as a reply from the server comes in; it fails after
+/// a few seconds of wall-clock time, since the server answers in real time however fast the frames go.
+void WaitText(ScriptDriver& d, std::string_view args) {
+    const std::size_t space = args.find(' ');
+    if (args.empty() || space == std::string_view::npos) throw StepError("wait-text needs an object path and the text");
+    const std::string_view path = args.substr(0, space);
+    const std::string_view expected = args.substr(space + 1);
+    const auto shown = [&] {
+        const Text* text = FindText(FindObject(path));
+        return text && text->GetText() == expected;
+    };
+    const auto end = std::chrono::steady_clock::now() + WAIT_TEXT_LIMIT;
+    while (!shown()) {
+        if (std::chrono::steady_clock::now() > end)
+            throw StepError("'" + std::string(path) + "' did not show '" + std::string(expected) + "' in time");
+        d.RunFrames(1);
+    }
 }
 
 /// Whether an object is shown: active down from its scene's root.
@@ -363,6 +381,8 @@ void AddUICommands(ScriptDriver& driver) {
     driver.AddCommand("expect-text-part",
                       "expect-text-part PATH TEXT: the label at or under PATH shows TEXT within its text",
                       ExpectTextPart);
+    driver.AddCommand("wait-text", "wait-text PATH TEXT: run frames until the label at or under PATH shows TEXT",
+                      WaitText);
     driver.AddCommand(
         "expect-value",
         "expect-value PATH VALUE: a toggle is on or off; a slider, or a scroll view from 1 at the top, has VALUE",

@@ -155,7 +155,11 @@ void MissionAward::Init(Engine::Callback<void()> leave) {
 }
 
 Engine::Task<> MissionAward::PlayAni(std::string name, Engine::Callback<void()> callback) {
-    if (m_BoxAni) m_BoxAni->SetTrigger(name);
+    // The box is set up just before its panel is shown, when its animator has not woken yet and has no states:
+    // the trigger waits until the panel is on screen, so the box's first drop-in plays too.
+    const Engine::Ref<Engine::Animator> box = m_BoxAni;
+    if (box && !box->IsActiveAndEnabled()) co_await Engine::NextFrame{};
+    if (Engine::Animator* animator = box.Get()) animator->SetTrigger(name);
     co_await Engine::Seconds{kAniSeconds};
     if (callback) callback();
 }

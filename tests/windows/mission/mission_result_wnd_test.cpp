@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator.h"
 #include "windows/mission/result_fixture.h"
 
 namespace Korvane::Qev::Tests {
@@ -53,6 +54,11 @@ TEST_F(ResultWindows, APassShowsItsScorePartsTheEntryRecordAndCountsDownToTheBox
     EXPECT_FALSE(Active("CloseBlock")) << "taps on the box must not reach the first panel's tap area";
     EXPECT_TRUE(Active("Award/Panel/BoxAni/Box1/Buttons/Open")) << "no keys needed: the free open";
     EXPECT_TRUE(m_reports.size() == 1 && m_reports[0][2] == 1) << "only the pass itself was reported";
+    // The box drops in the first time it is shown as well.
+    Frames(2);
+    const auto* box = Part("Award/Panel/BoxAni")->GetComponent<Engine::Animator>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->GetCurrentStateInfo(0).IsName("Start"));
 }
 
 TEST_F(ResultWindows, AnAwardlessPassClosesAtATapAndStaysInTheDungeon) {
