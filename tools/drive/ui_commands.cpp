@@ -211,6 +211,8 @@ void ExpectTextPart(ScriptDriver& /*d*/, std::string_view args) {
     if (text->GetText().find(part) == std::string::npos)
         throw StepError("'" + std::string(path) + "' shows '" + text->GetText() + "', without '" + std::string(part) +
                         "'");
+}
+
 /// wait-text PATH TEXT: frames run until the label shows TEXT, as a reply from the server comes in; it fails after
 /// a few seconds of wall-clock time, since the server answers in real time however fast the frames go.
 void WaitText(ScriptDriver& d, std::string_view args) {

@@ -6,7 +6,7 @@
 
 #include "windows/character/weapon/rising_star/weapon_upgrade_fixture.h"
 
-namespace Korvane::Qev::Tests {
+namespace Korvane::Qev::Tests::WeaponUpgrade {
 namespace {
 
 using UIStructure::UI_WeaponClutivate_Awaken;
@@ -15,7 +15,7 @@ constexpr const char* kOk = "ui_weapon/Awaken/Right/Ok";
 // The longbow awakens into 561 for five crystal shards, granting skill 1103; an awakened form awakens no
 // further.
 
-class AwakenTest : public WeaponUpgrade::WeaponUpgradePanelTest {
+class AwakenTest : public WeaponUpgradePanelTest {
 protected:
     UI_WeaponClutivate_Awaken& Panel(UIStructure::UI_WeaponClutivate_Wnd& wnd) {
         auto* panel = dynamic_cast<UI_WeaponClutivate_Awaken*>(wnd.PartOf(WeaponCultivateTap::Awaken));
@@ -123,4 +123,4 @@ TEST_F(AwakenTest, AReplyForAnotherTabOrAHideLeavesNothingChosen) {
 }
 
 }  // namespace
-}  // namespace Korvane::Qev::Tests
+}  // namespace Korvane::Qev::Tests::WeaponUpgrade

@@ -4,10 +4,10 @@
 
 #include "windows/character/weapon/rising_star/weapon_upgrade_fixture.h"
 
-namespace Korvane::Qev::Tests {
+namespace Korvane::Qev::Tests::WeaponUpgrade {
 namespace {
 
-using AwakeningShots = WeaponUpgrade::WeaponUpgradePanelTest;
+using AwakeningShots = WeaponUpgradePanelTest;
 
 TEST_F(AwakeningShots, AwakenBondsAndDecomposeAtThreeScreenShapes) {
     AtThreeSizes([this](const std::string& size) {
@@ -42,4 +42,4 @@ TEST_F(AwakeningShots, AwakenBondsAndDecomposeAtThreeScreenShapes) {
 }
 
 }  // namespace
-}  // namespace Korvane::Qev::Tests
+}  // namespace Korvane::Qev::Tests::WeaponUpgrade

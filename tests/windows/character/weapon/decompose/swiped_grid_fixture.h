@@ -8,9 +8,9 @@
 #include "engine/widgets/rect_transform.h"
 #include "windows/character/weapon/rising_star/weapon_upgrade_fixture.h"
 
-namespace Korvane::Qev::Tests {
+namespace Korvane::Qev::Tests::WeaponUpgrade {
 
-class SwipedGridTest : public WeaponUpgrade::WeaponUpgradePanelTest {
+class SwipedGridTest : public WeaponUpgradePanelTest {
 protected:
     /// A fast finger stroke over an object, up (dy > 0) or down, then frames until the list has come to rest.
     void Swipe(std::string_view path, float dy) {
@@ -33,4 +33,4 @@ protected:
     }
 };
 
-}  // namespace Korvane::Qev::Tests
+}  // namespace Korvane::Qev::Tests::WeaponUpgrade

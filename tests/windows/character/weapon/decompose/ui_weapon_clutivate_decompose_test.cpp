@@ -7,7 +7,7 @@
 #include "windows/character/weapon/decompose/swiped_grid_fixture.h"
 #include "windows/character/weapon/widgets/ui_weapon_clutivate_list.h"
 
-namespace Korvane::Qev::Tests {
+namespace Korvane::Qev::Tests::WeaponUpgrade {
 namespace {
 
 using UIStructure::UI_WeaponClutivate_Decompose;
@@ -167,4 +167,4 @@ TEST_F(DecomposeTest, WithoutWeaponsTheGridIsEmptyAndHidingDropsEverything) {
 }
 
 }  // namespace
-}  // namespace Korvane::Qev::Tests
+}  // namespace Korvane::Qev::Tests::WeaponUpgrade

@@ -6,7 +6,7 @@
 
 #include "windows/character/weapon/decompose/swiped_grid_fixture.h"
 
-namespace Korvane::Qev::Tests {
+namespace Korvane::Qev::Tests::WeaponUpgrade {
 namespace {
 
 using UIStructure::UI_WeaponClutivate_FetterItem;
@@ -142,4 +142,4 @@ TEST_F(FettersTest, AnActiveBondShowsItsActiveLookAndRowsAreReusedAcrossWeapons)
 }
 
 }  // namespace
-}  // namespace Korvane::Qev::Tests
+}  // namespace Korvane::Qev::Tests::WeaponUpgrade
