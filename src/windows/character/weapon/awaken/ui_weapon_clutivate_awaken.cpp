@@ -62,7 +62,7 @@ void UI_WeaponClutivate_Awaken::InitView() {
 void UI_WeaponClutivate_Awaken::ResetView() {
     UI_WeaponClutivate_Base::ResetView();
     // The entry selected before may now hold another weapon or none (the last one awakened): it is never kept.
-    m_CurSelectItem = nullptr;
+    m_Choice.Clear();
     const auto list = WeaponCultivateLogic::GetAllUnAwakenWeapon();
     SetPartShown(m_LeftHasItem, list.has_value());
     m_OpenList->RefreshList(list ? &*list : nullptr, 0);
@@ -74,21 +74,15 @@ void UI_WeaponClutivate_Awaken::Destory() {
     m_TgtWeaponIcon->DestroyItem();
     m_OpenList->ClearList();
     ClearMaterials();
-    m_CurSelectItem = nullptr;
+    m_Choice.Clear();
     m_CanAwaken = false;
     m_SkillIcon->DestroyItem();
 }
 
 void UI_WeaponClutivate_Awaken::OnSelectItem(UI_WeaponClutivate_ListItem& entry, bool isOn) {
     if (!isOn) return;
-    m_CurSelectItem = &entry;
+    m_Choice.Choose(entry);
     RefreshSelect();
-}
-
-Logic::WeaponCultivate::WeaponCultivate* UI_WeaponClutivate_Awaken::SelectedWeapon() const {
-    const UI_WeaponClutivate_ListItem* entry = m_CurSelectItem.Get();
-    if (!entry || !entry->Data()) return nullptr;
-    return WeaponCultivateLogic::GetWeaponDataById(entry->UID());
 }
 
 void UI_WeaponClutivate_Awaken::ClearMaterials() {
@@ -103,7 +97,7 @@ void UI_WeaponClutivate_Awaken::RefreshSelect() {
     WeaponCultivate* weapon = SelectedWeapon();
     SetPartShown(m_RightHasItme, weapon != nullptr);
     if (!weapon) {
-        m_CurSelectItem = nullptr;
+        m_Choice.Clear();
         ResetModel(static_cast<WeaponCultivate*>(nullptr));
         return;
     }
@@ -130,6 +124,8 @@ void UI_WeaponClutivate_Awaken::RefreshSelect() {
             slot->RefreshItem(materials[i].ItemId, materials[i].ItemNum);
             if (!slot->Enough()) m_CanAwaken = false;
         }
+        // A cost the slots cannot show cannot be judged either.
+        if (materials.size() > m_MatalList.size()) m_CanAwaken = false;
     }
 
     m_SkillIcon->RefreshItem(weapon->FinalSkillId());
@@ -147,7 +143,7 @@ void UI_WeaponClutivate_Awaken::OnAwakenRes() {
     WeaponCultivate* weapon = SelectedWeapon();
     if (!weapon) return;
     ResetModel(weapon);
-    m_CurSelectItem = nullptr;
+    m_Choice.Clear();
 }
 
 void UI_WeaponClutivate_Awaken::OnLongPressEvent(Grid::UI_Specify_Item& slot) {

@@ -13,6 +13,7 @@
 #include "engine/widgets/text.h"
 #include "ui/widgets/ui_specify_item.h"
 #include "windows/character/weapon/frame/ui_weapon_clutivate_base.h"
+#include "windows/character/weapon/rising_star/weapon_list_choice.h"
 #include "windows/character/weapon/widgets/ui_weapon_clutivate_list.h"
 #include "windows/character/weapon/widgets/ui_weapon_clutivate_slots.h"
 
@@ -21,6 +22,7 @@ namespace Korvane::Qev::UIStructure {
 using View::Weapon::UI_WeaponClutivate_Item;
 using View::Weapon::UI_WeaponClutivate_ListItem;
 using View::Weapon::UI_WeaponClutivate_OpenList;
+using View::Weapon::WeaponListChoice;
 
 class UI_WeaponClutivate_Awaken : public UI_WeaponClutivate_Base {
 public:
@@ -43,7 +45,7 @@ public:
     /// A long press on the skill does nothing.
     void OnSkillLongPressEvent(Grid::UI_Skill_Item& slot);
 
-    UI_WeaponClutivate_ListItem* CurSelectItem() const { return m_CurSelectItem.Get(); }
+    UI_WeaponClutivate_ListItem* CurSelectItem() const { return m_Choice.Entry(); }
     bool CanAwaken() const { return m_CanAwaken; }
     UI_WeaponClutivate_OpenList* OpenList() const { return m_OpenList.Get(); }
     Grid::UI_Specify_Item* CurWeaponIcon() const { return m_CurWeaponIcon.Get(); }
@@ -62,8 +64,8 @@ protected:
     void Awake() override;
 
 private:
-    /// The weapon record of the selected entry, looked up afresh; null without a selection or record.
-    Logic::WeaponCultivate::WeaponCultivate* SelectedWeapon() const;
+    /// The chosen weapon's record, looked up afresh by its uid; null without a choice or once the weapon is gone.
+    Logic::WeaponCultivate::WeaponCultivate* SelectedWeapon() const { return m_Choice.Record(); }
     void ClearMaterials();
 
     Engine::Ref<Engine::GameObject> m_LeftHasItem;
@@ -77,7 +79,9 @@ private:
     std::vector<Engine::Ref<UI_WeaponClutivate_Item>> m_MatalList;
     Engine::Ref<Engine::Button> m_OkBtn;
 
-    Engine::Ref<UI_WeaponClutivate_ListItem> m_CurSelectItem;
+    // The chosen entry and its weapon's uid, taken when it was chosen: an entry's record may leave the bag while the
+    // tab is up, so it is never read through the entry afterwards.
+    WeaponListChoice m_Choice;
     bool m_CanAwaken = false;
 };
 

@@ -313,6 +313,9 @@ void UI_WeaponClutivate_Reform::ClearMaterials() {
 }
 
 void UI_WeaponClutivate_Reform::RefreshReformMat() {
+    // Nothing reforms until the chosen weapon's materials say so: a weapon below the stars, or none, never
+    // inherits the previous one's verdict.
+    m_CanReform = false;
     const Logic::WeaponCultivate::WeaponCultivate* record = m_Choice.Record();
     if (!record) return;
     if (record->RisingStarLv() < REFORM_MIN_STARS) {

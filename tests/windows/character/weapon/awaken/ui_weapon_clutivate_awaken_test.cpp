@@ -104,6 +104,26 @@ TEST_F(AwakenTest, AnAcceptedAwakeningDropsTheChoiceAndTheNextResetListsNothingT
     CleanShot("weapon_awaken_none.png");
 }
 
+TEST_F(AwakenTest, AChosenWeaponThatLeavesTheBagWhileTheTabIsUpIsNeitherReadNorSent) {
+    const Weapon longbow{kLongbow, 1, 2};
+    Own({longbow}, {{kCrystalShard, 5}});
+    auto& wnd = Open(WeaponCultivateTap::Awaken);
+    auto& panel = Panel(wnd);
+    ASSERT_TRUE(panel.CanAwaken());
+    ASSERT_EQ(SelectedUid(panel), 1);
+    // Its record is gone; the list entry still points at where it was.
+    Lose(longbow, 0);
+    Tap(kOk);
+    EXPECT_TRUE(SentUids().empty());
+    WeaponMsg::GameMsg_S2C_WeaponAwaken_Res done;
+    done.m_nUID = 1;
+    Network::NetMsgMap::DispatchNetMsg(done);
+    panel.RefreshSelect();
+    EXPECT_EQ(panel.CurSelectItem(), nullptr);
+    EXPECT_FALSE(Shown("ui_weapon/Awaken/Right"));
+    EXPECT_EQ(wnd.ModelCtrl()->CurItem(), nullptr);
+}
+
 TEST_F(AwakenTest, AReplyForAnotherTabOrAHideLeavesNothingChosen) {
     Own({{kLongbow, 1}}, {{kCrystalShard, 5}});
     auto& wnd = Open(WeaponCultivateTap::Awaken);

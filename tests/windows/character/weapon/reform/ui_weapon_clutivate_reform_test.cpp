@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/common/game_value.h"
 #include "player/packed_content.h"
 #include "player/player_fixture.h"
 #include "resources/data/static_data.h"
@@ -235,6 +236,74 @@ TEST_F(ReformPanelTest, ARollShowsBesideItsSlotsUntilItIsKeptAndLockedSlotsKeepT
     EXPECT_EQ(TextAt(Slot(2, "Open/Attr")), UIStructure::UI_WeaponClutivate_ReformAttr::AttrText(30, 5));
     EXPECT_EQ(TextAt(Slot(3, "Open/Attr")), UIStructure::UI_WeaponClutivate_ReformAttr::AttrText(8, 4));
     for (int n = 1; n <= 3; ++n) EXPECT_FALSE(Shown(Slot(n, "Open/New"))) << n;
+}
+
+TEST_F(ReformPanelTest, AWeaponBelowTwoStarsNeverInheritsTheReformOfTheOneChosenBefore) {
+    Own({{.itemId = kLongbow, .uid = 42, .stars = 2}, {.itemId = kHuntingBow, .uid = 41, .stars = 1}},
+        {{kCrystalShard, 9}, {FragmentOf(kLongbow), 9}});
+    auto& wnd = Open(WeaponCultivateTap::Reform);
+    auto& panel = Panel(wnd);
+    ASSERT_EQ(panel.CurSelectItem()->UID(), 42);
+    ASSERT_TRUE(panel.CanReform());
+    Tap(*panel.OpenList()->ListItems()[1]);
+    ASSERT_EQ(panel.CurSelectItem()->UID(), 41);
+    EXPECT_TRUE(Shown(std::string(kInfo) + "/Default"));
+    EXPECT_FALSE(panel.CanReform());
+    panel.OnReformBtnClick();
+    EXPECT_TRUE(Sent<WeaponMsg::GameMsg_C2S_WeaponReform>().empty());
+}
+
+TEST_F(ReformPanelTest, ALockedSlotUnlocksAtOnceAndALockWaitsForItsCostPopUp) {
+    // The lock toggle is not offered on screen; its click still leads to the requests.
+    const Weapon longbow{.itemId = kLongbow,
+                         .uid = 42,
+                         .stars = 4,
+                         .slots = {OpenSlot(1, PlayerAttribute::ATTACK_PHY, 10, 1),
+                                   {.m_nSlotId = 2,
+                                    .m_nIsLocked = true,
+                                    .m_nAttrLv = 2,
+                                    .m_AttrVal = 4,
+                                    .m_AttrType = PlayerAttribute::CRIT}}};
+    Own({longbow}, {{Common::GameValue::MAGICPOINT_ID, 3000}});
+    auto& wnd = Open(WeaponCultivateTap::Reform);
+    const auto& rows = Panel(wnd).AttrList();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_FALSE(rows[0]->Locked());
+    EXPECT_TRUE(rows[1]->Locked());
+
+    rows[1]->OnLockToggleClick();
+    Frames(2);
+    EXPECT_FALSE(CostShown()) << "unlocking costs nothing";
+    const auto unlocks = Sent<WeaponMsg::GameMsg_C2S_WeaponReform_UnLockAttr>();
+    ASSERT_EQ(unlocks.size(), 1u);
+    EXPECT_EQ(unlocks[0]->m_nUID, 42);
+    EXPECT_EQ(unlocks[0]->m_nSlotId, 2);
+
+    // The cost pop-up counts magic points as none held, so its OK reports them short and nothing is sent.
+    rows[0]->OnLockToggleClick();
+    Frames(2);
+    ASSERT_TRUE(CostShown());
+    Tap(kCostOk);
+    EXPECT_TRUE(Sent<WeaponMsg::GameMsg_C2S_WeaponReform_LockAttr>().empty());
+    rows[0]->OnLockAttrOkCb(true);
+    const auto locks = Sent<WeaponMsg::GameMsg_C2S_WeaponReform_LockAttr>();
+    ASSERT_EQ(locks.size(), 1u);
+    EXPECT_EQ(locks[0]->m_nUID, 42);
+    EXPECT_EQ(locks[0]->m_nSlotId, 1);
+
+    // The server's answers redraw the slots they name.
+    WeaponMsg::GameMsg_S2C_WeaponReform_LockAttr_Res locked;
+    locked.m_nUID = 42;
+    locked.m_nSlotID = 1;
+    Answer(locked);
+    EXPECT_TRUE(rows[0]->Locked());
+    EXPECT_FALSE(Shown(Slot(1, "Open/UnlockBg")));
+    WeaponMsg::GameMsg_S2C_WeaponReform_UnLockAttr_Res unlocked;
+    unlocked.m_nUID = 42;
+    unlocked.m_nSlotID = 2;
+    Answer(unlocked);
+    EXPECT_FALSE(rows[1]->Locked());
+    EXPECT_TRUE(Shown(Slot(2, "Open/UnlockBg")));
 }
 
 TEST_F(ReformPanelTest, AListThatHasLostItsWeaponsLeavesNothingChosenAndNothingIsSent) {
