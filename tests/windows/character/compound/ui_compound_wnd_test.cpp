@@ -180,6 +180,16 @@ TEST_F(CompoundWndTest, ALockedRecipeExplainsItsLevelAndOffersNoMaterialsOrStart
     Tap(bench);
     EXPECT_TRUE(Shown(std::string(kNeed) + "/Craft"));
     EXPECT_EQ(TextAt(std::string(kNeed) + "/Result/Title"), "Ready to craft");
+
+    // The choice outlives the window: the next showing marks the same entry and shows its recipe again.
+    UIStructure::UIMgr::Instance().HideUI(UIFlag::ui_compound);
+    Frames(2);
+    UI_Compound_Wnd& again = Open();
+    EXPECT_TRUE(bench.IsSelected());
+    EXPECT_FALSE(forge.IsSelected());
+    EXPECT_EQ(Need(again).CurItem(), &bench);
+    EXPECT_EQ(bench.CurCompoundInfo()->CompoundId, kWorkbench);
+    EXPECT_TRUE(Shown(std::string(kNeed) + "/Craft"));
 }
 
 TEST_F(CompoundWndTest, MaterialsGiveTheMostThatCanBeMadeAndTheCountStaysWithinIt) {
@@ -212,6 +222,8 @@ TEST_F(CompoundWndTest, MaterialsGiveTheMostThatCanBeMadeAndTheCountStaysWithinI
     EXPECT_EQ(Count(), "2");
     for (int i = 0; i < 3; ++i) Tap(std::string(kNeed) + "/Count/Minus");
     EXPECT_EQ(Count(), "0");
+    need.OnOKBtnClick();
+    EXPECT_TRUE(Interactable(craft)) << "a count of 0 starts nothing";
 
     // The keypad takes the maximum itself and nothing above it.
     Tap(std::string(kNeed) + "/Count/Number");
