@@ -360,6 +360,28 @@ TEST_F(RoleAttributeWndTest, PickingAWeaponChangesOnlyThePreview) {
     EXPECT_EQ(picker.CurSelectItem(), nullptr);
 }
 
+TEST_F(RoleAttributeWndTest, WithNoWeaponInTheBagsOnlyTheOneInHandShowsAndTheFigureIsBuiltOnce) {
+    MakeMainPlayer({10, 4, 4, 6, 2}, 0);
+    Hold(kCarbine, 9000);  // in hand, in no bag
+    UI_RoleAttribute_Wnd& wnd = Open();
+    UI_RoleAttrbiute_RoleWeapen& picker = *wnd.RoleWeapen();
+    EXPECT_EQ(TextAt(std::string(kRoot) + "/Panel/Weapon/Name"), "Carbine");
+    EXPECT_FALSE(picker.ListShowBtn()->IsInteractable());
+    EXPECT_TRUE(picker.Entries().empty());
+
+    UI_Itembag_RoleCtrl& figure = *wnd.RoleCtrl();
+    Logic::Player::UIPlayer* built = figure.Role();
+    ASSERT_NE(built, nullptr);
+    const std::size_t bodies = At("RoleInfoNode/Turn").GetTransform().ChildCount();
+    figure.CreateRoleSync();
+    EXPECT_EQ(figure.Role(), built);
+    EXPECT_EQ(At("RoleInfoNode/Turn").GetTransform().ChildCount(), bodies);
+    UIMgr::Instance().HideUI(UIFlag::ui_scenes_roleinfo);
+    Frames(2);
+    EXPECT_EQ(figure.Role(), nullptr);
+    EXPECT_EQ(wnd.CloneAttr(), nullptr);
+}
+
 TEST_F(RoleAttributeWndTest, TheCardShowsTheRoleAndFollowsOnlyItsOwnLevelChanges) {
     Logic::Player::PlayerAttr& attr = MakeMainPlayer({10, 4, 4, 6, 2}, 0);
     attr.SetCurExp(5);
