@@ -283,6 +283,32 @@ TEST_F(CompoundWndTest, StartingDisablesTheButtonUntilARefusalOrTheEffectsOfAnIt
     EXPECT_TRUE(Interactable(craft)) << "the flight's end re-enables the button";
 }
 
+TEST_F(CompoundWndTest, ProductsFlyToTheBagOfTheirKind) {
+    MakeMainPlayer(3, 101);
+    UI_Compound_Wnd& wnd = Open();
+    UIStructure::UI_Compound_FlyEffect& fly = *Need(wnd).FlyEffect();
+    const struct {
+        std::int32_t itemId;
+        const char* kind;
+        float x;  // the scene's target for that bag
+    } cases[] = {{701, "clothing", -420}, {43950405, "props", -520}, {101, "anything else", -620}};
+    for (const auto& c : cases) {
+        fly.ShowFlyEffect(c.itemId, 2);
+        EXPECT_FLOAT_EQ(fly.TargetPos().x, c.x) << c.kind;
+        EXPECT_EQ(fly.IconCount(), 2) << c.kind;
+        fly.StopFlyEffect();
+    }
+}
+
+TEST(CompoundResultDesc, LineBreaksStandForTheMarksAndLeadANonEmptyText) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"", ""}, {"Hard wood.", "\nHard wood."}, {"Sharp.{n}Heavy.{n}", "\nSharp.\nHeavy.\n"}, {"{n", "\n{n"}};
+    for (const auto& c : cases) EXPECT_EQ(UIStructure::UI_Compound_ResultItem::FormatDesc(c.in), c.out) << c.in;
+}
+
 }  // namespace
 }  // namespace Korvane::Qev::Tests
 
