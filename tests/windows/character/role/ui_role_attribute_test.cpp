@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/events/messenger.h"
+#include "core/events/messenger_event_def.h"
 #include "core/sdk/desktop_sdk_adapters.h"
 #include "engine/platform/phone_bridge.h"
 #include "engine/platform/preferences.h"
@@ -380,6 +382,18 @@ TEST_F(RoleAttributeWndTest, WithNoWeaponInTheBagsOnlyTheOneInHandShowsAndTheFig
     Frames(2);
     EXPECT_EQ(figure.Role(), nullptr);
     EXPECT_EQ(wnd.CloneAttr(), nullptr);
+}
+
+TEST_F(RoleAttributeWndTest, TheCardKeepsTheAttributesItReadsWhenThePlayerGetsNewOnes) {
+    MakeMainPlayer({10, 4, 4, 6, 2}, 0);
+    UI_RoleAttribute_Wnd& wnd = Open();
+    auto fresh = std::make_shared<Logic::Player::PlayerAttr>();
+    fresh->SetRoleId(kRole);
+    fresh->SetRoleName("Wren");
+    m_main->SetRoleAttr(fresh);  // the card's attributes now have no other owner
+    Common::Messenger<>::Broadcast(Common::MessengerEventDef::PLAYER_ATTRIBUTE_CHANGE);
+    EXPECT_EQ(TextAt(std::string(kRoot) + "/Panel/Info/Name"), "Rowan") << "the card reads what it was shown with";
+    EXPECT_EQ(wnd.CloneAttr()->RoleName(), "Wren") << "the list follows the new attributes";
 }
 
 TEST_F(RoleAttributeWndTest, TheCardShowsTheRoleAndFollowsOnlyItsOwnLevelChanges) {
