@@ -302,6 +302,18 @@ TEST_F(RoleAttributeWndTest, TheWeaponBlockShowsTheRowsOfItsDamageKindAndCountsP
         if (c.attackEnd) {
             EXPECT_TRUE(TextAt(block + "/AttackPhy/Value").ends_with(c.attackEnd));
         }
+        // The three blocks stand one below the other and the list scrolls over all of them.
+        const std::string content = "ui_scenes_roleinfo/Panel/Attr/Viewport/Content";
+        const auto& first = *At(content + "/Attr1").GetComponent<Engine::RectTransform>();
+        const auto& points = *At(content + "/Points").GetComponent<Engine::RectTransform>();
+        const auto& weapon = *At(block).GetComponent<Engine::RectTransform>();
+        ASSERT_GT(first.Size().y * points.Size().y * weapon.Size().y, 0) << c.itemId;
+        EXPECT_FLOAT_EQ(first.AnchoredPosition().y, 0) << c.itemId;
+        EXPECT_FLOAT_EQ(points.AnchoredPosition().y, -first.Size().y) << c.itemId;
+        EXPECT_FLOAT_EQ(weapon.AnchoredPosition().y, -(first.Size().y + points.Size().y)) << c.itemId;
+        EXPECT_FLOAT_EQ(At(content).GetComponent<Engine::RectTransform>()->SizeDelta().y,
+                        first.Size().y + points.Size().y + weapon.Size().y)
+            << c.itemId;
     }
     EXPECT_TRUE(Logged("UI_RoleAttribute_Attr SetAttrActive,item not Equip,id = 101"));
     wnd.RoleAttr()->SetAttrActive(nullptr);
