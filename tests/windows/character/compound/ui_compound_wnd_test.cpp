@@ -8,6 +8,7 @@
 
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
+#include "engine/assets/scene_file.h"
 #include "net/messages/item_messages.h"
 #include "systems/bag/item_bag_logic.h"
 #include "systems/compound/compound_logic.h"
@@ -298,6 +299,36 @@ TEST_F(CompoundWndTest, ProductsFlyToTheBagOfTheirKind) {
         EXPECT_EQ(fly.IconCount(), 2) << c.kind;
         fly.StopFlyEffect();
     }
+}
+
+TEST_F(CompoundWndTest, ACategoryTabNamesItsCategoryAndLooksSelectedOnceItsOwnerHasHeard) {
+    std::string error;
+    const auto document = Engine::SceneFile::Parse(
+        R"(<scene><object name="Tabs"><RectTransform/><Canvas/><object name="Tab"><RectTransform/><Image/>)"
+        R"(<UI_Compound_TabItem m_BgImage="Tabs/Tab" m_Label="Tabs/Tab/Label" m_DefaultColor="#808080" m_SelectedColor="#FFD040"/>)"
+        R"(<object name="Label"><RectTransform/><Text/></object></object></object></scene>)",
+        "Scenes/tabs.scene", error);
+    ASSERT_TRUE(document) << error;
+    ASSERT_TRUE(Engine::SceneFile::Build(*document, m_runtime->Scenes().Active(), error, {})) << error;
+    auto& tab = *At("Tabs/Tab").GetComponent<UIStructure::UI_Compound_TabItem>();
+    const Engine::Text& label = *At("Tabs/Tab/Label").GetComponent<Engine::Text>();
+    std::vector<Engine::Color> heard;  // the label's colour when the owner hears the tap
+    struct Owner {
+        std::vector<Engine::Color>* heard;
+        const Engine::Text* label;
+        void OnTab(UIStructure::UI_Compound_TabItem&) { heard->push_back(label->GetColor()); }
+    } owner{&heard, &label};
+    tab.InitItem(CompoundItemType::Material,
+                 UIStructure::UI_Compound_TabItem::ClickCallback::Bind(&owner, &Owner::OnTab));
+    EXPECT_EQ(label.GetText(), "Materials");
+    const Engine::Color grey = label.GetColor();
+    Engine::PointerEventData data;
+    tab.OnClick(data);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], grey) << "the owner hears first";
+    EXPECT_NE(label.GetColor(), grey);
+    tab.ShowDefault();
+    EXPECT_EQ(label.GetColor(), grey);
 }
 
 TEST(CompoundResultDesc, LineBreaksStandForTheMarksAndLeadANonEmptyText) {
