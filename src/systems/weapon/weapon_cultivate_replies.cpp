@@ -8,6 +8,7 @@
 #include "net/messages/weapon_cultivate_messages.h"
 #include "resources/data/system_tips.h"
 #include "systems/guide/guide_logic.h"
+#include "systems/weapon/weapon_bag.h"
 #include "systems/weapon/weapon_cultivate_logic.h"
 #include "ui/overlays/fade_tips_mgr.h"
 
@@ -126,8 +127,9 @@ void WeaponCultivateLogic::OnWeaponUnLockRes(Msg::GameMsg_S2C_WeaponReform_UnLoc
 
 void WeaponCultivateLogic::OnWeaponDecomposeRes(Msg::GameMsg_S2C_WeaponDecompose_Res& msg) {
     if (!Accepted(msg.m_nErrorCode)) return;
-    // The stack itself leaves the bag by the bag change.
-    if (s_WeaponCulticateDict.erase(msg.m_nUID) == 0)
+    // The stack itself leaves the bag by the bag change, which may come first and take the record with it: only
+    // a stack still held without a record is amiss.
+    if (s_WeaponCulticateDict.erase(msg.m_nUID) == 0 && Bag::StackByUid(msg.m_nUID))
         DebugEx::LogError("WeaponCultivateLogic OnWeaponDecomposeRes,key not in map,key = " +
                           std::to_string(msg.m_nUID));
 }

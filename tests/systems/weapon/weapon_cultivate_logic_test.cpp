@@ -259,8 +259,16 @@ TEST_F(WeaponCultivateTest, RepliesChangeRecordsOnlyWhenAccepted) {
     decompose.m_nUID = 1;
     Dispatch(decompose);
     EXPECT_EQ(WeaponCultivateLogic::GetWeaponDataById(1), nullptr);
+    // The bag change that empties the stack may come before the reply and take the record first: no error then,
+    // only for a stack still held without a record.
     Dispatch(decompose);
-    EXPECT_TRUE(Logged("WeaponCultivateLogic OnWeaponDecomposeRes,key not in map,key = 1"));
+    EXPECT_FALSE(Logged("OnWeaponDecomposeRes"));
+    ItemMsgInfo club = Stack(3, kPlainClub);
+    club.m_BagId = Common::ItemBagType::Item;
+    ItemBag::ItemBagLogic::Serialize(std::vector<ItemMsgInfo>{club}, 0);
+    decompose.m_nUID = 3;
+    Dispatch(decompose);
+    EXPECT_TRUE(Logged("WeaponCultivateLogic OnWeaponDecomposeRes,key not in map,key = 3"));
 }
 
 TEST_F(WeaponCultivateTest, ReformSlotsOpenLockRollAndAcceptPreviews) {

@@ -74,6 +74,9 @@ protected:
         m_script.Bind(m_net);
         m_net.AddNetMsgProcessor(GT::S2C_AUTH_RESPONSE, this, &WeaponServerTest::OnLoginSuc);
         m_net.AddNetMsgProcessor(GT::S2C_ITEM_CHANGE, this, &WeaponServerTest::OnItemChange);
+        m_net.AddNetMsgProcessor(GT::S2C_HOMELAND_INFO_CHANGE,
+                                 Network::MsgHandler::Keyed(this, GT::S2C_HOMELAND_INFO_CHANGE,
+                                                            [this](Network::GameMsgBase&) { m_bHomeland = true; }));
         for (const std::uint16_t reply :
              {GT::S2C_WEAPON_UNLOCK_RES, GT::S2C_WEAPON_COMPOUND_RES, GT::S2C_WEAPON_MASTERY_RES,
               GT::S2C_WEAPON_AWAKEN_RES, GT::S2C_WEAPON_RISINGSTAR_RES, GT::S2C_WEAPON_REFORM_OPENATTR_RES,
@@ -130,10 +133,12 @@ protected:
         ASSERT_TRUE(m_server->Start(error)) << error;
         m_script.Reset();
         m_bLoggedIn = false;
+        m_bHomeland = false;
         NetworkMgr::InitNetwork();
         NetworkMgr::SwitchNetwork(true);
         NetworkMgr::ConnectNetwork("127.0.0.1", m_server->AccountPort());
-        ASSERT_TRUE(Until([&] { return m_bLoggedIn; }));
+        // The role's bonds follow the login reply; the homeland facts come after them.
+        ASSERT_TRUE(Until([&] { return m_bLoggedIn && m_bHomeland; }));
     }
     nlohmann::json StoppedState() {
         m_server->Stop();
@@ -268,6 +273,7 @@ protected:
     std::map<std::int64_t, ItemMsgInfo> m_bag;
     Tests::ScriptedLogin m_script{"smith", "Smith"};
     bool m_bLoggedIn = false;
+    bool m_bHomeland = false;
     int m_replies = 0;
     std::int32_t m_lastCode = 0;
 };

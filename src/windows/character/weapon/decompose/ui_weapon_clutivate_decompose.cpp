@@ -37,7 +37,7 @@ std::int32_t UI_WeaponClutivate_Decompose::ReturnCountOf(std::int32_t needCount)
 }
 
 void UI_WeaponClutivate_Decompose::Awake() {
-    m_RectOrigin = m_RectMoveTrans->AnchoredPosition();
+    m_Pager.SetRestPosition(m_RectMoveTrans->AnchoredPosition());
     m_ItemRect->m_onValueChanged.Add(
         Engine::Callback<void(Engine::Vec2)>::Bind(this, &UI_WeaponClutivate_Decompose::OnRectValChange));
     m_OkBtn->m_onClick.Add(Engine::Callback<void()>::Bind(this, &UI_WeaponClutivate_Decompose::OnOkBtnClick));
@@ -72,18 +72,8 @@ void UI_WeaponClutivate_Decompose::ResetView() {
 void UI_WeaponClutivate_Decompose::RefreshView() {
     m_CurDatas = WeaponCultivateLogic::GetAllWeaponCulitivate();
     m_CurSelectItemIdx = 0;
-    if (!m_CurDatas) {
-        // The last weapon is gone: its cell and returns must not stay behind to be sent.
-        m_Pager.Reset(0);
-        m_PagePoint->ResetPagePoints(m_Pager.MaxPage());
-        m_PagePoint->SetCurPage(m_Pager.CurPage());
-        DropSelection();
-        ClearGrid();
-        return;
-    }
-    m_Pager.Reset(static_cast<std::int32_t>(m_CurDatas->size()));
-    m_PagePoint->ResetPagePoints(m_Pager.MaxPage());
-    m_PagePoint->SetCurPage(m_Pager.CurPage());
+    m_Pager.Reset(m_CurDatas ? static_cast<std::int32_t>(m_CurDatas->size()) : 0, *m_PagePoint);
+    // Without weapons (the last one gone) the grid empties, so no cell or returns stay behind to be sent.
     RefreshGrid();
 }
 
@@ -116,27 +106,16 @@ void UI_WeaponClutivate_Decompose::RefreshGrid() {
     DropSelection();
     if (!m_CurDatas) return;
     const auto& weapons = *m_CurDatas;
-    const std::int32_t count = static_cast<std::int32_t>(weapons.size());
-    for (std::int32_t k = 0; k < WeaponSwipePager::PER_PAGE; ++k) {
-        const std::int32_t i = m_Pager.PageStart() + k;
-        if (i >= count) break;
-        if (static_cast<std::size_t>(k) >= m_ItemList.size() || !m_ItemList[k]) continue;
-        UI_WeaponClutivate_ListItem& cell = *m_ItemList[k];
-        cell.RefreshItem(weapons[i], i);
-        if (i == m_CurSelectItemIdx) OnSelectItemCb(cell, true);
-    }
+    m_Pager.ForPage(static_cast<std::int32_t>(weapons.size()), m_ItemList,
+                    [&](UI_WeaponClutivate_ListItem& cell, std::int32_t i) {
+                        cell.RefreshItem(weapons[i], i);
+                        if (i == m_CurSelectItemIdx) OnSelectItemCb(cell, true);
+                    });
 }
 
 void UI_WeaponClutivate_Decompose::OnRectValChange(Engine::Vec2 /*position*/) {
-    if (!m_CurDatas) return;
-    const bool wasTurning = m_Pager.PageChanging();
-    if (!m_Pager.OnVelocity(m_ItemRect->Velocity().y, m_PageThreshold)) {
-        m_RectMoveTrans->SetAnchoredPosition(m_RectOrigin);
-        return;
-    }
-    if (!wasTurning && m_Pager.PageChanging()) WeaponSwipePager::EndDrag(*m_ItemRect);
-    m_PagePoint->SetCurPage(m_Pager.CurPage());
-    RefreshGrid();
+    if (m_CurDatas && m_Pager.OnScrollChange(*m_ItemRect, *m_RectMoveTrans, m_PageThreshold, *m_PagePoint))
+        RefreshGrid();
 }
 
 void UI_WeaponClutivate_Decompose::OnSelectItemCb(UI_WeaponClutivate_ListItem& cell, bool isSelect) {
@@ -178,13 +157,6 @@ void UI_WeaponClutivate_Decompose::Destory() {
     m_CurDatas.reset();
     ClearGrid();
     ClearReturns();
-}
-
-std::int32_t UI_WeaponClutivate_Decompose::ShownReturns() const {
-    std::int32_t n = 0;
-    for (const auto& slot : m_GetList)
-        if (slot && slot->GetGameObject().ActiveSelf()) ++n;
-    return n;
 }
 
 QEV_REGISTER_COMPONENT(UI_WeaponClutivate_Decompose)

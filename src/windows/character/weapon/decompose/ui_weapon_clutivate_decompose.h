@@ -62,7 +62,7 @@ public:
     const std::vector<Engine::Ref<UI_WeaponClutivate_ListItem>>& ItemList() const { return m_ItemList; }
     const std::vector<Engine::Ref<Grid::UI_Specify_Item>>& GetList() const { return m_GetList; }
     /// Return slots shown now.
-    std::int32_t ShownReturns() const;
+    std::int32_t ShownReturns() const { return View::Weapon::ShownCount(m_GetList); }
     Engine::Button* OkBtn() const { return m_OkBtn.Get(); }
     Engine::ScrollRect* ItemRect() const { return m_ItemRect.Get(); }
 
@@ -87,13 +87,11 @@ private:
     float m_PageThreshold = 0;
     std::vector<Engine::Ref<UI_WeaponClutivate_ListItem>> m_ItemList;
     Engine::Ref<Engine::Button> m_OkBtn;
-    // Where the scene rests the moved content: mid-way in its scroll range, so a swipe can move it either way.
-    Engine::Vec2 m_RectOrigin{0, 0};
     std::vector<Engine::Ref<Grid::UI_Specify_Item>> m_GetList;
 
     Engine::Ref<UI_WeaponClutivate_ListItem> m_CurItem;
     std::int32_t m_CurSelectItemIdx = 0;
-    WeaponSwipePager m_Pager;  // m_PageChanging, m_MaxPage, m_CurPage
+    WeaponSwipePager m_Pager;  // m_PageChanging, m_MaxPage, m_CurPage and the content's rest position
     std::optional<std::vector<Logic::WeaponCultivate::WeaponCultivate*>> m_CurDatas;
 };
 

@@ -173,20 +173,6 @@ void UI_WeaponClutivate_FetterItem::RefreshFetter(const Data::WeaponCultivate::W
     }
 }
 
-std::int32_t UI_WeaponClutivate_FetterItem::ShownWeaponItems() const {
-    std::int32_t n = 0;
-    for (const auto& item : m_WeaponItems)
-        if (item && item->GetGameObject().ActiveSelf()) ++n;
-    return n;
-}
-
-std::int32_t UI_WeaponClutivate_FetterItem::ShownOtherItems() const {
-    std::int32_t n = 0;
-    for (const auto& item : m_OtherItems)
-        if (item && item->GetGameObject().ActiveSelf()) ++n;
-    return n;
-}
-
 // ---- UI_WeaponClutivate_Fetters ----
 
 void UI_WeaponClutivate_Fetters::DescribeFields(Engine::FieldList<UI_WeaponClutivate_Fetters>& f) {
@@ -205,7 +191,7 @@ void UI_WeaponClutivate_Fetters::DescribeFields(Engine::FieldList<UI_WeaponCluti
 }
 
 void UI_WeaponClutivate_Fetters::Awake() {
-    m_RectOrigin = m_RectMoveTrans->AnchoredPosition();
+    m_Pager.SetRestPosition(m_RectMoveTrans->AnchoredPosition());
     m_ItemRect->m_onValueChanged.Add(
         Engine::Callback<void(Engine::Vec2)>::Bind(this, &UI_WeaponClutivate_Fetters::OnRectValChange));
 }
@@ -256,9 +242,7 @@ void UI_WeaponClutivate_Fetters::RefreshView() {
     const UI_WeaponClutivate_CluTap* tap = m_CurTap.Get();
     m_CurDatas = tap ? WeaponCultivateLogic::GetDataByViewType(tap->ViewType()) : std::nullopt;
     m_CurSelectItemIdx = 0;
-    m_Pager.Reset(m_CurDatas ? static_cast<std::int32_t>(m_CurDatas->size()) : 0);
-    m_PagePoint->ResetPagePoints(m_Pager.MaxPage());
-    m_PagePoint->SetCurPage(m_Pager.CurPage());
+    m_Pager.Reset(m_CurDatas ? static_cast<std::int32_t>(m_CurDatas->size()) : 0, *m_PagePoint);
     if (!m_CurDatas) {
         // A family without recipes shows an empty grid, not the last family's weapons and bonds.
         m_CurItem = nullptr;
@@ -283,27 +267,16 @@ void UI_WeaponClutivate_Fetters::RefreshGrid() {
     ClearGrid();
     if (!m_CurDatas) return;
     const auto& recipes = *m_CurDatas;
-    const std::int32_t count = static_cast<std::int32_t>(recipes.size());
-    for (std::int32_t k = 0; k < WeaponSwipePager::PER_PAGE; ++k) {
-        const std::int32_t i = m_Pager.PageStart() + k;
-        if (i >= count) break;
-        if (static_cast<std::size_t>(k) >= m_ItemList.size() || !m_ItemList[k]) continue;
-        UI_WeaponClutivate_ComdItem& cell = *m_ItemList[k];
-        cell.RefreshItem(recipes[i], i);
-        if (i == m_CurSelectItemIdx) OnSelectItemCb(cell);
-    }
+    m_Pager.ForPage(static_cast<std::int32_t>(recipes.size()), m_ItemList,
+                    [&](UI_WeaponClutivate_ComdItem& cell, std::int32_t i) {
+                        cell.RefreshItem(recipes[i], i);
+                        if (i == m_CurSelectItemIdx) OnSelectItemCb(cell);
+                    });
 }
 
 void UI_WeaponClutivate_Fetters::OnRectValChange(Engine::Vec2 /*position*/) {
-    if (!m_CurDatas) return;
-    const bool wasTurning = m_Pager.PageChanging();
-    if (!m_Pager.OnVelocity(m_ItemRect->Velocity().y, m_PageThreshold)) {
-        m_RectMoveTrans->SetAnchoredPosition(m_RectOrigin);
-        return;
-    }
-    if (!wasTurning && m_Pager.PageChanging()) WeaponSwipePager::EndDrag(*m_ItemRect);
-    m_PagePoint->SetCurPage(m_Pager.CurPage());
-    RefreshGrid();
+    if (m_CurDatas && m_Pager.OnScrollChange(*m_ItemRect, *m_RectMoveTrans, m_PageThreshold, *m_PagePoint))
+        RefreshGrid();
 }
 
 void UI_WeaponClutivate_Fetters::OnSelectItemCb(UI_WeaponClutivate_ComdItem& cell) {
@@ -349,13 +322,6 @@ void UI_WeaponClutivate_Fetters::Destory() {
     m_CurDatas.reset();
     ClearGrid();
     HideFetters();
-}
-
-std::int32_t UI_WeaponClutivate_Fetters::ShownFetters() const {
-    std::int32_t n = 0;
-    for (const auto& row : m_FetterList)
-        if (row && row->GetGameObject().ActiveSelf()) ++n;
-    return n;
 }
 
 QEV_REGISTER_COMPONENT(UI_WeaponClutivate_FetterItem)

@@ -52,9 +52,9 @@ public:
 
     const std::vector<Engine::Ref<UI_WeaponClutivate_ListItem>>& WeaponItems() const { return m_WeaponItems; }
     const std::vector<Engine::Ref<UI_WeaponClutivate_NameItem>>& OtherItems() const { return m_OtherItems; }
-    /// Entries shown now, weapons first.
-    std::int32_t ShownWeaponItems() const;
-    std::int32_t ShownOtherItems() const;
+    /// Weapon entries and other entries shown now.
+    std::int32_t ShownWeaponItems() const { return View::Weapon::ShownCount(m_WeaponItems); }
+    std::int32_t ShownOtherItems() const { return View::Weapon::ShownCount(m_OtherItems); }
     Engine::GameObject* ActivePart() const { return m_ActivePart.Get(); }
     Engine::Text* ActiveFetterNameTxt() const { return m_ActiveFetterNameTxt.Get(); }
     Engine::Text* ActiveDescTxt() const { return m_ActiveDescTxt.Get(); }
@@ -121,7 +121,7 @@ public:
     const std::vector<Engine::Ref<UI_WeaponClutivate_CluTap>>& TapList() const { return m_TapList; }
     const std::vector<Engine::Ref<UI_WeaponClutivate_FetterItem>>& FetterList() const { return m_FetterList; }
     /// Bond rows shown now.
-    std::int32_t ShownFetters() const;
+    std::int32_t ShownFetters() const { return View::Weapon::ShownCount(m_FetterList); }
     Engine::ScrollRect* ItemRect() const { return m_ItemRect.Get(); }
 
     static void DescribeFields(Engine::FieldList<UI_WeaponClutivate_Fetters>& f);
@@ -142,8 +142,6 @@ private:
     Engine::Ref<Engine::RectTransform> m_RectMoveTrans;
     float m_PageThreshold = 0;
     std::vector<Engine::Ref<UI_WeaponClutivate_ComdItem>> m_ItemList;
-    // Where the scene rests the moved content: mid-way in its scroll range, so a swipe can move it either way.
-    Engine::Vec2 m_RectOrigin{0, 0};
     Engine::Ref<Engine::ScrollRect> m_FetterRect;
     Engine::Ref<Engine::Template> m_FetterObj;
     Engine::Ref<Engine::RectTransform> m_FetterParent;
@@ -151,7 +149,7 @@ private:
     Engine::Ref<UI_WeaponClutivate_CluTap> m_CurTap;
     Engine::Ref<UI_WeaponClutivate_ComdItem> m_CurItem;
     std::int32_t m_CurSelectItemIdx = 0;
-    WeaponSwipePager m_Pager;  // m_PageChanging, m_MaxPage, m_CurPage
+    WeaponSwipePager m_Pager;  // m_PageChanging, m_MaxPage, m_CurPage and the content's rest position
     std::optional<std::vector<Logic::WeaponCultivate::WeaponCompoundData*>> m_CurDatas;
     std::vector<Engine::Ref<UI_WeaponClutivate_FetterItem>> m_FetterList;
 };

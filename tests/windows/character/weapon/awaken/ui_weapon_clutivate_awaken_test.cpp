@@ -4,18 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "windows/character/weapon/awaken/weapon_panel_fixture.h"
+#include "windows/character/weapon/rising_star/weapon_panel_fixture.h"
 
 namespace Korvane::Qev::Tests {
 namespace {
 
 using UIStructure::UI_WeaponClutivate_Awaken;
-namespace Msg = Network::WeaponCultivate;
 
 constexpr const char* kOk = "ui_weapon/Awaken/Right/Ok";
-constexpr std::int32_t kLongbow = 502;          // awakens into 561 for five crystal shards, granting skill 1103
-constexpr std::int32_t kAwakenedLongbow = 561;  // an awakened form awakens no further
-constexpr std::int32_t kShard = 206;
+// The longbow awakens into 561 for five crystal shards, granting skill 1103; an awakened form awakens no
+// further.
 
 class AwakenTest : public WeaponRecordedPanelTest {
 protected:
@@ -30,7 +28,7 @@ protected:
     }
     std::vector<std::int64_t> SentUids() const {
         std::vector<std::int64_t> uids;
-        for (const auto* m : Sent<Msg::GameMsg_C2S_WeaponAwaken>()) uids.push_back(m->m_nUID);
+        for (const auto* m : Sent<WeaponMsg::GameMsg_C2S_WeaponAwaken>()) uids.push_back(m->m_nUID);
         return uids;
     }
     std::size_t ListedEntries(const UI_WeaponClutivate_Awaken& panel) {
@@ -42,9 +40,7 @@ protected:
 };
 
 TEST_F(AwakenTest, ListsTheWeaponsThatCanStillAwakenAndShowsBothFormsMaterialsAndSkillOfTheFirst) {
-    MakeMainPlayer(5, 101);
-    Login({Weapon(1, kLongbow, 1), Weapon(2, kLongbow, 2), Weapon(3, kAwakenedLongbow, 3), Material(9, kShard, 3, 0)},
-          {Record(1, 2), Record(2, 1, true)});
+    Own({{kLongbow, 1, 2}, {kLongbow, 2, 1, {}, true}, {kAwakenedBow, 3}}, {{kCrystalShard, 3}});
     auto& wnd = Open(WeaponCultivateTap::Awaken);
     auto& panel = Panel(wnd);
     EXPECT_EQ(ListedEntries(panel), 1u) << "the awakened longbow and the awakened form stay out";
@@ -53,7 +49,7 @@ TEST_F(AwakenTest, ListsTheWeaponsThatCanStillAwakenAndShowsBothFormsMaterialsAn
     EXPECT_EQ(SelectedUid(panel), 1);
     EXPECT_EQ(panel.FightPowerTxt()->GetText(), std::to_string(WeaponCultivateLogic::GetWeaponFightPower(1)));
     EXPECT_EQ(panel.CurWeaponIcon()->CurItemInfo()->ItemId, kLongbow);
-    EXPECT_EQ(panel.TgtWeaponIcon()->CurItemInfo()->ItemId, kAwakenedLongbow);
+    EXPECT_EQ(panel.TgtWeaponIcon()->CurItemInfo()->ItemId, kAwakenedBow);
     EXPECT_EQ(panel.CurWeaponIcon()->ItemNum(), 0) << "the forms show no count";
     EXPECT_TRUE(panel.MatalList()[0]->GetGameObject().ActiveSelf());
     EXPECT_FALSE(panel.MatalList()[1]->GetGameObject().ActiveSelf());
@@ -68,28 +64,27 @@ TEST_F(AwakenTest, ListsTheWeaponsThatCanStillAwakenAndShowsBothFormsMaterialsAn
     EXPECT_TRUE(panel.OkBtn()->IsInteractable());
     Tap(kOk);
     EXPECT_TRUE(SentUids().empty());
-    Shot("weapon_awaken_short.png");
+    CleanShot("weapon_awaken_short.png");
 }
 
 TEST_F(AwakenTest, AnAcceptedAwakeningDropsTheChoiceAndTheNextResetListsNothingToSend) {
-    MakeMainPlayer(5, 101);
-    Login({Weapon(1, kLongbow, 1), Material(9, kShard, 5, 0)}, {Record(1, 2)});
+    Own({{kLongbow, 1, 2}}, {{kCrystalShard, 5}});
     auto& wnd = Open(WeaponCultivateTap::Awaken);
     auto& panel = Panel(wnd);
     EXPECT_TRUE(panel.CanAwaken());
     EXPECT_EQ(panel.MatalList()[0]->ItemNumTxt()->GetText(), "<color=#79FF5F>5</color>/5");
-    Shot("weapon_awaken.png");
+    CleanShot("weapon_awaken.png");
     Tap(kOk);
     EXPECT_EQ(SentUids(), std::vector<std::int64_t>{1});
 
-    Msg::GameMsg_S2C_WeaponAwaken_Res refused;
+    WeaponMsg::GameMsg_S2C_WeaponAwaken_Res refused;
     refused.m_nErrorCode = 2003;
-    Reply(refused);
+    Network::NetMsgMap::DispatchNetMsg(refused);
     EXPECT_EQ(SelectedUid(panel), 1) << "a refusal changes nothing";
 
-    Msg::GameMsg_S2C_WeaponAwaken_Res done;
+    WeaponMsg::GameMsg_S2C_WeaponAwaken_Res done;
     done.m_nUID = 1;
-    Reply(done);
+    Network::NetMsgMap::DispatchNetMsg(done);
     EXPECT_EQ(panel.CurSelectItem(), nullptr);
     EXPECT_TRUE(Shown("ui_weapon/Awaken/Right")) << "what was shown stays until the next choice";
     EXPECT_EQ(wnd.ModelCtrl()->CurItem(), WeaponCultivateLogic::GetWeaponDataById(1));
@@ -106,21 +101,20 @@ TEST_F(AwakenTest, AnAcceptedAwakeningDropsTheChoiceAndTheNextResetListsNothingT
     EXPECT_EQ(wnd.ModelCtrl()->CurItem(), nullptr) << "the preview is empty";
     panel.OnOkBtnClick();
     EXPECT_EQ(SentUids().size(), 1u);
-    Shot("weapon_awaken_none.png");
+    CleanShot("weapon_awaken_none.png");
 }
 
 TEST_F(AwakenTest, AReplyForAnotherTabOrAHideLeavesNothingChosen) {
-    MakeMainPlayer(5, 101);
-    Login({Weapon(1, kLongbow, 1), Material(9, kShard, 5, 0)}, {Record(1, 0)});
+    Own({{kLongbow, 1}}, {{kCrystalShard, 5}});
     auto& wnd = Open(WeaponCultivateTap::Awaken);
     auto& panel = Panel(wnd);
     SelectTab(wnd, WeaponCultivateTap::Decompose);
-    Msg::GameMsg_S2C_WeaponAwaken_Res done;
+    WeaponMsg::GameMsg_S2C_WeaponAwaken_Res done;
     done.m_nUID = 1;
-    Reply(done);
+    Network::NetMsgMap::DispatchNetMsg(done);
     EXPECT_EQ(SelectedUid(panel), 1) << "the awaken tab is not on screen";
 
-    Hide();
+    Close();
     EXPECT_EQ(panel.CurSelectItem(), nullptr);
     EXPECT_FALSE(panel.CanAwaken());
     EXPECT_EQ(ListedEntries(panel), 0u);

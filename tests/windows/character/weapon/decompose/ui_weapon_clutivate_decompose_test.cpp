@@ -4,21 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include "windows/character/weapon/awaken/weapon_panel_fixture.h"
+#include "windows/character/weapon/decompose/swiped_grid_fixture.h"
 #include "windows/character/weapon/widgets/ui_weapon_clutivate_list.h"
 
 namespace Korvane::Qev::Tests {
 namespace {
 
 using UIStructure::UI_WeaponClutivate_Decompose;
-namespace Msg = Network::WeaponCultivate;
 
 constexpr const char* kGrid = "ui_weapon/Decompose/Grid/Viewport";
 constexpr const char* kOk = "ui_weapon/Decompose/Returns/Ok";
-constexpr std::int32_t kHuntingBow = 501;  // recipe: 2 manual pages, 3 iron ingots
-constexpr std::int32_t kIronSword = 571;   // no rising-star table: never a cultivated weapon
+// The hunting bow's recipe asks for 2 manual pages and 3 iron ingots.
+constexpr std::int32_t kIronSword = 571;  // no rising-star table: never a cultivated weapon
 
-class DecomposeTest : public WeaponRecordedPanelTest {
+class DecomposeTest : public SwipedGridTest {
 protected:
     UI_WeaponClutivate_Decompose& Panel(UIStructure::UI_WeaponClutivate_Wnd& wnd) {
         auto* panel = dynamic_cast<UI_WeaponClutivate_Decompose*>(wnd.PartOf(WeaponCultivateTap::Decompose));
@@ -26,10 +25,10 @@ protected:
         return *panel;
     }
     /// n hunting bows, uid 1 to n.
-    void LoginWithBows(int n) {
-        std::vector<ItemMsgInfo> stacks;
-        for (int i = 1; i <= n; ++i) stacks.push_back(Weapon(i, kHuntingBow, i));
-        Login(stacks);
+    void OwnBows(int n) {
+        std::vector<Weapon> bows;
+        for (int i = 1; i <= n; ++i) bows.push_back({kHuntingBow, i});
+        Own(bows, {});
     }
     std::int64_t SelectedUid(const UI_WeaponClutivate_Decompose& panel) {
         const auto* cell = panel.CurItem();
@@ -37,7 +36,7 @@ protected:
     }
     std::vector<std::int64_t> SentUids() const {
         std::vector<std::int64_t> uids;
-        for (const auto* m : Sent<Msg::GameMsg_C2S_WeaponDecompose>()) uids.push_back(m->m_nUID);
+        for (const auto* m : Sent<WeaponMsg::GameMsg_C2S_WeaponDecompose>()) uids.push_back(m->m_nUID);
         return uids;
     }
 };
@@ -48,8 +47,7 @@ TEST(DecomposeReturns, SixTenthsOfEachMaterialRoundedDown) {
 }
 
 TEST_F(DecomposeTest, TheFirstWeaponIsChosenWithItsReturnsAndOkSendsItWithoutAsking) {
-    MakeMainPlayer(5, 101);
-    Login({Weapon(7, kHuntingBow, 1), Weapon(8, kIronSword, 2)});
+    Own({{kHuntingBow, 7}, {kIronSword, 8}}, {});
     auto& wnd = Open(WeaponCultivateTap::Decompose);
     auto& panel = Panel(wnd);
     ASSERT_TRUE(panel.CurDatas());
@@ -64,17 +62,16 @@ TEST_F(DecomposeTest, TheFirstWeaponIsChosenWithItsReturnsAndOkSendsItWithoutAsk
 
     Tap(kOk);
     EXPECT_EQ(SentUids(), std::vector<std::int64_t>{7});
-    Shot("weapon_decompose_one.png");
+    CleanShot("weapon_decompose_one.png");
 }
 
 TEST_F(DecomposeTest, NineWeaponsFillOnePageAndTenTurnToASecondByASwipe) {
-    MakeMainPlayer(5, 101);
-    LoginWithBows(9);
+    OwnBows(9);
     auto& wnd = Open(WeaponCultivateTap::Decompose);
     EXPECT_EQ(Panel(wnd).MaxPage(), 1) << "a full page adds no empty one";
-    Hide();
+    Close();
 
-    LoginWithBows(10);
+    OwnBows(10);
     Open(WeaponCultivateTap::Decompose);
     auto& panel = Panel(wnd);
     EXPECT_EQ(panel.MaxPage(), 2);
@@ -90,8 +87,7 @@ TEST_F(DecomposeTest, NineWeaponsFillOnePageAndTenTurnToASecondByASwipe) {
 }
 
 TEST_F(DecomposeTest, OffItsPageTheChosenWeaponIsNotChosenAndOkSendsNothing) {
-    MakeMainPlayer(5, 101);
-    LoginWithBows(10);
+    OwnBows(10);
     auto& wnd = Open(WeaponCultivateTap::Decompose);
     auto& panel = Panel(wnd);
     Tap(*panel.ItemList()[2]);
@@ -117,22 +113,21 @@ TEST_F(DecomposeTest, OffItsPageTheChosenWeaponIsNotChosenAndOkSendsNothing) {
 }
 
 TEST_F(DecomposeTest, AnAcceptedDecompositionStartsAgainAndTheLastOneLeavesNothingToSend) {
-    MakeMainPlayer(5, 101);
-    LoginWithBows(2);
+    OwnBows(2);
     auto& wnd = Open(WeaponCultivateTap::Decompose);
     auto& panel = Panel(wnd);
     Tap(*panel.ItemList()[1]);
     const std::int64_t second = SelectedUid(panel);
     Tap(kOk);
 
-    Msg::GameMsg_S2C_WeaponDecompose_Res refused;
+    WeaponMsg::GameMsg_S2C_WeaponDecompose_Res refused;
     refused.m_nErrorCode = 2003;
-    Reply(refused);
+    Network::NetMsgMap::DispatchNetMsg(refused);
     EXPECT_EQ(SelectedUid(panel), second) << "a refusal changes nothing";
 
-    Msg::GameMsg_S2C_WeaponDecompose_Res done;
+    WeaponMsg::GameMsg_S2C_WeaponDecompose_Res done;
     done.m_nUID = second;
-    Reply(done);
+    Network::NetMsgMap::DispatchNetMsg(done);
     ASSERT_TRUE(panel.CurDatas());
     EXPECT_EQ(panel.CurDatas()->size(), 1u);
     EXPECT_EQ(panel.CurSelectItemIdx(), 0);
@@ -140,7 +135,7 @@ TEST_F(DecomposeTest, AnAcceptedDecompositionStartsAgainAndTheLastOneLeavesNothi
     EXPECT_NE(last, second);
 
     done.m_nUID = last;
-    Reply(done);
+    Network::NetMsgMap::DispatchNetMsg(done);
     EXPECT_FALSE(panel.CurDatas());
     EXPECT_EQ(panel.CurItem(), nullptr);
     EXPECT_EQ(panel.ShownReturns(), 0);
@@ -151,20 +146,19 @@ TEST_F(DecomposeTest, AnAcceptedDecompositionStartsAgainAndTheLastOneLeavesNothi
 }
 
 TEST_F(DecomposeTest, WithoutWeaponsTheGridIsEmptyAndHidingDropsEverything) {
-    MakeMainPlayer(5, 101);
-    Login({});
+    Own({}, {});
     auto& wnd = Open(WeaponCultivateTap::Decompose);
     auto& panel = Panel(wnd);
     EXPECT_EQ(panel.CurItem(), nullptr);
     Tap(kOk);
     EXPECT_TRUE(m_sent.empty());
-    Shot("weapon_decompose_empty.png");
+    CleanShot("weapon_decompose_empty.png");
 
-    LoginWithBows(3);
+    OwnBows(3);
     SelectTab(wnd, WeaponCultivateTap::Compound);
     SelectTab(wnd, WeaponCultivateTap::Decompose);
     EXPECT_EQ(SelectedUid(panel) != 0, true) << "each selection of the tab reads the weapons afresh";
-    Hide();
+    Close();
     EXPECT_FALSE(panel.CurDatas());
     EXPECT_EQ(panel.MaxPage(), 0);
     EXPECT_EQ(panel.CurPage(), 0);

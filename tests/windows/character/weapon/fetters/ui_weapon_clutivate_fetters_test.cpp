@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "windows/character/weapon/awaken/weapon_panel_fixture.h"
+#include "windows/character/weapon/decompose/swiped_grid_fixture.h"
 
 namespace Korvane::Qev::Tests {
 namespace {
 
 using UIStructure::UI_WeaponClutivate_FetterItem;
 using UIStructure::UI_WeaponClutivate_Fetters;
-namespace Msg = Network::WeaponCultivate;
 
 constexpr const char* kGrid = "ui_weapon/Fetters/Grid/Viewport";
 constexpr const char* kAssaultTab = "ui_weapon/Fetters/Families/F3";
@@ -19,7 +18,7 @@ constexpr const char* kAssaultTab = "ui_weapon/Fetters/Families/F3";
 // double barrel for a girl.
 constexpr std::int32_t kCarbine = 521, kBattleRifle = 522, kDoubleBarrel = 532, kIronIngot = 203;
 
-class FettersTest : public WeaponRecordedPanelTest {
+class FettersTest : public SwipedGridTest {
 protected:
     UI_WeaponClutivate_Fetters& Panel(UIStructure::UI_WeaponClutivate_Wnd& wnd) {
         auto* panel = dynamic_cast<UI_WeaponClutivate_Fetters*>(wnd.PartOf(WeaponCultivateTap::Fetters));
@@ -41,8 +40,7 @@ protected:
 };
 
 TEST_F(FettersTest, OpensOnTheBowsWithTheFirstRecipeAndItsBond) {
-    MakeMainPlayer(5, 101);
-    Login({});
+    Own({}, {});
     auto& wnd = Open(WeaponCultivateTap::Fetters);
     auto& panel = Panel(wnd);
     ASSERT_NE(panel.CurTap(), nullptr);
@@ -70,8 +68,8 @@ TEST_F(FettersTest, ABondShowsTheConditionOfTheRolesSexAndItemsBesideWeapons) {
         std::int32_t partner;
     } cases[] = {{Common::PlayerSex::Boy, kBattleRifle}, {Common::PlayerSex::Girl, kDoubleBarrel}};
     for (const auto& [sex, partner] : cases) {
-        MakeMainPlayer(5, 101).SetRoleSex(sex);
-        Login({});
+        BecomeSex(sex);
+        Own({}, {});
         auto& wnd = Open(WeaponCultivateTap::Fetters);
         auto& panel = Panel(wnd);
         Tap(kAssaultTab);
@@ -82,17 +80,32 @@ TEST_F(FettersTest, ABondShowsTheConditionOfTheRolesSexAndItemsBesideWeapons) {
         EXPECT_EQ(Entries(row), (std::vector<std::int32_t>{kCarbine, partner, kIronIngot})) << int(sex);
         EXPECT_EQ(row.WeaponItems()[0]->Star()->StarNum(), 2) << "the stars the bond asks for";
         EXPECT_EQ(row.OtherItems()[0]->ItemNameTxt()->GetText(), "Iron Ingot");
-        if (sex == Common::PlayerSex::Girl) Shot("weapon_fetters.png");
-        Hide();
+        if (sex == Common::PlayerSex::Girl) CleanShot("weapon_fetters.png");
+        Close();
     }
 }
 
+TEST_F(FettersTest, AConditionOnAnItemTheTableLacksIsSkippedAndTheNextTakesItsPlace) {
+    Own({}, {});
+    auto& wnd = Open(WeaponCultivateTap::Fetters);
+    auto& row = *Panel(wnd).FetterList().at(0);
+    Data::WeaponCultivate::WeaponFetterInfo bond;
+    bond.FetterId = 99;
+    bond.FetterName = "Lost Pair";
+    const auto common = [](std::int32_t itemId) {
+        return Data::WeaponCultivate::FetterSexInfo{.IsCommon = true, .BoyInfo = {.ItemId = itemId}};
+    };
+    bond.CondiList = {common(kCarbine), common(424242), common(kBattleRifle), common(kIronIngot)};
+    row.RefreshFetter(bond);
+    EXPECT_EQ(Entries(row), (std::vector<std::int32_t>{kCarbine, kBattleRifle, kIronIngot}));
+    EXPECT_EQ(row.UnActiveFetterNameTxt()->GetText(), "Lost Pair");
+}
+
 TEST_F(FettersTest, AnActiveBondShowsItsActiveLookAndRowsAreReusedAcrossWeapons) {
-    MakeMainPlayer(5, 101);
-    Login({});
-    Msg::GameMsg_S2C_WeaponFetter_Change push;
+    Own({}, {});
+    WeaponMsg::GameMsg_S2C_WeaponFetter_Change push;
     push.m_FetterChangeList.emplace().push_back({3, true});
-    Reply(push);
+    Network::NetMsgMap::DispatchNetMsg(push);
     auto& wnd = Open(WeaponCultivateTap::Fetters);
     auto& panel = Panel(wnd);
 
@@ -108,7 +121,7 @@ TEST_F(FettersTest, AnActiveBondShowsItsActiveLookAndRowsAreReusedAcrossWeapons)
     EXPECT_EQ(active.ActiveFetterNameTxt()->GetText(), "Feathered Quiver");
     EXPECT_EQ(active.ActiveDescTxt()->GetText(), "A starred longbow and a bundle of feathers.");
     EXPECT_EQ(active.UnActiveFetterNameTxt()->GetText(), "") << "the grey look is empty while the bond is active";
-    Shot("weapon_fetters_active.png");
+    CleanShot("weapon_fetters_active.png");
 
     panel.OnSelectItemCb(*panel.ItemList()[0]);
     EXPECT_EQ(panel.FetterList().size(), 2u) << "rows are kept for the next weapon";
@@ -120,7 +133,7 @@ TEST_F(FettersTest, AnActiveBondShowsItsActiveLookAndRowsAreReusedAcrossWeapons)
     EXPECT_EQ(SelectedItem(panel), kBattleRifle);
     EXPECT_EQ(panel.ShownFetters(), 0);
 
-    Hide();
+    Close();
     EXPECT_EQ(panel.CurTap(), nullptr);
     EXPECT_EQ(panel.CurItem(), nullptr);
     EXPECT_FALSE(panel.CurDatas());

@@ -52,6 +52,7 @@ protected:
         std::int64_t uid = 0;
         std::int32_t stars = 0;
         std::vector<WeaponMsg::WeaponReformMsgInfo> slots = {};
+        bool awakened = false;
     };
 
     void SetUp() override {
@@ -100,6 +101,7 @@ protected:
             WeaponMsg::WeaponCultivateMsgInfo r;
             r.m_nItemUID = w.uid;
             r.m_nRisingStarLv = w.stars;
+            r.m_Awakened = w.awakened;
             if (!w.slots.empty()) r.m_ReformList = w.slots;
             records.push_back(r);
         }
