@@ -10,11 +10,11 @@
 #include "resources/data/static_data.h"
 #include "resources/data/system_tips.h"
 #include "ui/overlays/tool_tips_mgr.h"
-#include "windows/character/weapon/rising_star/weapon_panel_fixture.h"
+#include "windows/character/weapon/rising_star/weapon_upgrade_fixture.h"
 #include "windows/character/weapon/widgets/ui_weapon_clutivate_list.h"
 #include "windows/character/weapon/widgets/ui_weapon_clutivate_slots.h"
 
-namespace Korvane::Qev::Tests {
+namespace Korvane::Qev::Tests::WeaponUpgrade {
 namespace {
 
 using Common::PlayerAttribute;
@@ -37,7 +37,7 @@ WeaponMsg::WeaponReformMsgInfo OpenSlot(std::uint8_t slot, PlayerAttribute attr 
     return {.m_nSlotId = slot, .m_nAttrLv = level, .m_AttrVal = value, .m_AttrType = attr};
 }
 
-class ReformPanelTest : public WeaponPanelTest {
+class ReformPanelTest : public WeaponUpgradePanelTest {
 protected:
     UI_WeaponClutivate_Reform& Panel(UIStructure::UI_WeaponClutivate_Wnd& wnd) {
         auto* panel = dynamic_cast<UI_WeaponClutivate_Reform*>(wnd.PartOf(WeaponCultivateTap::Reform));
@@ -286,4 +286,4 @@ TEST_F(ReformPanelTest, PicturesAtThreeScreenShapes) {
 }
 
 }  // namespace
-}  // namespace Korvane::Qev::Tests
+}  // namespace Korvane::Qev::Tests::WeaponUpgrade

@@ -9,11 +9,11 @@
 #include "player/player_fixture.h"
 #include "resources/data/static_data.h"
 #include "resources/data/system_tips.h"
-#include "windows/character/weapon/rising_star/weapon_panel_fixture.h"
+#include "windows/character/weapon/rising_star/weapon_upgrade_fixture.h"
 #include "windows/character/weapon/widgets/ui_weapon_clutivate_list.h"
 #include "windows/lobby/ui_weapon_clutivate_star.h"
 
-namespace Korvane::Qev::Tests {
+namespace Korvane::Qev::Tests::WeaponUpgrade {
 namespace {
 
 using Sdk::DesktopAdAdapter;
@@ -26,7 +26,7 @@ const std::string kTimer = kAdvRise + "/Timer";
 const std::string kAdReady = kAdvRise + "/Ready";
 const std::string kNext = std::string(kInfo) + "/Table/Next";
 
-class RisingStarPanelTest : public WeaponPanelTest {
+class RisingStarPanelTest : public WeaponUpgradePanelTest {
 protected:
     UI_WeaponClutivate_RisingStar& Panel(UIStructure::UI_WeaponClutivate_Wnd& wnd) {
         auto* panel = dynamic_cast<UI_WeaponClutivate_RisingStar*>(wnd.PartOf(WeaponCultivateTap::RisingStar));
@@ -282,4 +282,4 @@ TEST_F(RisingStarPanelTest, PicturesAtThreeScreenShapes) {
 }
 
 }  // namespace
-}  // namespace Korvane::Qev::Tests
+}  // namespace Korvane::Qev::Tests::WeaponUpgrade

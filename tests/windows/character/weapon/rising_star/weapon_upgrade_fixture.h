@@ -29,7 +29,7 @@
 #include "windows/character/weapon/frame/ui_weapon_clutivate_wnd.h"
 #include "windows/window_scene_fixture.h"
 
-namespace Korvane::Qev::Tests {
+namespace Korvane::Qev::Tests::WeaponUpgrade {
 
 namespace WeaponMsg = Network::WeaponCultivate;
 using Logic::WeaponCultivate::WeaponCultivateLogic;
@@ -44,7 +44,7 @@ inline constexpr std::int32_t kStarPower = 109090018;
 inline constexpr std::int32_t kCrystalShard = 206;
 inline constexpr std::int32_t FragmentOf(std::int32_t weapon) { return 109091000 + weapon; }
 
-class WeaponPanelTest : public WindowSceneTest {
+class WeaponUpgradePanelTest : public WindowSceneTest {
 protected:
     /// A weapon stack of the role and its cultivation record.
     struct Weapon {
@@ -212,4 +212,4 @@ private:
     }
 };
 
-}  // namespace Korvane::Qev::Tests
+}  // namespace Korvane::Qev::Tests::WeaponUpgrade
