@@ -10,6 +10,7 @@
 #include "ui/widgets/ui_atlas.h"
 #include "windows/character/compound/ui_compound_need_list.h"
 #include "windows/character/ui_part_show.h"
+#include "windows/character/weapon/compound/scroll_drags.h"
 #include "windows/character/weapon/frame/ui_weapon_clutivate_wnd.h"
 
 namespace Korvane::Qev::UIStructure {
@@ -23,17 +24,6 @@ using View::Weapon::UI_WeaponClutivate_CluTap;
 
 void SetText(const Engine::Ref<Engine::Text>& text, const std::string& value) {
     if (text) text->SetText(value);
-}
-
-/// The scroll view's own drag handlers, for entries that pass their drags on to it.
-struct ScrollDrags {
-    PointerCallback begin, drag, end;
-};
-ScrollDrags DragsOf(Engine::ScrollRect* scroll) {
-    if (!scroll) return {};
-    return {PointerCallback::Bind(scroll, &Engine::ScrollRect::OnBeginDrag),
-            PointerCallback::Bind(scroll, &Engine::ScrollRect::OnDrag),
-            PointerCallback::Bind(scroll, &Engine::ScrollRect::OnEndDrag)};
 }
 
 std::vector<Engine::Ref<Engine::ParticleSystem>> ParticlesUnder(const Engine::Ref<Engine::GameObject>& effect) {
@@ -301,7 +291,7 @@ void UI_WeaponClutivate_Commpound::RefreshView() {
 void UI_WeaponClutivate_Commpound::RefreshGrid() {
     for (const auto& item : m_ItemList)
         if (item) item->ClearItem();
-    const ScrollDrags drags = DragsOf(m_ScrollRect.Get());
+    const ScrollDrags drags = ScrollDrags::Of(m_ScrollRect.Get());
     std::size_t select = 0;
     for (std::size_t i = 0; i < m_CurDatas.size(); ++i) {
         if (i >= m_ItemList.size()) {
@@ -313,7 +303,7 @@ void UI_WeaponClutivate_Commpound::RefreshGrid() {
             go->GetTransform().SetLocalEulerAngles({0, 0, 0});
             item->InitItem(
                 UI_WeaponClutivate_ComdItem::SelectCallback::Bind(this, &UI_WeaponClutivate_Commpound::OnSelectItemCb),
-                drags.begin, drags.drag, drags.end);
+                drags.m_Begin, drags.m_Drag, drags.m_End);
             m_ItemList.push_back(item);
         }
         WeaponCompoundData* recipe = m_CurDatas[i];

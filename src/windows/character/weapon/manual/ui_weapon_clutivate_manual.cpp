@@ -8,6 +8,7 @@
 #include "systems/weapon/weapon_cultivate_logic.h"
 #include "windows/character/compound/ui_compound_need_list.h"
 #include "windows/character/ui_part_show.h"
+#include "windows/character/weapon/compound/scroll_drags.h"
 #include "windows/character/weapon/frame/ui_weapon_clutivate_wnd.h"
 
 namespace Korvane::Qev::UIStructure {
@@ -22,17 +23,6 @@ void SetText(const Engine::Ref<Engine::Text>& text, const std::string& value) {
 }
 
 Engine::Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
-
-/// The scroll view's own drag handlers, for entries that pass their drags on to it.
-struct ScrollDrags {
-    PointerCallback begin, drag, end;
-};
-ScrollDrags DragsOf(Engine::ScrollRect* scroll) {
-    if (!scroll) return {};
-    return {PointerCallback::Bind(scroll, &Engine::ScrollRect::OnBeginDrag),
-            PointerCallback::Bind(scroll, &Engine::ScrollRect::OnDrag),
-            PointerCallback::Bind(scroll, &Engine::ScrollRect::OnEndDrag)};
-}
 
 float HeightOf(const Engine::RectTransform* rect) { return rect ? rect->SizeDelta().y : 0; }
 
@@ -187,19 +177,19 @@ void UI_WeaponClutivate_Manual::InitView() {
         m_TapList[i]->SetIsOn(i == 0);
     }
     m_CurTap = m_TapList.empty() ? nullptr : m_TapList.front().Get();
-    const ScrollDrags grid = DragsOf(m_ItemRect.Get());
+    const ScrollDrags grid = ScrollDrags::Of(m_ItemRect.Get());
     for (const auto& slot : m_ItemList)
         if (slot)
             slot->InitItem(
                 UI_WeaponClutivate_ManualItem::SelectCallback::Bind(this, &UI_WeaponClutivate_Manual::OnSelectItemCb),
-                grid.begin, grid.drag, grid.end);
+                grid.m_Begin, grid.m_Drag, grid.m_End);
     const auto shown =
         UI_WeaponClutivate_ManualToggle::SelectCallback::Bind(this, &UI_WeaponClutivate_Manual::OnSelectTipsWeaponCb);
     m_CurBaseWeaponToggle->InitSelectCb(shown);
     m_CurAwakenWeaponToggle->InitSelectCb(shown);
-    const ScrollDrags info = DragsOf(m_ScrollRect.Get());
+    const ScrollDrags info = ScrollDrags::Of(m_ScrollRect.Get());
     for (Grid::UI_Skill_Item* skill : {m_RisgingSkillIcon.Get(), m_FinalSkillIcon.Get()})
-        if (skill) skill->InitItem(m_DescCanvas.Get(), {}, info.begin, info.drag, info.end);
+        if (skill) skill->InitItem(m_DescCanvas.Get(), {}, info.m_Begin, info.m_Drag, info.m_End);
 }
 
 void UI_WeaponClutivate_Manual::ResetView() {
