@@ -15,7 +15,7 @@ constexpr const char* kOk = "ui_weapon/Awaken/Right/Ok";
 // The longbow awakens into 561 for five crystal shards, granting skill 1103; an awakened form awakens no
 // further.
 
-class AwakenTest : public WeaponRecordedPanelTest {
+class AwakenTest : public WeaponPanelTest {
 protected:
     UI_WeaponClutivate_Awaken& Panel(UIStructure::UI_WeaponClutivate_Wnd& wnd) {
         auto* panel = dynamic_cast<UI_WeaponClutivate_Awaken*>(wnd.PartOf(WeaponCultivateTap::Awaken));
