@@ -319,7 +319,6 @@ void Job::Finish(const Reply& reply) {
     m_core.Save();
 }
 
-
 // ---- the requests
 
 void Unlock(Job& job, W::GameMsg_C2S_Weapon_Unlcok& msg) {
