@@ -134,7 +134,10 @@ void AppShell::Draw() {
     m_runtime->Draw();
     m_bDrawn = true;
     // A headless window keeps its back buffer, so a shot can read the newest frame.
-    if (!m_bHeadless) m_window->SwapBuffers();
+    if (m_bHeadless)
+        m_window->Flush();
+    else
+        m_window->SwapBuffers();
 }
 
 bool AppShell::QuitRequested() const { return m_runtime && m_runtime->QuitRequested(); }

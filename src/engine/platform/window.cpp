@@ -148,6 +148,8 @@ void Window::SetTextInput(bool on) {
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(m_impl->m_window); }
 
+void Window::Flush() { glFlush(); }
+
 std::optional<WindowEvent> Window::Poll() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -104,6 +104,9 @@ public:
     void Resize(int width, int height);
     void SetTitle(std::string_view title);
     void SwapBuffers();
+    /// Has the driver carry out the drawing queued so far without showing it. A hidden window is never swapped,
+    /// and some drivers keep every queued frame's work, and its memory, until they are told.
+    void Flush();
 
     /// The next pending event, if any.
     std::optional<WindowEvent> Poll();
