@@ -238,6 +238,7 @@ const GameTables& ServerCore::Tables() {
         ReadTable(m_tables->m_roleLv, "rolelv");
         ReadTable(m_tables->m_equipment, "equipment");
         ReadTable(m_tables->m_weapon, "weapon");
+        ReadTable(m_tables->m_roleAttribute, "roleattributes");
     }
     return *m_tables;
 }

@@ -133,6 +133,7 @@ struct GameTables {
     Data::RoleLv::RoleLvDataMgr m_roleLv{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
     Data::Equipment::EquipmentDataMgr m_equipment{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
     Data::WeaponCultivate::WeaponDataMgr m_weapon{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
+    Data::Buff::RoleAttributeDataMgr m_roleAttribute{std::string(Data::AssetBundleDir::BUNDLE_PATH_STATIC_DATA), ""};
 };
 
 class ServerCore {

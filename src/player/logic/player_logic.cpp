@@ -355,6 +355,9 @@ void PlayerLogic::OnMsgItemChange(Network::Item::GameMsg_S2C_Item_Change& msg) {
     MainPlayer* player = GetMainPlayer();
     PlayerAttr* attr = MainAttr();
     if (!attr || msg.m_RoleId != s_MainPlayerID) return;
+    // The lobby switches the main player's object off, and its own handler of this message with it; what it wears
+    // and carries still follows the bag, which the windows read in the lobby.
+    if (!player->IsActiveAndEnabled() && player->RoleItem()) player->RoleItem()->RefershItem(msg.m_ItemList);
     attr->ResetRoleAttr();
     player->RefreshSelectedGridInfo();
     BroadcastAttributeChange();

@@ -20,6 +20,8 @@
 #include "net/game_msg_type.h"
 #include "net/network_mgr.h"
 #include "net/server_connect.h"
+#include "player/attr/player_attr.h"
+#include "player/entity/main_player.h"
 #include "player/logic/player_logic.h"
 #include "resources/data/adventure_data_mgr.h"
 #include "resources/data/channel_config.h"
@@ -172,6 +174,10 @@ void LoginLogic::OnMsgLoginSuc(Network::Login::GameMsg_S2C_Login_Suc& msg) {
     ItemBag::ItemBagLogic::Serialize(msg.m_ItemList, NarrowSelectedGrid(role.m_SelectedGridId));
     Timer::TimeLogic::SendGetServerTimeMsg();
     WeaponCultivate::WeaponCultivateLogic::SerilizeData(msg.m_listWeaponUnlock, msg.m_listWeaponCultivate);
+    // The weapon values of the role, the vitality of its shortcut bar among them, read the bag and the weapon
+    // records, which are known only now.
+    if (Player::MainPlayer* player = Player::PlayerLogic::GetMainPlayer(); player && player->RoleAttr())
+        player->RoleAttr()->ResetRoleAttr();
     if (msg.m_FpsDeltaTime != 0) s_FpsDeltaTime = msg.m_FpsDeltaTime;
     if (role.m_nCurCopySchedule != 0) {
         World::WorldMapLogic::EnterWorldMapMsg();

@@ -1,5 +1,6 @@
 #include "ui/overlays/tool_tips_mgr.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/log/debug_ex.h"
@@ -309,7 +310,22 @@ void ItemToolTipsMgr::SetPos() {
         std::abs(m_TempPoint.x) * 2 + w * 2 + 2 * SLOT_GAP > float(Engine::Screen::Width()) - RESERVED_WIDTH)
         m_TempPoint.x = localPoint.x + w / 2 + SLOT_GAP;
     if (std::abs(m_TempPoint.y) * 2 + h > float(Engine::Screen::Height())) m_TempPoint.y = -h / 2;
+    KeepOnCanvas(localPoint.x - w / 2 - SLOT_GAP, localPoint.x + w / 2 + SLOT_GAP);
     m_PosTrans->SetAnchoredPosition(m_TempPoint);
+}
+
+void ItemToolTipsMgr::KeepOnCanvas(float leftX, float rightX) {
+    // The side rule above reads the screen in pixels and suits one screen shape; on others the side it picks can
+    // leave the canvas, which is then the other side's, or failing that the panel is pushed back inside.
+    const Engine::Vec2 half = m_CanvasTran->Size() / 2.0f;
+    const float w = m_tempBgWidth, h = m_tempBgHeight;
+    const auto fits = [&](float x) { return x - w / 2 >= -half.x && x + w / 2 <= half.x; };
+    if (!fits(m_TempPoint.x)) {
+        const float other = m_TempPoint.x == leftX ? rightX : leftX;
+        if (fits(other)) m_TempPoint.x = other;
+    }
+    if (w <= 2 * half.x) m_TempPoint.x = std::clamp(m_TempPoint.x, -half.x + w / 2, half.x - w / 2);
+    if (h <= 2 * half.y) m_TempPoint.y = std::clamp(m_TempPoint.y, -half.y + h / 2, half.y - h / 2);
 }
 
 void ItemToolTipsMgr::RestartHideTimer() {

@@ -195,6 +195,8 @@ private:
     void RefreshMainBtn();
     void RefreshInfoTxt();
     void SetPos();
+    /// Keeps the placed panel whole on the canvas; the two x are its places left and right of the slot.
+    void KeepOnCanvas(float leftX, float rightX);
     void RestartHideTimer();
     Engine::Task<> WaitHideSync();
     /// Gives back the atlas reference and the icon the panel holds.

@@ -139,6 +139,28 @@ TEST_F(PlayerLogicTest, ItemChangesOfAnotherRoleChangeNothing) {
     EXPECT_EQ(m_changes, 1);
 }
 
+// The lobby switches the main player's object off: its own handler is off then, and the logic keeps its worn and
+// carried stacks in step; once the object is on again the object's handler does that alone.
+TEST_F(PlayerLogicTest, ItemChangesReachTheItemsOfASwitchedOffMainPlayer) {
+    m_player->SetRoleItem(std::make_shared<Logic::Player::PlayerItem>());
+    Network::Item::ItemMsgInfo shirt;
+    shirt.m_ItemUId = 5;
+    shirt.m_BagId = Common::ItemBagType::Equip;
+    shirt.m_nGridId = 2;
+    shirt.m_ItemId = 701;
+    shirt.m_nCount = 1;
+    Network::Item::GameMsg_S2C_Item_Change msg;
+    msg.m_RoleId = kRole;
+    msg.m_ItemList = std::vector{shirt};
+
+    m_logic.OnMsgItemChange(msg);
+    EXPECT_EQ(m_player->RoleItem()->GetItem(Common::ItemBagType::Equip, 2), nullptr) << "the object's own handler";
+    m_player->GetGameObject().SetActive(false);
+    m_logic.OnMsgItemChange(msg);
+    ASSERT_NE(m_player->RoleItem()->GetItem(Common::ItemBagType::Equip, 2), nullptr);
+    EXPECT_EQ(m_player->RoleItem()->GetItem(Common::ItemBagType::Equip, 2)->m_ItemId, 701);
+}
+
 TEST_F(PlayerLogicTest, PotentialRequestsCarryTheFiveAmountsInOrder) {
     PlayerLogic::SendUsePotentialityMsg(1, 2, 3, 4, 5);
     PlayerLogic::SendResetPotentialityMsg();

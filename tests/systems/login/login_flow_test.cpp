@@ -31,7 +31,10 @@
 #include "player/item/player_item.h"
 #include "player/logic/player_logic.h"
 #include "player/packed_content.h"
+#include "player/player_fixture.h"
+#include "resources/data/item_data_mgr.h"
 #include "resources/data/settings.h"
+#include "resources/data/static_data.h"
 #include "resources/loaders/asset_loader.h"
 #include "resources/loaders/stage_loaders.h"
 #include "stand_in_server.h"
@@ -55,6 +58,7 @@ using Tests::OtherPlaceClient;
 
 constexpr std::int32_t kStackGrid = 7;
 constexpr std::int32_t kStackItem = 101;
+constexpr std::int32_t kBow = 501;
 
 class LoginOverSockets : public Testing::AppFixture {
 protected:
@@ -236,10 +240,18 @@ TEST_F(LoginOverSockets, ANewRoleIsBuiltFromTheReplyAReconnectionKeepsItAndAnOld
     EXPECT_EQ(Engine::GameObject::Find(PlayerLogic::kMainPlayerNamePrefix + std::to_string(rookieId)), nullptr);
 
     // Back with dungeon progress and a stack: the reply fills the bag and the role enters the city. The stage is
-    // left as a game login that timed out leaves it; a new attempt still starts on the account server.
+    // left as a game login that timed out leaves it; a new attempt still starts on the account server. A bow
+    // lies on the shortcut bar, not in hand: its vitality counts from the login on.
+    Tests::LoadTable("equipment", Tests::ContentTable("equipment.json"), Data::StaticData::EquipmentMgr());
     EditSavedRole("rookie", [](nlohmann::json& account) {
         account["role"]["copySchedule"] = 101;
-        account["items"] = nlohmann::json::array({Stack(900, 3)});
+        account["items"] = nlohmann::json::array({Stack(900, 3),
+                                                  {{"uid", 901},
+                                                   {"bag", int(Common::ItemBagType::ShortCut)},
+                                                   {"tab", 0},
+                                                   {"grid", 2},
+                                                   {"item", kBow},
+                                                   {"count", 1}}});
     });
     StartServer();
     LoginLogic::SetSocType(LoginLogic::SocketState::eLogicLogin);
@@ -249,6 +261,10 @@ TEST_F(LoginOverSockets, ANewRoleIsBuiltFromTheReplyAReconnectionKeepsItAndAnOld
     EXPECT_EQ(PlayerLogic::GetMainPlayer()->RoleAttr()->RoleLocation(), Common::PlayerLocation::Public);
     ASSERT_NE(HeldStack(), nullptr);
     EXPECT_EQ(HeldStack()->m_nCount, 3);
+    const auto* bow = Data::StaticData::EquipmentMgr().GetEquipmentByItemId(kBow);
+    ASSERT_TRUE(bow && bow->MaxVit > 0);
+    EXPECT_EQ(PlayerLogic::GetMainPlayer()->RoleAttr()->GetAttr(Common::PlayerAttribute::MAX_VIT), bow->MaxVit);
+    Data::StaticData::EquipmentMgr().Destroy();
 }
 
 TEST_F(LoginOverSockets, AKickOutAndALoginAsAnotherRoleLeaveNothingOfTheFirst) {

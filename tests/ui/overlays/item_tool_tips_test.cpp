@@ -106,8 +106,9 @@ TEST_F(ItemToolTipsTest, ShowsTheNameInItsQualityColourAndPlacesThePanelBesideTh
     EXPECT_EQ(m_panel->m_ItemName->OutlineColor(), ItemToolTipsMgr::GetNameOutLineColor(2));
     EXPECT_EQ(m_panel->m_ItemType->GetText(), "Food");
     // The slot's pivot (150, 40) is (50, -10) from the screen centre. Left of it, the panel's centre would be at
-    // 50 - 20 - 50 = -20, and this screen is too narrow for that, so it opens to the right; its top is 50 above.
-    EXPECT_EQ(m_panel->m_PosTrans->AnchoredPosition(), (Engine::Vec2{50 + 20 + 50, -10 - 15 + 50}));
+    // 50 - 20 - 50 = -20, and by the side rule this screen is too narrow for that, so it would open to the right,
+    // at 50 + 20 + 50 = 120, past the canvas edge at 100: it stays on the left. Its top is 50 above the slot.
+    EXPECT_EQ(m_panel->m_PosTrans->AnchoredPosition(), (Engine::Vec2{50 - 20 - 50, -10 - 15 + 50}));
     m_slot->SetAnchoredPosition({185, 40});
     ItemToolTipsMgr::ShowTips(ItemToolTipsData(Slot(&row)));
     EXPECT_EQ(m_panel->m_PosTrans->AnchoredPosition(), (Engine::Vec2{85 - 20 - 50, 25}));

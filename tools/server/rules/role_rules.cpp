@@ -10,7 +10,16 @@ using namespace Network;
 
 namespace {
 
-constexpr std::int32_t ERROR_NO_POTENTIALITY = 7;
+constexpr std::int32_t ERROR_NO_POTENTIALITY = 7;  // "You do not have enough potential points."
+constexpr std::int32_t ERROR_NOTHING_SPENT = 8;    // "No potential points have been spent yet."
+
+/// What an attribute change carries: the client's whole base value, which for power starts from the role
+/// attribute row it also adds at login; the role keeps only the points spent.
+std::int32_t BaseValue(ServerCore& core, Common::PlayerAttribute attribute, std::int32_t stored) {
+    const Data::Buff::RoleAttributeInfo* row = core.Tables().m_roleAttribute.GetRoleAttributeInfo();
+    if (!row || attribute != Common::PlayerAttribute::CUR_POWER) return stored;
+    return stored + static_cast<std::int32_t>(row->Power);
+}
 
 /// Spends potential points on the five attributes: the attributes change, then the points left.
 void UsePotentiality(ServerCore& core, Session& s, Role& role, Player::GameMsg_C2S_Player_UsePotentiality& msg) {
@@ -39,7 +48,7 @@ void UsePotentiality(ServerCore& core, Session& s, Role& role, Player::GameMsg_C
         if (points == 0) continue;
         const std::int32_t value = role.m_info.m_dicRoleAttr.Get(attribute).value_or(0) + points;
         role.m_info.m_dicRoleAttr.Set(attribute, value);
-        change.m_dicAttChange.Set(attribute, value);
+        change.m_dicAttChange.Set(attribute, BaseValue(core, attribute, value));
         role.m_spent.Set(attribute, role.m_spent.Get(attribute).value_or(0) + points);
     }
     role.m_info.m_nPotentialityPoint -= static_cast<std::int32_t>(total);
@@ -54,7 +63,7 @@ void UsePotentiality(ServerCore& core, Session& s, Role& role, Player::GameMsg_C
 void ResetPotentiality(ServerCore& core, Session& s, Role& role) {
     if (role.m_spent.Count() == 0) {
         Player::GameMsg_S2C_Player_ResetPotentiality_Fail fail;
-        fail.m_nErrorCode = ERROR_NO_POTENTIALITY;
+        fail.m_nErrorCode = ERROR_NOTHING_SPENT;
         s.Send(fail);
         return;
     }
@@ -63,7 +72,7 @@ void ResetPotentiality(ServerCore& core, Session& s, Role& role) {
     for (const auto& [attribute, points] : role.m_spent) {
         const std::int32_t value = role.m_info.m_dicRoleAttr.Get(attribute).value_or(0) - points;
         role.m_info.m_dicRoleAttr.Set(attribute, value);
-        change.m_dicAttChange.Set(attribute, value);
+        change.m_dicAttChange.Set(attribute, BaseValue(core, attribute, value));
         role.m_info.m_nPotentialityPoint += points;
     }
     role.m_spent.Clear();

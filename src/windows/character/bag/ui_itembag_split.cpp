@@ -8,6 +8,7 @@
 #include "ui/core/ui_key_board.h"
 #include "ui/widgets/ui_atlas.h"
 #include "windows/character/bag/ui_itembag_wnd.h"
+#include "windows/character/bag_view/ui_itembag_role.h"
 #include "windows/character/ui_part_show.h"
 
 namespace Korvane::Qev::UIStructure {
@@ -61,7 +62,12 @@ void UI_ItemBag_Split::ShowSplit(UI_Itembag_Item* item) {
     SetTargetNumTxt(1);
     RefreshItemNameArea();
     UIKeyBoard::HideKeyBoard();
+    ShowWindowFigure(false);
     GetGameObject().SetActive(true);
+}
+
+void UI_ItemBag_Split::ShowWindowFigure(bool shown) {
+    if (UI_Itembag_RoleCtrl* figure = m_Wnd ? m_Wnd->RoleCtrl() : nullptr) figure->ShowFigure(shown);
 }
 
 void UI_ItemBag_Split::RefreshItemNameArea() {
@@ -151,6 +157,7 @@ void UI_ItemBag_Split::HideSplit() {
     m_nCurTargetNum = 0;
     ReleaseIcon();
     UIKeyBoard::HideKeyBoard();
+    ShowWindowFigure(true);
     GetGameObject().SetActive(false);
 }
 

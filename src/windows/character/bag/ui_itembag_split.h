@@ -51,6 +51,8 @@ protected:
 
 private:
     void RefreshItemNameArea();
+    /// The window's figure is drawn over the window, and so over this panel: it is left out while the panel is open.
+    void ShowWindowFigure(bool shown);
     void OnCallBackLoad(std::string atlasName);
     void ReleaseIcon();
 

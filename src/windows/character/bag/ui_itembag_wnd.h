@@ -72,6 +72,7 @@ public:
     UI_ItemBag_Split* ItemSplit() const { return m_ItemSplit.Get(); }
     UI_Itembag_Bag* ItemList() const { return m_ItemList.Get(); }
     UI_Itembag_Role* RoleItemList() const { return m_RoleItemList.Get(); }
+    UI_Itembag_RoleCtrl* RoleCtrl() const { return m_RoleCtrl.Get(); }
     UI_Itembag_ShortcutList* ShortcutList() const { return m_ShortcutList.Get(); }
 
     static void DescribeFields(Engine::FieldList<UI_Itembag_Wnd>& f);

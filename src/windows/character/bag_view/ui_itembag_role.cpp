@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/log/debug_ex.h"
+#include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "player/attr/player_attr.h"
 #include "player/entity/main_player.h"
@@ -147,6 +148,16 @@ void UI_Itembag_RoleCtrl::CreateRoleSync() {
         role->SetRoleItem(std::move(item));
     }
     role->CreateUIBody();
+}
+
+void UI_Itembag_RoleCtrl::ShowFigure(bool shown) {
+    if (Engine::Camera* camera = m_ScuntraizeCtrl ? m_ScuntraizeCtrl->m_ScrutinizeCamera.Get() : nullptr)
+        camera->SetEnabled(shown);
+}
+
+bool UI_Itembag_RoleCtrl::FigureShown() const {
+    const Engine::Camera* camera = m_ScuntraizeCtrl ? m_ScuntraizeCtrl->m_ScrutinizeCamera.Get() : nullptr;
+    return camera && camera->IsActiveAndEnabled();
 }
 
 void UI_Itembag_RoleCtrl::DestroyRole() {

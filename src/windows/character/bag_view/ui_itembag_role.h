@@ -58,6 +58,10 @@ public:
     void CreateRoleSync();
     void DestroyRole();
     Logic::Player::UIPlayer* Role() const { return m_Role.Get(); }
+    /// Draws the figure or leaves it out; its camera draws over the window, so a panel that covers the window
+    /// leaves it out while it is open. The figure itself stays.
+    void ShowFigure(bool shown);
+    bool FigureShown() const;
 
     static void DescribeFields(Engine::FieldList<UI_Itembag_RoleCtrl>& f);
 

@@ -3,6 +3,7 @@
 // taking off, the split and rename panels, and the paged grid with its dots, bar and drag page turns.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "systems/bag/item_bag_logic.h"
 #include "ui/core/ui_key_board.h"
 #include "ui/overlays/tips_box_mgr.h"
+#include "ui/overlays/tool_tips_mgr.h"
 #include "windows/character/bag/ui_itembag_grid.h"
 #include "windows/character/bag/ui_itembag_split.h"
 #include "windows/character/bag/ui_itembag_wnd.h"
@@ -39,6 +41,7 @@ constexpr std::int32_t kCloth = 204;    // a material of the props bag
 constexpr std::int32_t kCoin = 901;     // may not be deleted
 constexpr std::int32_t kShirt = 701;    // a coat
 constexpr std::int32_t kBigPack = 722;  // a container of 6 grids
+constexpr std::int32_t kBow = 501;      // a weapon: one to a stack
 
 ItemMsgInfo Stack(ItemBagType bag, std::int32_t grid, std::int32_t item, std::uint16_t count, std::int64_t uid,
                   BagTabType tab = BagTabType::BAG_DEFAULT) {
@@ -126,6 +129,12 @@ protected:
     }
     void SwitchTo(std::string_view tab) {
         TapLater(*At("ui_itembag/Frame/Bag/" + std::string(tab)).GetComponent<Engine::RectTransform>());
+    }
+    /// The first cell of a bag's tab, once the view shows it.
+    UI_Itembag_Item& FirstOf(UI_Itembag_Wnd& wnd, ItemBagType bag, std::string_view tab) {
+        wnd.ItemList()->SetBagSelect(bag);
+        SwitchTo(tab);
+        return Cell(wnd, 0);
     }
     /// The server's item change, as the bag model and then the window see it.
     void Change(std::vector<ItemMsgInfo> stacks, std::int64_t role = kRole) {
@@ -337,6 +346,85 @@ TEST_F(BagWindowTest, ClothesGoOnAndComeOffByDoubleTap) {
     EXPECT_EQ(swaps[0]->m_TabId, BagTabType::WARDROBE_BAG);
 }
 
+// Holding a cell, through hit testing, opens the item panel with what the window offers for that stack; its
+// buttons run the window's actions.
+TEST_F(BagWindowTest, HoldingACellOpensTheItemPanelWithTheActionsOfItsBag) {
+    LogIn({Stack(ItemBagType::Item, 0, kPlanks, 10, 11), Stack(ItemBagType::ShortCut, 0, kBow, 1, 31),
+           Stack(ItemBagType::Cloth, 0, kShirt, 1, 21, BagTabType::WARDROBE_COAT),
+           Stack(ItemBagType::Props, 0, kCloth, 4, 41, BagTabType::PROP_PROP),
+           Stack(ItemBagType::Equip, 3, 702, 1, 23)});
+    UI_Itembag_Wnd& wnd = Open();
+    UIStructure::ItemToolTipsMgr& panel = *UIStructure::ItemToolTipsMgr::Instance();
+    const auto shown = [this](const char* part) {
+        return Shown("UICamera/TipsCanvas/ItemToolTips/Panel/" + std::string(part));
+    };
+    const auto hold = [this](Engine::Component& cell) {
+        const auto& rect = *cell.GetComponent<Engine::RectTransform>();
+        const Engine::Vec2 at =
+            Engine::RectUtility::WorldToScreenPoint(rect.FindCanvas()->EventCamera(), rect.WorldCenter());
+        Seconds(0.15f);
+        Engine::TouchInput::Press(0, at);
+        Seconds(0.3f);
+        Engine::TouchInput::Release(0, at);
+        Frames(2);
+    };
+
+    // A tap is no hold; tapping the picked cell again drops the pick.
+    TapLater(Cell(wnd, 0));
+    EXPECT_EQ(panel.CurTipData(), nullptr);
+    TapLater(Cell(wnd, 0));
+    ASSERT_EQ(wnd.FromItem(), nullptr);
+
+    struct Case {
+        const char* what;
+        std::function<UI_Itembag_Item&()> cell;
+        bool split, destroy;
+        const char* main;  // the main button's caption; empty when it is hidden
+    };
+    const Case cases[] = {
+        {"planks in the item bag", [&] { return std::ref(Cell(wnd, 0)); }, true, true, ""},
+        {"the bow on the shortcut bar", [&] { return std::ref(Shortcut(0)); }, false, true, ""},
+        {"the worn trousers", [&] { return std::ref(Worn("Pants")); }, false, true, "卸下"},
+        {"the carried pack", [&] { return std::ref(Worn("Bag")); }, false, false, ""},
+        {"a shirt in the wardrobe", [&] { return std::ref(FirstOf(wnd, ItemBagType::Cloth, "ClothNode/Coat")); }, false,
+         true, "装备"},
+        {"cloth in the props bag", [&] { return std::ref(FirstOf(wnd, ItemBagType::Props, "PropNode/Props")); }, true,
+         true, "使用"},
+    };
+    for (const Case& c : cases) {
+        UI_Itembag_Item& cell = c.cell();
+        hold(cell);
+        ASSERT_NE(panel.CurTipData(), nullptr) << c.what;
+        EXPECT_EQ(panel.CurTipData()->CurItem(), &cell) << c.what;
+        EXPECT_EQ(shown("Split"), c.split) << c.what;
+        EXPECT_EQ(shown("Destroy"), c.destroy) << c.what;
+        EXPECT_EQ(shown("Main"), *c.main != 0) << c.what;
+        if (*c.main) {
+            EXPECT_EQ(TextAt("UICamera/TipsCanvas/ItemToolTips/Panel/Main/Label"), c.main) << c.what;
+        }
+        EXPECT_EQ(wnd.FromItem(), nullptr) << c.what << ": the release over the panel picks nothing";
+        UIStructure::ItemToolTipsMgr::HideTips();
+    }
+
+    // The buttons: the wardrobe's shirt goes on, split opens the split panel, the planks are destroyed whole.
+    hold(FirstOf(wnd, ItemBagType::Cloth, "ClothNode/Coat"));
+    Tap("UICamera/TipsCanvas/ItemToolTips/Panel/Main");
+    ASSERT_EQ(Sent<Move>().size(), 1u);
+    EXPECT_EQ(Fields(*Sent<Move>()[0]), (std::vector<int>{6, 5, 0, 1, 0, 2, 1}));
+    EXPECT_EQ(panel.CurTipData(), nullptr) << "an action hides the panel";
+    wnd.ItemList()->SetBagSelect(ItemBagType::Item);
+    Frames(2);
+    hold(Cell(wnd, 0));
+    Tap("UICamera/TipsCanvas/ItemToolTips/Panel/Split");
+    EXPECT_TRUE(wnd.ItemSplit()->IsShowing());
+    wnd.ItemSplit()->HideSplit();
+    hold(Cell(wnd, 0));
+    Tap("UICamera/TipsCanvas/ItemToolTips/Panel/Destroy");
+    const auto removes = Sent<Network::Item::GameMsg_C2S_Item_Remove>();
+    ASSERT_EQ(removes.size(), 1u);
+    EXPECT_EQ(removes[0]->m_Count, 10);
+}
+
 TEST_F(BagWindowTest, TheSplitPanelTakesOneToAllButOneAndNeedsAFreeGrid) {
     LogIn({Stack(ItemBagType::Item, 0, kPlanks, 10, 11), Stack(ItemBagType::Item, 1, kPlanks, 2, 12),
            Stack(ItemBagType::Item, 2, kPlanks, 1, 13)});
@@ -346,9 +434,11 @@ TEST_F(BagWindowTest, TheSplitPanelTakesOneToAllButOneAndNeedsAFreeGrid) {
         return At("ui_itembag/Split/Panel/" + std::string(name)).GetComponent<Engine::Button>();
     };
 
+    ASSERT_TRUE(wnd.RoleCtrl()->FigureShown());
     wnd.ShowSplit(&Cell(wnd, 0));
     Frames();
     ASSERT_TRUE(split.IsShowing());
+    EXPECT_FALSE(wnd.RoleCtrl()->FigureShown()) << "the figure would be drawn over the panel";
     EXPECT_EQ(TextAt("ui_itembag/Split/Panel/Name"), "Oak Planks");
     EXPECT_EQ(TextAt("ui_itembag/Split/Panel/Count/Value"), "10");
     EXPECT_EQ(split.CurTargetNum(), 1);
@@ -364,6 +454,7 @@ TEST_F(BagWindowTest, TheSplitPanelTakesOneToAllButOneAndNeedsAFreeGrid) {
     ASSERT_EQ(Sent<Move>().size(), 1u);
     EXPECT_EQ(Fields(*Sent<Move>()[0]), (std::vector<int>{4, 0, 0, 4, 0, 3, 4})) << "to the first free grid";
     EXPECT_FALSE(split.IsShowing());
+    EXPECT_TRUE(wnd.RoleCtrl()->FigureShown());
 
     // A stack of 2 opens with both buttons off; a stack of 1 keeps the target at 0 and OK does nothing.
     wnd.ShowSplit(&Cell(wnd, 1));
