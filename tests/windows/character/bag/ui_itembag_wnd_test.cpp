@@ -316,6 +316,7 @@ TEST_F(BagWindowTest, RefusalsNameTheirCodeAndAllButTheSortsDropThePick) {
     };
     namespace I = Network::Item;
     const Case cases[] = {
+        {"move", reply(I::GameMsg_S2C_Item_Move_Slot_Fail{}, 1237), "Error_Code_1237", true, true},
         {"delete", reply(I::GameMsg_S2C_Item_Remove_Fail{}, 1222), "Error_Code_1222", true, true},
         {"sort", reply(I::GameMsg_S2C_Item_Sort_Fail{}, 1224), "Error_Code_1224", false, false},
         {"equip", reply(I::GameMsg_S2C_Equip_Fail{}, 1215), "Error_Code_1215", false, true},
@@ -694,6 +695,18 @@ TEST_F(BagWindowTest, TheRenamePanelRefusesSpacesAndFilteredWords) {
     rename.OnClickBtnClose();
     EXPECT_FALSE(Shown("ui_itembag/Rename"));
     EXPECT_TRUE(input.GetText().empty());
+
+    // A filtered word has its own error; a name that passes both checks shows none.
+    rename.ShowChangeName();
+    input.SetText("gamemaster");
+    rename.OnClickBtnOK();
+    EXPECT_TRUE(Shown("ui_itembag/Rename/Error"));
+    EXPECT_EQ(TextAt("ui_itembag/Rename/Error"), Tip(UI_ItemBag_ChangeNameCtrl::DENY_TIP));
+    rename.OnClickBtnClose();
+    rename.ShowChangeName();
+    input.SetText("Robin");
+    rename.OnClickBtnOK();
+    EXPECT_FALSE(Shown("ui_itembag/Rename/Error"));
 }
 
 // ---- the grid
