@@ -626,6 +626,20 @@ TEST_F(BagWindowTest, HoldingACellOpensTheItemPanelWithTheActionsOfItsBag) {
     EXPECT_EQ(removes[0]->m_Count, 10);
 }
 
+// The figure's camera draws over the window; message boxes, tips, the item panel and the keypad are drawn after it.
+TEST_F(BagWindowTest, BoxesTipsAndTheKeypadAreDrawnOverTheFigure) {
+    LogIn({});
+    UI_Itembag_Wnd& wnd = Open();
+    ASSERT_TRUE(wnd.RoleCtrl()->FigureShown());
+    const Engine::Camera* figure = At("BagRoleNode/Camera").GetComponent<Engine::Camera>();
+    ASSERT_NE(figure, nullptr);
+    for (const char* overlay : {"UICamera/TipsCanvas", "UICamera/KeypadCanvas"}) {
+        const Engine::Camera* camera = At(overlay).GetComponent<Engine::Canvas>()->WorldCamera();
+        ASSERT_NE(camera, nullptr) << overlay;
+        EXPECT_GT(camera->Depth(), figure->Depth()) << overlay;
+    }
+}
+
 TEST_F(BagWindowTest, TheSplitPanelTakesOneToAllButOneAndNeedsAFreeGrid) {
     LogIn({Stack(ItemBagType::Item, 0, kPlanks, 10, 11), Stack(ItemBagType::Item, 1, kPlanks, 2, 12),
            Stack(ItemBagType::Item, 2, kPlanks, 1, 13)});
