@@ -421,6 +421,15 @@ TEST_F(BagWindowTest, LeavingABagClearsItsNewMarksAndTheBenchTabOpensCrafting) {
     EXPECT_TRUE(Shown("ui_itembag/Frame/Bag/WorkbenchNode"));
     EXPECT_EQ(Logic::Compound::CompoundLogic::WorkBenchId(), 1);
     EXPECT_TRUE(UIStructure::UIMgr::Instance().IsUIShowing(UIFlag::ui_compound));
+    // The tabs keep their state: hidden and shown again, the bag reopens on the bench, with crafting beside it.
+    UIStructure::UIMgr::Instance().HideUI(UIFlag::ui_itembag);
+    Frames(2);
+    EXPECT_FALSE(UIStructure::UIMgr::Instance().IsUIShowing(UIFlag::ui_compound));
+    Open();
+    Frames(30);
+    EXPECT_EQ(wnd.CurBagId(), ItemBagType::Workbench);
+    EXPECT_EQ(wnd.UIType(), UIStructure::ItembagTab::CompoundUI);
+    EXPECT_TRUE(UIStructure::UIMgr::Instance().IsUIShowing(UIFlag::ui_compound));
 
     SwitchTo("Tabs/Items");
     Frames(2);
