@@ -14,6 +14,7 @@
 #include "net/net_msg_map.h"
 #include "systems/bag/item_bag_logic.h"
 #include "systems/compound/compound_logic.h"
+#include "systems/guide/guide_logic.h"
 #include "ui/core/ui_key_board.h"
 #include "ui/overlays/tips_box_mgr.h"
 #include "ui/overlays/tool_tips_mgr.h"
@@ -500,6 +501,22 @@ TEST_F(BagWindowTest, AWornItemIsPickedButTheItemBagTakesNothingFromIt) {
     EXPECT_EQ(wnd.FromItem(), nullptr);
     EXPECT_FLOAT_EQ(pants.GetTransform().LocalScale().x, 1.0f);
     EXPECT_TRUE(m_sent.empty());
+}
+
+// The guides hear the bag: its showing as the plain bag, then the stack picked. The training's log guide starts
+// on the first and moves on with the second.
+TEST_F(BagWindowTest, TheGuidesHearTheBagShowAndAStackPicked) {
+    using Logic::Guide::GuideLogic;
+    const auto guides = GuideLogic::CreateLogic(m_observer);
+    ASSERT_LE(GuideLogic::FinishMaxGuideId(), 110010) << "the log guide is still to come";
+    GuideLogic::StopGuide();
+    LogIn({Stack(ItemBagType::Item, 0, 201, 4, 11)});  // oak logs
+    UI_Itembag_Wnd& wnd = Open();
+    EXPECT_EQ(GuideLogic::LastGuideID(), 110010);
+    TapLater(Cell(wnd, 0));
+    ASSERT_TRUE(Selected(Cell(wnd, 0), wnd));
+    EXPECT_EQ(GuideLogic::LastGuideID(), 110080);
+    GuideLogic::StopGuide();
 }
 
 TEST_F(BagWindowTest, DeletesAskNothingButFollowTheItemRowAndTheBag) {
