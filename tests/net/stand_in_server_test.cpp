@@ -30,6 +30,15 @@ Item::GameMsg_C2S_UseItem UseOf(const Item::ItemMsgInfo& stack) {
     return use;
 }
 
+/// The game login with a token handed out before, on a new socket, as a client that reconnects sends it.
+std::unique_ptr<Login::GameMsg_S2C_Login_Suc> LogInAgain(SyncClient& client, const std::string& token) {
+    if (!client.Expect<Login::MsgConnected>()) return nullptr;
+    Login::GameMsg_C2S_Login login;
+    login.m_AccToken = token;
+    client.Send(login);
+    return client.Expect<Login::GameMsg_S2C_Login_Suc>();
+}
+
 }  // namespace
 
 TEST(StandInServer, EachListenerOpensWithConnected) {
@@ -65,11 +74,7 @@ TEST(StandInServer, AStoppedServerRefusesConnectionsAndComesBackOnItsPortsWithIt
     ASSERT_TRUE(server->Restart(error)) << error;
     EXPECT_EQ(std::pair(server->AccountPort(), server->GamePort()), ports);
     SyncClient back(ports.second);
-    ASSERT_TRUE(back.Expect<Login::MsgConnected>());
-    Login::GameMsg_C2S_Login login;
-    login.m_AccToken = ann.m_token;
-    back.Send(login);
-    auto silent = back.Expect<Login::GameMsg_S2C_Login_Suc>();
+    auto silent = LogInAgain(back, ann.m_token);
     ASSERT_TRUE(silent);
     EXPECT_TRUE(silent->m_bSilence);
     EXPECT_EQ(silent->m_RoleInfo.m_RoleName, "ann_role");
@@ -115,11 +120,7 @@ TEST(StandInServer, ASecondLoginKicksTheFirstAndATokenLogsInSilently) {
 
     // The same token again, from a new socket: silent, and the first socket is told why it must go.
     SyncClient again(server->GamePort());
-    ASSERT_TRUE(again.Expect<Login::MsgConnected>());
-    Login::GameMsg_C2S_Login login;
-    login.m_AccToken = first.m_token;
-    again.Send(login);
-    auto silent = again.Expect<Login::GameMsg_S2C_Login_Suc>();
+    auto silent = LogInAgain(again, first.m_token);
     ASSERT_TRUE(silent);
     EXPECT_TRUE(silent->m_bSilence);
     auto kick = first.m_game->Expect<Login::MsgKickOut>();
@@ -129,8 +130,9 @@ TEST(StandInServer, ASecondLoginKicksTheFirstAndATokenLogsInSilently) {
     // A token nobody handed out is turned away.
     SyncClient stranger(server->GamePort());
     ASSERT_TRUE(stranger.Expect<Login::MsgConnected>());
-    login.m_AccToken = "forged";
-    stranger.Send(login);
+    Login::GameMsg_C2S_Login forged;
+    forged.m_AccToken = "forged";
+    stranger.Send(forged);
     EXPECT_TRUE(stranger.Expect<Login::MsgKickOut>());
 }
 

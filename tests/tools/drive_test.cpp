@@ -136,6 +136,10 @@ TEST_F(ScriptDriverTest, FailsWithTheLineOfTheBadStep) {
         {"frames 1\nexpect-error boom\nframes 2\n",
          "t.play:2: expected an error containing 'boom', and none was logged\n"},
         {"shot /proc/qev-no-folder/out.png\n", nullptr},
+        {"wait-shown ui/late\n", "t.play:1: wait-shown needs an object path and SECONDS\n"},
+        {"wait-shown ui/late 601\n", "t.play:1: wait-shown waits more than 0 and up to 600 seconds\n"},
+        {"wait-window ui_ownlogin 0\n", "t.play:1: wait-window: FRAMES is a count from 1 to 1000000\n"},
+        {"wait-window ui_ownlogin 3\n", "t.play:1: window ui_ownlogin did not show within 3 frames\n"},
     };
     for (const auto& c : cases) {
         EXPECT_NE(Run(c.script), 0) << c.script;
@@ -292,7 +296,7 @@ private:
     int m_nLeft;
 };
 
-TEST_F(ScriptDriverTest, WaitsEndWhenTheObjectShowsOrAfterTheirFramesOrTheirWallClockSeconds) {
+TEST_F(ScriptDriverTest, AWaitForAnObjectEndsWhenItShowsOrAfterItsWallClockSeconds) {
     using Clock = std::chrono::steady_clock;
     const auto seconds = [](Clock::time_point since) {
         return std::chrono::duration<double>(Clock::now() - since).count();
@@ -317,20 +321,6 @@ TEST_F(ScriptDriverTest, WaitsEndWhenTheObjectShowsOrAfterTheirFramesOrTheirWall
     EXPECT_GE(seconds(start), 0.25);
     EXPECT_LE(static_cast<double>(Engine::Time::FrameCount() - before), 0.25 * 60 + 2);
     ASSERT_EQ(Run("pace off\n"), 0);
-
-    const struct {
-        const char* script;
-        const char* message;
-    } cases[] = {
-        {"wait-shown ui/late\n", "t.play:1: wait-shown needs an object path and SECONDS\n"},
-        {"wait-shown ui/late 601\n", "t.play:1: wait-shown waits more than 0 and up to 600 seconds\n"},
-        {"wait-window ui_ownlogin 0\n", "t.play:1: wait-window: FRAMES is a count from 1 to 1000000\n"},
-        {"wait-window ui_ownlogin 3\n", "t.play:1: window ui_ownlogin did not show within 3 frames\n"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_NE(Run(c.script), 0) << c.script;
-        EXPECT_EQ(m_err.str(), c.message) << c.script;
-    }
 }
 
 }  // namespace

@@ -10,12 +10,14 @@
 
 #include <algorithm>
 #include <any>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -285,6 +287,16 @@ protected:
         EXPECT_TRUE(
             Engine::Window::SavePng(s_window->ReadPixels(), (std::filesystem::path(dir) / name).string(), error))
             << error;
+    }
+    /// The screen sizes pictures are taken at: QEV_SHOT_SIZE (such as 2400x1080) alone, else 16:9, 20:9 and 4:3.
+    static std::vector<std::pair<int, int>> ShotSizes() {
+        if (const char* one = std::getenv("QEV_SHOT_SIZE"); one && *one) {
+            int w = 0, h = 0;
+            if (std::sscanf(one, "%dx%d", &w, &h) == 2) return {{w, h}};
+            ADD_FAILURE() << "QEV_SHOT_SIZE is not WxH: " << one;
+            return {};
+        }
+        return {{1280, 720}, {2400, 1080}, {1024, 768}};
     }
     int StandInShows(UIStructure::UIFlag id) {
         auto* wnd = dynamic_cast<UIStructure::Testing::TestWnd*>(UIStructure::UIMgr::Instance().GetUIWnd(id));

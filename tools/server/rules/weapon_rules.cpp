@@ -145,10 +145,6 @@ public:
     /// Pushes the bag change, then the reply, then any bond change; saves the role.
     template <class Reply>
     void Finish(const Reply& reply);
-    /// The same with the reply ahead of the bag change, for a reply whose handler needs the stack still there (the
-    /// client drops a weapon's record when its stack leaves the bag).
-    template <class Reply>
-    void FinishReplyFirst(const Reply& reply);
     template <class Reply>
     void Refuse(Reply reply, std::int32_t code) {
         reply.m_nErrorCode = code;
@@ -319,15 +315,6 @@ void Job::Finish(const Reply& reply) {
     if (!m_changed.empty()) ServerCore::SendChange(m_s, m_role, std::move(m_changed));
     m_changed.clear();
     m_s.Send(reply);
-    PushFetterChanges();
-    m_core.Save();
-}
-
-template <class Reply>
-void Job::FinishReplyFirst(const Reply& reply) {
-    m_s.Send(reply);
-    if (!m_changed.empty()) ServerCore::SendChange(m_s, m_role, std::move(m_changed));
-    m_changed.clear();
     PushFetterChanges();
     m_core.Save();
 }
@@ -570,7 +557,7 @@ void Decompose(Job& job, W::GameMsg_C2S_WeaponDecompose& msg) {
     role.m_weapon.m_records.erase(msg.m_nUID);
     role.m_weapon.m_previews.erase(msg.m_nUID);
     reply.m_nUID = msg.m_nUID;
-    job.FinishReplyFirst(reply);
+    job.Finish(reply);
 }
 
 template <class Request, void (*Rule)(Job&, Request&)>

@@ -64,10 +64,12 @@ bool SamePlace(const ItemMsgInfo& stack, ItemBagType bag, BagTabType tab, std::i
     return stack.m_BagId == bag && stack.m_TabType == tab && stack.m_nGridId == grid;
 }
 
-/// A free grid of a bag tab, or none: the bag model answers 0 when it finds none, so an occupied answer means full.
+/// A free grid of a bag tab, or none: the bag model answers 0 when it finds none, so an occupied answer means full;
+/// and it looks past the shortcut bar's last cell, which no grid beyond exists for.
 std::optional<std::int32_t> FreeGrid(ItemBagType bag, BagTabType tab) {
     const std::int32_t grid = ItemBagLogic::GetFreeGridIdInBag(bag, tab);
     if (ItemBagLogic::GetBagItem(bag, tab, grid)) return std::nullopt;
+    if (bag == ItemBagType::ShortCut && grid >= Common::GameValue::SHORTCUT_GRIDCOUNT) return std::nullopt;
     return grid;
 }
 

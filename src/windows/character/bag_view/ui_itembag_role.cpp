@@ -60,8 +60,8 @@ void UI_Itembag_Role::InitList(UI_Itembag_Item::ClickCallback click, Engine::Can
                                UI_Itembag_Item::CellCallback longPress, UI_Itembag_Item::CellCallback dobbleClick) {
     m_ItemClickEvent = std::move(click);
     const auto onClick = UI_Itembag_Item::ClickCallback::Bind(this, &UI_Itembag_Role::OnItemClickEvent);
-    for (const auto& [grid, cell] : m_EquipMap)
-        if (cell) cell->InitItem(grid, true, true, onClick, canvas, longPress, dobbleClick);
+    for (const auto& cell : m_EquipmentList)
+        if (cell) cell->InitItem(cell->GridIndex(), true, true, onClick, canvas, longPress, dobbleClick);
 }
 
 void UI_Itembag_Role::OnItemClickEvent(PointerEventData& data, UI_Itembag_Item& cell) {
@@ -142,12 +142,16 @@ void UI_Itembag_RoleCtrl::CreateRoleSync() {
         auto item = std::make_shared<Logic::Player::PlayerItem>();
         if (const auto& mainItem = main->RoleItem()) {
             item->SerializeDefaultEquip(mainItem->DefaultSuitID());
-            item->SetEquipBagMap(Logic::Player::PlayerItem::CopyForFigure(mainItem->EquipBagMap()));
-            item->SetBagMap(Logic::Player::PlayerItem::CopyForFigure(mainItem->BagMap()));
+            item->SetEquipBagMap(CopyItemMap(mainItem->EquipBagMap()));
+            item->SetBagMap(CopyItemMap(mainItem->BagMap()));
         }
         role->SetRoleItem(std::move(item));
     }
     role->CreateUIBody();
+}
+
+Logic::Player::PlayerItem::StackMap UI_Itembag_RoleCtrl::CopyItemMap(const Logic::Player::PlayerItem::StackMap& map) {
+    return Logic::Player::PlayerItem::CopyForFigure(map);
 }
 
 void UI_Itembag_RoleCtrl::ShowFigure(bool shown) {
@@ -195,7 +199,7 @@ void UI_Itembag_ShortcutList::InitList(UI_Itembag_Item::ClickCallback click, Eng
         if (!cell) continue;
         const auto grid = static_cast<std::int32_t>(k);
         cell->InitItem(grid, true, true, click, canvas, longPress, dobbleClick);
-        if (m_ShortcutMap.contains(grid) && m_ShortcutMap[grid] != cell)
+        if (m_ShortcutMap.contains(grid))
             Common::DebugEx::Log(
                 "UI_Itembag_ShortcutList InitList shortcut has the same gridId, gridId: " + std::to_string(grid),
                 CODE_DUPLICATE_GRID);

@@ -57,6 +57,9 @@ public:
     /// Builds the figure at once; nothing when one exists.
     void CreateRoleSync();
     void DestroyRole();
+    /// A new map of new stacks carrying each source stack's item, bag, grid, count, wear, bound and worn flags
+    /// and loaded ammunition; unique id, tab and building are left out, so the figure's stacks are no one's.
+    static Logic::Player::PlayerItem::StackMap CopyItemMap(const Logic::Player::PlayerItem::StackMap& map);
     Logic::Player::UIPlayer* Role() const { return m_Role.Get(); }
     /// Draws the figure or leaves it out; its camera draws over the window, so a panel that covers the window
     /// leaves it out while it is open. The figure itself stays.

@@ -70,8 +70,8 @@ void UI_Compound_NeedItem::DescribeFields(Engine::FieldList<UI_Compound_NeedItem
 
 void UI_Compound_NeedItem::RefreshMaterial(const Data::Compound::CompoundMaterical* material) {
     if (!material) {
-        DebugEx::LogWarning("UI_Compound_NeedItem RefreshItem, CompoundMaterical can not be null.",
-                            UI_Compound_NeedList::kCodeNoMaterial);
+        DebugEx::LogError("UI_Compound_NeedItem RefreshItem, CompoundMaterical can not be null.",
+                          UI_Compound_NeedList::kCodeNoMaterial);
         return;
     }
     if (material->ItemId == 0) return;

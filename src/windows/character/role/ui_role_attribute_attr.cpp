@@ -293,8 +293,8 @@ void UI_RoleAttribute_Attr::SetAttrActive(const Data::Item::ItemInfo* curItem) {
 }
 
 Engine::Task<> UI_RoleAttribute_Attr::WaitSetAttrSizeSync() {
-    // The texts have their sizes once the frame has laid them out.
-    co_await Engine::NextFrame{};
+    // The texts have their sizes once this frame has laid them out.
+    co_await Engine::EndOfFrame{};
     if (!m_Attr1 || !m_AttrOffset || !m_Attr2) co_return;
     const float h1 = m_Attr1->Size().y;
     const float hOffset = m_AttrOffset->Size().y;

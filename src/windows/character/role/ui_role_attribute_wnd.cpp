@@ -72,7 +72,7 @@ void UI_RoleAttribute_RoleInfo::Awake() {
 void UI_RoleAttribute_RoleInfo::InitRoleInfo() {
     const Logic::Player::MainPlayer* player = PlayerLogic::GetMainPlayer();
     if (!player) return;
-    m_RoleAttr = player->RoleAttr().get();
+    m_RoleAttr = player->RoleAttr();
     if (!m_RoleAvtar) return;
     m_RoleAvtar->SetSprite(nullptr);
     const Common::GlobalRes* res = Common::GlobalRes::Instance();
@@ -110,7 +110,7 @@ void UI_RoleAttribute_RoleInfo::RefreshExp() {
     ShowBar(m_ExpImage, m_ExpText, m_RoleAttr->CurExp(), m_RoleAttr->MaxExp());
 }
 
-void UI_RoleAttribute_RoleInfo::DestoryRoleInfo() { m_RoleAttr = nullptr; }
+void UI_RoleAttribute_RoleInfo::DestoryRoleInfo() { m_RoleAttr.reset(); }
 
 // ---- the window
 

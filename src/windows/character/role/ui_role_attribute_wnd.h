@@ -57,7 +57,8 @@ private:
     Engine::Ref<Engine::Image> m_VitImage;
     Engine::Ref<Engine::Image> m_ExpImage;
     Engine::Ref<Engine::Button> m_AvtarChangeBtn;
-    const Logic::Player::PlayerAttr* m_RoleAttr = nullptr;
+    /// Held so that a player rebuilt while the window shows cannot leave the card reading freed attributes.
+    std::shared_ptr<const Logic::Player::PlayerAttr> m_RoleAttr;
 };
 
 class UI_RoleAttribute_Wnd : public UIWnd {

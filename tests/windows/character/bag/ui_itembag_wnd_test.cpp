@@ -7,9 +7,14 @@
 #include <memory>
 #include <vector>
 
+#include "core/events/messenger.h"
+#include "core/events/messenger_event_def.h"
 #include "net/messages/item_messages.h"
+#include "net/messages/player_messages.h"
 #include "net/net_msg_map.h"
 #include "systems/bag/item_bag_logic.h"
+#include "systems/compound/compound_logic.h"
+#include "systems/guide/guide_logic.h"
 #include "ui/core/ui_key_board.h"
 #include "ui/overlays/tips_box_mgr.h"
 #include "ui/overlays/tool_tips_mgr.h"
@@ -292,6 +297,228 @@ TEST_F(BagWindowTest, RefusalsDropThePickAndSortingNeedsStacks) {
     EXPECT_TRUE(ShowsText(Tip("Itembag_Bag_null")));
 }
 
+// Every refusal names its code, as a box for a move or a delete and as a fading tip otherwise; all but the
+// sort's also drop the pick.
+TEST_F(BagWindowTest, RefusalsNameTheirCodeAndAllButTheSortsDropThePick) {
+    LogIn({Stack(ItemBagType::Item, 2, kPlanks, 5, 11)});
+    UI_Itembag_Wnd& wnd = Open();
+    const auto reply = [](auto msg, std::int32_t code) {
+        if constexpr (requires { msg.m_ErrorCode; })
+            msg.m_ErrorCode = code;
+        else
+            msg.m_Error = code;
+        return std::function<void()>([msg]() mutable { Network::NetMsgMap::DispatchNetMsg(msg); });
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> send;
+        const char* tip;
+        bool box, dropsPick;
+    };
+    namespace I = Network::Item;
+    const Case cases[] = {
+        {"move", reply(I::GameMsg_S2C_Item_Move_Slot_Fail{}, 1237), "Error_Code_1237", true, true},
+        {"delete", reply(I::GameMsg_S2C_Item_Remove_Fail{}, 1222), "Error_Code_1222", true, true},
+        {"sort", reply(I::GameMsg_S2C_Item_Sort_Fail{}, 1224), "Error_Code_1224", false, false},
+        {"equip", reply(I::GameMsg_S2C_Equip_Fail{}, 1215), "Error_Code_1215", false, true},
+        {"container", reply(I::GameMsg_S2C_BagItem_Add_Fail{}, 1218), "Error_Code_1218", false, true},
+        {"multi-move", reply(I::GameMsg_S2C_Item_Move_Muilt{}, 1202), "Error_Code_1202", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!wnd.FromItem()) TapLater(Cell(wnd, 2));
+        ASSERT_NE(wnd.FromItem(), nullptr);
+        c.send();
+        Frames(2);
+        EXPECT_EQ(wnd.FromItem() == nullptr, c.dropsPick);
+        EXPECT_EQ(UIStructure::TipsBoxMgr::IsTipsBoxShow(), c.box);
+        Seconds(2);  // fading tips start one after another
+        EXPECT_TRUE(ShowsText(Tip(c.tip)));
+        UIStructure::TipsBoxMgr::HideAllTipsBox();
+        Seconds(3);  // the tip has faded
+    }
+}
+
+// The carried container lives in bag 2 whatever its grid: its change redraws the equipment panel's bag slot. A
+// change of the role's attributes redraws the vitality.
+TEST_F(BagWindowTest, AChangedContainerRedrawsTheBagSlotAndAttributesTheVitality) {
+    Logic::Player::PlayerAttr& attr = LogIn({});
+    Open();
+    ASSERT_TRUE(Worn("Bag").CurItemMsgInfo());
+    ASSERT_EQ(Worn("Bag").CurItemMsgInfo()->m_ItemId, kPack);
+    ItemMsgInfo bigger = Stack(ItemBagType::Bag, 4, kBigPack, 1, 2);
+    bigger.m_IsEquip = true;
+    Change({bigger});
+    ASSERT_TRUE(Worn("Bag").CurItemMsgInfo());
+    EXPECT_EQ(Worn("Bag").CurItemMsgInfo()->m_ItemId, kBigPack);
+
+    attr.ChangeBaseAttr({{Common::PlayerAttribute::MAX_VIT, 321}});
+    ASSERT_NE(TextAt("ui_itembag/Frame/Role/Vitality/Value"), "321");
+    Network::Player::GameMsg_S2C_PlayerAtt_Change change;
+    change.m_nRoleID = kRole;
+    Network::NetMsgMap::DispatchNetMsg(change);
+    Frames();
+    EXPECT_EQ(TextAt("ui_itembag/Frame/Role/Vitality/Value"), "321");
+}
+
+// The lobby hides its figure while the bag shows; hiding forgets the bag shown and the area beside it. Opened
+// for crafting while no bench is chosen, the bag shows neither crafting nor the role.
+TEST_F(BagWindowTest, TheWindowAnnouncesItselfForgetsItsBagWhenHiddenAndCraftsOnlyAtABench) {
+    LogIn({Stack(ItemBagType::Equip, 3, 702, 1, 23)});
+    std::vector<bool> shown;
+    const auto onShown = [&shown](bool on) { shown.push_back(on); };
+    struct Listener {
+        std::function<void(bool)> f;
+        void On(bool on) { f(on); }
+    } listener{onShown};
+    const auto cb = Common::Callback<bool>::Bind(&listener, &Listener::On);
+    Common::Messenger<bool>::AddListener(Common::MessengerEventDef::UI_UIWND_SHOWWND, cb);
+
+    UI_Itembag_Wnd& wnd = Open();
+    EXPECT_EQ(wnd.UIType(), UIStructure::ItembagTab::RoleUI);
+    EXPECT_NE(wnd.RoleCtrl()->Role(), nullptr);
+    UIStructure::UIMgr::Instance().HideUI(UIFlag::ui_itembag);
+    Frames(2);
+    EXPECT_EQ(shown, (std::vector<bool>{true, false}));
+    EXPECT_EQ(wnd.CurBagId(), ItemBagType::Equip);
+    EXPECT_EQ(wnd.UIType(), UIStructure::ItembagTab::None);
+    EXPECT_EQ(wnd.RoleCtrl()->Role(), nullptr);
+    Common::Messenger<bool>::RemoveListener(Common::MessengerEventDef::UI_UIWND_SHOWWND, cb);
+
+    ASSERT_EQ(Logic::Compound::CompoundLogic::WorkBenchId(), 0);
+    Show(UIFlag::ui_itembag, Logic::ItemBag::ItemBagExData(Common::StorageType::Compound, nullptr));
+    Seconds(1);
+    ASSERT_TRUE(UIStructure::UIMgr::Instance().IsUIShowing(UIFlag::ui_itembag));
+    EXPECT_FALSE(UIStructure::UIMgr::Instance().IsUIShowing(UIFlag::ui_compound));
+    EXPECT_EQ(wnd.RoleCtrl()->Role(), nullptr) << "no figure";
+    EXPECT_FALSE(Worn("Pants").CurItemMsgInfo()) << "the worn cells stay empty";
+}
+
+// Leaving a bag clears its new marks; the work bench's tab puts crafting in the grid's place, and the item bag's
+// tab brings the role back.
+TEST_F(BagWindowTest, LeavingABagClearsItsNewMarksAndTheBenchTabOpensCrafting) {
+    LogIn({});
+    UI_Itembag_Wnd& wnd = Open();
+    Change({Stack(ItemBagType::Item, 3, kBow, 1, 61)});  // of the item bag, only weapons are marked new
+    const auto tab = [this](std::string_view name) -> UIStructure::UI_Itembag_BagTab& {
+        return *At("ui_itembag/Frame/Bag/Tabs/" + std::string(name)).GetComponent<UIStructure::UI_Itembag_BagTab>();
+    };
+    ASSERT_TRUE(Cell(wnd, 3).CurItemMsgInfo());
+    ASSERT_TRUE(Cell(wnd, 3).CurItemMsgInfo()->IsNew());
+    EXPECT_TRUE(Cell(wnd, 3).NewTipImg()->ActiveInHierarchy()) << "the cell's mark";
+    EXPECT_TRUE(tab("Items").HasNew());
+
+    SwitchTo("Tabs/Wardrobe");
+    ASSERT_EQ(wnd.CurBagId(), ItemBagType::Cloth);
+    EXPECT_FALSE(ItemBagLogic::GetBagItem(ItemBagType::Item, BagTabType::BAG_DEFAULT, 3)->IsNew());
+    EXPECT_FALSE(tab("Items").HasNew());
+
+    SwitchTo("Tabs/Workbench");
+    Frames(30);
+    EXPECT_EQ(wnd.CurBagId(), ItemBagType::Workbench);
+    EXPECT_EQ(wnd.UIType(), UIStructure::ItembagTab::CompoundUI);
+    EXPECT_FALSE(Shown("ui_itembag/Frame/Bag/Grid"));
+    EXPECT_FALSE(Shown("ui_itembag/Frame/Bag/PageBar"));
+    EXPECT_TRUE(Shown("ui_itembag/Frame/Bag/WorkbenchNode"));
+    EXPECT_EQ(Logic::Compound::CompoundLogic::WorkBenchId(), 1);
+    EXPECT_TRUE(UIStructure::UIMgr::Instance().IsUIShowing(UIFlag::ui_compound));
+    // The tabs keep their state: hidden and shown again, the bag reopens on the bench, with crafting beside it.
+    UIStructure::UIMgr::Instance().HideUI(UIFlag::ui_itembag);
+    Frames(2);
+    EXPECT_FALSE(UIStructure::UIMgr::Instance().IsUIShowing(UIFlag::ui_compound));
+    Open();
+    Frames(30);
+    EXPECT_EQ(wnd.CurBagId(), ItemBagType::Workbench);
+    EXPECT_EQ(wnd.UIType(), UIStructure::ItembagTab::CompoundUI);
+    EXPECT_TRUE(UIStructure::UIMgr::Instance().IsUIShowing(UIFlag::ui_compound));
+
+    SwitchTo("Tabs/Items");
+    Frames(2);
+    EXPECT_EQ(wnd.UIType(), UIStructure::ItembagTab::RoleUI);
+    EXPECT_FALSE(UIStructure::UIMgr::Instance().IsUIShowing(UIFlag::ui_compound));
+    EXPECT_TRUE(Shown("ui_itembag/Frame/Bag/Grid"));
+    EXPECT_TRUE(Shown("ui_itembag/Frame/Role/Equip"));
+    Logic::Compound::CompoundLogic::DestroyAllData();
+}
+
+// A shown tab's lines slide in from below one after another; a page turn shows its lines at once.
+TEST_F(BagWindowTest, ANewTabSlidesItsLinesInOneAfterAnotherAndAPageTurnShowsThemAtOnce) {
+    auto stacks = Many(ItemBagType::Props, BagTabType::PROP_PROP, kCloth, Range(30));
+    LogIn(stacks);  // the item bag: the pack's twelve grids on three lines
+    UI_Itembag_Wnd& wnd = Open();
+    UI_Itembag_Grid& grid = Grid(wnd);
+    const auto line = [this](int i) -> Engine::RectTransform& {
+        return *At("ui_itembag/Frame/Bag/Grid/Line" + std::to_string(i)).GetComponent<Engine::RectTransform>();
+    };
+    const float rest[] = {line(0).AnchoredPosition().y, line(1).AnchoredPosition().y, line(2).AnchoredPosition().y};
+
+    grid.RefreshGrid(ItemBagType::Item, BagTabType::BAG_DEFAULT);
+    EXPECT_TRUE(grid.IsDoEffect());
+    EXPECT_TRUE(line(0).GetGameObject().ActiveSelf());
+    EXPECT_FALSE(line(1).GetGameObject().ActiveSelf()) << "the next line waits for the one before";
+    EXPECT_FLOAT_EQ(line(0).AnchoredPosition().y, rest[0] - 40);
+    EXPECT_FLOAT_EQ(line(1).AnchoredPosition().y, rest[1] - 40);
+    Seconds(1);
+    EXPECT_FALSE(grid.IsDoEffect());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(line(i).GetGameObject().ActiveSelf()) << i;
+        EXPECT_FLOAT_EQ(line(i).AnchoredPosition().y, rest[i]) << i;
+    }
+    EXPECT_FALSE(line(3).GetGameObject().ActiveSelf()) << "twelve cells use three lines";
+
+    wnd.ItemList()->SetBagSelect(ItemBagType::Props);
+    Seconds(1);
+    grid.PageBar()->SetValue(1);
+    ASSERT_EQ(grid.CurPage(), 2);
+    EXPECT_FALSE(grid.IsDoEffect());
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(line(i).GetGameObject().ActiveSelf()) << i << ": a page has 25 cells";
+    EXPECT_FLOAT_EQ(line(1).AnchoredPosition().y, rest[1]);
+}
+// The shortcut bar has five cells and no grid past them: a split there with every cell taken sends nothing.
+TEST_F(BagWindowTest, ASplitOnAFullShortcutBarSendsNothing) {
+    std::vector<ItemMsgInfo> bar;
+    for (std::int32_t g = 0; g < 5; ++g) bar.push_back(Stack(ItemBagType::ShortCut, g, kPlanks, 6, 300 + g));
+    LogIn(bar);
+    UI_Itembag_Wnd& wnd = Open();
+    wnd.SplitItem(&Shortcut(0), 2);
+    EXPECT_TRUE(Sent<Move>().empty());
+    Change({Stack(ItemBagType::ShortCut, 4, kPlanks, 0, 304)});
+    wnd.SplitItem(&Shortcut(0), 2);
+    ASSERT_EQ(Sent<Move>().size(), 1u);
+    EXPECT_EQ(Fields(*Sent<Move>()[0]), (std::vector<int>{3, 0, 0, 3, 0, 4, 2}));
+}
+
+// A worn item can be picked, and grows while it is; the item bag takes nothing from the equipment, so the pick is
+// dropped there and nothing is sent.
+TEST_F(BagWindowTest, AWornItemIsPickedButTheItemBagTakesNothingFromIt) {
+    LogIn({Stack(ItemBagType::Equip, 3, 702, 1, 23)});
+    UI_Itembag_Wnd& wnd = Open();
+    UI_Itembag_Item& pants = Worn("Pants");
+    TapLater(pants);
+    ASSERT_TRUE(Selected(pants, wnd));
+    EXPECT_FLOAT_EQ(pants.GetTransform().LocalScale().x, 1.5f);
+    TapLater(Cell(wnd, 0));
+    EXPECT_EQ(wnd.FromItem(), nullptr);
+    EXPECT_FLOAT_EQ(pants.GetTransform().LocalScale().x, 1.0f);
+    EXPECT_TRUE(m_sent.empty());
+}
+
+// The guides hear the bag: its showing as the plain bag, then the stack picked. The training's log guide starts
+// on the first and moves on with the second.
+TEST_F(BagWindowTest, TheGuidesHearTheBagShowAndAStackPicked) {
+    using Logic::Guide::GuideLogic;
+    const auto guides = GuideLogic::CreateLogic(m_observer);
+    ASSERT_LE(GuideLogic::FinishMaxGuideId(), 110010) << "the log guide is still to come";
+    GuideLogic::StopGuide();
+    LogIn({Stack(ItemBagType::Item, 0, 201, 4, 11)});  // oak logs
+    UI_Itembag_Wnd& wnd = Open();
+    EXPECT_EQ(GuideLogic::LastGuideID(), 110010);
+    TapLater(Cell(wnd, 0));
+    ASSERT_TRUE(Selected(Cell(wnd, 0), wnd));
+    EXPECT_EQ(GuideLogic::LastGuideID(), 110080);
+    GuideLogic::StopGuide();
+}
+
 TEST_F(BagWindowTest, DeletesAskNothingButFollowTheItemRowAndTheBag) {
     Logic::Player::PlayerAttr& attr = LogIn({});
     UI_Itembag_Wnd& wnd = Open();
@@ -508,6 +735,18 @@ TEST_F(BagWindowTest, TheRenamePanelRefusesSpacesAndFilteredWords) {
     rename.OnClickBtnClose();
     EXPECT_FALSE(Shown("ui_itembag/Rename"));
     EXPECT_TRUE(input.GetText().empty());
+
+    // A filtered word has its own error; a name that passes both checks shows none.
+    rename.ShowChangeName();
+    input.SetText("gamemaster");
+    rename.OnClickBtnOK();
+    EXPECT_TRUE(Shown("ui_itembag/Rename/Error"));
+    EXPECT_EQ(TextAt("ui_itembag/Rename/Error"), Tip(UI_ItemBag_ChangeNameCtrl::DENY_TIP));
+    rename.OnClickBtnClose();
+    rename.ShowChangeName();
+    input.SetText("Robin");
+    rename.OnClickBtnOK();
+    EXPECT_FALSE(Shown("ui_itembag/Rename/Error"));
 }
 
 // ---- the grid

@@ -224,7 +224,7 @@ TEST(ItembagRoleCtrl, CopiesCarryTheSlotFieldsButNotTheIdentity) {
     from.m_IsEquip = true;
     from.m_ArmsItemId = 301;
     from.m_ArmsNum = 12;
-    const auto copy = Logic::Player::PlayerItem::CopyForFigure({{3, from}});
+    const auto copy = UI_Itembag_RoleCtrl::CopyItemMap({{3, from}});
     ASSERT_EQ(copy.size(), 1u);
     const auto& to = copy.at(3);
     EXPECT_EQ(to.m_ItemUId, 0);

@@ -8,6 +8,7 @@
 
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
+#include "engine/assets/scene_file.h"
 #include "net/messages/item_messages.h"
 #include "systems/bag/item_bag_logic.h"
 #include "systems/compound/compound_logic.h"
@@ -180,6 +181,16 @@ TEST_F(CompoundWndTest, ALockedRecipeExplainsItsLevelAndOffersNoMaterialsOrStart
     Tap(bench);
     EXPECT_TRUE(Shown(std::string(kNeed) + "/Craft"));
     EXPECT_EQ(TextAt(std::string(kNeed) + "/Result/Title"), "Ready to craft");
+
+    // The choice outlives the window: the next showing marks the same entry and shows its recipe again.
+    UIStructure::UIMgr::Instance().HideUI(UIFlag::ui_compound);
+    Frames(2);
+    UI_Compound_Wnd& again = Open();
+    EXPECT_TRUE(bench.IsSelected());
+    EXPECT_FALSE(forge.IsSelected());
+    EXPECT_EQ(Need(again).CurItem(), &bench);
+    EXPECT_EQ(bench.CurCompoundInfo()->CompoundId, kWorkbench);
+    EXPECT_TRUE(Shown(std::string(kNeed) + "/Craft"));
 }
 
 TEST_F(CompoundWndTest, MaterialsGiveTheMostThatCanBeMadeAndTheCountStaysWithinIt) {
@@ -212,6 +223,8 @@ TEST_F(CompoundWndTest, MaterialsGiveTheMostThatCanBeMadeAndTheCountStaysWithinI
     EXPECT_EQ(Count(), "2");
     for (int i = 0; i < 3; ++i) Tap(std::string(kNeed) + "/Count/Minus");
     EXPECT_EQ(Count(), "0");
+    need.OnOKBtnClick();
+    EXPECT_TRUE(Interactable(craft)) << "a count of 0 starts nothing";
 
     // The keypad takes the maximum itself and nothing above it.
     Tap(std::string(kNeed) + "/Count/Number");
@@ -269,6 +282,62 @@ TEST_F(CompoundWndTest, StartingDisablesTheButtonUntilARefusalOrTheEffectsOfAnIt
     EXPECT_FALSE(need.FlyEffect()->IsPlayingEffect());
     EXPECT_EQ(need.FlyEffect()->ShownIcons(), 0);
     EXPECT_TRUE(Interactable(craft)) << "the flight's end re-enables the button";
+}
+
+TEST_F(CompoundWndTest, ProductsFlyToTheBagOfTheirKind) {
+    MakeMainPlayer(3, 101);
+    UI_Compound_Wnd& wnd = Open();
+    UIStructure::UI_Compound_FlyEffect& fly = *Need(wnd).FlyEffect();
+    const struct {
+        std::int32_t itemId;
+        const char* kind;
+        float x;  // the scene's target for that bag
+    } cases[] = {{701, "clothing", -420}, {43950405, "props", -520}, {101, "anything else", -620}};
+    for (const auto& c : cases) {
+        fly.ShowFlyEffect(c.itemId, 2);
+        EXPECT_FLOAT_EQ(fly.TargetPos().x, c.x) << c.kind;
+        EXPECT_EQ(fly.IconCount(), 2) << c.kind;
+        fly.StopFlyEffect();
+    }
+}
+
+TEST_F(CompoundWndTest, ACategoryTabNamesItsCategoryAndLooksSelectedOnceItsOwnerHasHeard) {
+    std::string error;
+    const auto document = Engine::SceneFile::Parse(
+        R"(<scene><object name="Tabs"><RectTransform/><Canvas/><object name="Tab"><RectTransform/><Image/>)"
+        R"(<UI_Compound_TabItem m_BgImage="Tabs/Tab" m_Label="Tabs/Tab/Label" m_DefaultColor="#808080" m_SelectedColor="#FFD040"/>)"
+        R"(<object name="Label"><RectTransform/><Text/></object></object></object></scene>)",
+        "Scenes/tabs.scene", error);
+    ASSERT_TRUE(document) << error;
+    ASSERT_TRUE(Engine::SceneFile::Build(*document, m_runtime->Scenes().Active(), error, {})) << error;
+    auto& tab = *At("Tabs/Tab").GetComponent<UIStructure::UI_Compound_TabItem>();
+    const Engine::Text& label = *At("Tabs/Tab/Label").GetComponent<Engine::Text>();
+    std::vector<Engine::Color> heard;  // the label's colour when the owner hears the tap
+    struct Owner {
+        std::vector<Engine::Color>* heard;
+        const Engine::Text* label;
+        void OnTab(UIStructure::UI_Compound_TabItem&) { heard->push_back(label->GetColor()); }
+    } owner{&heard, &label};
+    tab.InitItem(CompoundItemType::Material,
+                 UIStructure::UI_Compound_TabItem::ClickCallback::Bind(&owner, &Owner::OnTab));
+    EXPECT_EQ(label.GetText(), "Materials");
+    const Engine::Color grey = label.GetColor();
+    Engine::PointerEventData data;
+    tab.OnClick(data);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], grey) << "the owner hears first";
+    EXPECT_NE(label.GetColor(), grey);
+    tab.ShowDefault();
+    EXPECT_EQ(label.GetColor(), grey);
+}
+
+TEST(CompoundResultDesc, LineBreaksStandForTheMarksAndLeadANonEmptyText) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"", ""}, {"Hard wood.", "\nHard wood."}, {"Sharp.{n}Heavy.{n}", "\nSharp.\nHeavy.\n"}, {"{n", "\n{n"}};
+    for (const auto& c : cases) EXPECT_EQ(UIStructure::UI_Compound_ResultItem::FormatDesc(c.in), c.out) << c.in;
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/events/messenger.h"
+#include "core/events/messenger_event_def.h"
 #include "core/sdk/desktop_sdk_adapters.h"
 #include "engine/platform/phone_bridge.h"
 #include "engine/platform/preferences.h"
@@ -300,6 +302,18 @@ TEST_F(RoleAttributeWndTest, TheWeaponBlockShowsTheRowsOfItsDamageKindAndCountsP
         if (c.attackEnd) {
             EXPECT_TRUE(TextAt(block + "/AttackPhy/Value").ends_with(c.attackEnd));
         }
+        // The three blocks stand one below the other and the list scrolls over all of them.
+        const std::string content = "ui_scenes_roleinfo/Panel/Attr/Viewport/Content";
+        const auto& first = *At(content + "/Attr1").GetComponent<Engine::RectTransform>();
+        const auto& points = *At(content + "/Points").GetComponent<Engine::RectTransform>();
+        const auto& weapon = *At(block).GetComponent<Engine::RectTransform>();
+        ASSERT_GT(first.Size().y * points.Size().y * weapon.Size().y, 0) << c.itemId;
+        EXPECT_FLOAT_EQ(first.AnchoredPosition().y, 0) << c.itemId;
+        EXPECT_FLOAT_EQ(points.AnchoredPosition().y, -first.Size().y) << c.itemId;
+        EXPECT_FLOAT_EQ(weapon.AnchoredPosition().y, -(first.Size().y + points.Size().y)) << c.itemId;
+        EXPECT_FLOAT_EQ(At(content).GetComponent<Engine::RectTransform>()->SizeDelta().y,
+                        first.Size().y + points.Size().y + weapon.Size().y)
+            << c.itemId;
     }
     EXPECT_TRUE(Logged("UI_RoleAttribute_Attr SetAttrActive,item not Equip,id = 101"));
     wnd.RoleAttr()->SetAttrActive(nullptr);
@@ -358,6 +372,40 @@ TEST_F(RoleAttributeWndTest, PickingAWeaponChangesOnlyThePreview) {
     EXPECT_EQ(TextAt(box + "/Name"), "");
     EXPECT_FALSE(Shown(box + "/Cell/Icon"));
     EXPECT_EQ(picker.CurSelectItem(), nullptr);
+}
+
+TEST_F(RoleAttributeWndTest, WithNoWeaponInTheBagsOnlyTheOneInHandShowsAndTheFigureIsBuiltOnce) {
+    MakeMainPlayer({10, 4, 4, 6, 2}, 0);
+    Hold(kCarbine, 9000);  // in hand, in no bag
+    UI_RoleAttribute_Wnd& wnd = Open();
+    UI_RoleAttrbiute_RoleWeapen& picker = *wnd.RoleWeapen();
+    EXPECT_EQ(TextAt(std::string(kRoot) + "/Panel/Weapon/Name"), "Carbine");
+    EXPECT_FALSE(picker.ListShowBtn()->IsInteractable());
+    EXPECT_TRUE(picker.Entries().empty());
+
+    UI_Itembag_RoleCtrl& figure = *wnd.RoleCtrl();
+    Logic::Player::UIPlayer* built = figure.Role();
+    ASSERT_NE(built, nullptr);
+    const std::size_t bodies = At("RoleInfoNode/Turn").GetTransform().ChildCount();
+    figure.CreateRoleSync();
+    EXPECT_EQ(figure.Role(), built);
+    EXPECT_EQ(At("RoleInfoNode/Turn").GetTransform().ChildCount(), bodies);
+    UIMgr::Instance().HideUI(UIFlag::ui_scenes_roleinfo);
+    Frames(2);
+    EXPECT_EQ(figure.Role(), nullptr);
+    EXPECT_EQ(wnd.CloneAttr(), nullptr);
+}
+
+TEST_F(RoleAttributeWndTest, TheCardKeepsTheAttributesItReadsWhenThePlayerGetsNewOnes) {
+    MakeMainPlayer({10, 4, 4, 6, 2}, 0);
+    UI_RoleAttribute_Wnd& wnd = Open();
+    auto fresh = std::make_shared<Logic::Player::PlayerAttr>();
+    fresh->SetRoleId(kRole);
+    fresh->SetRoleName("Wren");
+    m_main->SetRoleAttr(fresh);  // the card's attributes now have no other owner
+    Common::Messenger<>::Broadcast(Common::MessengerEventDef::PLAYER_ATTRIBUTE_CHANGE);
+    EXPECT_EQ(TextAt(std::string(kRoot) + "/Panel/Info/Name"), "Rowan") << "the card reads what it was shown with";
+    EXPECT_EQ(wnd.CloneAttr()->RoleName(), "Wren") << "the list follows the new attributes";
 }
 
 TEST_F(RoleAttributeWndTest, TheCardShowsTheRoleAndFollowsOnlyItsOwnLevelChanges) {

@@ -78,10 +78,13 @@ void UI_WeaponClutivate_Decompose::RefreshView() {
 }
 
 void UI_WeaponClutivate_Decompose::ClearGrid() {
+    for (const auto& cell : m_ItemList)
+        if (cell) cell->ClearItem();
+}
+
+void UI_WeaponClutivate_Decompose::UnmarkOthers() {
     for (const auto& cell : m_ItemList) {
-        if (!cell) continue;
-        cell->ClearItem();
-        // A cell that now shows another weapon must not look chosen.
+        if (!cell || cell.Get() == m_CurItem.Get()) continue;
         if (Engine::Toggle* toggle = cell->SelfToggle()) toggle->SetIsOnWithoutNotify(false);
     }
 }
@@ -104,13 +107,17 @@ void UI_WeaponClutivate_Decompose::RefreshGrid() {
     // The chosen cell is about to show another weapon or none; it is chosen again below only while its weapon
     // is on this page.
     DropSelection();
-    if (!m_CurDatas) return;
-    const auto& weapons = *m_CurDatas;
-    m_Pager.ForPage(static_cast<std::int32_t>(weapons.size()), m_ItemList,
-                    [&](UI_WeaponClutivate_ListItem& cell, std::int32_t i) {
-                        cell.RefreshItem(weapons[i], i);
-                        if (i == m_CurSelectItemIdx) OnSelectItemCb(cell, true);
-                    });
+    if (m_CurDatas) {
+        const auto& weapons = *m_CurDatas;
+        m_Pager.ForPage(static_cast<std::int32_t>(weapons.size()), m_ItemList,
+                        [&](UI_WeaponClutivate_ListItem& cell, std::int32_t i) {
+                            cell.RefreshItem(weapons[i], i);
+                            if (i == m_CurSelectItemIdx) OnSelectItemCb(cell, true);
+                        });
+    }
+    // A cell that now shows another weapon, or none, must not look chosen; the chosen one keeps its look while
+    // the grid is only dragged.
+    UnmarkOthers();
 }
 
 void UI_WeaponClutivate_Decompose::OnRectValChange(Engine::Vec2 /*position*/) {
@@ -156,6 +163,7 @@ void UI_WeaponClutivate_Decompose::Destory() {
     m_CurSelectItemIdx = 0;
     m_CurDatas.reset();
     ClearGrid();
+    UnmarkOthers();
     ClearReturns();
 }
 

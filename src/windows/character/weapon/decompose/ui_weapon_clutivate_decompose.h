@@ -74,6 +74,8 @@ protected:
 
 private:
     void ClearGrid();
+    /// Every cell but the selected one loses its chosen look.
+    void UnmarkOthers();
     void ClearReturns();
     /// Nothing selected: no cell, no returns.
     void DropSelection();

@@ -212,6 +212,8 @@ void UI_WeaponClutivate_Manual::Destory() {
     m_CurTap = {};
     m_CurItem = {};
     m_CurDatas.clear();
+    // The next showing's first weapon may have no awakened form: the toggles must not read this one's.
+    m_CurAwakenInfo = nullptr;
     for (const auto& slot : m_ItemList)
         if (slot) slot->DestroyItem();
     for (const auto& skill : m_SkillList) EmptySkill(skill.Get());

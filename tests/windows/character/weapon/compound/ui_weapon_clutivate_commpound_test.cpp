@@ -42,6 +42,7 @@ TEST_F(CompoundTabTest, ALockedRecipeShowsItsShardsAGrayModelAndUnlocksOnlyWithE
     EXPECT_FALSE(wnd.ModelCtrl()->ShowEffect());
     EXPECT_EQ(wnd.ModelCtrl()->CurItemId(), kHuntingBow);
     EXPECT_NE(TextAt("ui_weapon/Compound/Head/Name").find("Hunting Bow"), std::string::npos);
+    EXPECT_FLOAT_EQ(panel.SelectItem()->ItemIcon()->GetColor().a, 0.5f) << "a locked recipe's icon is faded";
     panel.OnUnlockBtnClick();
     EXPECT_TRUE(Sent<GameMsg_C2S_Weapon_Unlcok>().empty()) << "too few shards send nothing";
 
@@ -63,6 +64,7 @@ TEST_F(CompoundTabTest, ALockedRecipeShowsItsShardsAGrayModelAndUnlocksOnlyWithE
     EXPECT_TRUE(Shown(Part("Unlocked")));
     EXPECT_FALSE(Shown(Part("Locked")));
     EXPECT_FALSE(wnd.ModelCtrl()->IsGray());
+    EXPECT_FLOAT_EQ(panel.SelectItem()->ItemIcon()->GetColor().a, 1.0f) << "and its list entry looks learnt";
 }
 
 TEST_F(CompoundTabTest, CraftingNeedsEveryMaterialAndASuccessShowsTheCountsFall) {

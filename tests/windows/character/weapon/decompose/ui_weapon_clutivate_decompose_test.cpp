@@ -112,6 +112,22 @@ TEST_F(DecomposeTest, OffItsPageTheChosenWeaponIsNotChosenAndOkSendsNothing) {
     EXPECT_EQ(SentUids(), std::vector<std::int64_t>{chosen});
 }
 
+TEST_F(DecomposeTest, ADragThatTurnsNoPageKeepsTheTappedWeaponMarkedAndChosen) {
+    OwnBows(10);
+    auto& panel = Panel(Open(WeaponCultivateTap::Decompose));
+    Tap(*panel.ItemList()[2]);
+    const std::int64_t chosen = SelectedUid(panel);
+    ASSERT_TRUE(panel.ItemList()[2]->IsOn());
+
+    SlowDrag(kGrid, 40);
+    ASSERT_EQ(panel.CurPage(), 1);
+    EXPECT_EQ(SelectedUid(panel), chosen);
+    for (std::size_t k = 0; k < panel.ItemList().size(); ++k)
+        EXPECT_EQ(panel.ItemList()[k]->IsOn(), k == 2) << "the weapon OK breaks down is the one marked, cell " << k;
+    Tap(kOk);
+    EXPECT_EQ(SentUids(), std::vector<std::int64_t>{chosen});
+}
+
 TEST_F(DecomposeTest, AnAcceptedDecompositionStartsAgainAndTheLastOneLeavesNothingToSend) {
     OwnBows(2);
     auto& wnd = Open(WeaponCultivateTap::Decompose);

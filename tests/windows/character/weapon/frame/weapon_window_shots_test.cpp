@@ -1,7 +1,6 @@
 // Pictures of the weapon workshop at a 16:9, a 20:9 and a 4:3 screen, for looking at: every tab of a role
 // without weapons, and the help of the rising-star tab. Runs only when QEV_SHOT_DIR names
 // the folder to save them in (QEV_SHOT_SIZE such as 2400x1080 takes one size alone).
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -49,13 +48,7 @@ protected:
 };
 
 TEST_F(WeaponWindowShots, AtThreeScreenShapes) {
-    if (const char* one = std::getenv("QEV_SHOT_SIZE"); one && *one) {
-        int w = 0, h = 0;
-        ASSERT_EQ(std::sscanf(one, "%dx%d", &w, &h), 2) << one;
-        TakeAll(w, h);
-    } else {
-        for (const auto& [w, h] : {std::pair{1280, 720}, {2400, 1080}, {1024, 768}}) TakeAll(w, h);
-    }
+    for (const auto& [w, h] : ShotSizes()) TakeAll(w, h);
     OpenScreen(1280, 720);
 }
 

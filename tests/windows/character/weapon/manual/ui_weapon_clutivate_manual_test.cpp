@@ -2,6 +2,8 @@
 // learnt bar, and what the base weapon and its awakened form show.
 #include "windows/character/weapon/manual/ui_weapon_clutivate_manual.h"
 
+#include <utility>
+
 #include "resources/data/static_data.h"
 #include "windows/character/weapon/weapon_tab_fixture.h"
 
@@ -137,6 +139,25 @@ TEST_F(ManualTabTest, TheAwakenedFormShowsFullCultivationAndTheBaseFormItsOwnPow
     EXPECT_EQ(panel.CurAwakenInfo()->CurWeaponId, kLongbow);
     EXPECT_EQ(wnd.ModelCtrl()->CurItemId(), 561);
     EXPECT_EQ(TextAt("ui_weapon/Manual/Head/Name"), "Longbow");
+}
+
+TEST_F(ManualTabTest, AHiddenWindowsManualKeepsNoSelectionPageOrAwakenedForm) {
+    Login({kHuntingBow});
+    BowsOf(10);
+    UI_WeaponClutivate_Manual& panel = OpenManual();
+    Tap(*panel.ItemList()[1]);
+    ASSERT_NE(panel.CurAwakenInfo(), nullptr);
+    UIStructure::UIMgr::Instance().HideUI(UIStructure::UIFlag::ui_weapon);
+    Pump(2);
+    EXPECT_EQ(panel.CurTap(), nullptr);
+    EXPECT_EQ(panel.CurItem(), nullptr);
+    EXPECT_EQ(panel.CurSelectItemIdx(), 0);
+    EXPECT_EQ(std::make_pair(panel.MaxPage(), panel.CurPage()), std::make_pair(0, 0));
+    EXPECT_TRUE(panel.CurDatas().empty());
+    EXPECT_EQ(panel.CurAwakenInfo(), nullptr) << "the next showing must not read this weapon's awakened form";
+    EXPECT_EQ(ShownCells(panel), 0);
+    for (const auto& skill : panel.SkillList()) EXPECT_FALSE(skill->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(At(std::string(kLeft) + "/Info/Content/Skills/Final").ActiveSelf());
 }
 
 }  // namespace
