@@ -105,6 +105,28 @@ TEST_F(CompoundTabTest, CraftingNeedsEveryMaterialAndASuccessShowsTheCountsFall)
     EXPECT_FALSE(Shown(Part("Unlocked/SucEffect"))) << "an effect hides once its particles end";
 }
 
+TEST_F(CompoundTabTest, ACraftReplyReachesThePanelOnlyWithoutAnErrorAndWhileItsTabIsOnScreen) {
+    GiveItem(0, 208, 2);
+    GiveItem(1, 203, 3);
+    Login({kHuntingBow});
+    Open();
+    ASSERT_TRUE(Shown(Part("Unlocked"))) << LogText();
+    const auto effectOn = [&] { return At(Part("Unlocked/SucEffect")).ActiveSelf(); };
+    ASSERT_FALSE(effectOn());
+
+    Network::WeaponCultivate::GameMsg_S2C_Weapon_Compound_Res refused;
+    refused.m_nErrorCode = 1;
+    Network::NetMsgMap::DispatchNetMsg(refused);
+    Pump(2);
+    EXPECT_FALSE(effectOn()) << "a refused craft shows no success";
+
+    SelectTab("Mastery");
+    Network::WeaponCultivate::GameMsg_S2C_Weapon_Compound_Res crafted;
+    Network::NetMsgMap::DispatchNetMsg(crafted);
+    Pump(2);
+    EXPECT_FALSE(effectOn()) << "a craft reply while another tab is on screen leaves the crafting panel alone";
+}
+
 TEST_F(CompoundTabTest, ARecipeFromAnUnlockPromptIsPreSelectedOnlyOnce) {
     Login({});
     WeaponViewData view;

@@ -15,6 +15,7 @@
 #include "windows/character/weapon/widgets/ui_weapon_clutivate_list.h"
 #include "windows/character/weapon/widgets/ui_weapon_clutivate_slots.h"
 #include "windows/character/weapon/widgets/weapon_paging.h"
+#include "windows/lobby/ui_weapon_clutivate_star.h"
 #include "windows/window_scene_fixture.h"
 
 namespace Korvane::Qev::View::Weapon {
@@ -146,6 +147,31 @@ protected:
     std::vector<std::unique_ptr<WeaponCultivate>> m_records;
     std::vector<std::pair<std::int32_t, bool>> m_heard;
 };
+
+TEST_F(WeaponWidgetsTest, TheStarRowShowsAtMostItsStarsAndAnEmptyRowCanKeepATintedFirstStar) {
+    using UIStructure::UI_WeaponClutivate_Star;
+    auto& row = Part<UI_WeaponClutivate_Star>("W/Pick/Has/Stars");
+    const auto& first = Part<Engine::Image>("W/Pick/Has/Stars/S1");
+    struct Case {
+        bool nullStar;
+        std::int32_t value;
+        std::int32_t shown;
+        bool tinted;
+    };
+    // The row has two stars. Cases run in order, so a tinted star must turn white again.
+    for (const Case c :
+         {Case{false, 7, 2, false}, Case{false, 1, 1, false}, Case{false, -1, 0, false}, Case{true, -1, 1, true},
+          Case{true, 0, 1, true}, Case{true, 1, 1, false}, Case{true, 7, 2, false}, Case{true, -3, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << "NeedNullStar " << c.nullStar << ", StarNum " << c.value);
+        row.SetNeedNullStar(c.nullStar);
+        row.SetStarNum(c.value);
+        EXPECT_EQ(row.ShownStars(), c.shown);
+        EXPECT_EQ(At("W/Pick/Has/Stars/S1").ActiveSelf(), c.shown > 0);
+        if (c.nullStar) {
+            EXPECT_EQ(first.GetColor(), c.tinted ? UI_WeaponClutivate_Star::NULL_STAR_COLOR : Engine::Color::White());
+        }
+    }
+}
 
 TEST_F(WeaponWidgetsTest, TheBarFillsToItsShareCappedAtFullAndEmptyWithoutAMaximum) {
     auto& bar = Part<UI_WeaponClutivate_Bar>("W/Bar");
