@@ -24,6 +24,9 @@ package="$build/package"
 [[ -d "$package/Config" ]] || { echo "kill_client: no packed content in $package; pack first" >&2; exit 2; }
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 work="$(mktemp -d "${TMPDIR:-/tmp}/qev-kill.XXXXXX")"
+pid=
+# Stopped by hand, the script takes the game it started down with it.
+trap '[[ -n "$pid" ]] && kill -9 "$pid" 2>/dev/null || true' EXIT
 
 check() {
     python3 - "$1" "$package/Config" <<'EOF'
