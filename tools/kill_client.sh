@@ -23,6 +23,7 @@ package="$build/package"
 [[ -x "$drive" ]] || { echo "kill_client: no $drive; build first" >&2; exit 2; }
 [[ -d "$package/Config" ]] || { echo "kill_client: no packed content in $package; pack first" >&2; exit 2; }
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tools/lsan.supp}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/qev-kill.XXXXXX")"
 pid=
 # Stopped by hand, the script takes the game it started down with it.

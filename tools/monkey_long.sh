@@ -22,6 +22,7 @@ package="$build/package"
 [[ -x "$drive" ]] || { echo "monkey_long: no $drive; build first" >&2; exit 2; }
 [[ -d "$package/Config" ]] || { echo "monkey_long: no packed content in $package; pack first" >&2; exit 2; }
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tools/lsan.supp}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/qev-monkey.XXXXXX")"
