@@ -292,9 +292,9 @@ TEST_F(ScriptDriverTest, TheMonkeyTouchesOnlyUsableControlsRepeatsBySeedAndFails
         EXPECT_EQ(Run(script), 0) << m_err.str();
         std::istringstream lines(m_out.str());
         std::string line, all;
-        for (int n = 0; std::getline(lines, line);)
-            if (const auto colon = line.find(": "); line.starts_with("# monkey " + std::to_string(++n) + " at"))
-                all += line.substr(colon) + "\n";
+        while (std::getline(lines, line))
+            if (line.starts_with("# monkey ") && line.find(" at frame ") != std::string::npos)
+                all += line.substr(line.find(": ")) + "\n";
         return all;
     };
     const std::string first = actions("monkey 7 600\n");
