@@ -18,6 +18,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/selectable.h"
+#include "monkey_commands.h"
 #include "pack_test_util.h"
 #include "script_driver.h"
 #include "timing_commands.h"
@@ -263,6 +264,54 @@ TEST_F(ScriptDriverTest, TapsGoThroughHitTestingAndValuesReadBack) {
               0)
         << m_err.str();
     EXPECT_NE(Run("release\n"), 0);
+}
+
+TEST_F(ScriptDriverTest, TheMonkeyTouchesOnlyUsableControlsRepeatsBySeedAndFailsWhenNothingIsLeft) {
+    using namespace Engine;
+    GameObject::Create("camera").AddComponent<Camera>();
+    auto& canvas = GameObject::Create("ui");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    const auto make = [&](const char* name, Vec2 at) -> Toggle& {
+        auto& go = GameObject::Create(name, canvas.GetTransform());
+        auto& rect = go.AddComponent<RectTransform>();
+        rect.SetSizeDelta({80, 80});
+        rect.SetAnchoredPosition(at);
+        go.AddComponent<Image>();
+        return go.AddComponent<Toggle>();
+    };
+    make("b", {100, 0});
+    make("a", {-100, 0});
+    make("locked", {0, 100}).SetInteractable(false);
+    make("hidden", {0, -100}).GetGameObject().SetActive(false);
+    make("offscreen", {5000, 0});
+    ASSERT_EQ(Run("frames 1\n"), 0) << m_err.str();
+    std::vector<std::string> paths;
+    for (const auto& t : Drive::MonkeyTargets()) paths.push_back(t.m_strPath);
+    EXPECT_EQ(paths, (std::vector<std::string>{"ui/a", "ui/b"}));
+
+    // The same seed plays the same actions, whatever frame it starts on.
+    const auto actions = [&](const char* script) {
+        m_out.str("");
+        EXPECT_EQ(Run(script), 0) << m_err.str();
+        std::istringstream lines(m_out.str());
+        std::string line, all;
+        while (std::getline(lines, line))
+            if (line.starts_with("# monkey ") && line.find(" at frame ") != std::string::npos)
+                all += line.substr(line.find(": ")) + "\n";
+        return all;
+    };
+    const std::string first = actions("monkey 7 600\n");
+    EXPECT_NE(first.find(": tap ui/"), std::string::npos) << first;
+    EXPECT_EQ(actions("frames 13\nmonkey 7 600\n"), first);
+    EXPECT_NE(actions("monkey 8 600\n"), first);
+
+    EXPECT_NE(Run("monkey 7\n"), 0);
+    EXPECT_EQ(m_err.str(), "t.play:1: monkey needs: SEED FRAMES\n");
+    // With every control gone there is nothing a player could do: the monkey says so rather than play on.
+    canvas.SetActive(false);
+    EXPECT_NE(Run("monkey 7 10000\n"), 0);
+    EXPECT_NE(m_err.str().find("monkey: nothing to touch for"), std::string::npos) << m_err.str();
 }
 
 TEST(AimAngles, YawGrowsTowardXPitchGrowsDownAndTurnsTakeTheShortWay) {

@@ -13,6 +13,7 @@
 #include "desktop/app_shell.h"
 #include "engine/platform/log.h"
 #include "engine/platform/time.h"
+#include "monkey_commands.h"
 #include "player_commands.h"
 #include "timing_commands.h"
 #include "ui_commands.h"
@@ -93,6 +94,7 @@ ScriptDriver::ScriptDriver(Desktop::AppShell& shell, std::ostream& out) : m_shel
     AddPlayerCommands(*this);
     AddTimingCommands(*this);
     AddCombatCommands(*this);
+    AddMonkeyCommands(*this);
     AddCommand("include", "include FILE: run another script's lines here (beside this script)",
                [](ScriptDriver& d, std::string_view args) {
                    if (args.empty()) throw StepError("include needs a file name");

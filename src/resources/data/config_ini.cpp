@@ -49,6 +49,23 @@ bool WriteWhole(const std::filesystem::path& path, std::string_view bytes) {
     return static_cast<bool>(out);
 }
 
+/// Writes beside the file and renames over it, so a write cut short, by a full disk or a killed game, never
+/// leaves the file half written: it holds the old text or the new.
+bool ReplaceWhole(const std::filesystem::path& path, std::string_view bytes) {
+    namespace fs = std::filesystem;
+    fs::path temp = path;
+    temp += kTempSuffix;
+    std::error_code error;
+    if (!WriteWhole(temp, bytes)) {
+        fs::remove(temp, error);
+        return false;
+    }
+    fs::rename(temp, path, error);
+    if (!error) return true;
+    fs::remove(temp, error);
+    return false;
+}
+
 }  // namespace
 
 void ConfigIni::SetLineCipher(LineCipher cipher) { Cipher() = std::move(cipher); }
@@ -104,7 +121,7 @@ void ConfigIni::LoadIni(const std::string& filePath, const std::string& safeFile
         if (target.has_parent_path()) fs::create_directories(target.parent_path(), error);
         const auto seed = DataFiles::ReadAll(safeFile);
         const std::string_view text = seed ? AsText(*seed) : std::string_view{};
-        if (!WriteWhole(target, text)) DebugEx::LogError("ConfigIni LoadIni, cannot create " + filePath);
+        if (!ReplaceWhole(target, text)) DebugEx::LogError("ConfigIni LoadIni, cannot create " + filePath);
         bytes = DataFiles::ReadAll(filePath);
         if (!bytes && seed) bytes = seed;
     }
@@ -283,16 +300,7 @@ bool ConfigIni::RebuildIni() {
         if (i > 0) text += '\n';
         text += m_bConvert && Cipher().m_encrypt ? Cipher().m_encrypt(m_OriginContent[i]) : m_OriginContent[i];
     }
-    // Write beside the file and rename over it, so a failed write never leaves the settings cut short.
-    const fs::path temp = m_strIniPath + std::string(kTempSuffix);
-    if (!WriteWhole(temp, text)) {
-        fs::remove(temp, error);
-        DebugEx::LogError("ConfigIni RebuildIni, cannot write " + temp.string(), kCodeWriteFailed);
-        return false;
-    }
-    fs::rename(temp, m_strIniPath, error);
-    if (error) {
-        fs::remove(temp, error);
+    if (!ReplaceWhole(m_strIniPath, text)) {
         DebugEx::LogError("ConfigIni RebuildIni, cannot replace " + m_strIniPath, kCodeWriteFailed);
         return false;
     }
