@@ -268,6 +268,9 @@ void UI_WeaponClutivate_Wnd::OnMsgCompound(Msg::GameMsg_S2C_Weapon_Compound_Res&
 }
 
 void UI_WeaponClutivate_Wnd::OnMsgMastery(Msg::GameMsg_S2C_WeaponMastery_Res& msg) {
+    // A refusal gives the feed button back, which the request had taken away.
+    if (msg.m_nErrorCode != 0 && m_CurTap == Tap::Mastery)
+        if (auto* mastery = dynamic_cast<UI_WeaponClutivate_Mastery*>(m_MasteryPart.Get())) mastery->OnMasteryRefused();
     if (!ReplyFor(msg.m_nErrorCode, Tap::Mastery)) return;
     if (auto* mastery = dynamic_cast<UI_WeaponClutivate_Mastery*>(m_MasteryPart.Get())) mastery->RefreshSelect();
 }

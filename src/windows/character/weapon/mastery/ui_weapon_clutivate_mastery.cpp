@@ -261,6 +261,10 @@ void UI_WeaponClutivate_Mastery::OnOKBtnClick() {
     m_OKBtn->SetInteractable(false);
 }
 
+void UI_WeaponClutivate_Mastery::OnMasteryRefused() {
+    if (m_OKBtn) m_OKBtn->SetInteractable(true);
+}
+
 QEV_REGISTER_COMPONENT(UI_WeaponClutivate_Mastery)
 
 }  // namespace Korvane::Qev::UIStructure

@@ -47,6 +47,8 @@ public:
     void OnAddBtnClick();
     void OnDelBtnClick();
     void OnOKBtnClick();
+    /// The server refused a feed: the button can be pressed again.
+    void OnMasteryRefused();
     void OnKeyBoardOpenBtnClick();
     void OnKeyBoardOk(std::int32_t num);
 

@@ -80,6 +80,16 @@ TEST_F(MasteryTabTest, APreviewPastALevelShowsTheReachedLevelAndFeedingSendsTheC
     EXPECT_EQ(sent[0]->m_nNum, 4);
     EXPECT_FALSE(Interactable(std::string(kNotMax) + "/OK"));
 
+    // A refusal gives the button back and changes nothing else.
+    Network::WeaponCultivate::GameMsg_S2C_WeaponMastery_Res refused;
+    refused.m_nErrorCode = 1;
+    Network::NetMsgMap::DispatchNetMsg(refused);
+    Pump(2);
+    EXPECT_TRUE(Interactable(std::string(kNotMax) + "/OK"));
+    EXPECT_EQ(TextAt(std::string(kDetail) + "/Level/Cur"), "1");
+    Tap(std::string(kNotMax) + "/OK");
+    ASSERT_EQ(Sent<GameMsg_C2S_WeaponMastery>().size(), 2u);
+
     // The server's answer: the logic applies it, then the panel shows the new level with a count of 0.
     Network::WeaponCultivate::GameMsg_S2C_WeaponMastery_Res reply;
     reply.m_nItemUID = 4001;
