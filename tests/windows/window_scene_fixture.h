@@ -325,4 +325,23 @@ protected:
     }
 };
 
+/// A picture test over a window fixture: it runs only when QEV_SHOT_DIR is set, and each size opens its own screen
+/// and sets the fixture up on it (the suite's shared set-up and tear-down are left out).
+template <class Base>
+class ShotsOf : public Base {
+protected:
+    static void SetUpTestSuite() {}
+    void SetUp() override {
+        const char* dir = std::getenv("QEV_SHOT_DIR");
+        if (!dir || !*dir) GTEST_SKIP() << "QEV_SHOT_DIR is not set";
+    }
+    void TearDown() override {}
+    /// Opens a screen of that size with the fixture set up on it; false when the test cannot go on.
+    bool OpenShotScreen(int width, int height) {
+        Base::OpenScreen(width, height);
+        Base::SetUp();
+        return !Base::IsSkipped() && !Base::HasFatalFailure();
+    }
+};
+
 }  // namespace Korvane::Qev::Tests

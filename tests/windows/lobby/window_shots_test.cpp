@@ -15,20 +15,11 @@ namespace {
 
 using UIStructure::UIFlag;
 
-class HubWindowShots : public WindowSceneTest {
+class HubWindowShots : public ShotsOf<WindowSceneTest> {
 protected:
-    static void SetUpTestSuite() {}
-    void SetUp() override {
-        const char* dir = std::getenv("QEV_SHOT_DIR");
-        if (!dir || !*dir) GTEST_SKIP() << "QEV_SHOT_DIR is not set";
-    }
-    void TearDown() override {}
-
     /// One size: the lobby with two weapons and the entrance part-way through the first chapter, key tip open.
     void TakeAll(int width, int height) {
-        OpenScreen(width, height);
-        WindowSceneTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (!OpenShotScreen(width, height)) return;
         Network::NetMsgObserver observer;
         auto bag = Logic::ItemBag::ItemBagLogic::CreateLogic(observer);
         bag->RegistNetMessage();

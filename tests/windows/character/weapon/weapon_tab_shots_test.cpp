@@ -10,20 +10,11 @@
 namespace Korvane::Qev::Tests {
 namespace {
 
-class WeaponTabShots : public WeaponTabTest {
+class WeaponTabShots : public ShotsOf<WeaponTabTest> {
 protected:
-    static void SetUpTestSuite() {}
-    void SetUp() override {
-        const char* dir = std::getenv("QEV_SHOT_DIR");
-        if (!dir || !*dir) GTEST_SKIP() << "QEV_SHOT_DIR is not set";
-    }
-    void TearDown() override {}
-
     /// One size: a role with two bows (one learnt), a rifle, shards, materials and mastery scrolls.
     void TakeAll(int width, int height) {
-        OpenScreen(width, height);
-        WeaponTabTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (!OpenShotScreen(width, height)) return;
         GiveProp(0, 109091502, 6);
         GiveProp(1, Common::GameValue::PAYITEM_MASTERY, 12);
         GiveItem(0, 208, 4);

@@ -14,19 +14,10 @@ namespace {
 using UIStructure::UIFlag;
 using Tap = Logic::WeaponCultivate::WeaponCultivateTap;
 
-class WeaponWindowShots : public WindowSceneTest {
+class WeaponWindowShots : public ShotsOf<WindowSceneTest> {
 protected:
-    static void SetUpTestSuite() {}
-    void SetUp() override {
-        const char* dir = std::getenv("QEV_SHOT_DIR");
-        if (!dir || !*dir) GTEST_SKIP() << "QEV_SHOT_DIR is not set";
-    }
-    void TearDown() override {}
-
     void TakeAll(int width, int height) {
-        OpenScreen(width, height);
-        WindowSceneTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (!OpenShotScreen(width, height)) return;
         MakeMainPlayer(12, 102);
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
         Show(UIFlag::ui_weapon);
