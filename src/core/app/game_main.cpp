@@ -11,6 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/time.h"
+#include "net/net_msg_map.h"
 #include "net/network_mgr.h"
 #include "net/server_connect.h"
 #include "resources/data/settings.h"
@@ -28,6 +29,9 @@ namespace Korvane::Qev {
 using Logic::LogicMgr;
 using Logic::Timer::TimeLogic;
 using Network::NetworkMgr;
+
+GameMain::GameMain() : m_NetObserver(std::make_unique<Network::NetMsgObserver>()) {}
+GameMain::~GameMain() = default;
 
 void GameMain::DescribeFields(Engine::FieldList<GameMain>& f) {
     f.Add("splash", &GameMain::splash, Engine::Need::Required);
@@ -94,6 +98,14 @@ void GameMain::Update() {
     }
 }
 
+void GameMain::OnEnable() {
+    if (m_NetObserver) m_NetObserver->Enable();
+}
+
+void GameMain::OnDisable() {
+    if (m_NetObserver) m_NetObserver->Disable();
+}
+
 void GameMain::FixedUpdate() { LogicMgr::OnFixedUpdate(); }
 
 void GameMain::OnApplicationFocus(bool focused) {
@@ -107,7 +119,7 @@ void GameMain::OnApplicationFocus(bool focused) {
 }
 
 void GameMain::OnDestroy() {
-    NetBehaviour::OnDestroy();
+    if (m_NetObserver) m_NetObserver->ClearNetMsgProcessor();
     NetworkMgr::DestroyNetwork();
     LogicMgr::ReleaseLogic();
 }

@@ -5,15 +5,26 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/scene/component_type.h"
-#include "net/net_msg_map.h"
 
 namespace Korvane::Qev {
 
-class GameMain : public Network::NetBehaviour {
+namespace Network {
+class NetMsgObserver;
+}
+
+/// Network-aware like every `NetBehaviour`: its observer, on which the logic singletons bind their handlers,
+/// is registered exactly while the component is enabled. The network layer sits above this one, so the observer
+/// is held here rather than inherited.
+class GameMain : public Engine::Component {
 public:
+    GameMain();
+    ~GameMain() override;
     static void DescribeFields(Engine::FieldList<GameMain>& f);
+
+    Network::NetMsgObserver& NetObserver() { return *m_NetObserver; }
 
     /// Server seconds at which the last periodic time request was sent.
     std::uint32_t TimeGet() const { return m_TimeGet; }
@@ -28,6 +39,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void FixedUpdate() override;
     void OnApplicationFocus(bool focused) override;
@@ -36,6 +49,7 @@ protected:
 private:
     static void InitGameLoader();
 
+    std::unique_ptr<Network::NetMsgObserver> m_NetObserver;
     Engine::Ref<Engine::GameObject> splash;  // the splash screen's object
     std::uint32_t m_TimeGet = 0;
 };
