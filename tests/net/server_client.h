@@ -87,6 +87,8 @@ struct LoggedIn {
     std::unique_ptr<SyncClient> m_game;
     std::string m_token;
     std::unique_ptr<Login::GameMsg_S2C_Login_Suc> m_reply;
+    /// The current vitality the server told after the login; 0 when it told none.
+    std::int32_t m_nVitality = 0;
 };
 
 /// Account login, then game login with the token; creates the role when the account has none.
@@ -124,6 +126,17 @@ inline LoggedIn LogIn(Server::StandInServer& server, const std::string& account)
             EXPECT_EQ(homeland->m_RoleId, out.m_reply->m_RoleInfo.m_RoleId);
             EXPECT_EQ(homeland->m_HomelandLevel, out.m_reply->m_RoleInfo.m_RoleLevel);
             EXPECT_EQ(homeland->m_HomelandScore, out.m_reply->m_RoleInfo.m_RoleScore);
+        }
+        // The role's vitality may follow; a server-time request marks where the login's messages end.
+        out.m_game->Send(Time::GameMsg_C2S_Time_GetServerTime{});
+        for (auto m = out.m_game->Next(); m && !m->As<Time::GameMsg_S2C_Time_GetServerTime_Response>();
+             m = out.m_game->Next()) {
+            const auto* vitality = m->As<Player::GameMsg_S2C_PlayerAtt_Change>();
+            if (!vitality) {
+                ADD_FAILURE() << "unexpected message " << m->GetMsgType() << " after the login";
+                continue;
+            }
+            out.m_nVitality = vitality->m_dicAttChange.Get(Common::PlayerAttribute::CUR_VIT).value_or(0);
         }
     }
     return out;

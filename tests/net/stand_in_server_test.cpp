@@ -39,6 +39,26 @@ std::unique_ptr<Login::GameMsg_S2C_Login_Suc> LogInAgain(SyncClient& client, con
     return client.Expect<Login::GameMsg_S2C_Login_Suc>();
 }
 
+/// A server over the sample game's packed tables, in a folder of its own that goes with it.
+class TablesServer {
+public:
+    explicit TablesServer(const std::string& name)
+        : m_dir(std::filesystem::temp_directory_path() / ("qev-server-" + name + "-" + std::to_string(::getpid()))) {
+        std::string error;
+        EXPECT_TRUE(Pack::Tables::PackTables(QEV_CONTENT_DIR, m_dir, error)) << error;
+        m_server = StartServer({}, m_dir);
+    }
+    ~TablesServer() {
+        m_server.reset();
+        std::filesystem::remove_all(m_dir);
+    }
+    Server::StandInServer& operator*() { return *m_server; }
+
+private:
+    std::filesystem::path m_dir;
+    std::unique_ptr<Server::StandInServer> m_server;
+};
+
 }  // namespace
 
 TEST(StandInServer, EachListenerOpensWithConnected) {
@@ -328,10 +348,7 @@ TEST(StandInServer, AnswersEveryAwaitedRequest) {
 }
 
 TEST(StandInServer, EatingTakesOneFromTheStackAndGivesTheMealsBuff) {
-    const auto dir = std::filesystem::temp_directory_path() / ("qev-server-tables-" + std::to_string(::getpid()));
-    std::string error;
-    ASSERT_TRUE(Pack::Tables::PackTables(QEV_CONTENT_DIR, dir, error)) << error;
-    auto server = StartServer({}, dir);
+    TablesServer server("tables");
     auto cy = LogIn(*server, "cy");
     ASSERT_TRUE(cy.m_reply);
     SyncClient& game = *cy.m_game;
@@ -358,17 +375,12 @@ TEST(StandInServer, EatingTakesOneFromTheStackAndGivesTheMealsBuff) {
     // The last loaf is gone, so its slot is empty.
     game.Send(eat);
     EXPECT_TRUE(game.Expect<Item::GameMsg_S2C_UseItem_Fail>());
-    server.reset();
-    std::filesystem::remove_all(dir);
 }
 
 // Clothing is worn in the equipment bag at its slot; a second shirt swaps places with the first, and using the worn
 // one takes it off into its wardrobe tab.
 TEST(StandInServer, ClothesAreWornAtTheirSlot) {
-    const auto dir = std::filesystem::temp_directory_path() / ("qev-server-wear-" + std::to_string(::getpid()));
-    std::string error;
-    ASSERT_TRUE(Pack::Tables::PackTables(QEV_CONTENT_DIR, dir, error)) << error;
-    auto server = StartServer({}, dir);
+    TablesServer server("wear");
     auto cy = LogIn(*server, "cy");
     ASSERT_TRUE(cy.m_reply);
     SyncClient& game = *cy.m_game;
@@ -400,6 +412,57 @@ TEST(StandInServer, ClothesAreWornAtTheirSlot) {
     worn.m_nGridId = kCoatSlot;
     EXPECT_EQ(use(worn), (std::vector<Place>{{Common::ItemBagType::Equip, kCoatSlot, kBlouse, 0, true},
                                              {Common::ItemBagType::Cloth, shirtGrid, kBlouse, 1, false}}));
-    server.reset();
-    std::filesystem::remove_all(dir);
+}
+
+// Nothing spends vitality: the server keeps the role at the most that a weapon on its shortcut bar gives, and tells
+// the client whenever a bag change moves that.
+TEST(StandInServer, TellsTheVitalityOfTheShortcutWeapons) {
+    TablesServer server("vitality");
+    auto cy = LogIn(*server, "cy");
+    ASSERT_TRUE(cy.m_reply);
+    SyncClient& game = *cy.m_game;
+    constexpr std::int32_t kBow = 502, kBowVitality = 110, kStartingBowVitality = 100;  // equipment rows
+    EXPECT_EQ(cy.m_nVitality, kStartingBowVitality) << "the starting bow lies on the shortcut bar";
+
+    // The vitality told after the last request, up to a server-time fence; none when nothing was told.
+    const auto told = [&game] {
+        game.Send(Time::GameMsg_C2S_Time_GetServerTime{});
+        std::optional<std::int32_t> vitality;
+        for (auto m = game.Next(); m && !m->As<Time::GameMsg_S2C_Time_GetServerTime_Response>(); m = game.Next())
+            if (const auto* change = m->As<Player::GameMsg_S2C_PlayerAtt_Change>()) {
+                EXPECT_EQ(change->m_dicAttChange.Count(), 1u);
+                vitality = change->m_dicAttChange.Get(Common::PlayerAttribute::CUR_VIT);
+            }
+        return vitality;
+    };
+    const auto bow = Grant(game, kBow, 1);
+    ASSERT_TRUE(bow);
+    EXPECT_EQ(told(), std::nullopt) << "a weapon in the item bag gives none";
+
+    Item::GameMsg_C2S_Item_Move_Slot move;
+    move.m_FromBagId = bow->m_BagId;
+    move.m_FromTabId = bow->m_TabType;
+    move.m_FromSlot = bow->m_nGridId;
+    move.m_ToBagId = Common::ItemBagType::ShortCut;
+    move.m_ToSlot = 2;
+    move.m_MoveCount = 1;
+    Item::GameMsg_C2S_Item_Remove remove;
+    remove.m_BagId = Common::ItemBagType::ShortCut;
+    remove.m_Count = 1;
+    const struct {
+        const char* step;
+        std::int32_t grid;  // the shortcut slot emptied, or -1 for the move
+        std::optional<std::int32_t> vitality;
+    } steps[] = {{"the better bow onto the bar", -1, kBowVitality},
+                 {"the starting bow thrown away", 0, std::nullopt},
+                 {"the better bow thrown away", 2, 0}};
+    for (const auto& [step, grid, vitality] : steps) {
+        remove.m_GridId = grid;
+        if (grid < 0)
+            game.Send(move);
+        else
+            game.Send(remove);
+        EXPECT_TRUE(game.Expect<Item::GameMsg_S2C_Item_Change>()) << step;
+        EXPECT_EQ(told(), vitality) << step;
+    }
 }

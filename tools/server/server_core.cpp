@@ -186,6 +186,13 @@ ServerCore::ServerCore(ServerOptions options) : m_options(std::move(options)), m
 }
 
 void ServerCore::Handle(Session& session, GameMsgBase& msg) {
+    Dispatch(session, msg);
+    // A login, a bag change or a reform can change the role's vitality; the client hears of it after the reply.
+    if (session.IsGame())
+        if (const Role* role = RoleOf(session)) TellVitality(*this, session, *role);
+}
+
+void ServerCore::Dispatch(Session& session, GameMsgBase& msg) {
     if (session.IsGame()) {
         if (const auto guards = m_gameGuards.find(msg.GetMsgType()); guards != m_gameGuards.end())
             for (const auto& guard : guards->second)

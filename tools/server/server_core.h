@@ -108,6 +108,8 @@ public:
 
     std::string m_account;  // set once the game login succeeded or a role is being created
     bool m_bAwaitingRole = false;
+    /// The vitality this connection last sent to its client (a new connection's client knows none).
+    std::int32_t m_nToldVitality = 0;
 
 private:
     void Receive();
@@ -209,6 +211,9 @@ public:
     std::int64_t m_nLastRoleId = 0;
 
 private:
+    /// The guards, then the rule bound to the message's type.
+    void Dispatch(Session& session, Network::GameMsgBase& msg);
+
     std::mt19937_64 m_random{std::random_device{}()};
     std::int64_t m_nLastItemUid = 0;
     std::unique_ptr<GameTables> m_tables;

@@ -264,6 +264,10 @@ TEST_F(LoginOverSockets, ANewRoleIsBuiltFromTheReplyAReconnectionKeepsItAndAnOld
     const auto* bow = Data::StaticData::EquipmentMgr().GetEquipmentByItemId(kBow);
     ASSERT_TRUE(bow && bow->MaxVit > 0);
     EXPECT_EQ(PlayerLogic::GetMainPlayer()->RoleAttr()->GetAttr(Common::PlayerAttribute::MAX_VIT), bow->MaxVit);
+    // The server tells the current vitality after the login: the role has all of it.
+    EXPECT_TRUE(Until([&] {
+        return PlayerLogic::GetMainPlayer()->RoleAttr()->GetAttr(Common::PlayerAttribute::CUR_VIT) == bow->MaxVit;
+    }));
     Data::StaticData::EquipmentMgr().Destroy();
 }
 

@@ -1,4 +1,5 @@
 // Potential points: spent on the five attributes, and taken back by a reset.
+#include <algorithm>
 #include <array>
 
 #include "rules/rules.h"
@@ -84,6 +85,33 @@ void ResetPotentiality(ServerCore& core, Session& s, Role& role) {
 }
 
 }  // namespace
+
+std::int32_t RoleVitality(ServerCore& core, const Role& role) {
+    std::int32_t best = 0;
+    for (const Item::ItemMsgInfo& stack : role.m_items) {
+        if (stack.m_BagId != Common::ItemBagType::ShortCut || stack.m_TabType != Common::BagTabType::BAG_DEFAULT)
+            continue;
+        const auto* row = core.Tables().m_equipment.GetEquipmentByItemId(stack.m_ItemId);
+        if (!row) continue;
+        std::int32_t vitality = row->MaxVit;
+        if (const auto record = role.m_weapon.m_records.find(stack.m_ItemUId); record != role.m_weapon.m_records.end())
+            if (record->second.m_ReformList)
+                for (const auto& slot : *record->second.m_ReformList)
+                    if (slot.m_AttrType == Common::PlayerAttribute::MAX_VIT) vitality += slot.m_AttrVal;
+        best = std::max(best, vitality);
+    }
+    return best;
+}
+
+void TellVitality(ServerCore& core, Session& s, const Role& role) {
+    const std::int32_t vitality = RoleVitality(core, role);
+    if (vitality == s.m_nToldVitality) return;
+    Player::GameMsg_S2C_PlayerAtt_Change change;
+    change.m_nRoleID = role.m_info.m_RoleId;
+    change.m_dicAttChange.Set(Common::PlayerAttribute::CUR_VIT, vitality);
+    s.Send(change);
+    s.m_nToldVitality = vitality;
+}
 
 void RegisterRoleRules(ServerCore& core) {
     core.OnRole<Player::GameMsg_C2S_Player_ResetPotentiality>(

@@ -9,6 +9,8 @@
 namespace Korvane::Qev::Server {
 
 class ServerCore;
+class Session;
+struct Role;
 
 /// Account login, game login, role creation, server time.
 void RegisterLoginRules(ServerCore& core);
@@ -22,6 +24,11 @@ void RegisterBagRules(ServerCore& core);
 void RegisterDungeonRules(ServerCore& core);
 /// Potential points.
 void RegisterRoleRules(ServerCore& core);
+/// Nothing spends vitality, so a role always has all of it: the most that a weapon on its shortcut bar gives
+/// (reform slots included), 0 without one.
+std::int32_t RoleVitality(ServerCore& core, const Role& role);
+/// Sends the role's current vitality (952) when it differs from what this connection was told last.
+void TellVitality(ServerCore& core, Session& s, const Role& role);
 /// Role treasure chests.
 void RegisterChestRules(ServerCore& core);
 /// Crafting at a work bench.
