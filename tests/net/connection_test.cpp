@@ -312,16 +312,22 @@ struct LoginDriver {
 
 }  // namespace
 
-TEST(LoginRoad, NewAccountThenSilentReloginAfterACut) {
-    NetworkMgr::InitNetwork();
-    Server::StandInServer server({});
-    std::string error;
-    ASSERT_TRUE(server.Start(error)) << error;
-
+/// A stand-in server and the login steps, taken through the manager as far as a logged-in new role.
+class LoginRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        NetworkMgr::InitNetwork();
+        std::string error;
+        ASSERT_TRUE(server.Start(error)) << error;
+        NetworkMgr::SwitchNetwork(true);
+        NetworkMgr::ConnectNetwork("127.0.0.1", server.AccountPort());
+        ASSERT_TRUE(Until([&] { return driver.m_lastLogin != nullptr; }, NetworkMgr::ProcessNetwork));
+    }
+    Server::StandInServer server{{}};
     LoginDriver driver;
-    NetworkMgr::SwitchNetwork(true);
-    NetworkMgr::ConnectNetwork("127.0.0.1", server.AccountPort());
-    ASSERT_TRUE(Until([&] { return driver.m_lastLogin != nullptr; }, NetworkMgr::ProcessNetwork));
+};
+
+TEST_F(LoginRoad, NewAccountThenSilentReloginAfterACut) {
     using GT = GameMsgType;
     EXPECT_EQ(driver.m_types, (std::vector<std::uint16_t>{GT::CONNECTED, GT::C2S_ACCT_LOGIN, GT::S2C_ACCT_LOGIN_RESP,
                                                           GT::CONNECTED, GT::C2S_AUTH_SESSION, GT::S2C_ACCT_CREATE_ROLE,
@@ -360,4 +366,23 @@ TEST(LoginRoad, NewAccountThenSilentReloginAfterACut) {
     NetworkMgr::SendMsg(std::make_unique<Time::GameMsg_C2S_Time_GetServerTime>());
     EXPECT_TRUE(Until([&] { return gotTime; }, NetworkMgr::ProcessNetwork));
     timeObserver.ClearNetMsgProcessor();
+}
+
+TEST_F(LoginRoad, InTheBackgroundTheConnectionSendsWhatIsQueuedClosesAndComesBackSilently) {
+    // Losing the focus: the time request is queued first, then the flag set; it leaves and the socket closes.
+    NetworkMgr::SendMsg(std::make_unique<Time::GameMsg_C2S_Time_GetServerTime>());
+    ServerConnect::FocusBlocked = true;
+    EXPECT_TRUE(Until([] { return !NetworkMgr::IsConnected(); }, NetworkMgr::ProcessNetwork));
+    EXPECT_TRUE(NetworkMgr::CanReset()) << "the target is kept for the way back";
+
+    // Regaining it: the start-up component resets a dead connection, and the login comes back silently.
+    driver.m_types.clear();
+    driver.m_lastLogin.reset();
+    ServerConnect::FocusBlocked = false;
+    ASSERT_FALSE(NetworkMgr::IsConnected());
+    NetworkMgr::ResetNetwork();
+    ASSERT_TRUE(Until([&] { return driver.m_lastLogin != nullptr; }, NetworkMgr::ProcessNetwork));
+    using GT = GameMsgType;
+    EXPECT_EQ(driver.m_types, (std::vector<std::uint16_t>{GT::CONNECTED, GT::C2S_AUTH_SESSION, GT::S2C_AUTH_RESPONSE}));
+    EXPECT_TRUE(driver.m_lastLogin->m_bSilence);
 }

@@ -1,6 +1,7 @@
 #include "core/logic/resource_logic.h"
 
 #include "core/app/task_host.h"
+#include "core/log/debug_ex.h"
 #include "resources/data/static_data.h"
 #include "resources/loaders/asset_dep_loader.h"
 #include "resources/loaders/model_loader.h"
@@ -14,7 +15,11 @@
 namespace Korvane::Qev::Logic::Ress {
 
 void ResourceLogic::LoadRes() {
-    if (auto* host = Common::MainTaskHost::Instance()) host->StartTask(LoadRes_(), "ResourceLogic.LoadRes");
+    // Without the host the login window would never come and the splash would stay: say why.
+    if (auto* host = Common::MainTaskHost::Instance())
+        host->StartTask(LoadRes_(), "ResourceLogic.LoadRes");
+    else
+        Common::DebugEx::LogError("ResourceLogic LoadRes, MainTaskHost can not be null.");
 }
 
 Engine::Task<> ResourceLogic::StepThrough(Engine::Task<> task) {

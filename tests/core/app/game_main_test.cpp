@@ -126,6 +126,27 @@ TEST_F(GameMainTest, TheStartUpChainEndsOnceAndRaisesTheReadyFlag) {
     EXPECT_FALSE(m_runtime->IsTaskRunning(*Common::MainTaskHost::Instance(), "ResourceLogic.LoadRes"));
 }
 
+class StartUpWithoutHostTest : public Testing::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        Logic::Ress::ResourceLogic::Reset();
+        // The start-up object alone, in a first scene that lacks the main task host.
+        Build(R"(<scene><object name="GameMain"><GameMain splash="Splash"/></object><object name="Splash"/></scene>)");
+    }
+    void TearDown() override {
+        AppFixture::TearDown();
+        TimeLogic::Reset();
+        Engine::Time::SetTargetFrameRate(Engine::Time::DEFAULT_FPS);
+    }
+};
+
+TEST_F(StartUpWithoutHostTest, TheChainSaysWhyTheLoginWindowNeverComes) {
+    Frames(2);
+    EXPECT_TRUE(Logged("ResourceLogic LoadRes, MainTaskHost can not be null."));
+    EXPECT_FALSE(Logic::Ress::ResourceLogic::IsResReady());
+}
+
 // The first scene with the persistent UI pieces the chain drives, and a login window scene to open.
 constexpr const char* FIRST_SCENE_WITH_UI = R"(<scene>
   <object name="GameMain">
