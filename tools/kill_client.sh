@@ -13,7 +13,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 rounds="${1:-100}"
-script="${2:-$root/tests/scenarios/online/first_play.play}"
+script="$(realpath "${2:-$root/tests/scenarios/online/first_play.play}")"
 build="${QEV_BUILD:-$root/build}"
 [[ "$build" = /* ]] || build="$root/$build"
 latest="${QEV_KILL_SECONDS:-30}"
@@ -25,6 +25,8 @@ package="$build/package"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tools/lsan.supp}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/qev-kill.XXXXXX")"
+# The road saves its pictures where it runs: here, not in the folder the script was started from.
+cd "$work"
 pid=
 # Stopped by hand, the script takes the game it started down with it.
 trap '[[ -n "$pid" ]] && kill -9 "$pid" 2>/dev/null || true' EXIT

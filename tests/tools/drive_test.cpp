@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "combat_commands.h"
 #include "desktop/app_shell.h"
@@ -20,6 +22,7 @@
 #include "engine/widgets/selectable.h"
 #include "monkey_commands.h"
 #include "pack_test_util.h"
+#include "resources/loaders/asset_loader.h"
 #include "script_driver.h"
 #include "timing_commands.h"
 
@@ -186,6 +189,65 @@ TEST_F(ScriptDriverTest, TimingCountsEveryFrameAndDrawsEachWhenAsked) {
     EXPECT_NE(Run("timing report none\n"), 0);
     EXPECT_NE(Run("timing start\ntiming report none\n"), 0);
     EXPECT_NE(Run("timing sideways\n"), 0);
+}
+
+TEST_F(ScriptDriverTest, AMemoryMarkCatchesWhatIsHeldSinceAndResidentGrowth) {
+    // A loader of the test's own, holding and letting go by name; its bundles do not exist, so each read fails.
+    Loader::AssetLoader loader;
+    loader.InitLoader("TestLoader", (m_package.Path() / "Effects").string() + "/");
+    std::vector<char> ballast;
+    m_driver->AddCommand("hold", "hold NAME", [&](Drive::ScriptDriver&, std::string_view name) {
+        loader.LoadAsset(std::string(name), "template", {}, false, {});
+    });
+    m_driver->AddCommand("let-go", "let-go NAME",
+                         [&](Drive::ScriptDriver&, std::string_view name) { loader.ReleaseAsset(name); });
+    m_driver->AddCommand("ballast", "ballast MB", [&](Drive::ScriptDriver&, std::string_view mb) {
+        ballast.assign(std::size_t(std::stoi(std::string(mb))) << 20, '\1');
+        ballast.shrink_to_fit();
+    });
+    ASSERT_EQ(Run("allow-errors cannot be opened\nhold fx\nframes 2\nmemory-mark\nexpect-memory 1\n"), 0)
+        << m_err.str();
+    const auto differs = [&](const std::string& script, const std::string& what) {
+        EXPECT_NE(Run(script), 0) << script;
+        EXPECT_NE(m_err.str().find(what), std::string::npos) << script << m_err.str();
+    };
+    differs("hold fx\nexpect-memory 16\n", "held otherwise: ");
+    EXPECT_NE(m_err.str().find("Effects/fx.template (1, now 2)"), std::string::npos) << m_err.str();
+    ASSERT_EQ(Run("let-go fx\nexpect-memory 16\n"), 0) << m_err.str();
+    differs("hold smoke\nframes 2\nexpect-memory 16\n", "held since: ");
+    differs("let-go smoke\nlet-go fx\nexpect-memory 16\n", "let go since: ");
+    ASSERT_EQ(Run("hold fx\nframes 2\nexpect-memory 16\n"), 0) << m_err.str();
+    // Memory the game keeps past the bound fails; given back, the level holds again. A sanitizer's quarantine
+    // keeps what was freed, so there resident memory is not looked at.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    differs("ballast 64\nexpect-memory 16\n", "MB above the mark, more than 16 MB");
+#endif
+    EXPECT_EQ(Run("ballast 0\nexpect-memory 16\nmemory level\n"), 0) << m_err.str();
+    const auto line = nlohmann::json::parse(m_out.str().substr(m_out.str().rfind('{')));
+    EXPECT_EQ(line["packs"].get<int>(), int(Loader::AssetLoader::AllLiveReferences().size()));
+    EXPECT_GE(line["references"].get<int>(), 1);
+    loader.ReleaseAsset("fx");
+}
+
+TEST_F(ScriptDriverTest, ARepeatRunsItsFileOverAndNamesTheRoundThatFailed) {
+    m_data.Write("trip.play", "frames 2\nexpect-memory 1000000\n");
+    m_data.Write("count.play", "frames 2\n");
+    const auto run = [&](const std::string& script) {
+        std::istringstream in(script);
+        m_err.str("");
+        return m_driver->Run(in, (m_data.Path() / "t.play").string(), m_err);
+    };
+    const auto before = Engine::Time::FrameCount();
+    ASSERT_EQ(run("repeat 3 count.play\n"), 0) << m_err.str();
+    EXPECT_EQ(Engine::Time::FrameCount() - before, 6);
+    EXPECT_NE(m_out.str().find("# round 3 of 3"), std::string::npos) << m_out.str();
+    EXPECT_NE(run("repeat 2 trip.play\n"), 0);
+    EXPECT_NE(m_err.str().find(":1: round 1: trip.play:2: expect-memory needs a memory-mark before it"),
+              std::string::npos)
+        << m_err.str();
+    for (const char* bad : {"repeat count.play\n", "repeat 0 count.play\n", "repeat 2x count.play\n",
+                            "repeat 2 missing.play\n", "memory-mark\nexpect-memory lots\n"})
+        EXPECT_NE(run(bad), 0) << bad;
 }
 
 TEST_F(ScriptDriverTest, PacedFramesKeepToTheWallClock) {

@@ -60,6 +60,26 @@ void State(ScriptDriver& d, std::string_view args) {
     d.Out() << d.Shell().StateJson() << std::endl;
 }
 
+/// repeat N FILE: a script beside this one run N times over, each round announced, so a failure names its round.
+void Repeat(ScriptDriver& d, std::string_view args) {
+    constexpr int MAX_ROUNDS = 10'000;
+    const auto words = Words(args);
+    int rounds = 0;
+    if (words.size() == 2) {
+        const auto [ptr, ec] = std::from_chars(words[0].data(), words[0].data() + words[0].size(), rounds);
+        if (ec != std::errc{} || ptr != words[0].data() + words[0].size()) rounds = 0;
+    }
+    if (rounds < 1 || rounds > MAX_ROUNDS) throw StepError("repeat needs a count from 1 to 10000 and a file name");
+    for (int round = 1; round <= rounds; ++round) {
+        d.Out() << "# round " << round << " of " << rounds << std::endl;
+        try {
+            d.Include(words[1]);
+        } catch (const std::exception& e) {
+            throw StepError("round " + std::to_string(round) + ": " + e.what());
+        }
+    }
+}
+
 void ExpectErrorCommand(ScriptDriver& d, std::string_view args) {
     if (args.empty()) throw StepError("expect-error needs the text of the error");
     d.ExpectError(std::string(args));
@@ -100,6 +120,7 @@ ScriptDriver::ScriptDriver(Desktop::AppShell& shell, std::ostream& out) : m_shel
                    if (args.empty()) throw StepError("include needs a file name");
                    d.Include(args);
                });
+    AddCommand("repeat", "repeat N FILE: run another script's lines here N times over (beside this script)", Repeat);
     Engine::Log::SetEcho(true);
     Engine::Log::SetHook([this](const Engine::LogRecord& record) {
         if (IsError(record.m_type)) m_logged.push_back(record.m_strText);

@@ -1,6 +1,7 @@
 // The driver's measuring commands: the wall time of game frames (and of their drawing, when every frame is
-// drawn), the time since the program started, and the memory and bundles held. They print one JSON line each, so
-// a script that measures is also the record of how a figure was taken.
+// drawn), the time since the program started, and the memory, bundles and asset references held. They print one
+// JSON line each, so a script that measures is also the record of how a figure was taken; a mark of what is held
+// lets a later step fail when the game holds otherwise.
 #pragma once
 
 #include <cstddef>

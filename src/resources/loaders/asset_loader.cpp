@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <set>
 #include <vector>
 
 #include "core/log/debug_ex.h"
@@ -23,6 +24,12 @@ constexpr std::int32_t WARN_TABLE_NO_BUNDLE = 2018605;
 constexpr std::int32_t WARN_TABLE_SAME_NAME = 2018606;
 
 constexpr std::string_view FILE_SCHEME = "file://";
+
+/// Every constructed loader. Never destroyed, so that loaders ended after it at exit still find it.
+std::set<const AssetLoader*>& LiveLoaders() {
+    static auto* loaders = new std::set<const AssetLoader*>();
+    return *loaders;
+}
 
 constexpr std::array<std::string_view, 14> TYPE_NAMES = {"Texture", "Sound", "Template",  "Material", "Animation",
                                                          "Shader",  "FBX",   "SceneFile", "Script",   "ScriptDLL",
@@ -146,7 +153,10 @@ Engine::Asset* AssetPack::GetAsset(std::string_view assetName) {
 
 // ---- AssetLoader ----
 
+AssetLoader::AssetLoader() { LiveLoaders().insert(this); }
+
 AssetLoader::~AssetLoader() {
+    LiveLoaders().erase(this);
     // The loader's tasks hold its packs and this loader; they must not outlive it.
     if (!Engine::Runtime::Exists()) return;
     for (auto& [name, pack] : m_AllAssets)
@@ -285,6 +295,18 @@ void AssetLoader::ReleaseAllAsset() {
             DebugEx::LogError("AssetLoader ReleaseAllAsset, Release Asset Still Used: " + pack->m_strAssetFullName,
                               ERR_RELEASE_STILL_USED);
     }
+}
+
+LiveReferences AssetLoader::AllLiveReferences() {
+    LiveReferences out;
+    for (const AssetLoader* loader : LiveLoaders())
+        for (const auto& [name, pack] : loader->m_AllAssets) {
+            // Two loaders on one folder may share a file; it is held as long as either holds it.
+            LiveReference& held = out[loader->m_strAssetDir + pack->m_strAssetFullName];
+            held.m_nCount += pack->m_AssetRefer;
+            held.m_bResident = held.m_bResident || pack->m_IsResident;
+        }
+    return out;
 }
 
 AssetPack* AssetLoader::GetAssetPack(std::string_view assetName) {

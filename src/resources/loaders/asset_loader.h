@@ -141,13 +141,23 @@ private:
     AssetTable m_Assets;
 };
 
+/// One pack held by a loader: how many hold it, or that it stays for the run.
+struct LiveReference {
+    std::int32_t m_nCount = 0;
+    bool m_bResident = false;
+    bool operator==(const LiveReference&) const = default;
+};
+
+/// Every pack of every live loader by its folder and file name ("Res_Android/Effects/fx.template"), in name order.
+using LiveReferences = std::map<std::string, LiveReference, std::less<>>;
+
 /// Reference-counted bundle loading on one folder.
 class AssetLoader {
 public:
     /// Name of the persistent object under which every loader keeps its host object.
     static constexpr std::string_view LOADER_ROOT_NAME = "LoaderTaskGroup";
 
-    AssetLoader() = default;
+    AssetLoader();
     virtual ~AssetLoader();
     AssetLoader(const AssetLoader&) = delete;
     AssetLoader& operator=(const AssetLoader&) = delete;
@@ -189,6 +199,8 @@ public:
     Engine::GameObject* LoaderHost() const { return m_objLoaderHost.Get(); }
     std::size_t PackCount() const { return m_AllAssets.size(); }
     std::size_t FreeHostCount() const { return m_qHostInFree.size(); }
+    /// The packs all loaders hold now: what a player's trip through the game should give back.
+    static LiveReferences AllLiveReferences();
 
 private:
     std::shared_ptr<AssetPack> Find(std::string_view assetName) const;

@@ -1,5 +1,6 @@
 #include "resources/loaders/asset_loader.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,31 @@ TEST_F(AssetLoaderTest, ResidencyForgetsEarlierReferencesAndSurvivesReleases) {
     EXPECT_NE(m_loader.GetMainAsset("fx"), nullptr);
     EXPECT_EQ(m_loader.GetAssetPack("other"), nullptr);
     EXPECT_EQ(CountText("AssetLoader ReleaseAllAsset, Release Asset Still Used: other.template"), 1);
+}
+
+TEST_F(AssetLoaderTest, LiveReferencesListEveryLoadersPacksUntilReleasedOrTheLoaderEnds) {
+    // Loaders elsewhere in the program hold packs of their own; only this test's folder is looked at.
+    const auto ours = [&] {
+        LiveReferences out;
+        for (const auto& [name, held] : AssetLoader::AllLiveReferences())
+            if (name.starts_with(Dir())) out.emplace(name.substr(Dir().size()), held);
+        return out;
+    };
+    WriteEffect("fx");
+    WriteBundle("Boxes/crate.template", TextBundle({{"main", "m"}}));
+    auto boxes = std::make_unique<AssetLoader>();
+    boxes->InitLoader("TestBoxes", Dir() + "Boxes/");
+    m_loader.LoadAsset("fx", "template", {}, false, {});
+    m_loader.LoadAsset("fx", "template", {}, false, {});
+    boxes->LoadAsset("crate", "template", {}, true, {});
+    EXPECT_EQ(ours(), (LiveReferences{{"Boxes/crate.template", {0, true}}, {"Effects/fx.template", {2, false}}}))
+        << "a pack counts from its first load, read or not";
+    ASSERT_TRUE(RunUntil([&] { return m_loader.GetAssetPack("fx") && boxes->GetAssetPack("crate"); }));
+    m_loader.ReleaseAsset("fx");
+    EXPECT_EQ(ours().at("Effects/fx.template"), (LiveReference{1, false}));
+    m_loader.ReleaseAsset("fx");
+    boxes.reset();
+    EXPECT_TRUE(ours().empty()) << "a released pack and an ended loader's packs are gone";
 }
 
 TEST_F(AssetLoaderTest, WaitingLoadEndsOnReadinessAtOnceWhenAlreadyReady) {
