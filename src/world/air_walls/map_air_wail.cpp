@@ -57,7 +57,21 @@ void Map_AirWail::OnCollisionExit(const Engine::Collision& collision) {
 
 void Map_AirWail::OnPlayerContact(const Engine::Vec3& point) {
     m_CollisionPos = point;
+    // The wall holds one load of its effect for as long as it lives; later contacts play the loaded one (or
+    // nothing while the first load is still on its way).
+    if (m_bEffectHeld) {
+        OnEffectLoaded(std::string(s_EffectName));
+        return;
+    }
+    m_bEffectHeld = true;
     Logic::ParticleManager::Instance().LoadEffectAsync(
+        std::string(s_EffectName), Common::Callback<std::string>::Bind(this, &Map_AirWail::OnEffectLoaded));
+}
+
+void Map_AirWail::OnDestroy() {
+    if (!m_bEffectHeld) return;
+    m_bEffectHeld = false;
+    Logic::ParticleManager::Instance().UnloadEffect(
         std::string(s_EffectName), Common::Callback<std::string>::Bind(this, &Map_AirWail::OnEffectLoaded));
 }
 

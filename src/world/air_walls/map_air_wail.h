@@ -45,6 +45,7 @@ public:
 protected:
     void OnCollisionEnter(const Engine::Collision& collision) override;
     void OnCollisionExit(const Engine::Collision& collision) override;
+    void OnDestroy() override;
 
 private:
     void OnEffectLoaded(std::string name);
@@ -53,6 +54,7 @@ private:
     AirWailDir m_AirDir = AirWailDir::None;
     Engine::Ref<Engine::BoxCollider> m_Collider;
     Engine::Vec3 m_CollisionPos{0};
+    bool m_bEffectHeld = false;  // this wall's one load of its effect is taken
 };
 
 }  // namespace Korvane::Qev::View::Map

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "core/effects/particle_manager.h"
 #include "engine/assets/scene_file.h"
 #include "engine/assets/template.h"
 #include "engine/particles/particle_system.h"
@@ -157,6 +158,18 @@ TEST_F(AirWalls, TheEffectStandsOutsideTheSideItTouched) {
             << int(c.side);
         EXPECT_TRUE(effect.IsPlaying());
     }
+}
+
+TEST_F(AirWalls, AWallHoldsOneLoadOfItsEffectHoweverOftenItIsTouched) {
+    auto& effects = Logic::ParticleManager::Instance();
+    effects.Reset();
+    auto& wall = Engine::GameObject::Create("wall").AddComponent<Map_AirWail>();
+    for (int contact = 0; contact < 5; ++contact) wall.OnPlayerContact({1, 2, 3});
+    EXPECT_EQ(effects.LoadCount(Map_AirWail::s_EffectName), 1);
+    Engine::GameObject::Destroy(wall.GetGameObject());
+    m_runtime.RunFrame();
+    EXPECT_EQ(effects.LoadCount(Map_AirWail::s_EffectName), 0);
+    effects.Reset();
 }
 
 }  // namespace
