@@ -145,6 +145,18 @@ TEST_F(SliderGridTest, AListThatFitsOnePageHidesTheSliderAndCannotScroll) {
     }
 }
 
+TEST_F(SliderGridTest, APageWithoutColumnsHoldsNoCellsAndNeverScrolls) {
+    // A scene that sets no columns must not divide the list by zero rows.
+    m_grid->m_PageCol = 0;
+    Init(100);
+    EXPECT_TRUE(m_grid->GetAllItem().empty());
+    EXPECT_EQ(m_grid->ShowTotalRow(), 0);
+    EXPECT_FALSE(m_slider->GetGameObject().ActiveSelf());
+    m_grid->OnSliderValueChange(1);
+    Settle();
+    EXPECT_EQ(m_grid->ShowStartIndex(), 0);
+}
+
 TEST_F(SliderGridTest, AShorterListAfterScrollingStartsAtTheTop) {
     Init(100);
     m_slider->SetValue(1);

@@ -23,6 +23,7 @@
 #include "player/input/pvl_joystick.h"
 #include "player/logic/player_logic.h"
 #include "script_driver.h"
+#include "ui_commands.h"
 
 namespace Korvane::Qev::Drive {
 namespace {
@@ -58,6 +59,11 @@ constexpr float DEFAULT_WALK_WITHIN = 2.5f;
 /// A walking player covers about a block in this many frames; pushes are kept between these lengths.
 constexpr float FRAMES_PER_BLOCK = 25;
 constexpr int MIN_WALK_FRAMES = 6, MAX_WALK_FRAMES = 120;
+/// A push that covers less than this share of its due way was stopped by a ledge.
+constexpr float BLOCKED_SHARE = 0.5f;
+/// The thumb that taps the jump button while the other one holds the stick.
+constexpr int JUMP_FINGER = 4;
+constexpr std::string_view JUMP_BUTTON = "ui_shortcut/Operate/JumpBtn";
 constexpr int MAX_WALK_STEPS = 40;
 constexpr float MAX_ROUNDS = 100;
 /// A walking monster is aimed at once the view is on the middle half of its body, within these bounds.
@@ -297,14 +303,21 @@ float GroundDistance(const Target& target) {
     return std::hypot(to.x - at.x, to.z - at.z);
 }
 
-/// One push of the stick straight up, which walks the player the way the view faces.
-void Walk(ScriptDriver& d, int frames) {
+/// One push of the stick straight up, which walks the player the way the view faces; with `jump` the other thumb
+/// taps the jump button as the push starts, to climb a ledge in the way.
+void Walk(ScriptDriver& d, int frames, bool jump) {
     const auto* stick = Pivella::PVLJoystick::Instance();
     if (!stick || !stick->IsActiveAndEnabled()) throw StepError("the stick is not on the screen");
     const Engine::Vec2 centre = stick->BaseScreenCentre();
     Engine::TouchInput::Press(STICK_FINGER, centre);
     d.RunFrames(1);
     Engine::TouchInput::Move(STICK_FINGER, centre + Engine::Vec2{0, STICK_PUSH});
+    if (jump) {
+        const Engine::Vec2 button = PressPoint(JUMP_BUTTON);
+        Engine::TouchInput::Press(JUMP_FINGER, button);
+        d.RunFrames(1);
+        Engine::TouchInput::Release(JUMP_FINGER, button);
+    }
     d.RunFrames(frames);
     Engine::TouchInput::Release(STICK_FINGER, centre + Engine::Vec2{0, STICK_PUSH});
     d.RunFrames(1);
@@ -316,6 +329,7 @@ void WalkTo(ScriptDriver& d, std::string_view args) {
     const std::optional<Target> parsed = ParseTarget(words, 2);
     if (!parsed) throw StepError("walk-to needs: nearest | monster ID | X Z, then optionally: within BLOCKS");
     const std::optional<Target> target = Settled(*parsed);
+    bool blocked = false;
     for (int step = 0;; ++step) {
         if (NothingLeft(*target)) {
             d.Out() << "# every monster is down" << std::endl;
@@ -333,7 +347,13 @@ void WalkTo(ScriptDriver& d, std::string_view args) {
         TurnTo(d, *target, {WALK_YAW_TOLERANCE, WALK_PITCH_TOLERANCE});
         // Short pushes near the end, so the player stops short of the target rather than on it.
         const float left = distance - within;
-        Walk(d, std::clamp(static_cast<int>(left * FRAMES_PER_BLOCK), MIN_WALK_FRAMES, MAX_WALK_FRAMES));
+        const int frames = std::clamp(static_cast<int>(left * FRAMES_PER_BLOCK), MIN_WALK_FRAMES, MAX_WALK_FRAMES);
+        const Engine::Vec3 from = Player().GetGameObject().GetTransform().Position();
+        Walk(d, frames, blocked);
+        // A push that got the player less than half as far as it should have ran into a ledge: the next one jumps.
+        const Engine::Vec3 to = Player().GetGameObject().GetTransform().Position();
+        blocked =
+            std::hypot(to.x - from.x, to.z - from.z) < BLOCKED_SHARE * static_cast<float>(frames) / FRAMES_PER_BLOCK;
     }
 }
 
@@ -372,7 +392,7 @@ void AddCombatCommands(ScriptDriver& driver) {
                       PrintMonsters);
     driver.AddCommand("walk-to",
                       "walk-to nearest | monster ID | X Z [within BLOCKS]: turn by the look pad and push the stick "
-                      "until the player stands that near (2.5 blocks by default)",
+                      "until the player stands that near (2.5 blocks by default), jumping where a ledge stops it",
                       WalkTo);
     driver.AddCommand("while-monsters",
                       "while-monsters MAX FILE: run FILE's lines (beside this script) again while a live monster is "

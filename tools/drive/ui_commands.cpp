@@ -71,15 +71,6 @@ Vec2 ScreenCentre(const RectTransform& rect) {
     return RectUtility::WorldToScreenPoint(canvas ? canvas->EventCamera() : nullptr, rect.WorldCenter());
 }
 
-/// The centre of a shown UI object, where a finger would press it.
-Vec2 PressPoint(std::string_view path) {
-    GameObject& go = FindObject(path);
-    if (!go.ActiveInHierarchy()) throw StepError("'" + std::string(path) + "' is not shown");
-    const auto* rect = go.GetComponent<RectTransform>();
-    if (!rect) throw StepError("'" + std::string(path) + "' is not a UI object");
-    return ScreenCentre(*rect);
-}
-
 void Tap(ScriptDriver& d, std::string_view args) {
     if (args.empty()) throw StepError("tap needs an object path");
     const Vec2 at = PressPoint(args);
@@ -365,6 +356,14 @@ void WaitShown(ScriptDriver& d, std::string_view args) {
 }
 
 }  // namespace
+
+Vec2 PressPoint(std::string_view path) {
+    GameObject& go = FindObject(path);
+    if (!go.ActiveInHierarchy()) throw StepError("'" + std::string(path) + "' is not shown");
+    const auto* rect = go.GetComponent<RectTransform>();
+    if (!rect) throw StepError("'" + std::string(path) + "' is not a UI object");
+    return ScreenCentre(*rect);
+}
 
 void AddUICommands(ScriptDriver& driver) {
     driver.AddCommand("tap", "tap PATH: a finger down and up at the centre of a UI object", Tap);

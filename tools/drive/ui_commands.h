@@ -2,10 +2,17 @@
 // real hit testing, so a covered button is not pressed), typing, reading labels and listing what is on screen.
 #pragma once
 
+#include <string_view>
+
+#include "engine/math/math.h"
+
 namespace Korvane::Qev::Drive {
 
 class ScriptDriver;
 
 void AddUICommands(ScriptDriver& driver);
+/// The centre of a shown UI object, where a finger would press it, in pixels from the bottom left; a missing or
+/// hidden object is a failed step.
+Engine::Vec2 PressPoint(std::string_view path);
 
 }  // namespace Korvane::Qev::Drive

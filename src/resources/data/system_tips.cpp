@@ -1,5 +1,7 @@
 #include "resources/data/system_tips.h"
 
+#include <set>
+
 #include "core/log/debug_ex.h"
 #include "resources/data/data_files.h"
 #include "resources/data/text_util.h"
@@ -24,7 +26,14 @@ using Common::DebugEx;
 
 namespace {
 constexpr std::int32_t kCodeTipsMissing = 3017601;
+constexpr std::int32_t kCodeKeyMissing = 3017602;
+
+/// The keys already reported missing: a label redrawn every frame reports its gap once.
+std::set<std::string, std::less<>>& ReportedKeys() {
+    static std::set<std::string, std::less<>> s_reported;
+    return s_reported;
 }
+}  // namespace
 
 std::map<std::string, std::string, std::less<>>& SystemTips::Dic() {
     static std::map<std::string, std::string, std::less<>> s_SysTipDic;
@@ -51,7 +60,12 @@ void SystemTips::ParseTips(std::string_view text) {
 
 std::string SystemTips::GetTipsContent(std::string_view id) {
     const auto it = Dic().find(id);
-    return it == Dic().end() ? std::string(id) : it->second;
+    if (it != Dic().end()) return it->second;
+    // With no table at all the file's absence was reported once; a key the loaded table lacks is a gap in the
+    // texts, which the player would read as the raw key.
+    if (!Dic().empty() && ReportedKeys().emplace(id).second)
+        DebugEx::LogError("SystemTips GetTipsContent, no text for the key " + std::string(id), kCodeKeyMissing);
+    return std::string(id);
 }
 
 std::string SystemTips::GetTipsContent(std::string_view id, const std::vector<std::optional<std::string>>& arParam) {
@@ -61,7 +75,10 @@ std::string SystemTips::GetTipsContent(std::string_view id, const std::vector<st
     return text;
 }
 
-void SystemTips::Clear() { Dic().clear(); }
+void SystemTips::Clear() {
+    Dic().clear();
+    ReportedKeys().clear();
+}
 
 }  // namespace Korvane::Qev::Data::Tips
 

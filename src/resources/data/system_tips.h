@@ -17,7 +17,8 @@ public:
     static void LoadTips();
     /// Parses a tips text: first "=" splits key and value, first line of a key wins, "{#n}" becomes a line feed.
     static void ParseTips(std::string_view text);
-    /// The text of `id`, or `id` itself when the table lacks it.
+    /// The text of `id`, or `id` itself when the table lacks it; a key missing from a loaded table logs 3017602,
+    /// once a key.
     static std::string GetTipsContent(std::string_view id);
     /// As above, then each present parameter i fills every "{#i}", in ascending order.
     static std::string GetTipsContent(std::string_view id, const std::vector<std::optional<std::string>>& arParam);

@@ -34,6 +34,21 @@ TEST_F(DataTest, AMissingTipsFileLeavesEveryKeyAsItsOwnText) {
     SystemTips::LoadTips();
     EXPECT_EQ(CountCode(3017601), 1);
     EXPECT_EQ(SystemTips::GetTipsContent("Error_Code_5"), "Error_Code_5");
+    // The file's absence is the one report: the keys it would have held are not each a gap of their own.
+    EXPECT_EQ(CountCode(3017602), 0);
+}
+
+TEST_F(DataTest, AKeyTheLoadedTableLacksIsAnErrorOnceAKey) {
+    SystemTips::ParseTips("Known=Here\n");
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(SystemTips::GetTipsContent("Error_Code_7"), "Error_Code_7");
+        EXPECT_EQ(SystemTips::GetTipsContent("Chat_Title_{#0}", {"World"}), "Chat_Title_World");
+        EXPECT_EQ(SystemTips::GetTipsContent("Known"), "Here");
+    }
+    EXPECT_EQ(CountCode(3017602), 2);
+    EXPECT_TRUE(LoggedText("Error_Code_7"));
+    EXPECT_TRUE(LoggedText("Chat_Title_{#0}"));
+    EXPECT_EQ(Logged().back().m_type, Engine::LogType::Error);
 }
 
 TEST_F(DataTest, ItemDescriptionsFillTheirTagsFromTipsAndEquipment) {

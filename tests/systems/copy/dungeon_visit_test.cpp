@@ -330,7 +330,22 @@ TEST_F(DungeonVisit, ARegularBoxCostsAKeyThatComesBackWithTime) {
     EXPECT_EQ(MissionLogic::NeedKeyNum(), 1);
     EXPECT_EQ(m_player->RoleAttr()->CurCopySchedule(), 102);
 
-    // A new role has no keys: the box stays shut.
+    // A new role starts with every key a role can hold.
+    EXPECT_EQ(m_player->RoleAttr()->KeyCount(), 20);
+    const auto setKeys = [&](std::int32_t keys, std::int64_t nextKey) {
+        m_server->Stop();
+        nlohmann::json state = nlohmann::json::parse(std::ifstream(m_dir / "state.json"));
+        for (auto& [name, account] : state["accounts"].items()) {
+            EXPECT_TRUE(account.contains("award"));
+            account["role"]["keys"] = keys;
+            account["role"]["nextKey"] = nextKey;
+        }
+        std::ofstream(m_dir / "state.json", std::ios::trunc) << state.dump();
+        LogIn();
+    };
+
+    // With every key spent and the next one not yet due, the box stays shut.
+    setKeys(0, std::time(nullptr) + 600);
     const std::int32_t field = 12;  // the dungeon of type 1, stage 2
     auto open = std::make_unique<Network::TreasureBox::GameMsg_C2S_TreasureBox_Open>();
     open->m_nBoxID = field;
@@ -340,14 +355,7 @@ TEST_F(DungeonVisit, ARegularBoxCostsAKeyThatComesBackWithTime) {
     EXPECT_FALSE(m_boxItems.has_value());
 
     // A key falls due while the server is down; the box waits for it.
-    m_server->Stop();
-    nlohmann::json state = nlohmann::json::parse(std::ifstream(m_dir / "state.json"));
-    for (auto& [name, account] : state["accounts"].items()) {
-        EXPECT_TRUE(account.contains("award"));
-        account["role"]["nextKey"] = std::time(nullptr) - 1;
-    }
-    std::ofstream(m_dir / "state.json", std::ios::trunc) << state.dump();
-    LogIn();
+    setKeys(0, std::time(nullptr) - 1);
     EXPECT_EQ(m_login->m_nCurCopySchedule, 102);
     m_boxError.reset();
     m_received.clear();

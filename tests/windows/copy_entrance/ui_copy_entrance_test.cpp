@@ -113,9 +113,9 @@ TEST_F(CopyEntranceTest, TheNextStageWaitsForItsLevelAndBrowsingKeepsTheChosenDe
     EXPECT_FALSE(BadgeShown(*wnd.CurCopyItems()[0]));
     EXPECT_TRUE(BadgeShown(next));
     EXPECT_FALSE(BadgeShown(*wnd.CurCopyItems()[2]));
-    // Two awards: their slots show, the rest hide, and the row does not scroll.
-    EXPECT_TRUE(Shown("ui_copyentrance/Main/Details/Awards/Viewport/Row/A1"));
-    EXPECT_FALSE(Shown("ui_copyentrance/Main/Details/Awards/Viewport/Row/A2"));
+    // Three awards (coins, a crystal shard, experience): their slots show, the rest hide, and the row does not scroll.
+    EXPECT_TRUE(Shown("ui_copyentrance/Main/Details/Awards/Viewport/Row/A2"));
+    EXPECT_FALSE(Shown("ui_copyentrance/Main/Details/Awards/Viewport/Row/A3"));
     EXPECT_FALSE(At("ui_copyentrance/Main/Details/Awards/Viewport").GetComponent<Engine::ScrollRect>()->Enabled());
 
     TapChapter(wnd, 2);

@@ -23,9 +23,8 @@ enum class PassStatus : std::uint8_t { Entered = 0, Passed = 1, Failed = 2 };
 constexpr std::int32_t SCHEDULE_BASE = 100;  // schedule = copy type x 100 + stage
 /// Keys a box of a regular dungeon costs; the training box is free.
 constexpr std::int32_t AWARD_BOX_KEYS = 1;
-/// One key comes back every twelve minutes, up to KEY_LIMIT.
+/// One key comes back every twelve minutes, up to DUNGEON_KEY_LIMIT.
 constexpr std::int64_t KEY_SECONDS = 12 * 60;
-constexpr std::int32_t KEY_LIMIT = 20;
 /// Seconds between two boxes opened through an advert.
 constexpr std::int64_t AD_OPEN_COOLDOWN = 600;
 constexpr std::int32_t ERROR_NOT_ENOUGH_KEYS = 2112;  // "You do not have enough keys."
@@ -56,16 +55,16 @@ bool IsReachable(const Data::Adventure::AdventureDataMgr& adventures, std::int32
 /// Brings the keys up to date; returns whether they changed. A clock starts when keys are below the limit.
 bool RegenerateKeys(Player::PlayerMsgInfo& info, std::int64_t now) {
     const auto before = std::pair(info.m_nKeyCount, info.m_nNextTimeSpan);
-    if (info.m_nKeyCount >= KEY_LIMIT) {
+    if (info.m_nKeyCount >= DUNGEON_KEY_LIMIT) {
         info.m_nNextTimeSpan = 0;
     } else if (info.m_nNextTimeSpan == 0) {
         info.m_nNextTimeSpan = now + KEY_SECONDS;
     } else {
-        while (info.m_nKeyCount < KEY_LIMIT && now >= info.m_nNextTimeSpan) {
+        while (info.m_nKeyCount < DUNGEON_KEY_LIMIT && now >= info.m_nNextTimeSpan) {
             ++info.m_nKeyCount;
             info.m_nNextTimeSpan += KEY_SECONDS;
         }
-        if (info.m_nKeyCount >= KEY_LIMIT) info.m_nNextTimeSpan = 0;
+        if (info.m_nKeyCount >= DUNGEON_KEY_LIMIT) info.m_nNextTimeSpan = 0;
     }
     return before != std::pair(info.m_nKeyCount, info.m_nNextTimeSpan);
 }

@@ -109,6 +109,7 @@ void CreateRole(ServerCore& core, Session& s, Login::GameMsg_C2S_Acct_Create_Rol
     role.m_info.m_RoleId = ++core.m_nLastRoleId;
     role.m_info.m_RoleName = msg.m_strNickname;
     role.m_info.m_RoleLevel = 1;
+    role.m_info.m_nKeyCount = DUNGEON_KEY_LIMIT;
     role.m_info.m_Sex = msg.m_Gender;
     role.m_info.m_nDefaultSuitId = msg.m_nSuitId;
     for (const auto attribute : Player::PlayerMsgInfo::WIRE_ATTRIBUTES) role.m_info.m_dicRoleAttr.Set(attribute, 0);

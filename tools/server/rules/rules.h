@@ -12,6 +12,10 @@ class ServerCore;
 class Session;
 struct Role;
 
+/// The most dungeon keys a role holds. A new role starts with all of them, so its first boxes open at once; spent
+/// ones come back with time.
+inline constexpr std::int32_t DUNGEON_KEY_LIMIT = 20;
+
 /// Account login, game login, role creation, server time.
 void RegisterLoginRules(ServerCore& core);
 /// Pushes the account's live session out with the reason (56); its client goes back to the login window.

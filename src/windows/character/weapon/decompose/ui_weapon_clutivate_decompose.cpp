@@ -70,7 +70,12 @@ void UI_WeaponClutivate_Decompose::ResetView() {
 }
 
 void UI_WeaponClutivate_Decompose::RefreshView() {
-    m_CurDatas = WeaponCultivateLogic::GetAllWeaponCulitivate();
+    m_CurDatas.reset();
+    if (const auto weapons = WeaponCultivateLogic::GetAllWeaponCulitivate()) {
+        auto& uids = m_CurDatas.emplace();
+        uids.reserve(weapons->size());
+        for (const WeaponCultivate* weapon : *weapons) uids.push_back(weapon->UID());
+    }
     m_CurSelectItemIdx = 0;
     m_Pager.Reset(m_CurDatas ? static_cast<std::int32_t>(m_CurDatas->size()) : 0, *m_PagePoint);
     // Without weapons (the last one gone) the grid empties, so no cell or returns stay behind to be sent.
@@ -108,12 +113,14 @@ void UI_WeaponClutivate_Decompose::RefreshGrid() {
     // is on this page.
     DropSelection();
     if (m_CurDatas) {
-        const auto& weapons = *m_CurDatas;
-        m_Pager.ForPage(static_cast<std::int32_t>(weapons.size()), m_ItemList,
-                        [&](UI_WeaponClutivate_ListItem& cell, std::int32_t i) {
-                            cell.RefreshItem(weapons[i], i);
-                            if (i == m_CurSelectItemIdx) OnSelectItemCb(cell, true);
-                        });
+        const auto& uids = *m_CurDatas;
+        m_Pager.ForPage(
+            static_cast<std::int32_t>(uids.size()), m_ItemList, [&](UI_WeaponClutivate_ListItem& cell, std::int32_t i) {
+                // A weapon that left the bag since the list was read keeps its place, empty.
+                WeaponCultivate* weapon = WeaponCultivateLogic::GetWeaponDataById(uids[static_cast<std::size_t>(i)]);
+                cell.RefreshItem(weapon, i);
+                if (weapon && i == m_CurSelectItemIdx) OnSelectItemCb(cell, true);
+            });
     }
     // A cell that now shows another weapon, or none, must not look chosen; the chosen one keeps its look while
     // the grid is only dragged.
@@ -133,10 +140,17 @@ void UI_WeaponClutivate_Decompose::OnSelectItemCb(UI_WeaponClutivate_ListItem& c
     RefrehGetList();
 }
 
+WeaponCultivate* UI_WeaponClutivate_Decompose::SelectedRecord() const {
+    if (!m_CurItem || !m_CurDatas || m_CurSelectItemIdx < 0 ||
+        static_cast<std::size_t>(m_CurSelectItemIdx) >= m_CurDatas->size())
+        return nullptr;
+    return WeaponCultivateLogic::GetWeaponDataById((*m_CurDatas)[static_cast<std::size_t>(m_CurSelectItemIdx)]);
+}
+
 void UI_WeaponClutivate_Decompose::RefrehGetList() {
-    const UI_WeaponClutivate_ListItem* cell = m_CurItem.Get();
-    if (!cell || !cell->Data()) return;
-    const auto* recipe = WeaponCultivateLogic::GetDataById(cell->Data()->ItemId());
+    const WeaponCultivate* weapon = SelectedRecord();
+    if (!weapon) return;
+    const auto* recipe = WeaponCultivateLogic::GetDataById(weapon->ItemId());
     if (!recipe || !recipe->MatialList()) return;
     const auto& materials = *recipe->MatialList();
     for (std::size_t i = 0; i < materials.size() && i < m_GetList.size(); ++i) {
@@ -148,9 +162,8 @@ void UI_WeaponClutivate_Decompose::RefrehGetList() {
 }
 
 void UI_WeaponClutivate_Decompose::OnOkBtnClick() {
-    const UI_WeaponClutivate_ListItem* cell = m_CurItem.Get();
-    if (!cell || !cell->Data()) return;
-    WeaponCultivateLogic::SendDecomposeMsg(cell->Data()->UID());
+    // The weapon may have left the bag already, its reply still on the way: there is nothing to send then.
+    if (const WeaponCultivate* weapon = SelectedRecord()) WeaponCultivateLogic::SendDecomposeMsg(weapon->UID());
 }
 
 void UI_WeaponClutivate_Decompose::OnLongPressEvent(Grid::UI_Specify_Item& slot) {

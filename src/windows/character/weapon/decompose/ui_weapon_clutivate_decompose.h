@@ -2,7 +2,9 @@
 // vertical swipe; for the weapon chosen, what breaking it down gives back (60 percent of each material of its
 // recipe, cut to a whole number); OK asks the server to break it down. Only a weapon on the page shown can be
 // chosen: after a page turn nothing is selected until a cell is tapped, so OK never breaks down a weapon whose
-// returns are not on screen. A component of the weapon window's scene; the frame calls it directly.
+// returns are not on screen. Weapons are held by uid: a record goes away as soon as its stack leaves the bag, which
+// may be frames before the server's decompose reply reaches this panel. A component of the weapon window's
+// scene; the frame calls it directly.
 #pragma once
 
 #include <cstdint>
@@ -58,7 +60,8 @@ public:
     std::int32_t MaxPage() const { return m_Pager.MaxPage(); }
     std::int32_t CurPage() const { return m_Pager.CurPage(); }
     bool PageChanging() const { return m_Pager.PageChanging(); }
-    const std::optional<std::vector<Logic::WeaponCultivate::WeaponCultivate*>>& CurDatas() const { return m_CurDatas; }
+    /// Uids of the weapons listed, best first.
+    const std::optional<std::vector<std::int64_t>>& CurDatas() const { return m_CurDatas; }
     const std::vector<Engine::Ref<UI_WeaponClutivate_ListItem>>& ItemList() const { return m_ItemList; }
     const std::vector<Engine::Ref<Grid::UI_Specify_Item>>& GetList() const { return m_GetList; }
     /// Return slots shown now.
@@ -79,6 +82,8 @@ private:
     void ClearReturns();
     /// Nothing selected: no cell, no returns.
     void DropSelection();
+    /// The record of the weapon selected, while the logic still holds it.
+    Logic::WeaponCultivate::WeaponCultivate* SelectedRecord() const;
 
     Engine::Ref<UI_WeaponClutivate_Wnd> m_Wnd;
     Engine::Ref<Engine::Canvas> m_Canvas;
@@ -94,7 +99,7 @@ private:
     Engine::Ref<UI_WeaponClutivate_ListItem> m_CurItem;
     std::int32_t m_CurSelectItemIdx = 0;
     WeaponSwipePager m_Pager;  // m_PageChanging, m_MaxPage, m_CurPage and the content's rest position
-    std::optional<std::vector<Logic::WeaponCultivate::WeaponCultivate*>> m_CurDatas;
+    std::optional<std::vector<std::int64_t>> m_CurDatas;
 };
 
 }  // namespace Korvane::Qev::UIStructure

@@ -161,6 +161,34 @@ TEST_F(DecomposeTest, AnAcceptedDecompositionStartsAgainAndTheLastOneLeavesNothi
     EXPECT_TRUE(m_sent.empty()) << "nothing is left to break down";
 }
 
+TEST_F(DecomposeTest, AWeaponThatLeftTheBagBeforeTheReplyIsNeitherSentAgainNorShown) {
+    OwnBows(2);
+    auto& wnd = Open(WeaponCultivateTap::Decompose);
+    auto& panel = Panel(wnd);
+    ASSERT_EQ(SelectedUid(panel), 1);
+    Tap(kOk);
+    ASSERT_EQ(SentUids(), std::vector<std::int64_t>{1});
+
+    // The server takes the stack first; its reply follows in a later frame.
+    Lose({kHuntingBow, 1}, 0);
+    Frames(2);
+    Tap(kOk);
+    EXPECT_EQ(SentUids(), std::vector<std::int64_t>{1}) << "the weapon is gone: nothing to break down twice";
+    // A drag that turns no page redraws the grid from what the logic still holds.
+    SlowDrag(kGrid, 40);
+    std::vector<std::int64_t> shown;
+    for (const auto& cell : panel.ItemList())
+        if (cell->GetGameObject().ActiveSelf() && cell->Data()) shown.push_back(cell->Data()->UID());
+    EXPECT_EQ(shown, std::vector<std::int64_t>{2});
+    EXPECT_EQ(panel.ShownReturns(), 0) << "no returns for a weapon that is gone";
+
+    WeaponMsg::GameMsg_S2C_WeaponDecompose_Res done;
+    done.m_nUID = 1;
+    Network::NetMsgMap::DispatchNetMsg(done);
+    EXPECT_EQ(SelectedUid(panel), 2);
+    EXPECT_EQ(panel.ShownReturns(), 2);
+}
+
 TEST_F(DecomposeTest, WithoutWeaponsTheGridIsEmptyAndHidingDropsEverything) {
     Own({}, {});
     auto& wnd = Open(WeaponCultivateTap::Decompose);

@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/camera.h"
+#include "engine/widgets/camera_image.h"
+#include "engine/widgets/canvas.h"
 #include "resources/data/static_data.h"
 #include "resources/loaders/material_loader.h"
 #include "resources/loaders/model_loader.h"
@@ -184,6 +187,19 @@ TEST_F(WeaponWndTest, ThePreviewLoadsTheWeaponOnTheUiLayerWithItsStarEffectAndAw
     EXPECT_FALSE(preview.RisingStarEffect()->ActiveSelf());
     EXPECT_EQ(preview.CurModelMesh()->SharedMaterials()[1].Get(), nullptr);
     EXPECT_TRUE(preview.LightObj()->ActiveSelf());
+}
+
+TEST_F(WeaponWndTest, ThePreviewIsDrawnBeforeTheWindowThatShowsItSoEachFrameShowsTheModelAsItIsNow) {
+    // Drawn after the window, the picture on screen would be the one of the frame before: a star effect lit by
+    // a rising-star reply would be missing from the first frame drawn after it.
+    Open();
+    const auto* view = At("ui_weapon/Preview/View").GetComponent<Engine::CameraImage>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->SourceCamera(), nullptr);
+    Engine::Canvas* canvas = view->GetComponent<Engine::RectTransform>()->FindCanvas();
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(canvas->EventCamera(), nullptr);
+    EXPECT_LT(view->SourceCamera()->Depth(), canvas->EventCamera()->Depth());
 }
 
 TEST_F(WeaponWndTest, ASecondStackOfTheSameWeaponKeepsTheModelButShowsItsOwnEffects) {
