@@ -65,6 +65,8 @@ public:
     bool IsConnected() const { return m_bConnected; }
     bool CanReset() const;
     std::size_t WriteMsgQueueCount() const;
+    /// A request is being written to the socket.
+    bool IsSending() const { return m_bSending; }
     std::int32_t PingTime() const { return m_PingTime; }
     std::int32_t TryCount() const { return m_TryCnt; }
     bool IsConnecting() const { return m_bConnecting || m_bRetryPending; }

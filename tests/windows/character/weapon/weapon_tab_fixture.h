@@ -174,6 +174,13 @@ protected:
     template <class M>
     std::vector<const M*> Sent() {
         Pump(6);
+        // A busy machine may not have run the socket's writes yet: go on until every request is on the wire.
+        Network::ServerConnect& connection = Network::NetworkMgr::Current();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while ((connection.WriteMsgQueueCount() > 0 || connection.IsSending()) &&
+               std::chrono::steady_clock::now() < deadline)
+            Pump(1);
+        Pump(1);
         return m_catcher.All<M>();
     }
     template <class Panel>

@@ -150,7 +150,9 @@ TEST_F(ReformPanelTest, TheQualitysMaterialsAndTheWeaponsFragmentsGateTheReformB
     EXPECT_EQ(Engine::Preferences::Main().GetString("ad_reform" + std::to_string(kRole)),
               std::to_string(panel.AdCdTime()));
     EXPECT_FALSE(Pressable(kAdvReform));
-    EXPECT_EQ(TextAt(kAdvReform + "/Timer"), "59:59后可用");
+    // The wait is kept in whole server seconds, so a second boundary of the clock may pass before it shows.
+    const std::string timer = TextAt(kAdvReform + "/Timer");
+    EXPECT_TRUE(timer == "59:59后可用" || timer == "59:58后可用") << timer;
     panel.OnAdvReformBtnClick();
     Frames(3);
     EXPECT_EQ(Sent<WeaponMsg::GameMsg_C2S_WeaponReform>().size(), 1u) << "not while it waits";
