@@ -160,11 +160,7 @@ Engine::Task<> UI_RoleAttribute_Wnd::OnShowWnd(UIWndInfo /*wndInfo*/) {
         if (m_CloneAttr) {
             if (m_RoleAttr) m_RoleAttr->InitAttr();
             if (m_RoleWeapen) m_RoleWeapen->InitRoleWeapen();
-            if (m_RoleWeapen && m_RoleWeapen->CurSelectItem())
-                m_CloneAttr->ChangeWeaponAttr(*m_RoleWeapen->CurSelectItem());
-            else
-                m_CloneAttr->ChangeWeaponAttr(Network::Item::ItemMsgInfo{});
-            RefreshAttr();
+            PreviewPickedWeapon();
         }
     }
     GuideLogic::CheckAndBeginGuide(Common::GuideBeginEvent::ShowUI, ROLE_ATTR_UI);
@@ -184,17 +180,18 @@ void UI_RoleAttribute_Wnd::ResetCloneAttr() {
     const Logic::Player::MainPlayer* player = PlayerLogic::GetMainPlayer();
     if (!player) return;
     m_CloneAttr = Common::GameFunc::DeepClone(player->RoleAttr().get());
-    if (!m_CloneAttr) return;
-    if (m_RoleWeapen && m_RoleWeapen->CurSelectItem()) m_CloneAttr->ChangeWeaponAttr(*m_RoleWeapen->CurSelectItem());
-    RefreshAttr();
+    if (m_CloneAttr) PreviewPickedWeapon();
 }
 
 void UI_RoleAttribute_Wnd::OnSelectWeapon() {
-    if (!m_CloneAttr) return;
-    if (m_RoleWeapen && m_RoleWeapen->CurSelectItem())
-        m_CloneAttr->ChangeWeaponAttr(*m_RoleWeapen->CurSelectItem());
-    else
-        m_CloneAttr->ChangeWeaponAttr(Network::Item::ItemMsgInfo{});
+    if (m_CloneAttr) PreviewPickedWeapon();
+}
+
+void UI_RoleAttribute_Wnd::PreviewPickedWeapon() {
+    // The clone comes with whatever the hand holds, which may be a block or arrows. The list previews the weapon the
+    // picker shows, and with none shown a player sees no weapon, so it is computed with none.
+    const Network::Item::ItemMsgInfo* picked = m_RoleWeapen ? m_RoleWeapen->CurSelectItem().get() : nullptr;
+    m_CloneAttr->ChangeWeaponAttr(picked ? *picked : Network::Item::ItemMsgInfo{});
     RefreshAttr();
 }
 

@@ -69,7 +69,7 @@ public:
     /// The picker's choice goes onto the clone; the list follows.
     void OnSelectWeapon();
     void RefreshAttr();
-    /// A fresh clone with the picker's weapon.
+    /// A fresh clone with the picker's weapon, or with none when the picker shows none.
     void ResetCloneAttr();
     void OnRoleAttChange();
     void CloseView();
@@ -91,6 +91,8 @@ protected:
 private:
     void OnMsgHomelandInfoChange(Network::Homeland::GameMsg_S2C_Homeland_Info_Change& msg);
     void OnMsgPotentialityChange(Network::Player::GameMsg_S2C_Player_Potentiality_Change& msg);
+    /// The clone takes the picker's weapon, or none, and the list follows.
+    void PreviewPickedWeapon();
 
     Engine::Ref<UI_RoleAttribute_RoleInfo> m_RoleInfo;
     Engine::Ref<UI_RoleAttribute_Attr> m_RoleAttr;

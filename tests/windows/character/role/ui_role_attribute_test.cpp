@@ -43,7 +43,8 @@ constexpr const char* kWeaponBlock = "ui_scenes_roleinfo/Panel/Attr/Viewport/Con
 constexpr std::int32_t kShotgun = 531;  // physical, six pellets a shot
 constexpr std::int32_t kCarbine = 521;
 constexpr std::int32_t kBow = 501;
-constexpr std::int32_t kDirt = 101;  // a block: no equipment row
+constexpr std::int32_t kDirt = 101;    // a block: no equipment row
+constexpr std::int32_t kArrows = 601;  // ammunition: no equipment row either
 
 class RoleAttributeWndTest : public Tests::WindowSceneTest {
 protected:
@@ -394,6 +395,47 @@ TEST_F(RoleAttributeWndTest, WithNoWeaponInTheBagsOnlyTheOneInHandShowsAndTheFig
     Frames(2);
     EXPECT_EQ(figure.Role(), nullptr);
     EXPECT_EQ(wnd.CloneAttr(), nullptr);
+}
+
+TEST_F(RoleAttributeWndTest, AHandHoldingNoWeaponIsPreviewedWithNoWeaponOnEveryRefresh) {
+    const std::string fightPower = std::string(kRoot) + "/Panel/Attr/Viewport/Content/Attr1/Power/Value";
+    for (const std::int32_t held : {kArrows, kDirt}) {
+        SCOPED_TRACE(held);
+        Logic::Player::PlayerAttr& attr = MakeMainPlayer({10, 4, 4, 6, 2}, 0);
+        GiveStacks({kShotgun});
+        // As in play: the attributes follow the stack in hand, whatever it is.
+        Hold(held, 77);
+        attr.ChangeWeaponAttr(*m_main->RoleItem()->UsingItem());
+        UI_RoleAttribute_Wnd& wnd = Open();
+        const std::string unarmed = TextAt(fightPower);
+
+        // Attribute changes and a points answer each take a fresh clone of the player, arrows or block in hand.
+        Common::Messenger<>::Broadcast(Common::MessengerEventDef::PLAYER_ATTRIBUTE_CHANGE);
+        Network::Player::GameMsg_S2C_Player_Potentiality_Change points;
+        Network::NetMsgMap::DispatchNetMsg(points);
+        Frames(2);
+        EXPECT_EQ(wnd.CloneAttr()->CurUsingWeapon().m_ItemId, 0);
+        EXPECT_FALSE(Shown(kWeaponBlock));
+        EXPECT_EQ(TextAt(fightPower), unarmed);
+        EXPECT_FALSE(Logged("item not Equip"));
+
+        // A picked weapon outlives the next fresh clone.
+        Tap(std::string(kRoot) + "/Panel/Weapon/Change");
+        ASSERT_EQ(wnd.RoleWeapen()->Entries().size(), 1u);
+        TapObject(wnd.RoleWeapen()->Entries()[0]->GetGameObject());
+        Common::Messenger<>::Broadcast(Common::MessengerEventDef::PLAYER_ATTRIBUTE_CHANGE);
+        Frames(2);
+        EXPECT_EQ(wnd.CloneAttr()->CurUsingWeapon().m_ItemId, kShotgun);
+        EXPECT_TRUE(Shown(kWeaponBlock));
+        EXPECT_EQ(m_main->RoleItem()->UsingItem()->m_ItemId, held);
+
+        UIMgr::Instance().HideUI(UIFlag::ui_scenes_roleinfo);
+        Frames(2);
+        PlayerLogic::SetMainPlayer(nullptr, 0);
+        Engine::GameObject::Destroy(m_main->GetGameObject());
+        Logic::ItemBag::ItemBagLogic::DestroyAllData();
+        Frames();
+    }
 }
 
 TEST_F(RoleAttributeWndTest, TheCardKeepsTheAttributesItReadsWhenThePlayerGetsNewOnes) {
