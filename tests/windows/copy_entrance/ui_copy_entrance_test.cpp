@@ -187,8 +187,12 @@ TEST_F(CopyEntranceTest, TheKeyTipShowsBothTimesAndClosesAfterFiveSeconds) {
     Tap("ui_copyentrance/TopBar/Keys");
     ASSERT_TRUE(Shown("ui_copyentrance/TopBar/Keys/Tips"));
     const std::string tip = TextAt("ui_copyentrance/TopBar/Keys/Tips/Text");
-    EXPECT_NE(tip.find("00:05:00"), std::string::npos) << tip;
-    EXPECT_NE(tip.find("00:29:00"), std::string::npos) << tip;
+    // Times are whole server seconds: a second boundary of the clock may pass between setting and showing.
+    const auto shows = [&tip](std::string_view at, std::string_view secondLater) {
+        return tip.find(at) != std::string::npos || tip.find(secondLater) != std::string::npos;
+    };
+    EXPECT_TRUE(shows("00:05:00", "00:04:59")) << tip;
+    EXPECT_TRUE(shows("00:29:00", "00:28:59")) << tip;
     Seconds(4.8f);
     EXPECT_TRUE(Shown("ui_copyentrance/TopBar/Keys/Tips"));
     Seconds(0.4f);
