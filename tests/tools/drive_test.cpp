@@ -22,6 +22,9 @@
 #include "engine/widgets/selectable.h"
 #include "monkey_commands.h"
 #include "pack_test_util.h"
+#include "player/control/first_person_controller.h"
+#include "player/entity/main_player.h"
+#include "player/logic/player_logic.h"
 #include "resources/loaders/asset_loader.h"
 #include "script_driver.h"
 #include "timing_commands.h"
@@ -326,6 +329,29 @@ TEST_F(ScriptDriverTest, TapsGoThroughHitTestingAndValuesReadBack) {
               0)
         << m_err.str();
     EXPECT_NE(Run("release\n"), 0);
+}
+
+TEST_F(ScriptDriverTest, AFightStepAfterTheLastMonsterFellHasNothingLeftToDo) {
+    // A main player looking through its camera, in a dungeon where no monster is left: the last one may fall to an
+    // arrow while the next one's bow is still being drawn.
+    using namespace Engine;
+    auto& body = GameObject::Create("MainPlayer");
+    auto& main = body.AddComponent<Logic::Player::MainPlayer>();
+    auto& move = body.AddComponent<Logic::Player::FirstPersonController>();
+    main.SetMoveCtrl(&move);
+    move.Attach(&GameObject::Create("camera").AddComponent<Camera>());
+    Logic::Player::PlayerLogic::SetMainPlayer(&main, 1);
+    EXPECT_EQ(Run("walk-to nearest\naim-at nearest within 3\naim-at nearest\n"), 0) << m_err.str();
+    const std::string out = m_out.str();
+    std::size_t downs = 0;
+    for (std::size_t at = out.find("# every monster is down"); at != std::string::npos;
+         at = out.find("# every monster is down", at + 1))
+        ++downs;
+    EXPECT_EQ(downs, 3u) << out;
+    // A monster asked for by its id is a mistake all the same.
+    EXPECT_NE(Run("aim-at monster 7\n"), 0);
+    EXPECT_EQ(m_err.str(), "t.play:1: no live monster 7\n");
+    Logic::Player::PlayerLogic::SetMainPlayer(nullptr, 0);
 }
 
 TEST_F(ScriptDriverTest, TheMonkeyTouchesOnlyUsableControlsRepeatsBySeedAndFailsWhenNothingIsLeft) {

@@ -200,15 +200,18 @@ const Monster* TargetMonster(const Target& target, const Engine::Vec3& eye) {
                                                             : std::string("no live monster"));
 }
 
+/// A command after the nearest monster has nothing left to do once every monster is down.
+bool NothingLeft(const Target& target) { return target.m_bNearest && LiveMonsters().empty(); }
+
 /// The nearest monster is chosen once, when a command starts: two slimes at about the same distance would otherwise
 /// trade places while the view turns between them. Should it die on the way, the nearest one left takes its place.
 Target Settled(Target target) {
-    if (target.m_bNearest) target.m_nMonster = TargetMonster(target, ViewCamera().Position())->GetMonsterAttr()->GUID();
+    const Engine::Vec3 eye = ViewCamera().Position();
+    // The last one may fall while the bow is drawn: then there is none to choose.
+    if (target.m_bNearest && !NothingLeft(target))
+        target.m_nMonster = TargetMonster(target, eye)->GetMonsterAttr()->GUID();
     return target;
 }
-
-/// A command after the nearest monster has nothing left to do once every monster is down.
-bool NothingLeft(const Target& target) { return target.m_bNearest && LiveMonsters().empty(); }
 
 /// Where the target is now: a monster walks while the view turns.
 Engine::Vec3 TargetPoint(const Target& target, const Engine::Vec3& eye) {
@@ -283,7 +286,8 @@ void AimAt(ScriptDriver& d, std::string_view args) {
     const std::optional<Target> parsed = ParseTarget(words, 3);
     if (!parsed) throw StepError("aim-at needs: nearest | monster ID | X Y Z, then optionally: within DEGREES");
     const std::optional<Target> target = Settled(*parsed);
-    const float tolerance = within.value_or(DefaultTolerance(*target, ViewCamera().Position()));
+    const float tolerance =
+        NothingLeft(*target) ? POINT_TOLERANCE : within.value_or(DefaultTolerance(*target, ViewCamera().Position()));
     const int drags = TurnTo(d, *target, {tolerance, tolerance});
     if (NothingLeft(*target)) {
         d.Out() << "# every monster is down" << std::endl;

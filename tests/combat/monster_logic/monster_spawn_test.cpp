@@ -20,6 +20,7 @@
 #include "player/select/player_selector_range.h"
 #include "resources/data/data_files.h"
 #include "resources/data/mission_data_mgr.h"
+#include "resources/data/monster_data_mgr.h"
 #include "world/map/ui_map_logic.h"
 
 namespace Korvane::Qev::Tests {
@@ -300,6 +301,7 @@ TEST_F(MonsterSpawn, TheBattleLogicFindsTheMonsterItHitsAndItsShootPointAndZones
     player.RoleAttr()->ChangeBaseAttr({{Common::PlayerAttribute::MAX_HP, 150},
                                        {Common::PlayerAttribute::CRIT_PROTECTION, 100},
                                        {Common::PlayerAttribute::MGC_CRIT_PROTECTION, 100}});
+    constexpr std::int32_t kBounce = 9001;  // the slime's bounce
     const auto bite = [&](std::int64_t source) {
         Logic::Battle::SkillHitData skill(nullptr);
         skill.m_BattleBelongType = Common::BattleBelongType::Skill;
@@ -307,16 +309,20 @@ TEST_F(MonsterSpawn, TheBattleLogicFindsTheMonsterItHitsAndItsShootPointAndZones
         skill.m_nSrcId = source;
         skill.m_nTargetType = BattleTargetType::Player;
         skill.m_nTargetID = kRole;
-        skill.m_nSkillId = 9001;  // attack 8, never critical against full protection
+        skill.m_nSkillId = kBounce;  // never critical against full protection
         skill.m_nDamagePct = 100;
         BattleLogic::SendShootHitMsg(skill);
     };
+    const auto* bounce = Data::Monster::MonsterSkillDataMgr::GetMonsterSkillInfo(kBounce);
+    ASSERT_TRUE(bounce);
+    const std::int32_t attack = bounce->PhyAttackPower;
+    ASSERT_GT(attack, 0);
     const std::int32_t hp = player.RoleAttr()->GetAttr(Common::PlayerAttribute::CUR_HP);
-    ASSERT_GE(hp, 8);
+    ASSERT_GE(hp, attack);
     bite(uid + 1);  // no such monster: an empty blow
     EXPECT_EQ(player.RoleAttr()->GetAttr(Common::PlayerAttribute::CUR_HP), hp);
     bite(uid);
-    EXPECT_EQ(player.RoleAttr()->GetAttr(Common::PlayerAttribute::CUR_HP), hp - 8);
+    EXPECT_EQ(player.RoleAttr()->GetAttr(Common::PlayerAttribute::CUR_HP), hp - attack);
     ASSERT_TRUE(player.HitHistory());
     ASSERT_FALSE(player.HitHistory()->empty());
     EXPECT_EQ(player.HitHistory()->back().m_strName, "Green Slime");
