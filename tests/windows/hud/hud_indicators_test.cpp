@@ -242,6 +242,8 @@ TEST_F(HudIndicators, TheComboCounterShowsFromTheSecondHitAndFades) {
     auto* counter = combo->m_ComboTxt.Get();
     ASSERT_NE(counter, nullptr);
     FightMonster& slime = SpawnAt(kSlime, {8.5f, kFloorTop, 10.5f});
+    // Sturdy enough to take the three hits whatever the sample slime's health.
+    slime.GetMonsterAttr()->SetAttr({{Common::PlayerAttribute::MAX_HP, 1000}, {Common::PlayerAttribute::CUR_HP, 1000}});
     m_stage->Take(FightStage::kPistol);
     const auto hits = [] { return Logic::Mission::MissionLogic::HitCount(); };
     ASSERT_EQ(hits(), 0);

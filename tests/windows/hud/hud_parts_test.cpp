@@ -229,13 +229,15 @@ TEST_F(HudPartsTest, TheDetailsShowAMonsterOnlyWithAWeaponAndABlockOnlyWithout) 
     const Logic::Monster::MonsterAttr& attr = *slime->GetMonsterAttr();
     EXPECT_EQ(m_details->DetailsID(), attr.GUID());
     EXPECT_EQ(TextOf("Details/Panel/Name"), "Green Slime");
-    EXPECT_EQ(TextOf("Details/Panel/Bar/Number"), "60/60");
+    const std::string max = std::to_string(attr.GetAttr(Common::PlayerAttribute::MAX_HP));
+    EXPECT_EQ(TextOf("Details/Panel/Bar/Number"), max + "/" + max);
     EXPECT_EQ(Obj("Details/Panel/Bar/Fill").GetComponent<Engine::Image>()->GetColor(), m_details->m_MonsterColor);
 
     Fire();
-    ASSERT_TRUE(Until([&] { return m_details->TempCurHp() < 60; }, 120)) << "the shot's damage reaches the number";
+    ASSERT_TRUE(Until([&] { return m_details->TempCurHp() < attr.GetAttr(Common::PlayerAttribute::MAX_HP); }, 120))
+        << "the shot's damage reaches the number";
     EXPECT_EQ(TextOf("Details/Panel/Bar/Number"),
-              std::to_string(attr.GetAttr(Common::PlayerAttribute::CUR_HP)) + "/60");
+              std::to_string(attr.GetAttr(Common::PlayerAttribute::CUR_HP)) + "/" + max);
 
     // A tool at a monster hides the panel; a weapon at a block does too.
     Take(kPickaxe);
