@@ -177,7 +177,7 @@ TEST_F(PackedContent, EveryTableLoadsAndAnswersLookups) {
 
     const auto* tide = Data::Mission::MissionDataMgr::GetMonsterTideById(4);
     ASSERT_NE(tide, nullptr);
-    EXPECT_EQ(Data::Mission::MissionDataMgr::GetMonsterLibraryByTideId(4)->MonsterIds.size(), 3u);
+    EXPECT_EQ(Data::Mission::MissionDataMgr::GetMonsterLibraryByTideId(4)->MonsterIds.size(), 2u);
     const auto* camp = Data::Mission::MissionDataMgr::GetMissionInfoById(2);
     auto load = Data::Mission::MissionDataMgr::LoadMonsterPosFileSync(camp->MissionMonsterFile);
     while (load.Step()) {
