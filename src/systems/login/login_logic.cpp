@@ -187,6 +187,9 @@ void LoginLogic::OnMsgLoginSuc(Network::Login::GameMsg_S2C_Login_Suc& msg) {
 }
 
 void LoginLogic::OnMsgCreateRole(Network::Login::GameMsg_S2C_Acct_Create_Role&) {
+    // A login repeated after a lost connection while the player is making the role: the screen stays as it is
+    // (the name typed, the request waiting to go out) rather than being built again under the reply to come.
+    if (UIMgr::Instance().IsUIShowing(UIFlag::ui_createrole)) return;
     LogicMgr::DestroyAllData();
     StartOnMainHost(EnterCreateRoleScence());
 }
