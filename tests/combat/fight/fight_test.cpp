@@ -233,7 +233,8 @@ TEST_F(Fight, AnArrowStrikesEachMonsterWhereItIsDrawnAndNotOverIt) {
 }
 
 TEST_F(Fight, AHeadShotHitsHarderThanABodyShot) {
-    // No critical hits but those the head zone adds, at twice the damage.
+    // No critical hits but those the head zone adds, at twice the damage. Six shots each, which leave the golem
+    // standing: what it lost is what the shots did.
     const auto shoot = [&](const char* zone) {
         PlaceMainPlayer({8.5f, kFloorTop + 0.9f, 2.5f});
         FightMonster* golem = Spawn(kGolem, {8.5f, kFloorTop, 10.5f});
@@ -242,7 +243,7 @@ TEST_F(Fight, AHeadShotHitsHarderThanABodyShot) {
         Take(kPistol);
         m_player->RoleAttr()->ChangeBaseAttr({{PlayerAttribute::CRIT, 0}, {PlayerAttribute::CRIT_ADD, 200}});
         const std::int32_t full = Hp(*golem);
-        ShootUntilDead(*golem, zone, 12);
+        ShootUntilDead(*golem, zone, 6);
         const std::int32_t lost = full - Hp(*golem);
         Logic::Monster::MonsterLogic::DestroyAllData();
         Frames(2);
