@@ -38,7 +38,9 @@ constexpr int MAX_FINGER = 9;
 constexpr long SCENE_LOAD_FRAMES = 600;
 constexpr long MAX_WAIT_WINDOW_FRAMES = 1'000'000;
 constexpr float MAX_WAIT_SECONDS = 600;
-constexpr auto WAIT_TEXT_LIMIT = std::chrono::seconds(10);
+/// A label that waits on the server's reply: a loaded machine running every scenario at once has taken over ten
+/// seconds for one.
+constexpr auto WAIT_TEXT_LIMIT = std::chrono::seconds(30);
 constexpr float MAX_FRAMES_HELD = 10'000;
 
 float Number(std::string_view word, const char* what) {
