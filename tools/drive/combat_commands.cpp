@@ -65,6 +65,10 @@ constexpr float BLOCKED_SHARE = 0.5f;
 constexpr int JUMP_FINGER = 4;
 constexpr std::string_view JUMP_BUTTON = "ui_shortcut/Operate/JumpBtn";
 constexpr int MAX_WALK_STEPS = 40;
+/// Arrows loosed at a monster closer than this pass it or leave the view behind it: a fight is taken from here.
+constexpr float DEFAULT_BACK_TO = 3.5f;
+/// Backing off gains ground only on a slower monster; one as fast keeps up, and the player fights where it stands.
+constexpr int MAX_BACK_PUSHES = 3;
 constexpr float MAX_ROUNDS = 100;
 /// A walking monster is aimed at once the view is on the middle half of its body, within these bounds.
 constexpr float MIN_MONSTER_TOLERANCE = 0.5f, MAX_MONSTER_TOLERANCE = 8.0f;
@@ -88,6 +92,11 @@ Logic::Player::MainPlayer& Player() {
     return *player;
 }
 
+/// A fallen player turns and walks no more: a fight step says so rather than drag on at a still view.
+void ExpectStanding() {
+    if (Player().IsDeath()) throw StepError("the player has fallen");
+}
+
 /// The camera the player sees through: where shots and the cross-hair start from.
 const Engine::Transform& ViewCamera() {
     const auto* pc = dynamic_cast<const FirstPersonController*>(Player().MoveCtrl().Get());
@@ -102,8 +111,10 @@ bool IsAlive(const Monster& monster) {
            attr->GetAttr(Common::PlayerAttribute::CUR_HP) > 0;
 }
 
-/// The middle of a monster's body: its hit box stands on the monster's feet.
+/// Where a monster is shot at: its shoot point, on the body where the game draws arrows that the cross-hair puts
+/// on it. The middle of its hit box, which stands on its feet, may fall between a wolf's legs.
 Engine::Vec3 BodyCentre(const Monster& monster) {
+    if (const Engine::GameObject* point = monster.TransShootPoint()) return point->GetTransform().Position();
     Engine::Vec3 at = monster.GetGameObject().GetTransform().Position();
     if (const auto* item = monster.GetMonsterItem()) at.y += item->Size().y * 0.5f;
     return at;
@@ -258,6 +269,7 @@ int TurnTo(ScriptDriver& d, const Target& target, Tolerance tolerance) {
     std::optional<Engine::Vec3> before;  // where the target was at the previous drag
     for (int drag = 0;; ++drag) {
         if (NothingLeft(target)) return drag;
+        ExpectStanding();
         const Engine::Transform& camera = ViewCamera();
         const Engine::Vec3 eye = camera.Position();
         const Engine::Vec3 at = TargetPoint(target, eye);
@@ -307,15 +319,19 @@ float GroundDistance(const Target& target) {
     return std::hypot(to.x - at.x, to.z - at.z);
 }
 
-/// One push of the stick straight up, which walks the player the way the view faces; with `jump` the other thumb
-/// taps the jump button as the push starts, to climb a ledge in the way.
-void Walk(ScriptDriver& d, int frames, bool jump) {
+/// Which way a push of the stick goes: up walks the way the view faces, down backs away from it.
+enum class Push : std::int8_t { Forward = 1, Back = -1 };
+
+/// One push of the stick straight up or down; with `jump` the other thumb taps the jump button as the push starts,
+/// to climb a ledge in the way.
+void Walk(ScriptDriver& d, int frames, bool jump, Push push = Push::Forward) {
     const auto* stick = Pivella::PVLJoystick::Instance();
     if (!stick || !stick->IsActiveAndEnabled()) throw StepError("the stick is not on the screen");
     const Engine::Vec2 centre = stick->BaseScreenCentre();
     Engine::TouchInput::Press(STICK_FINGER, centre);
     d.RunFrames(1);
-    Engine::TouchInput::Move(STICK_FINGER, centre + Engine::Vec2{0, STICK_PUSH});
+    const Engine::Vec2 held = centre + Engine::Vec2{0, STICK_PUSH * static_cast<float>(push)};
+    Engine::TouchInput::Move(STICK_FINGER, held);
     if (jump) {
         const Engine::Vec2 button = PressPoint(JUMP_BUTTON);
         Engine::TouchInput::Press(JUMP_FINGER, button);
@@ -323,7 +339,7 @@ void Walk(ScriptDriver& d, int frames, bool jump) {
         Engine::TouchInput::Release(JUMP_FINGER, button);
     }
     d.RunFrames(frames);
-    Engine::TouchInput::Release(STICK_FINGER, centre + Engine::Vec2{0, STICK_PUSH});
+    Engine::TouchInput::Release(STICK_FINGER, held);
     d.RunFrames(1);
 }
 
@@ -339,6 +355,7 @@ void WalkTo(ScriptDriver& d, std::string_view args) {
             d.Out() << "# every monster is down" << std::endl;
             return;
         }
+        ExpectStanding();
         const float distance = GroundDistance(*target);
         if (distance <= within) {
             d.Out() << "# walked " << step << " steps, " << std::lround(distance * 10) / 10.0 << " blocks away"
@@ -358,6 +375,38 @@ void WalkTo(ScriptDriver& d, std::string_view args) {
         const Engine::Vec3 to = Player().GetGameObject().GetTransform().Position();
         blocked =
             std::hypot(to.x - from.x, to.z - from.z) < BLOCKED_SHARE * static_cast<float>(frames) / FRAMES_PER_BLOCK;
+    }
+}
+
+/// step-back nearest | monster ID [to BLOCKS]: backs away from a monster that stands too near to shoot.
+void StepBack(ScriptDriver& d, std::string_view args) {
+    auto words = Words(args);
+    float to = DEFAULT_BACK_TO;
+    if (words.size() >= 2 && words[words.size() - 2] == "to") {
+        to = Number(words.back(), "the distance");
+        if (to <= 0) throw StepError("step-back: 'to' takes a number above 0");
+        words.resize(words.size() - 2);
+    }
+    const std::optional<Target> parsed = words.empty() ? std::nullopt : ParseTarget(words, 0);
+    if (!parsed) throw StepError("step-back needs: nearest | monster ID, then optionally: to BLOCKS");
+    const Target target = Settled(*parsed);
+    for (int push = 0;; ++push) {
+        if (NothingLeft(target)) {
+            d.Out() << "# every monster is down" << std::endl;
+            return;
+        }
+        ExpectStanding();
+        const float distance = GroundDistance(target);
+        if (distance >= to || push == MAX_BACK_PUSHES) {
+            d.Out() << "# stepped back " << push << " pushes, " << std::lround(distance * 10) / 10.0 << " blocks away"
+                    << std::endl;
+            return;
+        }
+        // Facing it, so the stick pulled down takes the player straight away from it.
+        TurnTo(d, target, {WALK_YAW_TOLERANCE, WALK_PITCH_TOLERANCE});
+        const int frames =
+            std::clamp(static_cast<int>((to - distance) * FRAMES_PER_BLOCK), MIN_WALK_FRAMES, MAX_WALK_FRAMES);
+        Walk(d, frames, false, Push::Back);
     }
 }
 
@@ -392,12 +441,16 @@ ViewAngles TurnBetween(ViewAngles from, ViewAngles to) {
 void AddCombatCommands(ScriptDriver& driver) {
     driver.AddCommand("monsters",
                       "monsters: one JSON line of the live monsters: id, place, hp, state, and the distance, yaw and "
-                      "pitch from the player's camera to each body's middle",
+                      "pitch from the player's camera to the point on each body that arrows are drawn to",
                       PrintMonsters);
     driver.AddCommand("walk-to",
                       "walk-to nearest | monster ID | X Z [within BLOCKS]: turn by the look pad and push the stick "
                       "until the player stands that near (2.5 blocks by default), jumping where a ledge stops it",
                       WalkTo);
+    driver.AddCommand("step-back",
+                      "step-back nearest | monster ID [to BLOCKS]: face the monster and pull the stick down until it "
+                      "stands that far (3.5 blocks by default) or a few pushes have not shaken it off",
+                      StepBack);
     driver.AddCommand("while-monsters",
                       "while-monsters MAX FILE: run FILE's lines (beside this script) again while a live monster is "
                       "left, at most MAX times",

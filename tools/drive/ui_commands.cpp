@@ -343,10 +343,7 @@ void WaitShown(ScriptDriver& d, std::string_view args) {
     const float seconds = Number(words[1], "SECONDS");
     if (seconds <= 0 || seconds > MAX_WAIT_SECONDS)
         throw StepError("wait-shown waits more than 0 and up to 600 seconds");
-    const auto shown = [&] {
-        const GameObject* go = FindObjectOrNull(words[0]);
-        return go && go->ActiveInHierarchy();
-    };
+    const auto shown = [&] { return IsShown(words[0]); };
     const auto start = std::chrono::steady_clock::now();
     if (!d.RunFramesUntil(shown, std::numeric_limits<long>::max(), seconds))
         throw StepError("'" + std::string(words[0]) + "' was not shown within " + std::string(words[1]) + " seconds");
@@ -356,6 +353,11 @@ void WaitShown(ScriptDriver& d, std::string_view args) {
 }
 
 }  // namespace
+
+bool IsShown(std::string_view path) {
+    const GameObject* go = FindObjectOrNull(path);
+    return go && go->ActiveInHierarchy();
+}
 
 Vec2 PressPoint(std::string_view path) {
     GameObject& go = FindObject(path);
