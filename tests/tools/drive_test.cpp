@@ -368,15 +368,17 @@ TEST_F(ScriptDriverTest, AFightStepAfterTheLastMonsterFellHasNothingLeftToDo) {
     main.SetMoveCtrl(&move);
     move.Attach(&GameObject::Create("camera").AddComponent<Camera>());
     Logic::Player::PlayerLogic::SetMainPlayer(&main, 1);
-    EXPECT_EQ(Run("walk-to nearest\naim-at nearest within 3\naim-at nearest\nstep-back nearest to 4\n"), 0)
+    EXPECT_EQ(Run("walk-to nearest\naim-at nearest within 3\naim-at nearest\nstep-back nearest to 4\nwalk-to nearest "
+                  "within 3 pushes 2\n"),
+              0)
         << m_err.str();
     const std::string out = m_out.str();
     std::size_t downs = 0;
     for (std::size_t at = out.find("# every monster is down"); at != std::string::npos;
          at = out.find("# every monster is down", at + 1))
         ++downs;
-    EXPECT_EQ(downs, 4u) << out;
-    for (const char* bad : {"step-back\n", "step-back 3 4\n", "step-back nearest to 0\n"})
+    EXPECT_EQ(downs, 5u) << out;
+    for (const char* bad : {"step-back\n", "step-back 3 4\n", "step-back nearest to 0\n", "walk-to nearest pushes 0\n"})
         EXPECT_NE(Run(bad), 0) << bad;
     // A monster asked for by its id is a mistake all the same.
     EXPECT_NE(Run("aim-at monster 7\n"), 0);

@@ -165,13 +165,14 @@ struct Tolerance {
     float m_fPitch;
 };
 
-/// Takes a trailing "within N" off the words, if there is one.
-std::optional<float> TakeWithin(std::vector<std::string_view>& words, const char* command) {
-    if (words.size() < 2 || words[words.size() - 2] != "within") return std::nullopt;
-    const float within = Number(words.back(), "the tolerance");
-    if (within <= 0) throw StepError(std::string(command) + ": 'within' takes a number above 0");
+/// Takes a trailing "KEYWORD N" off the words, if there is one: N a number above 0.
+std::optional<float> TakeOption(std::vector<std::string_view>& words, std::string_view keyword, const char* command) {
+    if (words.size() < 2 || words[words.size() - 2] != keyword) return std::nullopt;
+    const std::string what = "the number after '" + std::string(keyword) + "'";
+    const float value = Number(words.back(), what.c_str());
+    if (value <= 0) throw StepError(std::string(command) + ": '" + std::string(keyword) + "' takes a number above 0");
     words.resize(words.size() - 2);
-    return within;
+    return value;
 }
 
 /// nearest | monster ID | a point of as many numbers as pointWords (x y z, or x z on the ground at eye height).
@@ -294,7 +295,7 @@ int TurnTo(ScriptDriver& d, const Target& target, Tolerance tolerance) {
 
 void AimAt(ScriptDriver& d, std::string_view args) {
     auto words = Words(args);
-    const std::optional<float> within = TakeWithin(words, "aim-at");
+    const std::optional<float> within = TakeOption(words, "within", "aim-at");
     const std::optional<Target> parsed = ParseTarget(words, 3);
     if (!parsed) throw StepError("aim-at needs: nearest | monster ID | X Y Z, then optionally: within DEGREES");
     const std::optional<Target> target = Settled(*parsed);
@@ -343,11 +344,17 @@ void Walk(ScriptDriver& d, int frames, bool jump, Push push = Push::Forward) {
     d.RunFrames(1);
 }
 
+/// walk-to TARGET [within BLOCKS] [pushes N]: with a number of pushes, the player that has not got there after them
+/// stops where it stands, as one does who finds no way through; without, that is a failed step.
 void WalkTo(ScriptDriver& d, std::string_view args) {
     auto words = Words(args);
-    const float within = TakeWithin(words, "walk-to").value_or(DEFAULT_WALK_WITHIN);
+    const std::optional<float> budget = TakeOption(words, "pushes", "walk-to");
+    const float within = TakeOption(words, "within", "walk-to").value_or(DEFAULT_WALK_WITHIN);
     const std::optional<Target> parsed = ParseTarget(words, 2);
-    if (!parsed) throw StepError("walk-to needs: nearest | monster ID | X Z, then optionally: within BLOCKS");
+    if (!parsed)
+        throw StepError(
+            "walk-to needs: nearest | monster ID | X Z, then optionally: within BLOCKS, then optionally: pushes N");
+    const int most = budget ? static_cast<int>(std::min(*budget, static_cast<float>(MAX_WALK_STEPS))) : MAX_WALK_STEPS;
     const std::optional<Target> target = Settled(*parsed);
     bool blocked = false;
     for (int step = 0;; ++step) {
@@ -362,7 +369,12 @@ void WalkTo(ScriptDriver& d, std::string_view args) {
                     << std::endl;
             return;
         }
-        if (step == MAX_WALK_STEPS)
+        if (step == most && budget) {
+            d.Out() << "# walked " << step << " steps, stopped " << std::lround(distance * 10) / 10.0 << " blocks away"
+                    << std::endl;
+            return;
+        }
+        if (step == most)
             throw StepError("walk-to: still " + std::to_string(distance) + " blocks away after " +
                             std::to_string(MAX_WALK_STEPS) + " pushes of the stick");
         TurnTo(d, *target, {WALK_YAW_TOLERANCE, WALK_PITCH_TOLERANCE});
@@ -381,12 +393,7 @@ void WalkTo(ScriptDriver& d, std::string_view args) {
 /// step-back nearest | monster ID [to BLOCKS]: backs away from a monster that stands too near to shoot.
 void StepBack(ScriptDriver& d, std::string_view args) {
     auto words = Words(args);
-    float to = DEFAULT_BACK_TO;
-    if (words.size() >= 2 && words[words.size() - 2] == "to") {
-        to = Number(words.back(), "the distance");
-        if (to <= 0) throw StepError("step-back: 'to' takes a number above 0");
-        words.resize(words.size() - 2);
-    }
+    const float to = TakeOption(words, "to", "step-back").value_or(DEFAULT_BACK_TO);
     const std::optional<Target> parsed = words.empty() ? std::nullopt : ParseTarget(words, 0);
     if (!parsed) throw StepError("step-back needs: nearest | monster ID, then optionally: to BLOCKS");
     const Target target = Settled(*parsed);
@@ -443,10 +450,12 @@ void AddCombatCommands(ScriptDriver& driver) {
                       "monsters: one JSON line of the live monsters: id, place, hp, state, and the distance, yaw and "
                       "pitch from the player's camera to the point on each body that arrows are drawn to",
                       PrintMonsters);
-    driver.AddCommand("walk-to",
-                      "walk-to nearest | monster ID | X Z [within BLOCKS]: turn by the look pad and push the stick "
-                      "until the player stands that near (2.5 blocks by default), jumping where a ledge stops it",
-                      WalkTo);
+    driver.AddCommand(
+        "walk-to",
+        "walk-to nearest | monster ID | X Z [within BLOCKS] [pushes N]: turn by the look pad and push the "
+        "stick until the player stands that near (2.5 blocks by default), jumping where a ledge stops "
+        "it; with pushes, stop where it stands after N of them rather than fail",
+        WalkTo);
     driver.AddCommand("step-back",
                       "step-back nearest | monster ID [to BLOCKS]: face the monster and pull the stick down until it "
                       "stands that far (3.5 blocks by default) or a few pushes have not shaken it off",
