@@ -475,6 +475,14 @@ TEST_F(ScriptDriverTest, AWaitForAnObjectEndsWhenItShowsOrAfterItsWallClockSecon
     EXPECT_GE(seconds(start), 0.25);
     EXPECT_LE(static_cast<double>(Engine::Time::FrameCount() - before), 0.25 * 60 + 2);
     ASSERT_EQ(Run("pace off\n"), 0);
+
+    // Waiting for it to hide: a hidden or missing object ends the wait at once, a shown one fails it in time.
+    m_err.str("");
+    const auto hiddenAt = Engine::Time::FrameCount();
+    EXPECT_EQ(Run("wait-hidden ui/never 5\nwait-hidden ui/gone 5\n"), 0) << m_err.str();
+    EXPECT_LE(Engine::Time::FrameCount() - hiddenAt, 1);
+    EXPECT_NE(Run("wait-hidden ui/late 0.25\n"), 0);
+    EXPECT_EQ(m_err.str(), "t.play:1: 'ui/late' was not hidden within 0.25 seconds\n");
 }
 
 }  // namespace

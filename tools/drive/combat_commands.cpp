@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "combat/monster/monster_enums.h"
+#include "combat/monster_body/monster_item.h"
+#include "combat/monster_body/monster_usable_object.h"
 #include "combat/monster_logic/monster.h"
 #include "combat/monster_logic/monster_logic.h"
 #include "core/common/enum_names.h"
@@ -111,13 +113,14 @@ bool IsAlive(const Monster& monster) {
            attr->GetAttr(Common::PlayerAttribute::CUR_HP) > 0;
 }
 
-/// Where a monster is shot at: its shoot point, on the body where the game draws arrows that the cross-hair puts
-/// on it. The middle of its hit box, which stands on its feet, may fall between a wolf's legs.
+/// The middle of what a shot can strike of a monster, where it stands now: a flier's body hovers above its feet and
+/// a tall one's hit zones start above its legs, so the feet and the body's size alone would aim below it. A body
+/// without colliders is aimed at its feet.
 Engine::Vec3 BodyCentre(const Monster& monster) {
-    if (const Engine::GameObject* point = monster.TransShootPoint()) return point->GetTransform().Position();
-    Engine::Vec3 at = monster.GetGameObject().GetTransform().Position();
-    if (const auto* item = monster.GetMonsterItem()) at.y += item->Size().y * 0.5f;
-    return at;
+    const auto* item = monster.GetMonsterItem();
+    const auto* usable = item ? item->UsableObject() : nullptr;
+    if (const auto bounds = usable ? usable->CurrentBounds() : std::nullopt) return bounds->m_v3Center;
+    return monster.GetGameObject().GetTransform().Position();
 }
 
 std::vector<const Monster*> LiveMonsters() {
@@ -448,7 +451,7 @@ ViewAngles TurnBetween(ViewAngles from, ViewAngles to) {
 void AddCombatCommands(ScriptDriver& driver) {
     driver.AddCommand("monsters",
                       "monsters: one JSON line of the live monsters: id, place, hp, state, and the distance, yaw and "
-                      "pitch from the player's camera to the point on each body that arrows are drawn to",
+                      "pitch from the player's camera to each body's middle",
                       PrintMonsters);
     driver.AddCommand(
         "walk-to",

@@ -38,7 +38,9 @@ constexpr int MAX_FINGER = 9;
 constexpr long SCENE_LOAD_FRAMES = 600;
 constexpr long MAX_WAIT_WINDOW_FRAMES = 1'000'000;
 constexpr float MAX_WAIT_SECONDS = 600;
-constexpr auto WAIT_TEXT_LIMIT = std::chrono::seconds(10);
+/// A label that waits on the server's reply: a loaded machine running every scenario at once has taken over ten
+/// seconds for one.
+constexpr auto WAIT_TEXT_LIMIT = std::chrono::seconds(30);
 constexpr float MAX_FRAMES_HELD = 10'000;
 
 float Number(std::string_view word, const char* what) {
@@ -337,19 +339,23 @@ void WaitWindow(ScriptDriver& d, std::string_view args) {
 /// wait-shown PATH SECONDS: runs frames until the object is shown, for at most SECONDS of the wall clock. After
 /// pace on the frames keep to the wall clock as a player's screen does: for what waits on real time rather than on
 /// game frames, such as a server that does not answer or a reconnection.
-void WaitShown(ScriptDriver& d, std::string_view args) {
+/// Runs frames until the object is shown, or hidden (or gone); fails after the given seconds of the wall clock.
+void WaitShownOrHidden(ScriptDriver& d, std::string_view args, bool shown) {
+    const char* command = shown ? "wait-shown" : "wait-hidden";
     const auto words = Words(args);
-    if (words.size() != 2) throw StepError("wait-shown needs an object path and SECONDS");
+    if (words.size() != 2) throw StepError(std::string(command) + " needs an object path and SECONDS");
     const float seconds = Number(words[1], "SECONDS");
     if (seconds <= 0 || seconds > MAX_WAIT_SECONDS)
-        throw StepError("wait-shown waits more than 0 and up to 600 seconds");
-    const auto shown = [&] { return IsShown(words[0]); };
+        throw StepError(std::string(command) + " waits more than 0 and up to 600 seconds");
+    const auto done = [&] { return IsShown(words[0]) == shown; };
+    const char* state = shown ? "shown" : "hidden";
     const auto start = std::chrono::steady_clock::now();
-    if (!d.RunFramesUntil(shown, std::numeric_limits<long>::max(), seconds))
-        throw StepError("'" + std::string(words[0]) + "' was not shown within " + std::string(words[1]) + " seconds");
+    if (!d.RunFramesUntil(done, std::numeric_limits<long>::max(), seconds))
+        throw StepError("'" + std::string(words[0]) + "' was not " + state + " within " + std::string(words[1]) +
+                        " seconds");
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    d.Out() << "# " << words[0] << " shown after " << std::lround(waited) << " s, at frame " << Time::FrameCount()
-            << std::endl;
+    d.Out() << "# " << words[0] << " " << state << " after " << std::lround(waited) << " s, at frame "
+            << Time::FrameCount() << std::endl;
 }
 
 }  // namespace
@@ -406,7 +412,11 @@ void AddUICommands(ScriptDriver& driver) {
     driver.AddCommand("wait-shown",
                       "wait-shown PATH SECONDS: run frames (paced, after pace on) until the object shows; fails "
                       "after SECONDS of the wall clock",
-                      WaitShown);
+                      [](ScriptDriver& d, std::string_view args) { WaitShownOrHidden(d, args, true); });
+    driver.AddCommand("wait-hidden",
+                      "wait-hidden PATH SECONDS: run frames (paced, after pace on) until the object is hidden or "
+                      "gone; fails after SECONDS of the wall clock",
+                      [](ScriptDriver& d, std::string_view args) { WaitShownOrHidden(d, args, false); });
 }
 
 }  // namespace Korvane::Qev::Drive

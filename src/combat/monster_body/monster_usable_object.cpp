@@ -6,6 +6,27 @@
 #include "engine/scene/game_object.h"
 
 namespace Korvane::Qev::Logic::Monster {
+namespace {
+
+const Engine::Collider* ColliderOf(const Engine::Collider* collider) { return collider; }
+const Engine::Collider* ColliderOf(const Engine::Ref<Engine::Collider>& collider) { return collider.Get(); }
+
+/// The union of the world bounds of the colliders that pass the filter; none when none does.
+template <class Range, class Filter>
+std::optional<Engine::Bounds> UnionOfBounds(const Range& colliders, Filter pass) {
+    std::optional<Engine::Bounds> all;
+    for (const auto& entry : colliders) {
+        const Engine::Collider* collider = ColliderOf(entry);
+        if (!collider || !pass(*collider)) continue;
+        if (all)
+            all->Encapsulate(collider->WorldBounds());
+        else
+            all = collider->WorldBounds();
+    }
+    return all;
+}
+
+}  // namespace
 
 void MonsterUsableObject::InitMonsterUsableObject(Monster* monster, const MonsterAttr* attr) {
     m_Monster = monster;
@@ -28,13 +49,15 @@ void MonsterUsableObject::InitCollider() {
     m_ColliderArray.clear();
     const std::vector<Engine::Collider*> colliders = GetGameObject().GetComponentsInChildren<Engine::Collider>();
     if (colliders.empty()) return;
-    m_MstBouns = colliders.front()->WorldBounds();
-    for (Engine::Collider* collider : colliders) {
-        m_MstBouns.Encapsulate(collider->WorldBounds());
-        m_ColliderArray.emplace_back(collider);
-    }
+    m_MstBouns = *UnionOfBounds(colliders, [](const Engine::Collider&) { return true; });
+    for (Engine::Collider* collider : colliders) m_ColliderArray.emplace_back(collider);
     // The hit zones: the trigger colliders named "Collider" and a digit.
     SceneUsableObject::InitCollider();
+}
+
+std::optional<Engine::Bounds> MonsterUsableObject::CurrentBounds() const {
+    return UnionOfBounds(m_ColliderArray,
+                         [](const Engine::Collider& collider) { return collider.IsActiveAndEnabled(); });
 }
 
 void MonsterUsableObject::SetMonsterTrigger(bool isTrigger) {

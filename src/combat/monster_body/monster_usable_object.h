@@ -1,11 +1,12 @@
 // A monster's presence for shots and the cross-hair: the usable object of kind Monster. It gathers the colliders
 // of the monster's object, files the numbered hit zones that shots report, measures the body (the union of the
-// collider bounds: the monster's size for patrols, probes and path searches) and switches the colliders between
-// solid, trigger and off. Firing at a monster acts through projectiles, so its fire and talk operations do
-// nothing.
+// collider bounds: the monster's size for patrols, probes and path searches), tells where those colliders stand
+// now, and switches them between solid, trigger and off. Firing at a monster acts through projectiles, so its fire
+// and talk operations do nothing.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/bounds.h"
@@ -48,7 +49,12 @@ public:
 
     /// World units: the size of the union of the collider bounds.
     Engine::Vec3 Size() const { return m_MstBouns.Size(); }
+    /// The union of the collider bounds where the body was measured: out of sight, before the monster was placed,
+    /// so only the size carries over. CurrentBounds tells where the colliders are.
     const Engine::Bounds& Bounds() const { return m_MstBouns; }
+    /// Where what a shot can strike stands now: the union of the enabled colliders' world bounds; none without
+    /// one. A flier's colliders hover with its body above its feet, and a body may have none round its legs.
+    std::optional<Engine::Bounds> CurrentBounds() const;
     Monster* MonsterObj() const { return m_Monster; }
     const Data::Monster::MonsterInfo* MonsterInfo() const { return m_MonsterInfo ? &*m_MonsterInfo : nullptr; }
     const std::vector<Engine::Ref<Engine::Collider>>& Colliders() const { return m_ColliderArray; }

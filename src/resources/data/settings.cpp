@@ -162,6 +162,7 @@ void ServerSetting::Read() {
     m_IsCompassOpen = m_ServerConfig.GetBool("Compass", "CompassOpen", false);
     m_CompassUrl = Text(m_ServerConfig.GetString("Compass", "CompassUrl", ""));
     m_strImageServUrl = Text(m_ServerConfig.GetString("Image", "ServerIp", ""));
+    m_strAppSecret = Text(m_ServerConfig.GetString("App", "Secret", ""));
 }
 
 void ServerSetting::UseServer(const std::string& ip, std::int32_t port) {

@@ -130,6 +130,8 @@ public:
     static bool IsCompassOpen() { return Instance().m_IsCompassOpen; }
     static const std::string& CompassUrl() { return Instance().m_CompassUrl; }
     static const std::string& ImageServUrl() { return Instance().m_strImageServUrl; }
+    /// The application secret that request signs are digested with; the file's, so that no build carries one.
+    static const std::string& AppSecret() { return Instance().m_strAppSecret; }
     /// Points this run at another server without touching the packaged file (a private test server).
     static void UseServer(const std::string& ip, std::int32_t port);
     static bool SetServerIP(const std::string& value);
@@ -147,6 +149,7 @@ private:
     bool m_IsCompassOpen = false;
     std::string m_CompassUrl;
     std::string m_strImageServUrl;
+    std::string m_strAppSecret;
     ConfigIni m_ServerConfig;
 };
 

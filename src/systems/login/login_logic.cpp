@@ -293,6 +293,7 @@ Engine::Color LoginLogic::GetServerStatusColor(std::int32_t peopleNum) {
 }
 
 std::string LoginLogic::GetSign(std::string_view str) {
+    if (s_Appsecret.empty()) s_Appsecret = Data::Setting::ServerSetting::AppSecret();
     std::string lowered(str);
     std::ranges::transform(lowered, lowered.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

@@ -21,8 +21,6 @@ struct LoginBuildSettings {
     /// Appended to the local time before the account login's random key is digested; 8 characters.
     static constexpr std::string_view LOGIN_SUFFIX = "kv7Qev20";
     static constexpr std::int32_t APP_ID = 10801;
-    /// 32 lower-case hexadecimal characters.
-    static constexpr std::string_view APP_SECRET = "3f6a1c9e8b2d4f70a5c3e1b9d7f20486";
 };
 
 class LoginLogic : public BaseLogic {
@@ -101,7 +99,8 @@ public:
     /// Language index; nothing reads or sets it.
     inline static std::int32_t s_LanguageIdx = 0;
     inline static std::int32_t s_AppId = LoginBuildSettings::APP_ID;
-    inline static std::string s_Appsecret{LoginBuildSettings::APP_SECRET};
+    /// 32 lower-case hexadecimal characters: the server file's application secret, taken at the first sign.
+    inline static std::string s_Appsecret;
     /// Frame-rate value of the login reply; a non-zero value in a reply replaces it.
     inline static std::uint8_t s_FpsDeltaTime = 10;
     /// The requests of the current attempt, kept so that a reconnection sends them again unchanged.

@@ -1,9 +1,10 @@
 // Fights played end to end on block terrain: a monster's life from patrol to death, each weapon family killing
-// through its own shots, the head zone against the body, each kind of monster attack hurting the player, and a
-// wall in the way of a shot.
+// through its own shots, each monster struck where it is drawn, the head zone against the body, each kind of
+// monster attack hurting the player, and a wall in the way of a shot.
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include "combat/battle/hit_data.h"
 #include "combat/battle/shoot_mask_logic.h"
 #include "combat/monster_body/monster_hp_bar.h"
+#include "combat/monster_body/monster_item.h"
+#include "combat/monster_body/monster_usable_object.h"
 #include "core/events/messenger.h"
 #include "core/events/messenger_event_def.h"
 #include "engine/physics/collider.h"
@@ -31,6 +34,7 @@ using Logic::Monster::FightMonster;
 using Logic::Monster::MonsterLogic;
 
 constexpr std::int32_t kSlime = 1;   // passive: fights only when hurt
+constexpr std::int32_t kWolf = 2;    // passive, long in the body
 constexpr std::int32_t kBat = 3;     // fights on sight, flies, bites from 2 blocks
 constexpr std::int32_t kArcher = 4;  // fights on sight, shoots bone arrows from 18 blocks
 constexpr std::int32_t kBeetle = 5;  // fights on sight, blasts from 3 blocks
@@ -67,6 +71,27 @@ protected:
         Common::Messenger<std::shared_ptr<Logic::Battle::FightData>>::Broadcast(
             Common::MessengerEventDef::REMOTE_FIGHT_START, std::shared_ptr<Logic::Battle::FightData>(shot),
             Common::MessengerMode::DONT_REQUIRE_LISTENER);
+    }
+    /// Where the monster's body is drawn now: the bounds of its posed meshes.
+    static Engine::Bounds Drawn(const FightMonster& monster) {
+        std::optional<Engine::Bounds> drawn;
+        for (Engine::SkinnedMeshRenderer* skin :
+             monster.GetGameObject().GetComponentsInChildren<Engine::SkinnedMeshRenderer>()) {
+            skin->UpdateSkin();
+            if (drawn)
+                drawn->Encapsulate(skin->WorldBounds());
+            else
+                drawn = skin->WorldBounds();
+        }
+        EXPECT_TRUE(drawn.has_value()) << "no body is drawn";
+        return drawn.value_or(Engine::Bounds{});
+    }
+    /// The middle of the drawn body over its trunk: an arm held out widens the drawing to one side.
+    static Vec3 DrawnMiddle(const FightMonster& monster) {
+        const Engine::GameObject* trunk = monster.GetMonsterItem()->MonsterBone()->m_BodyBone.Get();
+        EXPECT_NE(trunk, nullptr);
+        const Vec3 at = trunk ? trunk->GetTransform().Position() : monster.MonsterPos();
+        return {at.x, Drawn(monster).m_v3Center.y, at.z};
     }
     static std::size_t Flying() {
         return Logic::Ammo::AmmoTrajectorLogic::ListAmmoNode().size() +
@@ -173,6 +198,37 @@ TEST_F(Fight, EachWeaponFamilyKillsAMonsterThroughItsOwnShots) {
         EXPECT_TRUE(monster->IsDeathing()) << shots << " shots; hit points " << Hp(*monster) << " of " << full;
         EXPECT_EQ(Hp(*monster), 0) << "shot dead, not fallen";
         Until([&] { return MonsterLogic::GetMonster(uid) == nullptr; }, FramesIn(4));
+    }
+}
+
+TEST_F(Fight, AnArrowStrikesEachMonsterWhereItIsDrawnAndNotOverIt) {
+    // The bat flies, its body well clear of its feet; the archer's and the golem's hit zones start above their legs.
+    for (const std::int32_t kind : {kSlime, kWolf, kBat, kArcher, kBeetle, kGolem}) {
+        SCOPED_TRACE(kind);
+        PlaceMainPlayer({8.5f, kFloorTop + 0.9f, 4.5f});
+        Take(kBow);
+        FightMonster* monster = Spawn(kind, {8.5f, kFloorTop + (kind == kBat ? 1.0f : 0.0f), 8.5f});
+        ASSERT_NE(monster, nullptr);
+        Frames(FramesIn(0.3f));  // well into its clips
+        const auto arrow = [&](const Vec3& aim) {
+            const std::int32_t before = Hp(*monster);
+            Shoot(aim);
+            Frames(FramesIn(0.5f));
+            return before - Hp(*monster);
+        };
+        // Just over the drawn body, rising past its near side: it flies on.
+        const Engine::Bounds over = Drawn(*monster);
+        EXPECT_EQ(arrow({over.m_v3Center.x, over.Max().y + 0.3f, over.Min().z}), 0)
+            << "struck over a body drawn up to " << over.Max().y;
+        // Through the middle of the drawn body, and through the middle of what a shot can strike, as it stands now.
+        EXPECT_GT(arrow(DrawnMiddle(*monster)), 0) << "missed the middle of the drawn body";
+        const auto strikable = monster->GetMonsterItem()->UsableObject()->CurrentBounds();
+        ASSERT_TRUE(strikable.has_value());
+        EXPECT_TRUE(Drawn(*monster).Contains(strikable->m_v3Center)) << "its colliders stand apart from its body";
+        EXPECT_NEAR(strikable->m_v3Center.y, DrawnMiddle(*monster).y, 0.25f * Drawn(*monster).Size().y);
+        EXPECT_GT(arrow(strikable->m_v3Center), 0) << "missed the middle of its colliders";
+        MonsterLogic::DestroyAllData();
+        Frames(2);
     }
 }
 

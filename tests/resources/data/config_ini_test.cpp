@@ -138,9 +138,13 @@ TEST_F(ConfigIniTest, TheServerFileDefaultsToTheLoopbackAccountServer) {
     EXPECT_EQ(Setting::ServerSetting::ServerPort(), 8080);
     EXPECT_FALSE(Setting::ServerSetting::IsCompassOpen());
     Setting::ServerSetting::Reset();
-    WritePackaged("Config/server.ini", "[Server]\nServerIp=10.0.0.2\nServerPort=9000\n[Image]\nServerIp=http://img\n");
+    EXPECT_EQ(Setting::ServerSetting::AppSecret(), "");
+    Setting::ServerSetting::Reset();
+    WritePackaged("Config/server.ini",
+                  "[Server]\nServerIp=10.0.0.2\nServerPort=9000\n[Image]\nServerIp=http://img\n[App]\nSecret=0a1b\n");
     EXPECT_EQ(Setting::ServerSetting::ServerPort(), 9000);
     EXPECT_EQ(Setting::ServerSetting::ImageServUrl(), "http://img");
+    EXPECT_EQ(Setting::ServerSetting::AppSecret(), "0a1b");
     Setting::ServerSetting::Reset();
 }
 

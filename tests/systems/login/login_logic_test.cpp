@@ -24,6 +24,7 @@ TEST(LoginFixedValues, LoadClassesKeysAndSignsAreFixed) {
     for (const auto& [people, status] : cases) EXPECT_EQ(LoginLogic::GetServerStatus(people), status) << people;
     EXPECT_EQ(LoginLogic::GetServerStatusColor(900), (Engine::Color{1, 0, 0, 1}));
     // Digests of "10801" + the secret + "abc", and of the time text + the login suffix.
+    LoginLogic::s_Appsecret = "3f6a1c9e8b2d4f70a5c3e1b9d7f20486";
     EXPECT_EQ(LoginLogic::GetSign("ABC"), "1324dfbb630dba5cc0da52a6b1359f88");
     EXPECT_EQ(LoginLogic::MakeRandomKey("2026-12-29 06:00:00"), "1098001ab98fc517849ea7f1960fb8db");
 }

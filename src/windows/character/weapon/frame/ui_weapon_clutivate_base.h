@@ -54,6 +54,17 @@ protected:
             .Add("m_ModelTransCtrl", static_cast<Engine::Ref<UIModelScuntraizeCtrl> T::*>(&T::m_ModelTransCtrl))
             .Add("m_OnModelObjs", static_cast<std::vector<Engine::Ref<Engine::GameObject>> T::*>(&T::m_OnModelObjs));
     }
+    /// The fields of a panel that lists the cultivated weapons on its left and details the chosen one on its right:
+    /// both sides, the panel's canvas, the chosen weapon's fight power and the list, each required.
+    template <class T>
+    static void DescribeWeaponListFields(Engine::FieldList<T>& f) {
+        constexpr auto R = Engine::Need::Required;
+        f.Add("m_LeftHasItem", &T::m_LeftHasItem, R)
+            .Add("m_RightHasItme", &T::m_RightHasItme, R)
+            .Add("m_Canvas", &T::m_Canvas, R)
+            .Add("m_FightPowerTxt", &T::m_FightPowerTxt, R)
+            .Add("m_OpenList", &T::m_OpenList, R);
+    }
 
     /// Hooks the help button. Overrides call the base first.
     void Awake() override;

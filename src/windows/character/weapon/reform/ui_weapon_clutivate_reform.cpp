@@ -227,12 +227,8 @@ void UI_WeaponClutivate_Reform::DescribeFields(Engine::FieldList<UI_WeaponClutiv
     using P = UI_WeaponClutivate_Reform;
     constexpr auto R = Engine::Need::Required;
     DescribeBaseFields(f);
-    f.Add("m_LeftHasItem", &P::m_LeftHasItem, R)
-        .Add("m_RightHasItme", &P::m_RightHasItme, R)
-        .Add("m_Canvas", &P::m_Canvas, R)
-        .Add("m_FightPowerTxt", &P::m_FightPowerTxt, R)
-        .Add("m_OpenList", &P::m_OpenList, R)
-        .Add("m_AttrList", &P::m_AttrList, R)
+    DescribeWeaponListFields(f);
+    f.Add("m_AttrList", &P::m_AttrList, R)
         .Add("m_ReformMatials", &P::m_ReformMatials, R)
         .Add("m_ReformBtn", &P::m_ReformBtn, R)
         .Add("m_AdvReforemBtn", &P::m_AdvReforemBtn, R)

@@ -149,6 +149,8 @@ protected:
     void Update() override;
 
 private:
+    // The base describes the weapon list fields below.
+    friend class UI_WeaponClutivate_Base;
     void ClearMaterials();
     void OnAdvertWatched();
 

@@ -47,12 +47,8 @@ void UI_WeaponClutivate_RisingStar::DescribeFields(Engine::FieldList<UI_WeaponCl
     using P = UI_WeaponClutivate_RisingStar;
     constexpr auto R = Engine::Need::Required;
     DescribeBaseFields(f);
-    f.Add("m_LeftHasItem", &P::m_LeftHasItem, R)
-        .Add("m_RightHasItme", &P::m_RightHasItme, R)
-        .Add("m_Canvas", &P::m_Canvas, R)
-        .Add("m_FightPowerTxt", &P::m_FightPowerTxt, R)
-        .Add("m_OpenList", &P::m_OpenList, R)
-        .Add("m_CurStar", &P::m_CurStar, R)
+    DescribeWeaponListFields(f);
+    f.Add("m_CurStar", &P::m_CurStar, R)
         .Add("m_NextStar", &P::m_NextStar, R)
         .Add("m_CurPowerTxt", &P::m_CurPowerTxt, R)
         .Add("m_CurEnduranceTxt", &P::m_CurEnduranceTxt, R)

@@ -76,6 +76,8 @@ protected:
     void Update() override;
 
 private:
+    // The base describes the weapon list fields below.
+    friend class UI_WeaponClutivate_Base;
     /// Both rise buttons follow m_CanRisingStar; the advert one also waits for its cooldown.
     void RefreshButtons();
     /// Sends the rise after a watched advert, for whichever weapon is chosen then.
