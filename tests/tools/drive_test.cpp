@@ -232,6 +232,21 @@ TEST_F(ScriptDriverTest, AMemoryMarkCatchesWhatIsHeldSinceAndResidentGrowth) {
     loader.ReleaseAsset("fx");
 }
 
+/// Shows another object once it has seen a number of frames, as a reply arriving later would.
+class ShowAfterFrames : public Engine::Component {
+public:
+    ShowAfterFrames(Engine::GameObject& target, int frames) : m_target(target), m_nLeft(frames) {}
+
+protected:
+    void Update() override {
+        if (--m_nLeft == 0) m_target.SetActive(true);
+    }
+
+private:
+    Engine::GameObject& m_target;
+    int m_nLeft;
+};
+
 TEST_F(ScriptDriverTest, ARepeatRunsItsFileOverAndNamesTheRoundThatFailed) {
     m_data.Write("trip.play", "frames 2\nexpect-memory 1000000\n");
     m_data.Write("count.play", "frames 2\n");
@@ -248,9 +263,21 @@ TEST_F(ScriptDriverTest, ARepeatRunsItsFileOverAndNamesTheRoundThatFailed) {
     EXPECT_NE(m_err.str().find(":1: round 1: trip.play:2: expect-memory needs a memory-mark before it"),
               std::string::npos)
         << m_err.str();
-    for (const char* bad : {"repeat count.play\n", "repeat 0 count.play\n", "repeat 2x count.play\n",
-                            "repeat 2 missing.play\n", "memory-mark\nexpect-memory lots\n"})
+    for (const char* bad :
+         {"repeat count.play\n", "repeat 0 count.play\n", "repeat 2x count.play\n", "repeat 2 missing.play\n",
+          "repeat 2 count.play till ui\n", "memory-mark\nexpect-memory lots\n"})
         EXPECT_NE(run(bad), 0) << bad;
+
+    // With `until`, the rounds stop before the one that would start with the object shown, and never fail for it.
+    auto& root = Engine::GameObject::Create("ui");
+    auto& done = Engine::GameObject::Create("done", root.GetTransform());
+    done.SetActive(false);
+    root.AddComponent<ShowAfterFrames>(done, 5);
+    const auto from = Engine::Time::FrameCount();
+    ASSERT_EQ(run("repeat 10 count.play until ui/done\n"), 0) << m_err.str();
+    EXPECT_EQ(Engine::Time::FrameCount() - from, 6) << "three rounds: the object showed during the third";
+    EXPECT_NE(m_out.str().find("# ui/done shown after 3 rounds"), std::string::npos) << m_out.str();
+    ASSERT_EQ(run("repeat 2 count.play until ui/nothing\n"), 0) << m_err.str();
 }
 
 TEST_F(ScriptDriverTest, PacedFramesKeepToTheWallClock) {
@@ -341,13 +368,18 @@ TEST_F(ScriptDriverTest, AFightStepAfterTheLastMonsterFellHasNothingLeftToDo) {
     main.SetMoveCtrl(&move);
     move.Attach(&GameObject::Create("camera").AddComponent<Camera>());
     Logic::Player::PlayerLogic::SetMainPlayer(&main, 1);
-    EXPECT_EQ(Run("walk-to nearest\naim-at nearest within 3\naim-at nearest\n"), 0) << m_err.str();
+    EXPECT_EQ(Run("walk-to nearest\naim-at nearest within 3\naim-at nearest\nstep-back nearest to 4\nwalk-to nearest "
+                  "within 3 pushes 2\n"),
+              0)
+        << m_err.str();
     const std::string out = m_out.str();
     std::size_t downs = 0;
     for (std::size_t at = out.find("# every monster is down"); at != std::string::npos;
          at = out.find("# every monster is down", at + 1))
         ++downs;
-    EXPECT_EQ(downs, 3u) << out;
+    EXPECT_EQ(downs, 5u) << out;
+    for (const char* bad : {"step-back\n", "step-back 3 4\n", "step-back nearest to 0\n", "walk-to nearest pushes 0\n"})
+        EXPECT_NE(Run(bad), 0) << bad;
     // A monster asked for by its id is a mistake all the same.
     EXPECT_NE(Run("aim-at monster 7\n"), 0);
     EXPECT_EQ(m_err.str(), "t.play:1: no live monster 7\n");
@@ -417,21 +449,6 @@ TEST(AimAngles, YawGrowsTowardXPitchGrowsDownAndTurnsTakeTheShortWay) {
     EXPECT_NEAR(Drive::TurnBetween({-170, 10}, {170, -5}).m_fYaw, -20, 1e-3);
     EXPECT_NEAR(Drive::TurnBetween({170, 10}, {-170, -5}).m_fPitch, -15, 1e-3);
 }
-
-/// Shows another object once it has seen a number of frames, as a reply arriving later would.
-class ShowAfterFrames : public Engine::Component {
-public:
-    ShowAfterFrames(Engine::GameObject& target, int frames) : m_target(target), m_nLeft(frames) {}
-
-protected:
-    void Update() override {
-        if (--m_nLeft == 0) m_target.SetActive(true);
-    }
-
-private:
-    Engine::GameObject& m_target;
-    int m_nLeft;
-};
 
 TEST_F(ScriptDriverTest, AWaitForAnObjectEndsWhenItShowsOrAfterItsWallClockSeconds) {
     using Clock = std::chrono::steady_clock;

@@ -67,6 +67,10 @@ constexpr float BLOCKED_SHARE = 0.5f;
 constexpr int JUMP_FINGER = 4;
 constexpr std::string_view JUMP_BUTTON = "ui_shortcut/Operate/JumpBtn";
 constexpr int MAX_WALK_STEPS = 40;
+/// Arrows loosed at a monster closer than this pass it or leave the view behind it: a fight is taken from here.
+constexpr float DEFAULT_BACK_TO = 3.5f;
+/// Backing off gains ground only on a slower monster; one as fast keeps up, and the player fights where it stands.
+constexpr int MAX_BACK_PUSHES = 3;
 constexpr float MAX_ROUNDS = 100;
 /// A walking monster is aimed at once the view is on the middle half of its body, within these bounds.
 constexpr float MIN_MONSTER_TOLERANCE = 0.5f, MAX_MONSTER_TOLERANCE = 8.0f;
@@ -88,6 +92,11 @@ Logic::Player::MainPlayer& Player() {
     auto* player = PlayerLogic::GetMainPlayer();
     if (!player) throw StepError("there is no main player");
     return *player;
+}
+
+/// A fallen player turns and walks no more: a fight step says so rather than drag on at a still view.
+void ExpectStanding() {
+    if (Player().IsDeath()) throw StepError("the player has fallen");
 }
 
 /// The camera the player sees through: where shots and the cross-hair start from.
@@ -159,13 +168,14 @@ struct Tolerance {
     float m_fPitch;
 };
 
-/// Takes a trailing "within N" off the words, if there is one.
-std::optional<float> TakeWithin(std::vector<std::string_view>& words, const char* command) {
-    if (words.size() < 2 || words[words.size() - 2] != "within") return std::nullopt;
-    const float within = Number(words.back(), "the tolerance");
-    if (within <= 0) throw StepError(std::string(command) + ": 'within' takes a number above 0");
+/// Takes a trailing "KEYWORD N" off the words, if there is one: N a number above 0.
+std::optional<float> TakeOption(std::vector<std::string_view>& words, std::string_view keyword, const char* command) {
+    if (words.size() < 2 || words[words.size() - 2] != keyword) return std::nullopt;
+    const std::string what = "the number after '" + std::string(keyword) + "'";
+    const float value = Number(words.back(), what.c_str());
+    if (value <= 0) throw StepError(std::string(command) + ": '" + std::string(keyword) + "' takes a number above 0");
     words.resize(words.size() - 2);
-    return within;
+    return value;
 }
 
 /// nearest | monster ID | a point of as many numbers as pointWords (x y z, or x z on the ground at eye height).
@@ -263,6 +273,7 @@ int TurnTo(ScriptDriver& d, const Target& target, Tolerance tolerance) {
     std::optional<Engine::Vec3> before;  // where the target was at the previous drag
     for (int drag = 0;; ++drag) {
         if (NothingLeft(target)) return drag;
+        ExpectStanding();
         const Engine::Transform& camera = ViewCamera();
         const Engine::Vec3 eye = camera.Position();
         const Engine::Vec3 at = TargetPoint(target, eye);
@@ -287,7 +298,7 @@ int TurnTo(ScriptDriver& d, const Target& target, Tolerance tolerance) {
 
 void AimAt(ScriptDriver& d, std::string_view args) {
     auto words = Words(args);
-    const std::optional<float> within = TakeWithin(words, "aim-at");
+    const std::optional<float> within = TakeOption(words, "within", "aim-at");
     const std::optional<Target> parsed = ParseTarget(words, 3);
     if (!parsed) throw StepError("aim-at needs: nearest | monster ID | X Y Z, then optionally: within DEGREES");
     const std::optional<Target> target = Settled(*parsed);
@@ -312,15 +323,19 @@ float GroundDistance(const Target& target) {
     return std::hypot(to.x - at.x, to.z - at.z);
 }
 
-/// One push of the stick straight up, which walks the player the way the view faces; with `jump` the other thumb
-/// taps the jump button as the push starts, to climb a ledge in the way.
-void Walk(ScriptDriver& d, int frames, bool jump) {
+/// Which way a push of the stick goes: up walks the way the view faces, down backs away from it.
+enum class Push : std::int8_t { Forward = 1, Back = -1 };
+
+/// One push of the stick straight up or down; with `jump` the other thumb taps the jump button as the push starts,
+/// to climb a ledge in the way.
+void Walk(ScriptDriver& d, int frames, bool jump, Push push = Push::Forward) {
     const auto* stick = Pivella::PVLJoystick::Instance();
     if (!stick || !stick->IsActiveAndEnabled()) throw StepError("the stick is not on the screen");
     const Engine::Vec2 centre = stick->BaseScreenCentre();
     Engine::TouchInput::Press(STICK_FINGER, centre);
     d.RunFrames(1);
-    Engine::TouchInput::Move(STICK_FINGER, centre + Engine::Vec2{0, STICK_PUSH});
+    const Engine::Vec2 held = centre + Engine::Vec2{0, STICK_PUSH * static_cast<float>(push)};
+    Engine::TouchInput::Move(STICK_FINGER, held);
     if (jump) {
         const Engine::Vec2 button = PressPoint(JUMP_BUTTON);
         Engine::TouchInput::Press(JUMP_FINGER, button);
@@ -328,15 +343,21 @@ void Walk(ScriptDriver& d, int frames, bool jump) {
         Engine::TouchInput::Release(JUMP_FINGER, button);
     }
     d.RunFrames(frames);
-    Engine::TouchInput::Release(STICK_FINGER, centre + Engine::Vec2{0, STICK_PUSH});
+    Engine::TouchInput::Release(STICK_FINGER, held);
     d.RunFrames(1);
 }
 
+/// walk-to TARGET [within BLOCKS] [pushes N]: with a number of pushes, the player that has not got there after them
+/// stops where it stands, as one does who finds no way through; without, that is a failed step.
 void WalkTo(ScriptDriver& d, std::string_view args) {
     auto words = Words(args);
-    const float within = TakeWithin(words, "walk-to").value_or(DEFAULT_WALK_WITHIN);
+    const std::optional<float> budget = TakeOption(words, "pushes", "walk-to");
+    const float within = TakeOption(words, "within", "walk-to").value_or(DEFAULT_WALK_WITHIN);
     const std::optional<Target> parsed = ParseTarget(words, 2);
-    if (!parsed) throw StepError("walk-to needs: nearest | monster ID | X Z, then optionally: within BLOCKS");
+    if (!parsed)
+        throw StepError(
+            "walk-to needs: nearest | monster ID | X Z, then optionally: within BLOCKS, then optionally: pushes N");
+    const int most = budget ? static_cast<int>(std::min(*budget, static_cast<float>(MAX_WALK_STEPS))) : MAX_WALK_STEPS;
     const std::optional<Target> target = Settled(*parsed);
     bool blocked = false;
     for (int step = 0;; ++step) {
@@ -344,13 +365,19 @@ void WalkTo(ScriptDriver& d, std::string_view args) {
             d.Out() << "# every monster is down" << std::endl;
             return;
         }
+        ExpectStanding();
         const float distance = GroundDistance(*target);
         if (distance <= within) {
             d.Out() << "# walked " << step << " steps, " << std::lround(distance * 10) / 10.0 << " blocks away"
                     << std::endl;
             return;
         }
-        if (step == MAX_WALK_STEPS)
+        if (step == most && budget) {
+            d.Out() << "# walked " << step << " steps, stopped " << std::lround(distance * 10) / 10.0 << " blocks away"
+                    << std::endl;
+            return;
+        }
+        if (step == most)
             throw StepError("walk-to: still " + std::to_string(distance) + " blocks away after " +
                             std::to_string(MAX_WALK_STEPS) + " pushes of the stick");
         TurnTo(d, *target, {WALK_YAW_TOLERANCE, WALK_PITCH_TOLERANCE});
@@ -363,6 +390,33 @@ void WalkTo(ScriptDriver& d, std::string_view args) {
         const Engine::Vec3 to = Player().GetGameObject().GetTransform().Position();
         blocked =
             std::hypot(to.x - from.x, to.z - from.z) < BLOCKED_SHARE * static_cast<float>(frames) / FRAMES_PER_BLOCK;
+    }
+}
+
+/// step-back nearest | monster ID [to BLOCKS]: backs away from a monster that stands too near to shoot.
+void StepBack(ScriptDriver& d, std::string_view args) {
+    auto words = Words(args);
+    const float to = TakeOption(words, "to", "step-back").value_or(DEFAULT_BACK_TO);
+    const std::optional<Target> parsed = words.empty() ? std::nullopt : ParseTarget(words, 0);
+    if (!parsed) throw StepError("step-back needs: nearest | monster ID, then optionally: to BLOCKS");
+    const Target target = Settled(*parsed);
+    for (int push = 0;; ++push) {
+        if (NothingLeft(target)) {
+            d.Out() << "# every monster is down" << std::endl;
+            return;
+        }
+        ExpectStanding();
+        const float distance = GroundDistance(target);
+        if (distance >= to || push == MAX_BACK_PUSHES) {
+            d.Out() << "# stepped back " << push << " pushes, " << std::lround(distance * 10) / 10.0 << " blocks away"
+                    << std::endl;
+            return;
+        }
+        // Facing it, so the stick pulled down takes the player straight away from it.
+        TurnTo(d, target, {WALK_YAW_TOLERANCE, WALK_PITCH_TOLERANCE});
+        const int frames =
+            std::clamp(static_cast<int>((to - distance) * FRAMES_PER_BLOCK), MIN_WALK_FRAMES, MAX_WALK_FRAMES);
+        Walk(d, frames, false, Push::Back);
     }
 }
 
@@ -399,10 +453,16 @@ void AddCombatCommands(ScriptDriver& driver) {
                       "monsters: one JSON line of the live monsters: id, place, hp, state, and the distance, yaw and "
                       "pitch from the player's camera to each body's middle",
                       PrintMonsters);
-    driver.AddCommand("walk-to",
-                      "walk-to nearest | monster ID | X Z [within BLOCKS]: turn by the look pad and push the stick "
-                      "until the player stands that near (2.5 blocks by default), jumping where a ledge stops it",
-                      WalkTo);
+    driver.AddCommand(
+        "walk-to",
+        "walk-to nearest | monster ID | X Z [within BLOCKS] [pushes N]: turn by the look pad and push the "
+        "stick until the player stands that near (2.5 blocks by default), jumping where a ledge stops "
+        "it; with pushes, stop where it stands after N of them rather than fail",
+        WalkTo);
+    driver.AddCommand("step-back",
+                      "step-back nearest | monster ID [to BLOCKS]: face the monster and pull the stick down until it "
+                      "stands that far (3.5 blocks by default) or a few pushes have not shaken it off",
+                      StepBack);
     driver.AddCommand("while-monsters",
                       "while-monsters MAX FILE: run FILE's lines (beside this script) again while a live monster is "
                       "left, at most MAX times",

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <thread>
 
@@ -60,17 +61,28 @@ void State(ScriptDriver& d, std::string_view args) {
     d.Out() << d.Shell().StateJson() << std::endl;
 }
 
-/// repeat N FILE: a script beside this one run N times over, each round announced, so a failure names its round.
+/// repeat N FILE [until PATH]: a script beside this one run N times over, each round announced, so a failure names
+/// its round; with `until`, no further round starts once that object shows.
 void Repeat(ScriptDriver& d, std::string_view args) {
     constexpr int MAX_ROUNDS = 10'000;
-    const auto words = Words(args);
+    auto words = Words(args);
+    std::optional<std::string_view> until;
+    if (words.size() == 4 && words[2] == "until") {
+        until = words[3];
+        words.resize(2);
+    }
     int rounds = 0;
     if (words.size() == 2) {
         const auto [ptr, ec] = std::from_chars(words[0].data(), words[0].data() + words[0].size(), rounds);
         if (ec != std::errc{} || ptr != words[0].data() + words[0].size()) rounds = 0;
     }
-    if (rounds < 1 || rounds > MAX_ROUNDS) throw StepError("repeat needs a count from 1 to 10000 and a file name");
+    if (rounds < 1 || rounds > MAX_ROUNDS)
+        throw StepError("repeat needs a count from 1 to 10000 and a file name, then optionally: until PATH");
     for (int round = 1; round <= rounds; ++round) {
+        if (until && IsShown(*until)) {
+            d.Out() << "# " << *until << " shown after " << round - 1 << " rounds" << std::endl;
+            return;
+        }
         d.Out() << "# round " << round << " of " << rounds << std::endl;
         try {
             d.Include(words[1]);
@@ -120,7 +132,10 @@ ScriptDriver::ScriptDriver(Desktop::AppShell& shell, std::ostream& out) : m_shel
                    if (args.empty()) throw StepError("include needs a file name");
                    d.Include(args);
                });
-    AddCommand("repeat", "repeat N FILE: run another script's lines here N times over (beside this script)", Repeat);
+    AddCommand("repeat",
+               "repeat N FILE [until PATH]: run another script's lines here N times over (beside this script), "
+               "starting no further round once PATH shows",
+               Repeat);
     Engine::Log::SetEcho(true);
     Engine::Log::SetHook([this](const Engine::LogRecord& record) {
         if (IsError(record.m_type)) m_logged.push_back(record.m_strText);

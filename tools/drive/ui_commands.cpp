@@ -347,10 +347,7 @@ void WaitShownOrHidden(ScriptDriver& d, std::string_view args, bool shown) {
     const float seconds = Number(words[1], "SECONDS");
     if (seconds <= 0 || seconds > MAX_WAIT_SECONDS)
         throw StepError(std::string(command) + " waits more than 0 and up to 600 seconds");
-    const auto done = [&] {
-        const GameObject* go = FindObjectOrNull(words[0]);
-        return (go && go->ActiveInHierarchy()) == shown;
-    };
+    const auto done = [&] { return IsShown(words[0]) == shown; };
     const char* state = shown ? "shown" : "hidden";
     const auto start = std::chrono::steady_clock::now();
     if (!d.RunFramesUntil(done, std::numeric_limits<long>::max(), seconds))
@@ -362,6 +359,11 @@ void WaitShownOrHidden(ScriptDriver& d, std::string_view args, bool shown) {
 }
 
 }  // namespace
+
+bool IsShown(std::string_view path) {
+    const GameObject* go = FindObjectOrNull(path);
+    return go && go->ActiveInHierarchy();
+}
 
 Vec2 PressPoint(std::string_view path) {
     GameObject& go = FindObject(path);

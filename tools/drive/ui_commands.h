@@ -14,5 +14,7 @@ void AddUICommands(ScriptDriver& driver);
 /// The centre of a shown UI object, where a finger would press it, in pixels from the bottom left; a missing or
 /// hidden object is a failed step.
 Engine::Vec2 PressPoint(std::string_view path);
+/// Whether a UI object is there and shown, active down from its scene's root.
+bool IsShown(std::string_view path);
 
 }  // namespace Korvane::Qev::Drive
