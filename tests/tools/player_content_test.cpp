@@ -332,9 +332,10 @@ TEST_F(PlayerContent, HeldModelsCarryTheirSlotAndPointsInBothViews) {
 TEST_F(PlayerContent, SkeletonSuitsAndArmsAreThere) {
     const std::string skeleton = MainTemplate(Bundle("Bones", "role_bone", "template"));
     ASSERT_FALSE(skeleton.empty());
-    for (const char* field : {"m_MixBone", "m_TweenRotHead", "m_RootBone", "m_HeadBone", "m_BodyBone", "m_WaistBone",
-                              "m_BagBone", "m_LeftHandBone", "m_RightHandBone", "m_LeftLegBone", "m_RightLegBone",
-                              "m_DamagePoint", "m_NamePoint", "m_AmmoLeftHand", "m_AmmoRightHand", "m_MountBone"}) {
+    for (const char* field :
+         {"m_MixBone", "m_TweenRotHead", "m_RootBone", "m_HeadBone", "m_BodyBone", "m_WaistBone", "m_BagBone",
+          "m_LeftHandBone", "m_RightHandBone", "m_LeftLegBone", "m_RightLegBone", "m_DamagePoint", "m_NamePoint",
+          "m_AmmoLeftHand", "m_AmmoRightHand", "m_MountBone", "m_Skin"}) {
         const auto at = skeleton.find(std::string(field) + "=\"");
         ASSERT_NE(at, std::string::npos) << field;
         // The path's last name is an object of the skeleton.

@@ -414,6 +414,9 @@ void FirstPersonController::Attach(Engine::Camera* camera) {
     camera->SetNearClipPlane(kCameraNear);
     camera->SetFarClipPlane(kCameraFar);
     camera->SetFieldOfView(kCameraFieldOfView);
+    // The arms and the held item hang below the eye; seen by the world camera too they would show twice, the
+    // second time large and in the middle of the view when looking down.
+    camera->SetCullingMask(camera->CullingMask() & ~MainPlayer::FirstViewLayerMask());
     m_MainCamera = &camera->GetGameObject();
     m_MouseLook.SetCurMainCamera(camera);
 }

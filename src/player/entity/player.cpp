@@ -194,10 +194,14 @@ Engine::Task<> Player::CreateBoneSync(bool isThirdView) {
             bone->GetTransform().SetLocalEulerAngles({0, 0, 0});
             bone->GetTransform().SetLocalScale({1, 1, 1});
             m_RoleBone = bone->GetComponent<PlayerBone>();
+            if (m_RoleBone) m_RoleBone->KeepRestPose();
         }
     }
     if (m_RoleBone) {
         m_RoleBone->GetTransform().SetLocalPosition(isThirdView ? kBoneOffsetThird : kBoneOffsetFirst);
+        m_RoleBone->RestorePose();
+        // The first-person camera sits inside the head: the bare body would fill the view from below.
+        if (Engine::GameObject* skin = m_RoleBone->m_Skin.Get()) skin->SetActive(isThirdView);
         if (!isThirdView && !m_objFirstViewCamera && m_BoneRoot) CreateFirstViewCamera(*m_BoneRoot);
         SetCameraActive(!isThirdView);
     }
@@ -212,8 +216,7 @@ void Player::CreateFirstViewCamera(Engine::GameObject& parent) {
     object.GetTransform().SetLocalScale({1, 1, 1});
     Engine::Camera& camera = object.AddComponent<Engine::Camera>();
     camera.SetClearFlags(Engine::CameraClearFlags::Depth);
-    const int layer = Engine::Layers::NameToLayer(Common::EnumName(Common::GameLayer::PlayerFPS));
-    camera.SetCullingMask(layer >= 0 ? 1u << static_cast<unsigned>(layer) : 0u);
+    camera.SetCullingMask(FirstViewLayerMask());
     camera.SetFieldOfView(kFirstViewFov);
     camera.SetNearClipPlane(kFirstViewNear);
     camera.SetFarClipPlane(kFirstViewFar);
@@ -221,6 +224,11 @@ void Player::CreateFirstViewCamera(Engine::GameObject& parent) {
     camera.SetEnabled(Extra::ExtraLogic::IsEnableUICamera());
     m_objFirstViewCamera = &object;
     m_cameraFirstView = &camera;
+}
+
+std::uint32_t Player::FirstViewLayerMask() {
+    const int layer = Engine::Layers::NameToLayer(Common::EnumName(Common::GameLayer::PlayerFPS));
+    return layer >= 0 ? 1u << static_cast<unsigned>(layer) : 0u;
 }
 
 void Player::CreateAniController() {

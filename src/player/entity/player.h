@@ -72,6 +72,8 @@ public:
     static constexpr float kFirstViewDepth = 2;
 
     static void DescribeFields(Engine::FieldList<Player>& f);
+    /// The layer bit of the first-person parts: only the first-view camera draws them.
+    static std::uint32_t FirstViewLayerMask();
     /// The body's transforms, as scene fields of a subclass.
     template <class T>
     static void DescribeBodyFields(Engine::FieldList<T>& f) {

@@ -246,6 +246,10 @@ TEST_F(FirstPersonControl, EdgeBuildingFindsTheFreeCellPastTheCliff) {
 
 TEST_F(FirstPersonControl, EachViewPlacesTheCameraAndKeepsItOutOfTheWall) {
     Frames(20);
+    // The arms and the held item are the first-view camera's alone; the world camera drawing them too showed them
+    // a second time, large, when looking down.
+    ASSERT_NE(Logic::Player::MainPlayer::FirstViewLayerMask(), 0u);
+    EXPECT_EQ(m_camera->CullingMask() & Logic::Player::MainPlayer::FirstViewLayerMask(), 0u);
     const struct {
         PersonViewMode mode;
         Vec3 local;

@@ -6,6 +6,7 @@
 #include "core/events/messenger_event_def.h"
 #include "engine/scene/runtime.h"
 #include "player/entity/main_player.h"
+#include "player/entity/player_bone.h"
 #include "player/logic/player_logic.h"
 
 namespace Korvane::Qev::Tests {
@@ -81,6 +82,26 @@ TEST_F(PlayerBody, DamageStopsAtZeroAndKillsOnce) {
     EXPECT_FALSE(m_player->IsDeath());
     EXPECT_EQ(Hp(), 40);
     EXPECT_EQ(m_changes, 4);
+}
+
+TEST(PlayerSkeleton, AViewChangePutsTheShouldersTheClipsMovedBackAtRest) {
+    Engine::Runtime runtime;
+    Engine::GameObject& skeleton = Engine::GameObject::Create("role_bone");
+    auto& bones = skeleton.AddComponent<Logic::Player::PlayerBone>();
+    Engine::GameObject& root = Engine::GameObject::Create("root", skeleton.GetTransform());
+    Engine::GameObject& arm = Engine::GameObject::Create("arm_r", root.GetTransform());
+    root.GetTransform().SetLocalPosition({0, 0.667f, 0});
+    arm.GetTransform().SetLocalPosition({0.333f, 0.611f, 0});
+    bones.m_RootBone = &root;
+    bones.KeepRestPose();
+    // A first-person clip moves the shoulder forward and down; a held item hangs on it meanwhile.
+    arm.GetTransform().SetLocalPosition({0.78f, 0.39f, 0.44f});
+    Engine::GameObject& held = Engine::GameObject::Create("held", arm.GetTransform());
+    held.GetTransform().SetLocalPosition({0, -0.6f, 0.1f});
+    bones.RestorePose();
+    EXPECT_EQ(arm.GetTransform().LocalPosition(), Engine::Vec3(0.333f, 0.611f, 0));
+    EXPECT_EQ(root.GetTransform().LocalPosition(), Engine::Vec3(0, 0.667f, 0));
+    EXPECT_EQ(held.GetTransform().LocalPosition(), Engine::Vec3(0, -0.6f, 0.1f)) << "only the bones are put back";
 }
 
 TEST(MainPlayerListeners, ADestroyedMainPlayerIsNoLongerOnTheBus) {
