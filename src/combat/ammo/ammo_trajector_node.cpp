@@ -124,6 +124,16 @@ Engine::Vec3 AmmoTrajectorNode::ViewMuzzle(std::int64_t srcId, const Engine::Vec
     return mainCamera->ScreenToWorldPoint(firstView->WorldToScreenPoint(point));
 }
 
+std::vector<Engine::RaycastHit> AmmoTrajectorNode::LeadInHits(const Battle::FightData& shot, const Engine::Vec3& muzzle,
+                                                              const Engine::Vec3& aim, std::uint32_t layerMask) {
+    if (shot.m_nSrcType != BattleTargetType::Player || shot.m_nSrcID != Player::PlayerLogic::GetMainPlayerID())
+        return {};
+    const Engine::Vec3 head = Battle::BattleLogic::GetRoleBonePosition(shot.m_nSrcID, Common::BoneNode::Head);
+    const float reach = glm::distance(head, muzzle);
+    if (head == kZero || !(reach > 0) || aim == head) return {};
+    return Engine::Physics::RaycastAll(head, aim - head, reach, layerMask);
+}
+
 void AmmoTrajectorNode::MakeAmmoTrajector() {
     const TrajectorNodeLoader& loader = *m_TrajectorLoader;
     if (!loader.IsPreLoaded()) {
@@ -161,6 +171,7 @@ void AmmoTrajectorNode::PlayAmmoTrajector() {
     m_nTotalTime = distance / m_nSpeed;
     m_nWaitFrame = 0;
     m_nCurRunTime = 0;
+    m_bLeadInDue = true;
     m_eAmmoRuntimeState = AmmoRuntimeState::Wait;
     model->SetActive(true);
 }
@@ -201,11 +212,15 @@ bool AmmoTrajectorNode::CheckCrash(float deltaTime) {
     const Engine::Vec3 step = m_v3DirForward * (m_nSpeed * deltaTime);
     transform.Translate(step, Engine::Space::World);
     const float length = glm::length(step);
-    if (!(length > 0)) return false;
-    m_listHits = Engine::Physics::RaycastAll(from, step / length, length, m_LayerMask);
-    // Nearest first, so that a wall stops a shot at whatever stands behind it.
-    std::sort(m_listHits.begin(), m_listHits.end(),
-              [](const Engine::RaycastHit& a, const Engine::RaycastHit& b) { return a.m_fDistance < b.m_fDistance; });
+    // Nearest first, so that a wall stops a shot at whatever stands behind it; on the first step the stretch short
+    // of the muzzle comes before the step itself.
+    m_listHits.clear();
+    if (std::exchange(m_bLeadInDue, false))
+        m_listHits = LeadInHits(*m_ShootInfo, m_v3ShootPos, m_v3TargetHitPos, m_LayerMask);
+    if (length > 0) {
+        const auto stepHits = Engine::Physics::RaycastAll(from, step / length, length, m_LayerMask);
+        m_listHits.insert(m_listHits.end(), stepHits.begin(), stepHits.end());
+    }
     for (const Engine::RaycastHit& hit : m_listHits) {
         if (!HitUsableObject(hit)) continue;
         m_v3TargetHitPos = hit.m_v3Point;

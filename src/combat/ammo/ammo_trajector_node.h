@@ -67,6 +67,12 @@ public:
     /// The muzzle as the shooter sees it: a main player in first-person view sees its weapon through the
     /// first-person camera, so the point is carried through that camera's screen into the main camera's world.
     static Engine::Vec3 ViewMuzzle(std::int64_t srcId, const Engine::Vec3& point);
+    /// What a main player's shot meets before it leaves the muzzle, nearest first: the line from the head to the
+    /// aim point, which the cross-hair's battle ray follows, as far as the muzzle stands from the head. A monster
+    /// between the head and the muzzle, or around the muzzle, lies on it (a ray that starts inside a collider does
+    /// not see it), and so does a wall at arm's length. Empty for anyone else's shot.
+    static std::vector<Engine::RaycastHit> LeadInHits(const Battle::FightData& shot, const Engine::Vec3& muzzle,
+                                                      const Engine::Vec3& aim, std::uint32_t layerMask);
     /// Hangs the loader's flight effect on the model's "EffectPoint", when both exist; the effect, or null.
     static Engine::GameObject* DockFlightEffect(Engine::GameObject& model, const TrajectorNodeLoader& loader);
     /// Every particle system below the object, and each restarted from nothing when the flight starts.
@@ -141,6 +147,7 @@ private:
     const TrajectorNodeLoader* m_TrajectorLoader;  // the logic keeps loaders for the whole run
     std::uint32_t m_LayerMask = 0;
     bool m_isLive = false;
+    bool m_bLeadInDue = false;                   // the first step of flight also tests the stretch short of the muzzle
     std::vector<Engine::RaycastHit> m_listHits;  // scratch of one step, kept to spare allocations
 };
 

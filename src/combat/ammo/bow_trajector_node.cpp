@@ -99,6 +99,11 @@ void BowTrajectorNode::InitNode(const Engine::Vec3& targetPos, std::shared_ptr<c
     m_nCurTime = 0;
     m_eAmmoRuntimeState = AmmoRuntimeState::Running;
     m_GravitySpeed = kZero;
+    // The arrow leaves the bow ahead of the eyes: what stands on the cross-hair's line short of the bow is met first.
+    for (const Engine::RaycastHit& hit : AmmoTrajectorNode::LeadInHits(*m_ShootInfo, muzzle, targetPos, m_LayerMask)) {
+        HitUsableObject(hit);
+        if (m_eAmmoRuntimeState != AmmoRuntimeState::Running) return;
+    }
 }
 
 void BowTrajectorNode::MakeAmmoTrajector() {
@@ -136,9 +141,10 @@ void BowTrajectorNode::OnFixedUpdate() {
     const Engine::Vec3 step = to - from;
     const float length = glm::length(step);
     if (length > 0) {
-        if (const auto hit = Engine::Physics::Raycast(from, step / length, length, m_LayerMask)) {
-            HitUsableObject(*hit);
-            return;
+        // Nearest first: what the arrow flies through must not hide what stands behind it on the same step.
+        for (const Engine::RaycastHit& hit : Engine::Physics::RaycastAll(from, step / length, length, m_LayerMask)) {
+            HitUsableObject(hit);
+            if (m_eAmmoRuntimeState != AmmoRuntimeState::Running) return;
         }
     }
     if (to.y < kFallOutHeight) ReleaseTrajector();

@@ -232,6 +232,49 @@ TEST_F(Fight, AnArrowStrikesEachMonsterWhereItIsDrawnAndNotOverIt) {
     }
 }
 
+TEST_F(Fight, AnArrowStrikesAMonsterAtArmsLengthButNotThroughAWallThere) {
+    // Each monster turned to face the player, its feet this far ahead of the player's centre. Close up the bow
+    // stands inside the zone aimed at, and a ray cast from inside a collider does not see it.
+    const struct {
+        std::int32_t kind;
+        float ahead;
+        const char* zone;
+    } cases[] = {{kWolf, 1.1f, "Collider1"},  {kWolf, 1.5f, "Collider1"}, {kWolf, 3, "Collider2"},
+                 {kGolem, 0.9f, "Collider2"}, {kBeetle, 1, "Collider2"},  {kSlime, 1.5f, "Collider2"}};
+    const auto arrow = [&](FightMonster& monster, const char* zone) {
+        const std::int32_t before = Hp(monster);
+        AimAt(Zone(monster, zone));
+        Shoot(Zone(monster, zone));
+        Frames(FramesIn(0.5f));
+        return before - Hp(monster);
+    };
+    Take(kBow);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "monster " << c.kind << " at " << c.ahead << " " << c.zone);
+        PlaceMainPlayer({8.5f, kFloorTop + 0.9f, 4.5f});
+        FightMonster* monster = Spawn(c.kind, {8.5f, kFloorTop, 4.5f + c.ahead});
+        ASSERT_NE(monster, nullptr);
+        monster->GetTransform().SetEulerAngles({0, 180, 0});
+        Frames(2);
+        EXPECT_GT(arrow(*monster, c.zone), 0);
+        MonsterLogic::DestroyAllData();
+        Frames(2);
+    }
+    // Pressed against the wall, the bow or the gun reaches into it; the wolf behind it stays unhurt.
+    for (const std::int32_t weapon : {kBow, kPistol}) {
+        SCOPED_TRACE(weapon);
+        Take(weapon);
+        PlaceMainPlayer({8.5f, kFloorTop + 0.9f, FightStage::kWallZ - 0.35f});
+        FightMonster* wolf = Spawn(kWolf, {8.5f, kFloorTop, FightStage::kWallZ + 1.9f});
+        ASSERT_NE(wolf, nullptr);
+        wolf->GetTransform().SetEulerAngles({0, 180, 0});
+        Frames(2);
+        EXPECT_EQ(arrow(*wolf, "Collider1"), 0) << "struck through the wall";
+        MonsterLogic::DestroyAllData();
+        Frames(2);
+    }
+}
+
 TEST_F(Fight, AHeadShotHitsHarderThanABodyShot) {
     // No critical hits but those the head zone adds, at twice the damage. Six shots each, which leave the golem
     // standing: what it lost is what the shots did.
