@@ -336,10 +336,9 @@ void WaitWindow(ScriptDriver& d, std::string_view args) {
     d.Out() << "# window " << words[0] << " shown at frame " << Time::FrameCount() << std::endl;
 }
 
-/// wait-shown PATH SECONDS: runs frames until the object is shown, for at most SECONDS of the wall clock. After
-/// pace on the frames keep to the wall clock as a player's screen does: for what waits on real time rather than on
-/// game frames, such as a server that does not answer or a reconnection.
-/// Runs frames until the object is shown, or hidden (or gone); fails after the given seconds of the wall clock.
+/// wait-shown / wait-hidden PATH SECONDS: runs frames until the object is shown, or hidden (or gone), for at most
+/// SECONDS of the wall clock. After pace on the frames keep to the wall clock as a player's screen does: for what
+/// waits on real time rather than on game frames, such as a server's answer or a reconnection.
 void WaitShownOrHidden(ScriptDriver& d, std::string_view args, bool shown) {
     const char* command = shown ? "wait-shown" : "wait-hidden";
     const auto words = Words(args);

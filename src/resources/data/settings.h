@@ -130,7 +130,8 @@ public:
     static bool IsCompassOpen() { return Instance().m_IsCompassOpen; }
     static const std::string& CompassUrl() { return Instance().m_CompassUrl; }
     static const std::string& ImageServUrl() { return Instance().m_strImageServUrl; }
-    /// The application secret that request signs are digested with; the file's, so that no build carries one.
+    /// The application secret that request signs are digested with: set in the file beside the server it belongs
+    /// to, not in the code.
     static const std::string& AppSecret() { return Instance().m_strAppSecret; }
     /// Points this run at another server without touching the packaged file (a private test server).
     static void UseServer(const std::string& ip, std::int32_t port);

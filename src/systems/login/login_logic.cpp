@@ -294,6 +294,8 @@ Engine::Color LoginLogic::GetServerStatusColor(std::int32_t peopleNum) {
 
 std::string LoginLogic::GetSign(std::string_view str) {
     if (s_Appsecret.empty()) s_Appsecret = Data::Setting::ServerSetting::AppSecret();
+    // A sign without the secret is one no server accepts: say so rather than send it as if it were sound.
+    if (s_Appsecret.empty()) DebugEx::LogError("LoginLogic GetSign, the server settings give no application secret.");
     std::string lowered(str);
     std::ranges::transform(lowered, lowered.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
